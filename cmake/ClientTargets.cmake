@@ -1,0 +1,58 @@
+# Shared build settings and the helpers every subsystem folder uses.
+
+add_library(client_warnings INTERFACE)
+target_compile_options(client_warnings INTERFACE -Wall -Wextra -Wshadow -Wnon-virtual-dtor)
+if(CLIENT_WERROR)
+    target_compile_options(client_warnings INTERFACE -Werror)
+endif()
+
+if(CLIENT_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# client_subsystem(NAME <folder> [EXCLUDE_REGEX re] [DEPS ...] [PRIVATE_DEPS ...])
+# Builds client_<folder> from every .cpp of the folder outside tests/, so adding a file needs no
+# CMake edit. Public headers are included from the repository root ("net/TCPClient.h").
+function(client_subsystem)
+    cmake_parse_arguments(ARG "" "NAME;EXCLUDE_REGEX" "DEPS;PRIVATE_DEPS" ${ARGN})
+    if(NOT ARG_EXCLUDE_REGEX)
+        set(ARG_EXCLUDE_REGEX "^$")
+    endif()
+    file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
+        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.c")
+    list(FILTER _sources EXCLUDE REGEX "/tests/")
+    list(FILTER _sources EXCLUDE REGEX "${ARG_EXCLUDE_REGEX}")
+    if(NOT _sources)
+        set(_empty "${CMAKE_CURRENT_BINARY_DIR}/client_${ARG_NAME}_empty.cpp")
+        file(WRITE "${_empty}" "// No sources yet.\n")
+        set(_sources "${_empty}")
+    endif()
+    set(_target client_${ARG_NAME})
+    add_library(${_target} STATIC ${_sources})
+    add_library(Client::${ARG_NAME} ALIAS ${_target})
+    target_include_directories(${_target} PUBLIC "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${_target} PUBLIC ${ARG_DEPS} PRIVATE client_warnings ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# client_subsystem_tests(NAME <folder> [DEPS ...] [DEFINITIONS ...])
+# Builds <folder>_tests from <folder>/tests/*.cpp, registers each test case with CTest under the
+# label <folder>.
+function(client_subsystem_tests)
+    cmake_parse_arguments(ARG "" "NAME" "DEPS;DEFINITIONS" ${ARGN})
+    if(NOT CLIENT_TESTS)
+        return()
+    endif()
+    file(GLOB_RECURSE _sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
+    if(NOT _sources)
+        return()
+    endif()
+    set(_target ${ARG_NAME}_tests)
+    add_executable(${_target} ${_sources})
+    target_link_libraries(${_target} PRIVATE ${ARG_DEPS} client_warnings GTest::gtest GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${_target} PRIVATE ${ARG_DEFINITIONS})
+    gtest_discover_tests(${_target}
+        PROPERTIES LABELS ${ARG_NAME}
+        DISCOVERY_TIMEOUT 60
+        WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+endfunction()

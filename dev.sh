@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Developer entry point: deps | build | test | run | bench | fuzz | format
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")"
+ROOT=$(pwd)
+BUILD=${CLIENT_BUILD_DIR:-$ROOT/build}
+ASAN_BUILD=${CLIENT_ASAN_BUILD_DIR:-$ROOT/build-asan}
+JOBS=${JOBS:-$(nproc)}
+
+log() { printf '[dev] %s\n' "$*"; }
+
+deps() {
+    local missing=() pkg
+    while read -r pkg; do
+        [[ -z "$pkg" || "$pkg" == \#* ]] && continue
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$pkg")
+        fi
+    done < tools/debian-packages.txt
+    if [[ ${#missing[@]} -eq 0 ]]; then
+        return 0
+    fi
+    log "installing: ${missing[*]}"
+    local sudo=()
+    [[ $(id -u) -ne 0 ]] && sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+configure() {
+    local dir=$1; shift
+    cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
+}
+
+build() {
+    configure "$BUILD" "$@"
+    cmake --build "$BUILD" -j "$JOBS"
+}
+
+check_layers() {
+    tools/check-layers
+}
+
+run_tests() {
+    check_layers
+    build
+    (cd "$BUILD" && ctest --output-on-failure -j "$JOBS" --timeout 300)
+    # The engine layer also runs under AddressSanitizer and UndefinedBehaviorSanitizer.
+    local sanitized=(${CLIENT_SANITIZED_SUITES:-stage})
+    configure "$ASAN_BUILD" -DCLIENT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+    local suite labels=""
+    for suite in "${sanitized[@]}"; do
+        if cmake --build "$ASAN_BUILD" --target help | grep -q "^${suite}_tests:"; then
+            cmake --build "$ASAN_BUILD" -j "$JOBS" --target "${suite}_tests"
+            labels+="${labels:+|}$suite"
+        fi
+    done
+    if [[ -n "$labels" ]]; then
+        (cd "$ASAN_BUILD" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+            ctest --output-on-failure -j "$JOBS" -L "^($labels)\$" --timeout 300)
+    fi
+}
+
+cmd=${1:-help}
+shift || true
+case "$cmd" in
+    deps) deps ;;
+    build) deps; build "$@" ;;
+    test) deps; run_tests ;;
+    run) deps; build; "$BUILD/main/client" "$@" ;;
+    bench)
+        deps
+        configure "$BUILD-bench" -DCLIENT_BENCH=ON -DCLIENT_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
+        cmake --build "$BUILD-bench" -j "$JOBS"
+        for b in "$BUILD-bench"/bench/*_bench; do [[ -x "$b" ]] && "$b" "$@"; done
+        ;;
+    check-layers) check_layers ;;
+    format) git ls-files '*.h' '*.cpp' | xargs clang-format -i ;;
+    *)
+        echo "usage: ./dev.sh deps|build|test|run|bench|check-layers|format" >&2
+        exit 2
+        ;;
+esac

@@ -1,0 +1,7 @@
+#include <cstdio>
+
+int main()
+{
+    std::puts("client: no start scene yet");
+    return 0;
+}
