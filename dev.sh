@@ -50,8 +50,10 @@ run_tests() {
     configure "$ASAN_BUILD" -DCLIENT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
     local suite labels=""
     for suite in "${sanitized[@]}"; do
-        if cmake --build "$ASAN_BUILD" --target help | grep -q "^${suite}_tests:"; then
-            cmake --build "$ASAN_BUILD" -j "$JOBS" --target "${suite}_tests"
+        local targets
+        targets=$(cmake --build "$ASAN_BUILD" --target help | sed -nE "s/^(${suite}(_[a-z0-9]+)?_tests):.*/\\1/p")
+        if [[ -n "$targets" ]]; then
+            cmake --build "$ASAN_BUILD" -j "$JOBS" --target $targets
             labels+="${labels:+|}$suite"
         fi
     done
@@ -72,7 +74,7 @@ case "$cmd" in
         deps
         configure "$BUILD-bench" -DCLIENT_BENCH=ON -DCLIENT_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
         cmake --build "$BUILD-bench" -j "$JOBS"
-        for b in "$BUILD-bench"/bench/*_bench; do [[ -x "$b" ]] && "$b" "$@"; done
+        for b in "$BUILD-bench"/bench/*/*_bench; do [[ -x "$b" ]] && "$b" "$@"; done
         ;;
     check-layers) check_layers ;;
     format) git ls-files '*.h' '*.cpp' | xargs clang-format -i ;;

@@ -36,23 +36,37 @@ function(client_subsystem)
 endfunction()
 
 # client_subsystem_tests(NAME <folder> [DEPS ...] [DEFINITIONS ...])
-# Builds <folder>_tests from <folder>/tests/*.cpp, registers each test case with CTest under the
-# label <folder>.
+# Builds <folder>_tests from <folder>/tests/*.cpp and, for each sub-folder tests/<area>/ holding
+# .cpp files, a separate <folder>_<area>_tests, so one area's tests build on their own. Every test
+# case is registered with CTest under the label <folder>.
 function(client_subsystem_tests)
     cmake_parse_arguments(ARG "" "NAME" "DEPS;DEFINITIONS" ${ARGN})
     if(NOT CLIENT_TESTS)
         return()
     endif()
-    file(GLOB_RECURSE _sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
-    if(NOT _sources)
-        return()
+    set(_dir "${CMAKE_CURRENT_SOURCE_DIR}/tests")
+    file(GLOB _top CONFIGURE_DEPENDS "${_dir}/*.cpp")
+    if(_top)
+        _client_test_executable(${ARG_NAME}_tests "${ARG_NAME}" "${_top}")
     endif()
-    set(_target ${ARG_NAME}_tests)
-    add_executable(${_target} ${_sources})
-    target_link_libraries(${_target} PRIVATE ${ARG_DEPS} client_warnings GTest::gtest GTest::gmock GTest::gtest_main)
-    target_compile_definitions(${_target} PRIVATE ${ARG_DEFINITIONS})
-    gtest_discover_tests(${_target}
-        PROPERTIES LABELS ${ARG_NAME}
+    file(GLOB _subs LIST_DIRECTORIES true "${_dir}/*")
+    foreach(sub IN LISTS _subs)
+        if(IS_DIRECTORY "${sub}")
+            file(GLOB_RECURSE _sources CONFIGURE_DEPENDS "${sub}/*.cpp")
+            if(_sources)
+                get_filename_component(_area "${sub}" NAME)
+                _client_test_executable(${ARG_NAME}_${_area}_tests "${ARG_NAME}" "${_sources}")
+            endif()
+        endif()
+    endforeach()
+endfunction()
+
+macro(_client_test_executable target label sources)
+    add_executable(${target} ${sources})
+    target_link_libraries(${target} PRIVATE ${ARG_DEPS} client_warnings GTest::gtest GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${target} PRIVATE ${ARG_DEFINITIONS})
+    gtest_discover_tests(${target}
+        PROPERTIES LABELS ${label}
         DISCOVERY_TIMEOUT 60
         WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
-endfunction()
+endmacro()
