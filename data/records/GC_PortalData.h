@@ -1,0 +1,31 @@
+#pragma once
+
+#include "foundation/reflection/Member.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+namespace Brannock::Game::Network::Data
+{
+
+// A portal.
+struct GC_PortalData
+{
+    int32_t RoleID = 0;
+    int32_t PosX = 0;
+    int32_t PosY = 0;
+    std::optional<std::string> Name;
+};
+
+} // namespace Brannock::Game::Network::Data
+
+template <> struct Brannock::Engine::Reflection::RecordTraits<::Brannock::Game::Network::Data::GC_PortalData>
+{
+    using T = ::Brannock::Game::Network::Data::GC_PortalData;
+    static constexpr std::string_view Name = "GC_PortalData";
+    static constexpr auto Members = std::make_tuple(CLIENT_MEMBER(T, RoleID, 1), CLIENT_MEMBER(T, PosX, 2),
+                                                    CLIENT_MEMBER(T, PosY, 3), CLIENT_MEMBER(T, Name, 4));
+};

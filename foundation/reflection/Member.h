@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+namespace Brannock::Engine::Reflection
+{
+
+template <auto Pointer> struct MemberPointerTraits;
+
+template <class C, class V, V C::*Pointer> struct MemberPointerTraits<Pointer>
+{
+    using Owner = C;
+    using Value = V;
+};
+
+// One described data member of a record: its name, its Protocol Buffers field number (0 when it has none) and
+// the pointer to the member. The value's kind follows from the member's type (see TypeInfo.h).
+template <auto Pointer> struct Member
+{
+    using Owner = typename MemberPointerTraits<Pointer>::Owner;
+    using Value = typename MemberPointerTraits<Pointer>::Value;
+    static constexpr auto MemberPointer = Pointer;
+
+    std::string_view Name;
+    uint32_t Tag = 0;
+
+    static constexpr Value& Get(Owner& owner) { return owner.*Pointer; }
+    static constexpr const Value& Get(const Owner& owner) { return owner.*Pointer; }
+};
+
+template <auto Pointer> constexpr Member<Pointer> MakeMember(std::string_view name, uint32_t tag)
+{
+    return Member<Pointer>{name, tag};
+}
+
+// Specialised per record type, after the type's definition:
+//   template <> struct RecordTraits<RoleData> {
+//       static constexpr std::string_view Name = "RoleData";
+//       static constexpr auto Members = std::make_tuple(CLIENT_MEMBER(RoleData, RoleID, 1), ...);
+//   };
+// Members are listed in declaration order.
+template <class T> struct RecordTraits;
+
+template <class T>
+concept DescribedRecord = requires
+{
+    RecordTraits<T>::Name;
+    RecordTraits<T>::Members;
+};
+
+template <DescribedRecord T>
+constexpr std::size_t MemberCount = std::tuple_size_v<std::remove_cvref_t<decltype(RecordTraits<T>::Members)>>;
+
+// Calls f(member) for each described member of T, in declaration order.
+template <DescribedRecord T, class F> constexpr void ForEachMember(F&& f)
+{
+    std::apply([&](const auto&... members) { (f(members), ...); }, RecordTraits<T>::Members);
+}
+
+// True when the members' field numbers are all set and strictly ascending in declaration order.
+template <DescribedRecord T> constexpr bool TagsAscending()
+{
+    uint32_t previous = 0;
+    bool ascending = true;
+    ForEachMember<T>(
+        [&](const auto& member)
+        {
+            ascending = ascending && member.Tag > previous;
+            previous = member.Tag;
+        });
+    return ascending;
+}
+
+template <DescribedRecord T> constexpr uint32_t MaxTag()
+{
+    uint32_t highest = 0;
+    ForEachMember<T>([&](const auto& member) { highest = member.Tag > highest ? member.Tag : highest; });
+    return highest;
+}
+
+} // namespace Brannock::Engine::Reflection
+
+// A member description whose name is the member's own: CLIENT_MEMBER(RoleData, RoleID, 1).
+#define CLIENT_MEMBER(Type, Name, Tag) ::Brannock::Engine::Reflection::MakeMember<&Type::Name>(#Name, Tag)
