@@ -32,6 +32,11 @@ find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
 add_library(client_dep_httplib INTERFACE)
 target_include_directories(client_dep_httplib SYSTEM INTERFACE ${HTTPLIB_INCLUDE_DIR})
 target_link_libraries(client_dep_httplib INTERFACE Threads::Threads)
+# Debian ships cpp-httplib as a compiled library: link it, with the options it was built with.
+pkg_check_modules(HTTPLIB_PC QUIET IMPORTED_TARGET cpp-httplib)
+if(HTTPLIB_PC_FOUND)
+    target_link_libraries(client_dep_httplib INTERFACE PkgConfig::HTTPLIB_PC)
+endif()
 
 if(CLIENT_TESTS)
     find_package(GTest REQUIRED)
