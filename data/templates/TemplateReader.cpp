@@ -1,0 +1,266 @@
+#include "data/templates/TemplateReader.h"
+
+#include "stage/math/ColorUtility.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+
+namespace Brannock::Engine::Utilities
+{
+namespace
+{
+
+bool IsBlank(char c)
+{
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+std::string_view Trim(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front()))
+    {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlank(text.back()))
+    {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+[[noreturn]] void Refuse(std::string_view what, std::string_view text)
+{
+    throw TemplateException(std::string(what) + " '" + std::string(text) + "'");
+}
+
+void LogWarning(const std::string& message)
+{
+    std::fprintf(stderr, "%s\n", message.c_str());
+}
+
+} // namespace
+
+std::int64_t TemplateReader::ParseInteger64(std::string_view text, std::int64_t min, std::int64_t max)
+{
+    std::string_view digits = Trim(text);
+    bool negative = false;
+    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-'))
+    {
+        negative = digits.front() == '-';
+        digits.remove_prefix(1);
+    }
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), IsDigit))
+    {
+        Refuse("Not an integer:", text);
+    }
+    while (digits.size() > 1 && digits.front() == '0')
+    {
+        digits.remove_prefix(1);
+    }
+    std::uint64_t magnitude = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
+    // Any magnitude beyond 2^62 is out of every width we read.
+    if (error != std::errc{} || end != digits.data() + digits.size() || magnitude > (1ULL << 62))
+    {
+        Refuse("Integer out of range:", text);
+    }
+    const std::int64_t value = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+    if (value < min || value > max)
+    {
+        Refuse("Integer out of range:", text);
+    }
+    return value;
+}
+
+float TemplateReader::ParseFloat(std::string_view text)
+{
+    const std::string_view trimmed = Trim(text);
+    std::string number;
+    number.reserve(trimmed.size());
+    bool inIntegerPart = true;
+    bool sawDigit = false;
+    for (std::size_t i = 0; i < trimmed.size(); ++i)
+    {
+        const char c = trimmed[i];
+        if (c == ',' && inIntegerPart && sawDigit)
+        {
+            continue; // group separator
+        }
+        if (c == '.' || c == 'e' || c == 'E')
+        {
+            inIntegerPart = false;
+        }
+        if (c == '+' && i == 0 && trimmed.size() > 1 && trimmed[1] != '-' && trimmed[1] != '+')
+        {
+            continue;
+        }
+        sawDigit = sawDigit || IsDigit(c);
+        number.push_back(c);
+    }
+    // Only digits, one '.', an exponent and signs at the start or after the exponent may remain.
+    const bool allowed =
+        std::all_of(number.begin(), number.end(),
+                    [](char c) { return IsDigit(c) || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-'; });
+    float value = 0.0f;
+    if (!allowed || !sawDigit)
+    {
+        Refuse("Not a number:", text);
+    }
+    const auto [end, error] =
+        std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
+    if (error != std::errc{} || end != number.data() + number.size())
+    {
+        Refuse("Not a number:", text);
+    }
+    return value;
+}
+
+bool TemplateReader::ParseBoolean(std::string_view text)
+{
+    std::string lower(Trim(text));
+    for (char& c : lower)
+    {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (lower == "true")
+    {
+        return true;
+    }
+    if (lower == "false")
+    {
+        return false;
+    }
+    Refuse("Not a boolean:", text);
+}
+
+std::int64_t TemplateReader::ParseEnumValue(std::string_view text, const EnumLookup& lookup)
+{
+    const std::string_view trimmed = Trim(text);
+    if (trimmed.empty())
+    {
+        Refuse("Not an enumeration member:", text);
+    }
+    if (IsDigit(trimmed.front()) || trimmed.front() == '-' || trimmed.front() == '+')
+    {
+        return ParseInteger64(trimmed, std::numeric_limits<std::int64_t>::min() / 2,
+                              std::numeric_limits<std::int64_t>::max() / 2);
+    }
+    std::int64_t value = 0;
+    for (const std::string_view piece : Split(trimmed, ','))
+    {
+        const std::optional<std::int64_t> member = lookup(Trim(piece));
+        if (!member)
+        {
+            Refuse("Not an enumeration member:", text);
+        }
+        value |= *member;
+    }
+    return value;
+}
+
+Stage::Color TemplateReader::ParseColor(std::string_view text)
+{
+    Stage::Color color;
+    if (!Stage::ColorUtility::TryParseHtmlString(text, color))
+    {
+        LogWarning("Colour '" + std::string(text) + "' cannot be parsed; using (0, 0, 0, 0)");
+        return Stage::Color(0.0f, 0.0f, 0.0f, 0.0f);
+    }
+    return color;
+}
+
+std::vector<std::string_view> TemplateReader::Split(std::string_view text, char separator, bool allowEmpty)
+{
+    std::vector<std::string_view> pieces;
+    if (text.empty() && allowEmpty)
+    {
+        return pieces;
+    }
+    std::size_t start = 0;
+    while (true)
+    {
+        const std::size_t at = text.find(separator, start);
+        if (at == std::string_view::npos)
+        {
+            pieces.push_back(text.substr(start));
+            return pieces;
+        }
+        pieces.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
+Stage::Vector3 TemplateReader::ParseVector3(std::string_view text)
+{
+    const std::vector<std::string_view> pieces = Split(text, ',');
+    if (pieces.size() < 3)
+    {
+        Refuse("Fewer than three numbers:", text);
+    }
+    return {static_cast<float>(ParseInteger<std::int32_t>(pieces[0])),
+            static_cast<float>(ParseInteger<std::int32_t>(pieces[1])),
+            static_cast<float>(ParseInteger<std::int32_t>(pieces[2]))};
+}
+
+Stage::Vector3 TemplateReader::ParsePercentVector3(std::string_view text)
+{
+    const Stage::Vector3 v = ParseVector3(text);
+    return {v.x / 100.0f, v.y / 100.0f, v.z / 100.0f};
+}
+
+const pugi::xml_node& TemplateReader::RequireDocument(const pugi::xml_node& root, std::string_view documentName)
+{
+    if (!root)
+    {
+        throw TemplateException("Template document '" + std::string(documentName) + "' is missing or unreadable");
+    }
+    return root;
+}
+
+pugi::xml_node TemplateReader::RequiredChild(const pugi::xml_node& element, const char* name)
+{
+    const pugi::xml_node child = element.child(name);
+    if (!child)
+    {
+        throw TemplateException(std::string("Element <") + element.name() + "> at offset " +
+                                std::to_string(element.offset_debug()) + " has no child <" + name + ">");
+    }
+    return child;
+}
+
+bool TemplateReader::Has(const pugi::xml_node& element, const char* name)
+{
+    return static_cast<bool>(element.attribute(name));
+}
+
+std::string TemplateReader::Text(const pugi::xml_node& element, const char* name)
+{
+    const pugi::xml_attribute attribute = element.attribute(name);
+    if (!attribute)
+    {
+        throw TemplateException(std::string("Element <") + element.name() + "> at offset " +
+                                std::to_string(element.offset_debug()) + " has no attribute '" + name + "'");
+    }
+    return attribute.value();
+}
+
+std::string TemplateReader::Text(const pugi::xml_node& element, const char* name, std::string_view defaultValue)
+{
+    const pugi::xml_attribute attribute = element.attribute(name);
+    return attribute ? std::string(attribute.value()) : std::string(defaultValue);
+}
+
+std::string TemplateReader::Describe(const pugi::xml_node& element, const char* name, std::string_view text)
+{
+    return std::string("attribute '") + name + "' = '" + std::string(text) + "' of <" + element.name() +
+           "> at offset " + std::to_string(element.offset_debug());
+}
+
+} // namespace Brannock::Engine::Utilities

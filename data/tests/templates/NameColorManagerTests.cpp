@@ -1,0 +1,81 @@
+#include "data/templates/NameColorManager.h"
+#include "data/templates/TemplateException.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+namespace
+{
+
+using namespace Brannock::Engine::Managers;
+using Brannock::Engine::Utilities::TemplateException;
+
+class NameColorManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { NameColorManager::Reset(); }
+    void TearDown() override { NameColorManager::Reset(); }
+
+    void Read(const char* xml)
+    {
+        ASSERT_TRUE(m_Document.load_string(xml));
+        NameColorManager::ReadData(m_Document.document_element());
+    }
+
+    pugi::xml_document m_Document;
+};
+
+TEST_F(NameColorManagerTest, ColoursByTypeWithDefaultFallback)
+{
+    Read(R"(<NameColors>
+        <Data Type="Default" Color="#FFFFFF"/>
+        <Data Type="LeaderName" Color="#00FF00"/>
+        <Other Type="NPCName" Color="#0000FF"/>
+        <Data Type="EnemyPlayerName" Color="#FF000080"/>
+        <Data Type="LeaderName" Color="#FFFF00"/>
+        <Data Type="PetTitle" Color="nonsense"/>
+    </NameColors>)");
+
+    struct Case
+    {
+        const char* Type;
+        Stage::Color Expected;
+        const char* Hex;
+    };
+    const Case cases[] = {
+        {"LeaderName", {1, 1, 0, 1}, "#FFFF00"}, // the later record wins
+        {"EnemyPlayerName", {1, 0, 0, 128.0f / 255.0f}, "#FF000080"},
+        {"NPCName", {1, 1, 1, 1}, "#FFFFFF"},    // only in another element name: default
+        {"leadername", {1, 1, 1, 1}, "#FFFFFF"}, // keys compare exactly
+        {"PetTitle", {0, 0, 0, 0}, "nonsense"},  // no colour: kept as zeros, no failure
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Type);
+        const Stage::Color color = NameColorManager::GetColor(c.Type);
+        EXPECT_FLOAT_EQ(color.r, c.Expected.r);
+        EXPECT_FLOAT_EQ(color.g, c.Expected.g);
+        EXPECT_FLOAT_EQ(color.b, c.Expected.b);
+        EXPECT_FLOAT_EQ(color.a, c.Expected.a);
+        EXPECT_EQ(NameColorManager::GetHexColor(c.Type), c.Hex);
+    }
+}
+
+TEST_F(NameColorManagerTest, ReadingFailuresKeepEarlierRecords)
+{
+    EXPECT_THROW(NameColorManager::ReadData(pugi::xml_node()), TemplateException);
+    EXPECT_THROW(Read(R"(<NameColors><Data Type="A" Color="#FF0000"/><Data Color="#00FF00"/>
+                         <Data Type="B" Color="#0000FF"/></NameColors>)"),
+                 TemplateException);
+    EXPECT_NE(NameColorManager::Get("A"), nullptr);
+    EXPECT_EQ(NameColorManager::Get("B"), nullptr);
+    EXPECT_THROW(Read(R"(<NameColors><Data Type="C"/></NameColors>)"), TemplateException);
+
+    // A second read adds to what is there. Without a "Default" an unknown type is white.
+    Read(R"(<NameColors><Data Type="B" Color="#0000FF"/></NameColors>)");
+    EXPECT_NE(NameColorManager::Get("A"), nullptr);
+    EXPECT_FLOAT_EQ(NameColorManager::GetColor("Missing").g, 1.0f);
+    EXPECT_EQ(NameColorManager::GetHexColor("Missing"), "");
+}
+
+} // namespace
