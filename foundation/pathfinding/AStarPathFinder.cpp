@@ -1,0 +1,315 @@
+#include "foundation/pathfinding/AStarPathFinder.h"
+
+#include "foundation/pathfinding/Bresenham.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace Brannock::Engine::Utilities::Algorithms
+{
+namespace
+{
+
+constexpr std::array<std::array<std::int8_t, 2>, 8> DiagonalSteps{
+    {{0, -1}, {1, 0}, {0, 1}, {-1, 0}, {1, -1}, {1, 1}, {-1, 1}, {-1, -1}}};
+constexpr std::uint32_t MaxGeneration = (1u << 30) - 1;
+
+bool IsPowerOfTwo(int size)
+{
+    return size > 0 && size <= 32768 && std::has_single_bit(static_cast<unsigned>(size));
+}
+
+} // namespace
+
+std::string AStarPathFinder::PathFinderNode::ToString() const
+{
+    return "(" + std::to_string(PX) + "," + std::to_string(PY) + ") - F: " + std::to_string(F) +
+           ", G: " + std::to_string(G) + ", Status: " + std::to_string(Status);
+}
+
+AStarPathFinder::AStarPathFinder(std::shared_ptr<const ByteGrid> grid)
+{
+    SetDiagonals(true);
+    if (!grid)
+    {
+        throw std::invalid_argument("Grid cannot be null");
+    }
+    if (!IsPowerOfTwo(grid->Width()) || !IsPowerOfTwo(grid->Height()))
+    {
+        throw std::invalid_argument("Invalid grid, size in X and Y must be power of 2");
+    }
+    m_Obstructions = std::move(grid);
+    m_GridWidth = static_cast<std::uint16_t>(m_Obstructions->Width());
+    m_GridHeight = static_cast<std::uint16_t>(m_Obstructions->Height());
+    m_WidthShift = std::countr_zero(static_cast<unsigned>(m_GridWidth));
+    m_CalcGrid.assign(static_cast<std::size_t>(m_GridWidth) * m_GridHeight, Cell{0, 0, 0, 0});
+    m_Open = PriorityQueue<std::uint32_t, CompareF>(CompareF{m_CalcGrid.data()}, 1024);
+}
+
+void AStarPathFinder::SetDiagonals(bool diagonals)
+{
+    m_Diagonals = diagonals;
+    m_Direction.assign(DiagonalSteps.begin(), DiagonalSteps.begin() + (diagonals ? 8 : 4));
+}
+
+void AStarPathFinder::SetDynamicObs(std::shared_ptr<const ByteGrid> dynamicObs)
+{
+    if (dynamicObs && (dynamicObs->Width() != m_GridWidth || dynamicObs->Height() != m_GridHeight))
+    {
+        throw std::invalid_argument("Dynamic obstacle grid must have the walk grid's sizes");
+    }
+    m_DynObs = std::move(dynamicObs);
+}
+
+void AStarPathFinder::SetOpenedDynamicObsLabels(std::optional<std::vector<std::uint8_t>> labels)
+{
+    m_OpenedDynObsLabels = std::move(labels);
+}
+
+AStarPathFinder::PathFinderNode AStarPathFinder::Node(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= m_GridWidth || y >= m_GridHeight)
+    {
+        throw std::out_of_range("Cell outside the grid");
+    }
+    const auto index = (static_cast<std::uint32_t>(y) << m_WidthShift) + static_cast<std::uint32_t>(x);
+    const std::uint8_t status = Status(index);
+    if (status == 0)
+    {
+        return {};
+    }
+    const Cell& cell = m_CalcGrid[index];
+    return {cell.F, cell.G, static_cast<std::uint16_t>(cell.Parent & (m_GridWidth - 1u)),
+            static_cast<std::uint16_t>(cell.Parent >> m_WidthShift), status};
+}
+
+void AStarPathFinder::NextGeneration()
+{
+    if (m_Generation == MaxGeneration)
+    {
+        for (Cell& cell : m_CalcGrid)
+        {
+            cell.Mark = 0;
+        }
+        m_Generation = 0;
+    }
+    ++m_Generation;
+}
+
+std::optional<std::vector<Stage::Vector2Int>> AStarPathFinder::FindPath(Stage::Vector2Int start, Stage::Vector2Int end)
+{
+    std::scoped_lock lock(m_Lock);
+    const auto inside = [this](Stage::Vector2Int p)
+    { return p.x >= 0 && p.y >= 0 && p.x < m_GridWidth && p.y < m_GridHeight; };
+    if (!inside(start) || !inside(end))
+    {
+        return std::nullopt;
+    }
+
+    NextGeneration();
+    m_Open.Clear();
+
+    // Which labels can be entered during this search: label 0 always, the open labels besides.
+    std::array<bool, 256> enterableLabel{};
+    enterableLabel[0] = true;
+    if (m_OpenedDynObsLabels)
+    {
+        for (std::uint8_t label : *m_OpenedDynObsLabels)
+        {
+            enterableLabel[label] = true;
+        }
+    }
+
+    const std::uint8_t* obstructions = m_Obstructions->Cells().data();
+    const std::uint8_t* dynamic = m_DynObs ? m_DynObs->Cells().data() : nullptr;
+    Cell* cells = m_CalcGrid.data();
+    const std::uint32_t width = m_GridWidth;
+    const std::uint32_t height = m_GridHeight;
+    const std::uint32_t mask = width - 1;
+    const int shift = m_WidthShift;
+    const std::uint32_t openMark = (m_Generation << 2) | OpenNodeValue;
+    const std::uint32_t closedMark = (m_Generation << 2) | CloseNodeValue;
+    const std::uint32_t generationBase = m_Generation << 2;
+    const int endX = end.x;
+    const int endY = end.y;
+    const int hEstimate = m_HEstimate;
+    const int searchLimit = m_SearchLimit;
+    const std::size_t directions = m_Direction.size();
+    const auto* steps = m_Direction.data();
+
+    const std::uint32_t s = (static_cast<std::uint32_t>(start.y) << shift) + static_cast<std::uint32_t>(start.x);
+    const std::uint32_t e = (static_cast<std::uint32_t>(endY) << shift) + static_cast<std::uint32_t>(endX);
+    cells[s] = Cell{2, 0, s, openMark};
+    m_Open.Push(s);
+
+    int counter = 0;
+    bool found = false;
+    while (m_Open.Count() > 0)
+    {
+        const std::uint32_t c = m_Open.Pop();
+        if (cells[c].Mark == closedMark)
+        {
+            continue;
+        }
+        if (c == e)
+        {
+            cells[c].Mark = closedMark;
+            found = true;
+            break;
+        }
+        if (counter > searchLimit)
+        {
+            break;
+        }
+        const std::uint32_t cx = c & mask;
+        const std::uint32_t cy = c >> shift;
+        const std::int32_t gc = cells[c].G;
+        for (std::size_t d = 0; d < directions; ++d)
+        {
+            // A step to -1 wraps to a large unsigned value and fails the same test as width.
+            const std::uint32_t nx = static_cast<std::uint16_t>(cx + static_cast<std::uint32_t>(steps[d][0]));
+            const std::uint32_t ny = static_cast<std::uint16_t>(cy + static_cast<std::uint32_t>(steps[d][1]));
+            if (nx >= width || ny >= height)
+            {
+                continue;
+            }
+            const std::uint32_t n = (ny << shift) + nx;
+            const std::uint8_t cost = obstructions[n];
+            if (cost == 1)
+            {
+                continue;
+            }
+            if (dynamic != nullptr && !enterableLabel[dynamic[n]])
+            {
+                continue;
+            }
+            const std::int32_t g = gc + cost;
+            Cell& next = cells[n];
+            if (next.Mark > generationBase && next.G <= g)
+            {
+                continue;
+            }
+            next.Parent = c;
+            next.G = g;
+            next.F = g + hEstimate * (std::abs(static_cast<int>(nx) - endX) + std::abs(static_cast<int>(ny) - endY));
+            m_Open.Push(n);
+            next.Mark = openMark;
+        }
+        ++counter;
+        cells[c].Mark = closedMark;
+    }
+    if (!found)
+    {
+        return std::nullopt;
+    }
+
+    std::vector<Stage::Vector2Int> path;
+    for (std::uint32_t at = e;; at = cells[at].Parent)
+    {
+        path.emplace_back(static_cast<int>(at & mask), static_cast<int>(at >> shift));
+        if (cells[at].Parent == at)
+        {
+            break;
+        }
+    }
+    std::reverse(path.begin(), path.end());
+    return SmoothPath(path);
+}
+
+bool AStarPathFinder::Enterable(int x, int y) const
+{
+    const auto index = (static_cast<std::size_t>(y) << m_WidthShift) + static_cast<std::size_t>(x);
+    if (m_Obstructions->Cells()[index] == 1)
+    {
+        return false;
+    }
+    if (m_DynObs)
+    {
+        const std::uint8_t label = m_DynObs->Cells()[index];
+        if (label != 0)
+        {
+            return m_OpenedDynObsLabels && std::find(m_OpenedDynObsLabels->begin(), m_OpenedDynObsLabels->end(),
+                                                     label) != m_OpenedDynObsLabels->end();
+        }
+    }
+    return true;
+}
+
+bool AStarPathFinder::CanDirectMove(Stage::Vector2Int fromPos, Stage::Vector2Int toPos) const
+{
+    if (fromPos == toPos)
+    {
+        return true;
+    }
+    const auto inside = [this](Stage::Vector2Int p)
+    { return p.x >= 0 && p.y >= 0 && p.x < m_GridWidth && p.y < m_GridHeight; };
+    if (!inside(fromPos) || !inside(toPos))
+    {
+        return false;
+    }
+    // The line stays inside the box of its two ends, so every cell is inside the grid.
+    return Bresenham::VisitAll(fromPos, toPos, [this](int x, int y) { return Enterable(x, y); });
+}
+
+int AStarPathFinder::FindFarthestDirectMovablePoint(const std::vector<Stage::Vector2Int>& points, int index) const
+{
+    int hi = static_cast<int>(points.size()) - 1;
+    if (hi < index)
+    {
+        return -1;
+    }
+    int best = -1;
+    int lo = index;
+    for (;;)
+    {
+        const int mid = (lo + hi) / 2;
+        if (CanDirectMove(points[static_cast<std::size_t>(index)], points[static_cast<std::size_t>(mid)]))
+        {
+            if (mid >= hi)
+            {
+                return mid;
+            }
+            best = mid;
+            lo = mid + 1;
+        }
+        else
+        {
+            if (lo >= mid)
+            {
+                return best;
+            }
+            hi = mid - 1;
+        }
+    }
+}
+
+std::vector<Stage::Vector2Int> AStarPathFinder::SmoothPath(const std::vector<Stage::Vector2Int>& points) const
+{
+    std::vector<Stage::Vector2Int> result;
+    if (points.empty())
+    {
+        return result;
+    }
+    result.push_back(points.front());
+    const int count = static_cast<int>(points.size());
+    int i = 0;
+    while (i < count - 1)
+    {
+        int j = FindFarthestDirectMovablePoint(points, i);
+        if (j == -1)
+        {
+            break;
+        }
+        if (j == i)
+        {
+            j = i + 1;
+        }
+        result.push_back(points[static_cast<std::size_t>(j)]);
+        i = j;
+    }
+    return result;
+}
+
+} // namespace Brannock::Engine::Utilities::Algorithms

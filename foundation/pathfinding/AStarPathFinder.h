@@ -1,0 +1,116 @@
+#pragma once
+
+#include "foundation/pathfinding/ByteGrid.h"
+#include "foundation/pathfinding/PriorityQueue.h"
+#include "stage/math/Vector2Int.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Brannock::Engine::Utilities::Algorithms
+{
+
+// A* over a walk grid of one byte per cell: 1 blocks, any other value is passable and is the cost
+// of entering the cell. The estimate is twice the Manhattan distance. Paths come back thinned to
+// the cells where the straight line of sight breaks.
+class AStarPathFinder
+{
+public:
+    static constexpr std::uint8_t OpenNodeValue = 1;
+    static constexpr std::uint8_t CloseNodeValue = 2;
+
+    // The state of one cell after a search.
+    struct PathFinderNode
+    {
+        std::int32_t F = 0;
+        std::int32_t G = 0;
+        std::uint16_t PX = 0;
+        std::uint16_t PY = 0;
+        std::uint8_t Status = 0;
+
+        std::string ToString() const;
+    };
+
+    // Throws std::invalid_argument "Grid cannot be null" or "Invalid grid, size in X and Y must be
+    // power of 2".
+    explicit AStarPathFinder(std::shared_ptr<const ByteGrid> grid);
+
+    bool Diagonals() const { return m_Diagonals; }
+    void SetDiagonals(bool diagonals);
+    int SearchLimit() const { return m_SearchLimit; }
+    void SetSearchLimit(int searchLimit) { m_SearchLimit = searchLimit; }
+
+    // Dynamic-obstacle labels per cell (0 = none); a labelled cell can be entered only while its
+    // label is open. Absent: labels play no part. The grid must have the walk grid's sizes.
+    const std::shared_ptr<const ByteGrid>& DynamicObs() const { return m_DynObs; }
+    void SetDynamicObs(std::shared_ptr<const ByteGrid> dynamicObs);
+    // The open labels. Absent: no label is open.
+    const std::optional<std::vector<std::uint8_t>>& OpenedDynamicObsLabels() const { return m_OpenedDynObsLabels; }
+    void SetOpenedDynamicObsLabels(std::optional<std::vector<std::uint8_t>> labels);
+
+    int GridWidth() const { return m_GridWidth; }
+    int GridHeight() const { return m_GridHeight; }
+
+    // The thinned path from start to end, both included, or none when the open list runs dry, the
+    // expansion limit is passed, or a cell lies outside the grid.
+    std::optional<std::vector<Stage::Vector2Int>> FindPath(Stage::Vector2Int start, Stage::Vector2Int end);
+
+    bool CanDirectMove(Stage::Vector2Int fromPos, Stage::Vector2Int toPos) const;
+    int FindFarthestDirectMovablePoint(const std::vector<Stage::Vector2Int>& points, int index) const;
+    std::vector<Stage::Vector2Int> SmoothPath(const std::vector<Stage::Vector2Int>& points) const;
+
+    // A cell's node as the last search left it.
+    PathFinderNode Node(int x, int y) const;
+
+private:
+    // Node state. A node belongs to the current search only when its mark carries the current
+    // generation, so starting a search resets every node without touching the array.
+    struct Cell
+    {
+        std::int32_t F;
+        std::int32_t G;
+        std::uint32_t Parent;
+        std::uint32_t Mark; // generation << 2 | status
+    };
+
+    struct CompareF
+    {
+        const Cell* Cells = nullptr;
+        int operator()(std::uint32_t a, std::uint32_t b) const
+        {
+            const std::int32_t fa = Cells[a].F;
+            const std::int32_t fb = Cells[b].F;
+            return fa > fb ? 1 : (fa < fb ? -1 : 0);
+        }
+    };
+
+    std::uint8_t Status(std::uint32_t index) const
+    {
+        const std::uint32_t mark = m_CalcGrid[index].Mark;
+        return (mark >> 2) == m_Generation ? static_cast<std::uint8_t>(mark & 3u) : std::uint8_t{0};
+    }
+    bool Enterable(int x, int y) const;
+    void NextGeneration();
+
+    std::shared_ptr<const ByteGrid> m_DynObs;
+    std::optional<std::vector<std::uint8_t>> m_OpenedDynObsLabels;
+    std::shared_ptr<const ByteGrid> m_Obstructions;
+    std::vector<std::array<std::int8_t, 2>> m_Direction;
+    PriorityQueue<std::uint32_t, CompareF> m_Open;
+    bool m_Diagonals = true;
+    int m_HEstimate = 2;
+    int m_SearchLimit = 20000;
+    std::vector<Cell> m_CalcGrid;
+    std::uint16_t m_GridWidth = 0;
+    std::uint16_t m_GridHeight = 0;
+    int m_WidthShift = 0;
+    std::uint32_t m_Generation = 0;
+    std::mutex m_Lock;
+};
+
+} // namespace Brannock::Engine::Utilities::Algorithms

@@ -1,0 +1,208 @@
+#include "foundation/pathfinding/AStarPathFinder.h"
+#include "foundation/tests/pathfinding/GridText.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace
+{
+
+using Brannock::Engine::Utilities::Algorithms::AStarPathFinder;
+using Brannock::Engine::Utilities::Algorithms::ByteGrid;
+using PathfindingTests::GridText;
+using Stage::Vector2Int;
+using Path = std::vector<Vector2Int>;
+
+std::string Describe(const std::optional<Path>& path)
+{
+    if (!path)
+    {
+        return "no path";
+    }
+    std::string text;
+    for (const auto& cell : *path)
+    {
+        text += "(" + std::to_string(cell.x) + "," + std::to_string(cell.y) + ")";
+    }
+    return text;
+}
+
+struct SearchCase
+{
+    const char* Name;
+    std::vector<std::string> Rows;
+    bool Diagonals;
+    Vector2Int Start;
+    Vector2Int End;
+    std::optional<Path> Expected;
+};
+
+// Each expected path is traced by hand: the search expands cells by F (with only 0 and 1 in the
+// grid every G is 0, so by twice the Manhattan distance to the end), then the result is thinned
+// by binary searches for the farthest cell in straight sight.
+TEST(AStarPathFinder, FindsTheExpectedPaths)
+{
+    const std::vector<std::string> corridor{
+        "....",
+        "###.",
+        "....",
+        ".###",
+    };
+    const SearchCase cases[] = {
+        {"open grid, diagonal", {"....", "....", "....", "...."}, true, {0, 0}, {3, 3}, Path{{0, 0}, {3, 3}}},
+        {"start is the end", {"....", "...."}, true, {2, 1}, {2, 1}, Path{{2, 1}}},
+        {"blocked end", {"....", "...#"}, true, {0, 0}, {3, 1}, std::nullopt},
+        {"walled-in end", {"..#.", "..##"}, true, {0, 0}, {3, 0}, std::nullopt},
+        // Four steps: the corridor is the only way; the thinning cuts the corner at (3,1).
+        {"corridor, four directions", corridor, false, {0, 0}, {0, 2}, Path{{0, 0}, {3, 0}, {2, 2}, {0, 2}}},
+        // Eight steps: (2,0) steps diagonally to (3,1) and (3,1) to (2,2), with no corner check.
+        {"corridor, eight directions", corridor, true, {0, 0}, {0, 2}, Path{{0, 0}, {2, 0}, {3, 1}, {1, 2}, {0, 2}}},
+        // Nothing is in sight of a blocked start, so its next cell is kept.
+        {"blocked start", {"#...", "####"}, true, {0, 0}, {3, 0}, Path{{0, 0}, {1, 0}, {3, 0}}},
+        {"costly cell on the only corridor", {".5.."}, false, {0, 0}, {3, 0}, Path{{0, 0}, {3, 0}}},
+        {"outside the grid", {"....", "...."}, true, {0, 0}, {4, 0}, std::nullopt},
+    };
+    for (const auto& c : cases)
+    {
+        AStarPathFinder finder(GridText(c.Rows));
+        finder.SetDiagonals(c.Diagonals);
+        const auto path = finder.FindPath(c.Start, c.End);
+        EXPECT_EQ(Describe(path), Describe(c.Expected)) << c.Name;
+    }
+}
+
+TEST(AStarPathFinder, EnteringACellCostsItsValue)
+{
+    // Going round the 5 costs nothing: the search enters the end from (2,1) with G 0.
+    AStarPathFinder detour(GridText({".5..", "...."}));
+    detour.SetDiagonals(false);
+    ASSERT_TRUE(detour.FindPath({0, 0}, {2, 0}));
+    EXPECT_EQ(detour.Node(2, 0).ToString(), "(2,1) - F: 0, G: 0, Status: 2");
+    EXPECT_EQ(detour.Node(0, 0).ToString(), "(0,0) - F: 2, G: 0, Status: 2");
+    EXPECT_EQ(detour.Node(1, 0).G, 5);
+
+    // On the only way the costs add up (3 + 4), and a diagonal step costs the same as a straight one.
+    AStarPathFinder corridor(GridText({".3#.", "##4."}));
+    ASSERT_TRUE(corridor.FindPath({0, 0}, {3, 0}));
+    EXPECT_EQ(corridor.Node(3, 0).ToString(), "(2,1) - F: 7, G: 7, Status: 2");
+}
+
+TEST(AStarPathFinder, DynamicLabelsBlockUnlessOpen)
+{
+    struct Case
+    {
+        const char* Name;
+        bool WithLabels;
+        std::optional<std::vector<std::uint8_t>> Open;
+        bool Found;
+    };
+    const Case cases[] = {
+        {"label open", true, std::vector<std::uint8_t>{7, 3}, true},
+        {"other label open", true, std::vector<std::uint8_t>{2}, false},
+        {"no open labels", true, std::nullopt, false},
+        {"empty open labels", true, std::vector<std::uint8_t>{}, false},
+        {"no label grid", false, std::nullopt, true},
+    };
+    for (const auto& c : cases)
+    {
+        AStarPathFinder finder(GridText({"....", "####"}));
+        if (c.WithLabels)
+        {
+            finder.SetDynamicObs(GridText({".3..", "...."}));
+        }
+        finder.SetOpenedDynamicObsLabels(c.Open);
+        const auto path = finder.FindPath({0, 0}, {3, 0});
+        EXPECT_EQ(Describe(path), Describe(c.Found ? std::optional<Path>(Path{{0, 0}, {3, 0}}) : std::nullopt))
+            << c.Name;
+        EXPECT_EQ(finder.CanDirectMove({0, 0}, {3, 0}), c.Found) << c.Name;
+    }
+}
+
+TEST(AStarPathFinder, SearchLimitCountsExpansions)
+{
+    // Reaching (7,0) along the row takes seven expansions, the last one counted at 6.
+    for (const auto& [limit, found] : {std::pair{6, true}, std::pair{5, false}, std::pair{0, false}})
+    {
+        AStarPathFinder finder(GridText({"........"}));
+        finder.SetSearchLimit(limit);
+        EXPECT_EQ(finder.FindPath({0, 0}, {7, 0}).has_value(), found) << limit;
+    }
+    AStarPathFinder defaults(GridText({"...."}));
+    EXPECT_EQ(defaults.SearchLimit(), 20000);
+    EXPECT_TRUE(defaults.Diagonals());
+}
+
+TEST(AStarPathFinder, NonSquareGridsKeepXAndYApart)
+{
+    // 64 x 32 with a wall at x = 32 open only at y = 0; and its 32 x 64 mirror.
+    for (const bool wide : {true, false})
+    {
+        auto grid = std::make_shared<ByteGrid>(wide ? 64 : 32, wide ? 32 : 64);
+        const auto at = [wide](int x, int y) { return wide ? Vector2Int{x, y} : Vector2Int{y, x}; };
+        for (int y = 1; y < 32; ++y)
+        {
+            const auto cell = at(32, y);
+            grid->Set(cell.x, cell.y, 1);
+        }
+        AStarPathFinder finder(grid);
+        const auto path = finder.FindPath(at(63, 31), at(0, 31));
+        ASSERT_TRUE(path) << wide;
+        EXPECT_EQ(path->front(), at(63, 31));
+        EXPECT_EQ(path->back(), at(0, 31));
+        EXPECT_GE(path->size(), 3u);
+        for (std::size_t i = 1; i < path->size(); ++i)
+        {
+            EXPECT_TRUE(finder.CanDirectMove((*path)[i - 1], (*path)[i])) << wide << " step " << i;
+        }
+        EXPECT_EQ(finder.Node(at(32, 0).x, at(32, 0).y).Status, AStarPathFinder::CloseNodeValue);
+
+        const auto open = finder.FindPath(at(40, 1), at(63, 30));
+        EXPECT_EQ(Describe(open), Describe(Path{at(40, 1), at(63, 30)}));
+    }
+}
+
+TEST(AStarPathFinder, RefusesMissingOrUnevenGrids)
+{
+    struct Case
+    {
+        std::shared_ptr<const ByteGrid> Grid;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {nullptr, "Grid cannot be null"},
+        {std::make_shared<ByteGrid>(48, 64), "Invalid grid, size in X and Y must be power of 2"},
+        {std::make_shared<ByteGrid>(64, 48), "Invalid grid, size in X and Y must be power of 2"},
+        {std::make_shared<ByteGrid>(0, 4), "Invalid grid, size in X and Y must be power of 2"},
+        {std::make_shared<ByteGrid>(4, 0), "Invalid grid, size in X and Y must be power of 2"},
+    };
+    for (const auto& c : cases)
+    {
+        try
+        {
+            AStarPathFinder finder(c.Grid);
+            ADD_FAILURE() << "accepted " << c.Message;
+        }
+        catch (const std::invalid_argument& e)
+        {
+            EXPECT_STREQ(e.what(), c.Message);
+        }
+    }
+    AStarPathFinder finder(std::make_shared<ByteGrid>(4, 4));
+    EXPECT_THROW(finder.SetDynamicObs(std::make_shared<ByteGrid>(4, 2)), std::invalid_argument);
+}
+
+TEST(AStarPathFinder, SearchesDoNotLeakIntoEachOther)
+{
+    auto grid = GridText({"....", "###.", "....", ".###"});
+    AStarPathFinder finder(grid);
+    finder.SetDiagonals(false);
+    const auto first = finder.FindPath({0, 0}, {0, 2});
+    EXPECT_EQ(finder.FindPath({0, 0}, {1, 1}), std::nullopt); // floods every reachable cell
+    EXPECT_EQ(finder.Node(0, 2).Status, AStarPathFinder::CloseNodeValue);
+    EXPECT_EQ(Describe(finder.FindPath({3, 0}, {3, 0})), "(3,0)");
+    EXPECT_EQ(finder.Node(0, 2).Status, 0);
+    EXPECT_EQ(Describe(finder.FindPath({0, 0}, {0, 2})), Describe(first));
+}
+
+} // namespace
