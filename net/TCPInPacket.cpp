@@ -1,0 +1,212 @@
+#include "net/TCPInPacket.h"
+
+#include "net/DataHelper.h"
+
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+namespace Brannock::Engine::Network
+{
+namespace
+{
+
+std::int32_t ReadInt32(const std::uint8_t* p)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+                                     (static_cast<std::uint32_t>(p[2]) << 16) |
+                                     (static_cast<std::uint32_t>(p[3]) << 24));
+}
+
+} // namespace
+
+TCPInPacket::TCPInPacket() : m_PacketBytes(std::make_unique<std::uint8_t[]>(Server::Tools::DataHelper::MAX_SIZE)) {}
+
+bool TCPInPacket::WriteData(std::span<const std::uint8_t> buffer, int offset, int count)
+{
+    if (offset < 0 || count < 0 || static_cast<std::size_t>(offset) + static_cast<std::size_t>(count) > buffer.size())
+    {
+        throw std::out_of_range("TCPInPacket::WriteData: range " + std::to_string(offset) + "+" +
+                                std::to_string(count) + " outside a buffer of " + std::to_string(buffer.size()) +
+                                " bytes");
+    }
+    return WriteData(buffer.subspan(static_cast<std::size_t>(offset), static_cast<std::size_t>(count)));
+}
+
+bool TCPInPacket::WriteData(std::span<const std::uint8_t> buffer)
+{
+    std::lock_guard lock(m_Mutex);
+    if (m_Broken)
+    {
+        return false;
+    }
+    const std::uint8_t* p = buffer.data();
+    std::size_t left = buffer.size();
+    while (left > 0)
+    {
+        if (!m_IsWaitingData)
+        {
+            const std::uint8_t* header;
+            if (m_CmdHeaderSize == 0 && left >= CmdHeaderLength)
+            {
+                header = p;
+                p += CmdHeaderLength;
+                left -= CmdHeaderLength;
+            }
+            else
+            {
+                const std::size_t take = std::min<std::size_t>(CmdHeaderLength - m_CmdHeaderSize, left);
+                std::memcpy(CmdHeaderBuffer.data() + m_CmdHeaderSize, p, take);
+                m_CmdHeaderSize += static_cast<int>(take);
+                p += take;
+                left -= take;
+                if (m_CmdHeaderSize < CmdHeaderLength)
+                {
+                    return true;
+                }
+                header = CmdHeaderBuffer.data();
+            }
+            const std::int32_t length = ReadInt32(header);
+            if (length < 2 || length > MaxFrameLength)
+            {
+                m_Broken = true;
+                ResetHeaderState();
+                return false;
+            }
+            _PacketCmdID = static_cast<std::uint16_t>(header[4] | (header[5] << 8));
+            _PacketDataSize = length - 2;
+            m_PacketDataHaveSize = 0;
+            m_CmdHeaderSize = CmdHeaderLength;
+            m_IsWaitingData = true;
+        }
+
+        const std::size_t need = static_cast<std::size_t>(_PacketDataSize - m_PacketDataHaveSize);
+        if (m_PacketDataHaveSize == 0 && left >= need)
+        {
+            // The whole payload lies in this buffer: deliver it from there without staging it.
+            const std::uint8_t* payload = p;
+            p += need;
+            left -= need;
+            m_PacketDataHaveSize = _PacketDataSize;
+            if (!Deliver(payload))
+            {
+                return false;
+            }
+            continue;
+        }
+        const std::size_t take = std::min(need, left);
+        std::memcpy(m_PacketBytes.get() + m_PacketDataHaveSize, p, take);
+        m_PacketDataHaveSize += static_cast<int>(take);
+        p += take;
+        left -= take;
+        if (m_PacketDataHaveSize < _PacketDataSize)
+        {
+            return true;
+        }
+        if (!Deliver(m_PacketBytes.get()))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TCPInPacket::Deliver(const std::uint8_t* payload)
+{
+    struct Restore
+    {
+        TCPInPacket& Self;
+        ~Restore()
+        {
+            Self.m_Delivering = nullptr;
+            Self.ResetHeaderState();
+        }
+    } restore{*this};
+    m_Delivering = payload;
+    if (!TCPCmdPacketEvent)
+    {
+        return true;
+    }
+    return TCPCmdPacketEvent(*this);
+}
+
+void TCPInPacket::ResetHeaderState()
+{
+    _PacketCmdID = 0;
+    _PacketDataSize = 0;
+    m_CmdHeaderSize = 0;
+    m_PacketDataHaveSize = 0;
+    m_IsWaitingData = false;
+}
+
+void TCPInPacket::Reset()
+{
+    std::lock_guard lock(m_Mutex);
+    m_CurrentSocket = nullptr;
+    m_Broken = false;
+    m_Delivering = nullptr;
+    ResetHeaderState();
+}
+
+std::uint16_t TCPInPacket::PacketCmdID() const
+{
+    std::lock_guard lock(m_Mutex);
+    return _PacketCmdID;
+}
+
+int TCPInPacket::PacketDataSize() const
+{
+    std::lock_guard lock(m_Mutex);
+    return _PacketDataSize;
+}
+
+std::span<const std::uint8_t> TCPInPacket::PacketBytes() const
+{
+    std::lock_guard lock(m_Mutex);
+    const std::uint8_t* start = m_Delivering != nullptr ? m_Delivering : m_PacketBytes.get();
+    return {start, static_cast<std::size_t>(m_Delivering != nullptr ? _PacketDataSize : m_PacketDataHaveSize)};
+}
+
+bool TCPInPacket::IsWaitingData() const
+{
+    std::lock_guard lock(m_Mutex);
+    return m_IsWaitingData;
+}
+
+int TCPInPacket::CmdHeaderSize() const
+{
+    std::lock_guard lock(m_Mutex);
+    return m_CmdHeaderSize;
+}
+
+int TCPInPacket::PacketDataHaveSize() const
+{
+    std::lock_guard lock(m_Mutex);
+    return m_PacketDataHaveSize;
+}
+
+void TCPInPacket::SetTCPCmdPacketEvent(TCPCmdPacketEventHandler handler)
+{
+    std::lock_guard lock(m_Mutex);
+    TCPCmdPacketEvent = std::move(handler);
+}
+
+bool TCPInPacket::HasTCPCmdPacketEvent() const
+{
+    std::lock_guard lock(m_Mutex);
+    return static_cast<bool>(TCPCmdPacketEvent);
+}
+
+void* TCPInPacket::CurrentSocket() const
+{
+    std::lock_guard lock(m_Mutex);
+    return m_CurrentSocket;
+}
+
+void TCPInPacket::SetCurrentSocket(void* socket)
+{
+    std::lock_guard lock(m_Mutex);
+    m_CurrentSocket = socket;
+}
+
+} // namespace Brannock::Engine::Network
