@@ -1,0 +1,389 @@
+#include "foundation/zip/ZipFileManager.h"
+
+#include "foundation/crypto/BKCrypto.h"
+#include "foundation/runtime/BKDebug.h"
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
+namespace Brannock::Engine::Utilities
+{
+namespace
+{
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t UnzipChunk = 2048;
+constexpr std::size_t ZipChunk = 4096;
+
+class ZipError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct ArchiveCloser
+{
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+struct EntryCloser
+{
+    void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+
+std::string_view Trim(std::string_view text)
+{
+    constexpr std::string_view space = " \t\r\n\f\v";
+    const auto first = text.find_first_not_of(space);
+    if (first == std::string_view::npos)
+    {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(space) - first + 1);
+}
+
+std::string PathText(const fs::path& path)
+{
+    return path.string();
+}
+
+// A folder beside the target, on the same file system, so the unpacked files can be moved in.
+fs::path StagingFolder(const fs::path& target)
+{
+    std::array<unsigned char, 8> random{};
+    if (RAND_bytes(random.data(), static_cast<int>(random.size())) != 1)
+    {
+        throw ZipError("No random bytes for the unpack folder name");
+    }
+    const std::string suffix = BKCrypto::HexConvert::Bytes2HexString(random);
+    return target.parent_path() / ("." + target.filename().string() + ".unzip-" + suffix);
+}
+
+void CopyEntry(zip_t* archive, zip_uint64_t index, const std::string& name, const fs::path& file)
+{
+    std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(archive, index, 0));
+    if (!entry)
+    {
+        throw ZipError("Cannot read entry \"" + name + "\": " + zip_strerror(archive));
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out)
+    {
+        throw ZipError("Cannot create \"" + PathText(file) + "\"");
+    }
+    std::array<char, UnzipChunk> buffer{};
+    for (;;)
+    {
+        const zip_int64_t read = zip_fread(entry.get(), buffer.data(), buffer.size());
+        if (read < 0)
+        {
+            throw ZipError("Cannot read entry \"" + name + "\": " + zip_file_strerror(entry.get()));
+        }
+        if (read == 0)
+        {
+            break;
+        }
+        out.write(buffer.data(), static_cast<std::streamsize>(read));
+        if (!out)
+        {
+            throw ZipError("Cannot write \"" + PathText(file) + "\"");
+        }
+    }
+    out.close();
+    if (!out)
+    {
+        throw ZipError("Cannot write \"" + PathText(file) + "\"");
+    }
+}
+
+void Unpack(const std::string& archivePath, const fs::path& staging)
+{
+    int code = 0;
+    std::unique_ptr<zip_t, ArchiveCloser> archive(zip_open(archivePath.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+    if (!archive)
+    {
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        const std::string reason = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        throw ZipError("Cannot open zip archive \"" + archivePath + "\": " + reason);
+    }
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i)
+    {
+        const auto index = static_cast<zip_uint64_t>(i);
+        const char* raw = zip_get_name(archive.get(), index, ZIP_FL_ENC_GUESS);
+        if (raw == nullptr)
+        {
+            throw ZipError("Cannot read the name of entry " + std::to_string(i) + " of \"" + archivePath + "\"");
+        }
+        const std::string name = raw;
+        const auto relative = ZipFileManager::ResolveEntryName(name);
+        if (!relative)
+        {
+            throw ZipError("Zip entry \"" + name + "\" of \"" + archivePath + "\" lies outside the target folder");
+        }
+        const bool folderEntry = relative->empty() || relative->back() == '/';
+        const fs::path destination = staging / fs::path(*relative);
+        fs::create_directories(folderEntry ? destination : destination.parent_path());
+        if (!folderEntry)
+        {
+            CopyEntry(archive.get(), index, name, destination);
+        }
+    }
+}
+
+// Moves the unpacked tree into the target, replacing files of the same names. Kinds are checked
+// first, so a file that would land on a folder (or the reverse) fails before anything moves.
+void MoveInto(const fs::path& staging, const fs::path& target)
+{
+    if (!fs::exists(target))
+    {
+        fs::create_directories(target.parent_path());
+        fs::rename(staging, target);
+        return;
+    }
+    if (!fs::is_directory(target))
+    {
+        throw ZipError("Target \"" + PathText(target) + "\" is not a folder");
+    }
+    std::vector<fs::path> files;
+    for (const auto& item : fs::recursive_directory_iterator(staging))
+    {
+        const fs::path destination = target / fs::relative(item.path(), staging);
+        const bool folder = item.is_directory();
+        if (fs::exists(destination) && fs::is_directory(destination) != folder)
+        {
+            throw ZipError("\"" + PathText(destination) + "\" is in the way of an unpacked " +
+                           (folder ? "folder" : "file"));
+        }
+        if (!folder)
+        {
+            files.push_back(item.path());
+        }
+    }
+    for (const auto& file : files)
+    {
+        const fs::path destination = target / fs::relative(file, staging);
+        fs::create_directories(destination.parent_path());
+        fs::rename(file, destination);
+    }
+    // Folders that were empty in the archive.
+    for (const auto& item : fs::recursive_directory_iterator(staging))
+    {
+        if (item.is_directory())
+        {
+            fs::create_directories(target / fs::relative(item.path(), staging));
+        }
+    }
+    fs::remove_all(staging);
+}
+
+std::string Md5OfFile(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+    {
+        throw ZipError("Cannot read \"" + PathText(file) + "\"");
+    }
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1)
+    {
+        throw ZipError("MD5 digest failed");
+    }
+    std::array<char, ZipChunk> buffer{};
+    while (in)
+    {
+        in.read(buffer.data(), buffer.size());
+        if (in.gcount() > 0 && EVP_DigestUpdate(ctx.get(), buffer.data(), static_cast<std::size_t>(in.gcount())) != 1)
+        {
+            throw ZipError("MD5 digest failed");
+        }
+    }
+    std::array<std::uint8_t, EVP_MAX_MD_SIZE> digest{};
+    unsigned int length = 0;
+    if (EVP_DigestFinal_ex(ctx.get(), digest.data(), &length) != 1)
+    {
+        throw ZipError("MD5 digest failed");
+    }
+    return BKCrypto::HexConvert::Bytes2HexString(std::span<const std::uint8_t>(digest.data(), length));
+}
+
+} // namespace
+
+std::optional<std::string> ZipFileManager::ResolveEntryName(std::string_view name)
+{
+    std::string text(name);
+    for (char& c : text)
+    {
+        if (c == '\\')
+        {
+            c = '/';
+        }
+    }
+    const bool absolute = !text.empty() && text.front() == '/';
+    const bool drive = text.size() >= 2 && text[1] == ':' &&
+                       ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'));
+    if (absolute || drive || text.find('\0') != std::string::npos)
+    {
+        return std::nullopt;
+    }
+    std::vector<std::string> segments;
+    std::size_t start = 0;
+    while (start <= text.size())
+    {
+        const std::size_t end = std::min(text.find('/', start), text.size());
+        const std::string segment = text.substr(start, end - start);
+        if (segment == "..")
+        {
+            if (segments.empty())
+            {
+                return std::nullopt;
+            }
+            segments.pop_back();
+        }
+        else if (!segment.empty() && segment != ".")
+        {
+            segments.push_back(segment);
+        }
+        start = end + 1;
+    }
+    std::string resolved;
+    for (const auto& segment : segments)
+    {
+        if (!resolved.empty())
+        {
+            resolved += '/';
+        }
+        resolved += segment;
+    }
+    if (!resolved.empty() && !text.empty() && text.back() == '/')
+    {
+        resolved += '/';
+    }
+    return resolved;
+}
+
+bool ZipFileManager::TryUnZipFile(std::string_view targetFile, std::string_view fileDir, std::string& error)
+{
+    fs::path staging;
+    try
+    {
+        const std::string archivePath(Trim(targetFile));
+        fs::path target = fs::path(std::string(fileDir)).lexically_normal();
+        if (!target.has_filename())
+        {
+            target = target.parent_path();
+        }
+        if (target.empty())
+        {
+            throw ZipError("No target folder for \"" + archivePath + "\"");
+        }
+        if (!fs::is_regular_file(archivePath))
+        {
+            throw ZipError("Cannot find zip archive \"" + archivePath + "\"");
+        }
+        fs::create_directories(fs::absolute(target).parent_path());
+        staging = StagingFolder(fs::absolute(target));
+        fs::create_directories(staging);
+        Unpack(archivePath, staging);
+        MoveInto(staging, fs::absolute(target));
+        return true;
+    }
+    catch (const std::exception& e)
+    {
+        error = e.what();
+    }
+    if (!staging.empty())
+    {
+        std::error_code ignored;
+        fs::remove_all(staging, ignored);
+    }
+    return false;
+}
+
+bool ZipFileManager::UnZipFile(std::string_view targetFile, std::string_view fileDir)
+{
+    std::string error;
+    if (TryUnZipFile(targetFile, fileDir, error))
+    {
+        return true;
+    }
+    BKDebug::LogException(ZipError(error));
+    return false;
+}
+
+bool ZipFileManager::CompressDirectory(std::string_view root, std::string_view folder, std::string_view path,
+                                       std::string& md5, std::int64_t& fileLeng)
+{
+    try
+    {
+        const fs::path rootPath(std::string{root});
+        const fs::path archivePath(std::string{path});
+        std::vector<fs::path> files;
+        for (const auto& item : fs::recursive_directory_iterator(fs::path(std::string{folder})))
+        {
+            if (item.is_regular_file() && item.path().extension() == ".native3d")
+            {
+                files.push_back(item.path());
+            }
+        }
+        std::sort(files.begin(), files.end());
+
+        int code = 0;
+        zip_t* archive = zip_open(archivePath.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+        if (archive == nullptr)
+        {
+            throw ZipError("Cannot create zip archive \"" + PathText(archivePath) + "\"");
+        }
+        std::unique_ptr<zip_t, ArchiveCloser> guard(archive);
+        const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+        for (const auto& file : files)
+        {
+            const std::string name = fs::relative(file, rootPath).generic_string();
+            zip_source_t* source = zip_source_file(archive, file.c_str(), 0, -1);
+            if (source == nullptr)
+            {
+                throw ZipError("Cannot read \"" + PathText(file) + "\": " + zip_strerror(archive));
+            }
+            const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+            if (index < 0)
+            {
+                zip_source_free(source);
+                throw ZipError("Cannot add \"" + name + "\": " + zip_strerror(archive));
+            }
+            const auto at = static_cast<zip_uint64_t>(index);
+            if (zip_set_file_compression(archive, at, ZIP_CM_DEFLATE, 9) != 0 ||
+                zip_file_set_mtime(archive, at, now, 0) != 0)
+            {
+                throw ZipError("Cannot set up entry \"" + name + "\": " + zip_strerror(archive));
+            }
+        }
+        if (zip_close(archive) != 0)
+        {
+            throw ZipError("Cannot write zip archive \"" + PathText(archivePath) + "\": " + zip_strerror(archive));
+        }
+        guard.release();
+        md5 = Md5OfFile(archivePath);
+        fileLeng = static_cast<std::int64_t>(fs::file_size(archivePath));
+        return true;
+    }
+    catch (const std::exception& e)
+    {
+        BKDebug::LogException(e);
+        return false;
+    }
+}
+
+} // namespace Brannock::Engine::Utilities
