@@ -1,0 +1,63 @@
+#pragma once
+
+#include <lua.hpp>
+
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <type_traits>
+
+namespace Brannock::LuaSystem::Binding
+{
+enum class CallErrorKind : unsigned char
+{
+    ArgumentCount,
+    ArgumentType,
+    DestroyedArgument,
+    BadSelf,
+    DestroyedSelf,
+    NoOverload,
+    UnknownMember,
+    ReadOnlyMember,
+    Failure,
+};
+
+// What went wrong inside a bound call, kept in plain storage so that the frame that raises the Lua
+// error (a long jump) holds nothing with a destructor. Nothing is initialised on the success path.
+struct CallError
+{
+    CallErrorKind Kind;
+    int Argument;
+    int Expected;
+    int ExpectedMax;
+    int Got;
+    const char* ExpectedType;
+    char Text[240];
+
+    void SetText(const char* text) noexcept { std::snprintf(Text, sizeof(Text), "%s", text == nullptr ? "" : text); }
+    void Count(int expected, int expectedMax, int got) noexcept
+    {
+        Kind = CallErrorKind::ArgumentCount;
+        Expected = expected;
+        ExpectedMax = expectedMax;
+        Got = got;
+    }
+    void Fail(const char* text) noexcept
+    {
+        Kind = CallErrorKind::Failure;
+        SetText(text);
+    }
+};
+static_assert(std::is_trivially_destructible_v<CallError>);
+
+// The type of the value at `index` as a script author reads it: the class name for our objects.
+const char* DescribeValue(lua_State* L, int index) noexcept;
+
+// Records a type mismatch of argument `argument` (user-facing number) against `expected`.
+void SetTypeMismatch(CallError& error, lua_State* L, int index, int argument, const char* expected,
+                     bool isSelf) noexcept;
+
+// Formats the error with the calling line and the function's name and raises it. Call it only from a
+// frame whose locals are trivially destructible: the Lua error is a long jump.
+int RaiseCallError(lua_State* L, const CallError& error, const char* functionName);
+} // namespace Brannock::LuaSystem::Binding
