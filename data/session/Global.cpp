@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 namespace Brannock::Engine::Logic
 {
@@ -54,19 +53,6 @@ const std::string& Global::RandomAppKey()
 void Global::SetRandomAppKey(std::string key)
 {
     T().RandomAppKey = std::move(key);
-}
-
-std::string Global::NewRandomAppKey()
-{
-    static constexpr std::string_view Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::random_device source;
-    std::uniform_int_distribution<std::size_t> pick(0, Alphabet.size() - 1);
-    std::string key(32, ' ');
-    for (char& c : key)
-    {
-        c = Alphabet[pick(source)];
-    }
-    return key;
 }
 
 std::string Global::ToPrettySize(std::int64_t value, std::int32_t decimalPlaces)

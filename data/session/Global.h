@@ -45,11 +45,10 @@ public:
     [[nodiscard]] static const std::string& DeviceUniqueID();
     static void SetDeviceUniqueID(std::string id);
 
-    // The per-run random key that the init-game texts carry, made at start-up.
+    // The per-run random key that the init-game texts carry, made at start-up (32 upper-case letters and
+    // digits, RandomUtils::GenerateRandomString).
     [[nodiscard]] static const std::string& RandomAppKey();
     static void SetRandomAppKey(std::string key);
-    // A new 32-character text of upper-case letters and digits from a secure random source.
-    [[nodiscard]] static std::string NewRandomAppKey();
 
     // "ios" when the engine runs as an iPhone player, otherwise "android".
     [[nodiscard]] static std::string GetDeviceForWebURL();

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 namespace
 {
 
@@ -45,15 +43,6 @@ TEST(GlobalTest, ReadableSizes)
     }
     EXPECT_EQ(Global::BytesToString(1536), "1.5KB");
     EXPECT_EQ(Global::OneTb, 1099511627776);
-}
-
-TEST(GlobalTest, RandomAppKeyIsThirtyTwoUpperCaseLettersAndDigits)
-{
-    const std::string key = Global::NewRandomAppKey();
-    ASSERT_EQ(key.size(), 32u);
-    EXPECT_TRUE(
-        std::all_of(key.begin(), key.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }));
-    EXPECT_NE(key, Global::NewRandomAppKey());
 }
 
 } // namespace
