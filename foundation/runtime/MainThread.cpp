@@ -1,0 +1,66 @@
+#include "foundation/runtime/MainThread.h"
+
+#include "foundation/http/HttpClient.h"
+#include "foundation/runtime/BKDebug.h"
+
+namespace Brannock::Engine::Utilities
+{
+
+std::atomic<MainThread*> MainThread::s_Instance{nullptr};
+
+void MainThread::Execute(std::function<void()> action)
+{
+    std::lock_guard lock(m_Mutex);
+    m_WaitToBeProcess.push_back(std::move(action));
+}
+
+void MainThread::Drain()
+{
+    while (true)
+    {
+        std::function<void()> action;
+        {
+            std::lock_guard lock(m_Mutex);
+            if (m_WaitToBeProcess.empty())
+            {
+                return;
+            }
+            action = std::move(m_WaitToBeProcess.front());
+            m_WaitToBeProcess.pop_front();
+        }
+        if (!action)
+        {
+            continue;
+        }
+        try
+        {
+            action();
+        }
+        catch (...)
+        {
+            BKDebug::LogException(std::current_exception());
+        }
+    }
+}
+
+void MainThread::Awake()
+{
+    s_Instance.store(this);
+    BKDebug::CacheFrameFacts();
+}
+
+void MainThread::Update()
+{
+    BKDebug::CacheFrameFacts();
+    auto& http = Http::HttpClient::Instance();
+    http.Poll(http.FrameWait());
+    Drain();
+}
+
+void MainThread::OnDestroy()
+{
+    MainThread* self = this;
+    s_Instance.compare_exchange_strong(self, nullptr);
+}
+
+} // namespace Brannock::Engine::Utilities

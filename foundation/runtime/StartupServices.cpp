@@ -1,0 +1,84 @@
+#include "foundation/runtime/StartupServices.h"
+
+#include <mutex>
+
+namespace Brannock::Engine::Utilities
+{
+
+namespace
+{
+
+struct Sources
+{
+    std::mutex Mutex;
+    StartupServices::TextSource LogServicesURL;
+    StartupServices::TextSource LeaderRoleName;
+    Stage::Ref<Stage::SceneObject> ObjectPools;
+};
+
+Sources& State()
+{
+    static Sources sources;
+    return sources;
+}
+
+} // namespace
+
+std::optional<std::string> StartupServices::LogServicesURL()
+{
+    TextSource source;
+    {
+        std::lock_guard lock(State().Mutex);
+        source = State().LogServicesURL;
+    }
+    return source ? source() : std::nullopt;
+}
+
+void StartupServices::SetLogServicesURLSource(TextSource source)
+{
+    std::lock_guard lock(State().Mutex);
+    State().LogServicesURL = std::move(source);
+}
+
+void StartupServices::SetLogServicesURL(std::string url)
+{
+    SetLogServicesURLSource([url = std::move(url)]() -> std::optional<std::string> { return url; });
+}
+
+std::optional<std::string> StartupServices::LeaderRoleName()
+{
+    TextSource source;
+    {
+        std::lock_guard lock(State().Mutex);
+        source = State().LeaderRoleName;
+    }
+    return source ? source() : std::nullopt;
+}
+
+void StartupServices::SetLeaderRoleNameSource(TextSource source)
+{
+    std::lock_guard lock(State().Mutex);
+    State().LeaderRoleName = std::move(source);
+}
+
+Stage::SceneObject* StartupServices::ObjectPools()
+{
+    std::lock_guard lock(State().Mutex);
+    return State().ObjectPools.Get();
+}
+
+void StartupServices::SetObjectPools(Stage::Ref<Stage::SceneObject> holder)
+{
+    std::lock_guard lock(State().Mutex);
+    State().ObjectPools = std::move(holder);
+}
+
+void StartupServices::Reset()
+{
+    std::lock_guard lock(State().Mutex);
+    State().LogServicesURL = nullptr;
+    State().LeaderRoleName = nullptr;
+    State().ObjectPools = {};
+}
+
+} // namespace Brannock::Engine::Utilities

@@ -1,0 +1,118 @@
+#include "IoFixture.h"
+
+#include "testsupport/http/LoopbackHttpServer.h"
+
+#include <filesystem>
+
+using Brannock::Engine::Utilities::DownloadManager;
+using TestSupport::CannedResponse;
+
+namespace
+{
+
+struct Outcome
+{
+    std::vector<float> Progress;
+    std::vector<std::string> Events;
+};
+
+std::shared_ptr<DownloadManager::Downloader> MakeDownloader(const std::string& url, const std::string& output,
+                                                            Outcome& outcome)
+{
+    auto downloader = DownloadManager::Create();
+    downloader->URL = url;
+    downloader->OutputFileDir = output;
+    downloader->PreportProgress = [&outcome](float p) { outcome.Progress.push_back(p); };
+    downloader->Faild = [&outcome](const std::string& reason) { outcome.Events.push_back("Faild: " + reason); };
+    downloader->Complete = [&outcome] { outcome.Events.push_back("Complete"); };
+    return downloader;
+}
+
+} // namespace
+
+using Downloads = IoFixture;
+
+TEST_F(Downloads, WholeBodyLandsInTheFileWithProgress)
+{
+    TestSupport::LoopbackHttpServer server;
+    std::string body(3 * 1024 * 1024, '\0');
+    for (std::size_t i = 0; i < body.size(); ++i)
+    {
+        body[i] = static_cast<char>(i * 31 % 251);
+    }
+    server.Route("GET", "/Maps/7/Data.native3d", {200, body});
+    m_Persistent.Write("Maps/7/Data.native3d", "old copy");
+
+    Outcome outcome;
+    auto downloader = MakeDownloader(server.Url("/Maps/7/Data.native3d"), "Maps/7/Data.native3d", outcome);
+    m_Downloads->Run(downloader);
+    EXPECT_FALSE(downloader->Completed);
+    ASSERT_EQ(outcome.Progress.size(), 1u) << "the first report comes right after sending";
+    EXPECT_FLOAT_EQ(outcome.Progress[0], 0.0f);
+    EXPECT_FALSE(m_Persistent.Exists("Maps/7/Data.native3d")) << "the old file is dropped when the download starts";
+
+    ASSERT_TRUE(m_World->StepUntil([&] { return downloader->Completed; }, 5000, 0.05));
+    EXPECT_FALSE(downloader->HasError);
+    EXPECT_EQ(downloader->ResponseCode, 200);
+    EXPECT_EQ(outcome.Events, std::vector<std::string>{"Complete"});
+    EXPECT_EQ(m_Persistent.Read("Maps/7/Data.native3d"), body);
+    EXPECT_FALSE(m_Persistent.Exists("Maps/7/Data.native3d.download"));
+    for (std::size_t i = 1; i < outcome.Progress.size(); ++i)
+    {
+        EXPECT_LE(outcome.Progress[i - 1], outcome.Progress[i]);
+    }
+    EXPECT_LE(outcome.Progress.back(), 100.0f);
+
+    // The same record runs again: the flags clear, the status stays until the new end.
+    server.Route("GET", "/Maps/7/Data.native3d", {404, "no"});
+    m_Downloads->Run(downloader);
+    EXPECT_FALSE(downloader->Completed);
+    EXPECT_EQ(downloader->ResponseCode, 200);
+    ASSERT_TRUE(m_World->StepUntil([&] { return downloader->Completed; }, 5000, 0.05));
+    EXPECT_EQ(downloader->ResponseCode, 404);
+}
+
+TEST_F(Downloads, FailuresLeaveNoFileWhereTheClientReads)
+{
+    TestSupport::LoopbackHttpServer server;
+    CannedResponse cut{200, std::string(200000, 'z')};
+    cut.CutAfter = 50000;
+    server.Route("GET", "/cut.native3d", cut);
+    server.Route("GET", "/ok.native3d", {200, "content"});
+    m_Persistent.Write("Blocked/Target.native3d/keep.txt", "a folder stands where the file should go");
+
+    struct Case
+    {
+        std::string Name;
+        std::string Path;
+        std::string Output;
+        int Status;
+        std::string Reason; // prefix of the text given to Faild
+    };
+    const Case cases[] = {
+        {"not found", "/missing.native3d", "Sub/File.native3d", 404, "Error code: 404"},
+        {"cut short", "/cut.native3d", "Sub/File.native3d", 200, ""},
+        {"output outside the folder", "/ok.native3d", "../escape.native3d", 200, "The output path lies outside"},
+        {"absolute output", "/ok.native3d", m_Persistent / "abs.native3d", 200, "The output path lies outside"},
+        {"output blocked by a folder", "/ok.native3d", "Blocked/Target.native3d", 200, "Cannot move"},
+    };
+    for (const Case& c : cases)
+    {
+        Outcome outcome;
+        auto downloader = MakeDownloader(server.Url(c.Path), c.Output, outcome);
+        m_Downloads->Run(downloader);
+        ASSERT_TRUE(m_World->StepUntil([&] { return downloader->Completed; }, 5000, 0.05)) << c.Name;
+        EXPECT_TRUE(downloader->HasError) << c.Name;
+        EXPECT_EQ(downloader->ResponseCode, c.Status) << c.Name;
+        ASSERT_EQ(outcome.Events.size(), 2u) << c.Name;
+        EXPECT_EQ(outcome.Events[0].rfind("Faild: " + c.Reason, 0), 0u) << c.Name << ": " << outcome.Events[0];
+        EXPECT_GT(outcome.Events[0].size(), std::string("Faild: ").size()) << c.Name;
+        EXPECT_EQ(outcome.Events[1], "Complete") << c.Name;
+        EXPECT_FALSE(m_Persistent.Exists("Sub/File.native3d")) << c.Name;
+        EXPECT_FALSE(m_Persistent.Exists("Sub/File.native3d.download")) << c.Name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(m_Persistent.Path()).parent_path() / "escape.native3d"));
+    EXPECT_FALSE(m_Persistent.Exists("abs.native3d"));
+    EXPECT_TRUE(m_Persistent.Exists("Blocked/Target.native3d/keep.txt"));
+    EXPECT_FALSE(m_Persistent.Exists("Blocked/Target.native3d.download"));
+}
