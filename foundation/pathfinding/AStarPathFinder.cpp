@@ -45,7 +45,9 @@ AStarPathFinder::AStarPathFinder(std::shared_ptr<const ByteGrid> grid)
     m_GridHeight = static_cast<std::uint16_t>(m_Obstructions->Height());
     m_WidthShift = std::countr_zero(static_cast<unsigned>(m_GridWidth));
     m_CalcGrid.assign(static_cast<std::size_t>(m_GridWidth) * m_GridHeight, Cell{0, 0, 0, 0});
-    m_Open = PriorityQueue<std::uint32_t, CompareF>(CompareF{m_CalcGrid.data()}, 1024);
+    m_OpenEntries.assign(m_CalcGrid.size(), 0);
+    m_Open = PriorityQueue<OpenEntry, CompareF>(CompareF{}, 1024);
+    SetOpenedDynamicObsLabels(std::nullopt);
 }
 
 void AStarPathFinder::SetDiagonals(bool diagonals)
@@ -66,6 +68,15 @@ void AStarPathFinder::SetDynamicObs(std::shared_ptr<const ByteGrid> dynamicObs)
 void AStarPathFinder::SetOpenedDynamicObsLabels(std::optional<std::vector<std::uint8_t>> labels)
 {
     m_OpenedDynObsLabels = std::move(labels);
+    m_EnterableLabel.fill(false);
+    m_EnterableLabel[0] = true;
+    if (m_OpenedDynObsLabels)
+    {
+        for (std::uint8_t label : *m_OpenedDynObsLabels)
+        {
+            m_EnterableLabel[label] = true;
+        }
+    }
 }
 
 AStarPathFinder::PathFinderNode AStarPathFinder::Node(int x, int y) const
@@ -111,20 +122,11 @@ std::optional<std::vector<Stage::Vector2Int>> AStarPathFinder::FindPath(Stage::V
     NextGeneration();
     m_Open.Clear();
 
-    // Which labels can be entered during this search: label 0 always, the open labels besides.
-    std::array<bool, 256> enterableLabel{};
-    enterableLabel[0] = true;
-    if (m_OpenedDynObsLabels)
-    {
-        for (std::uint8_t label : *m_OpenedDynObsLabels)
-        {
-            enterableLabel[label] = true;
-        }
-    }
-
+    const std::array<bool, 256> enterableLabel = m_EnterableLabel;
     const std::uint8_t* obstructions = m_Obstructions->Cells().data();
     const std::uint8_t* dynamic = m_DynObs ? m_DynObs->Cells().data() : nullptr;
     Cell* cells = m_CalcGrid.data();
+    std::uint32_t* openEntries = m_OpenEntries.data();
     const std::uint32_t width = m_GridWidth;
     const std::uint32_t height = m_GridHeight;
     const std::uint32_t mask = width - 1;
@@ -142,13 +144,15 @@ std::optional<std::vector<Stage::Vector2Int>> AStarPathFinder::FindPath(Stage::V
     const std::uint32_t s = (static_cast<std::uint32_t>(start.y) << shift) + static_cast<std::uint32_t>(start.x);
     const std::uint32_t e = (static_cast<std::uint32_t>(endY) << shift) + static_cast<std::uint32_t>(endX);
     cells[s] = Cell{2, 0, s, openMark};
-    m_Open.Push(s);
+    openEntries[s] = 1;
+    m_Open.Push(OpenEntry{2, s});
 
     int counter = 0;
     bool found = false;
     while (m_Open.Count() > 0)
     {
-        const std::uint32_t c = m_Open.Pop();
+        const std::uint32_t c = m_Open.Pop().Index;
+        --openEntries[c];
         if (cells[c].Mark == closedMark)
         {
             continue;
@@ -187,14 +191,37 @@ std::optional<std::vector<Stage::Vector2Int>> AStarPathFinder::FindPath(Stage::V
             }
             const std::int32_t g = gc + cost;
             Cell& next = cells[n];
-            if (next.Mark > generationBase && next.G <= g)
+            const bool touched = next.Mark > generationBase;
+            if (touched && next.G <= g)
             {
                 continue;
             }
+            const std::int32_t f =
+                g + hEstimate * (std::abs(static_cast<int>(nx) - endX) + std::abs(static_cast<int>(ny) - endY));
+            if (!touched)
+            {
+                openEntries[n] = 0;
+            }
+            else if (openEntries[n] > 0)
+            {
+                // The cell's older entries stay where they are but now compare by its new F.
+                std::uint32_t left = openEntries[n];
+                m_Open.EditInPlace(
+                    [n, f, &left](OpenEntry& entry)
+                    {
+                        if (entry.Index == n)
+                        {
+                            entry.F = f;
+                            --left;
+                        }
+                        return left > 0;
+                    });
+            }
             next.Parent = c;
             next.G = g;
-            next.F = g + hEstimate * (std::abs(static_cast<int>(nx) - endX) + std::abs(static_cast<int>(ny) - endY));
-            m_Open.Push(n);
+            next.F = f;
+            ++openEntries[n];
+            m_Open.Push(OpenEntry{f, n});
             next.Mark = openMark;
         }
         ++counter;
@@ -218,25 +245,6 @@ std::optional<std::vector<Stage::Vector2Int>> AStarPathFinder::FindPath(Stage::V
     return SmoothPath(path);
 }
 
-bool AStarPathFinder::Enterable(int x, int y) const
-{
-    const auto index = (static_cast<std::size_t>(y) << m_WidthShift) + static_cast<std::size_t>(x);
-    if (m_Obstructions->Cells()[index] == 1)
-    {
-        return false;
-    }
-    if (m_DynObs)
-    {
-        const std::uint8_t label = m_DynObs->Cells()[index];
-        if (label != 0)
-        {
-            return m_OpenedDynObsLabels && std::find(m_OpenedDynObsLabels->begin(), m_OpenedDynObsLabels->end(),
-                                                     label) != m_OpenedDynObsLabels->end();
-        }
-    }
-    return true;
-}
-
 bool AStarPathFinder::CanDirectMove(Stage::Vector2Int fromPos, Stage::Vector2Int toPos) const
 {
     if (fromPos == toPos)
@@ -250,7 +258,16 @@ bool AStarPathFinder::CanDirectMove(Stage::Vector2Int fromPos, Stage::Vector2Int
         return false;
     }
     // The line stays inside the box of its two ends, so every cell is inside the grid.
-    return Bresenham::VisitAll(fromPos, toPos, [this](int x, int y) { return Enterable(x, y); });
+    const std::uint8_t* obstructions = m_Obstructions->Cells().data();
+    const std::uint8_t* dynamic = m_DynObs ? m_DynObs->Cells().data() : nullptr;
+    const int shift = m_WidthShift;
+    return Bresenham::VisitAll(fromPos, toPos,
+                               [&](int x, int y)
+                               {
+                                   const auto index =
+                                       (static_cast<std::size_t>(y) << shift) + static_cast<std::size_t>(x);
+                                   return Enterable(obstructions, dynamic, m_EnterableLabel, index);
+                               });
 }
 
 int AStarPathFinder::FindFarthestDirectMovablePoint(const std::vector<Stage::Vector2Int>& points, int index) const

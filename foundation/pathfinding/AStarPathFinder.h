@@ -78,15 +78,17 @@ private:
         std::uint32_t Mark; // generation << 2 | status
     };
 
+    // An open-list entry keeps a copy of its cell's F, so the heap compares without reaching into
+    // the node array. Whenever a cell's F changes, the copies in all its entries change with it, so
+    // older duplicates compare by the cell's current F.
+    struct OpenEntry
+    {
+        std::int32_t F;
+        std::uint32_t Index;
+    };
     struct CompareF
     {
-        const Cell* Cells = nullptr;
-        int operator()(std::uint32_t a, std::uint32_t b) const
-        {
-            const std::int32_t fa = Cells[a].F;
-            const std::int32_t fb = Cells[b].F;
-            return fa > fb ? 1 : (fa < fb ? -1 : 0);
-        }
+        int operator()(const OpenEntry& a, const OpenEntry& b) const { return a.F > b.F ? 1 : (a.F < b.F ? -1 : 0); }
     };
 
     std::uint8_t Status(std::uint32_t index) const
@@ -94,18 +96,24 @@ private:
         const std::uint32_t mark = m_CalcGrid[index].Mark;
         return (mark >> 2) == m_Generation ? static_cast<std::uint8_t>(mark & 3u) : std::uint8_t{0};
     }
-    bool Enterable(int x, int y) const;
+    static bool Enterable(const std::uint8_t* obstructions, const std::uint8_t* dynamic,
+                          const std::array<bool, 256>& enterableLabel, std::size_t index)
+    {
+        return obstructions[index] != 1 && (dynamic == nullptr || enterableLabel[dynamic[index]]);
+    }
     void NextGeneration();
 
     std::shared_ptr<const ByteGrid> m_DynObs;
     std::optional<std::vector<std::uint8_t>> m_OpenedDynObsLabels;
     std::shared_ptr<const ByteGrid> m_Obstructions;
     std::vector<std::array<std::int8_t, 2>> m_Direction;
-    PriorityQueue<std::uint32_t, CompareF> m_Open;
+    PriorityQueue<OpenEntry, CompareF> m_Open;
     bool m_Diagonals = true;
     int m_HEstimate = 2;
     int m_SearchLimit = 20000;
     std::vector<Cell> m_CalcGrid;
+    std::vector<std::uint32_t> m_OpenEntries; // per cell: its entries in the open list (this search)
+    std::array<bool, 256> m_EnterableLabel{}; // label 0 and the open labels
     std::uint16_t m_GridWidth = 0;
     std::uint16_t m_GridHeight = 0;
     int m_WidthShift = 0;

@@ -97,6 +97,20 @@ public:
         Update(i);
     }
 
+    // Edits elements in place, in storage order, without restoring the order, until edit gives
+    // false. For owners whose elements carry a copy of their ordering key and must keep it equal to
+    // the key's current value.
+    template <typename Edit> void EditInPlace(Edit edit)
+    {
+        for (T& item : m_Items)
+        {
+            if (!edit(item))
+            {
+                return;
+            }
+        }
+    }
+
     void SwitchElements(int i, int j)
     {
         std::swap(m_Items[static_cast<std::size_t>(i)], m_Items[static_cast<std::size_t>(j)]);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <stdexcept>
 
 namespace
@@ -13,6 +14,7 @@ using Brannock::Engine::Utilities::Algorithms::ByteGrid;
 using PathfindingTests::GridText;
 using Stage::Vector2Int;
 using Path = std::vector<Vector2Int>;
+using Brannock::Engine::Utilities::Algorithms::PriorityQueue;
 
 std::string Describe(const std::optional<Path>& path)
 {
@@ -203,6 +205,119 @@ TEST(AStarPathFinder, SearchesDoNotLeakIntoEachOther)
     EXPECT_EQ(Describe(finder.FindPath({3, 0}, {3, 0})), "(3,0)");
     EXPECT_EQ(finder.Node(0, 2).Status, 0);
     EXPECT_EQ(Describe(finder.FindPath({0, 0}, {0, 2})), Describe(first));
+}
+
+} // namespace
+
+namespace
+{
+
+// The search exactly as stated: every node zeroed, the open list holding bare cell indices that
+// compare by their node's F at the moment of comparison. Gives the unthinned path.
+std::optional<Path> ReferenceSearch(const ByteGrid& grid, bool diagonals, Vector2Int start, Vector2Int end, int limit)
+{
+    struct Node
+    {
+        int F = 0, G = 0, PX = 0, PY = 0, Status = 0;
+    };
+    const int width = grid.Width();
+    std::vector<Node> nodes(static_cast<std::size_t>(width * grid.Height()));
+    const auto byF = [&nodes](int a, int b)
+    {
+        const int fa = nodes[static_cast<std::size_t>(a)].F;
+        const int fb = nodes[static_cast<std::size_t>(b)].F;
+        return fa > fb ? 1 : (fa < fb ? -1 : 0);
+    };
+    PriorityQueue<int, decltype(byF)> open(byF);
+    const int steps[8][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}, {1, -1}, {1, 1}, {-1, 1}, {-1, -1}};
+    const int s = start.y * width + start.x;
+    const int e = end.y * width + end.x;
+    nodes[static_cast<std::size_t>(s)] = {2, 0, start.x, start.y, 1};
+    open.Push(s);
+    int counter = 0;
+    while (open.Count() > 0)
+    {
+        const int c = open.Pop();
+        Node& node = nodes[static_cast<std::size_t>(c)];
+        if (node.Status == 2)
+        {
+            continue;
+        }
+        if (c == e)
+        {
+            node.Status = 2;
+            Path path;
+            for (int x = end.x, y = end.y;;)
+            {
+                path.emplace_back(x, y);
+                const Node& at = nodes[static_cast<std::size_t>(y * width + x)];
+                if (at.PX == x && at.PY == y)
+                {
+                    break;
+                }
+                x = at.PX;
+                y = at.PY;
+            }
+            std::reverse(path.begin(), path.end());
+            return path;
+        }
+        if (counter > limit)
+        {
+            return std::nullopt;
+        }
+        const int cx = c % width;
+        const int cy = c / width;
+        for (int d = 0; d < (diagonals ? 8 : 4); ++d)
+        {
+            const int nx = cx + steps[d][0];
+            const int ny = cy + steps[d][1];
+            if (!grid.Contains(nx, ny) || grid.At(nx, ny) == 1)
+            {
+                continue;
+            }
+            const int g = node.G + grid.At(nx, ny);
+            Node& next = nodes[static_cast<std::size_t>(ny * width + nx)];
+            if ((next.Status == 1 || next.Status == 2) && next.G <= g)
+            {
+                continue;
+            }
+            next = {g + 2 * (std::abs(nx - end.x) + std::abs(ny - end.y)), g, cx, cy, 1};
+            open.Push(ny * width + nx);
+        }
+        ++counter;
+        node.Status = 2;
+    }
+    return std::nullopt;
+}
+
+// On weighted grids cells are reached again at a lower cost while older entries of them wait in
+// the open list; the finder must order those exactly as the stated search does.
+TEST(AStarPathFinder, WeightedSearchesMatchTheStatedSearch)
+{
+    std::mt19937 rng(1234);
+    for (int round = 0; round < 300; ++round)
+    {
+        const int width = round % 2 == 0 ? 16 : 32;
+        const int height = round % 2 == 0 ? 16 : 8;
+        auto grid = std::make_shared<ByteGrid>(width, height);
+        for (auto& cell : grid->Cells())
+        {
+            const auto r = rng() % 10;
+            cell = static_cast<std::uint8_t>(r < 2 ? 1 : (r < 5 ? 0 : r)); // blocked, free, or costly
+        }
+        const Vector2Int start{static_cast<int>(rng() % width), static_cast<int>(rng() % height)};
+        const Vector2Int end{static_cast<int>(rng() % width), static_cast<int>(rng() % height)};
+        const bool diagonals = round % 3 != 0;
+        const int limit = round % 5 == 0 ? 40 : 20000;
+
+        AStarPathFinder finder(grid);
+        finder.SetDiagonals(diagonals);
+        finder.SetSearchLimit(limit);
+        const auto expected = ReferenceSearch(*grid, diagonals, start, end, limit);
+        const auto path = finder.FindPath(start, end);
+        ASSERT_EQ(Describe(path), Describe(expected ? std::optional(finder.SmoothPath(*expected)) : std::nullopt))
+            << "round " << round;
+    }
 }
 
 } // namespace
