@@ -1,5 +1,7 @@
 #include "foundation/crypto/BKCrypto.h"
 
+#include <fmt/format.h>
+
 #include <stdexcept>
 #include <string>
 
@@ -15,8 +17,7 @@ void RequireLength(std::span<std::uint8_t> bytes)
 {
     if (bytes.size() < N)
     {
-        throw std::length_error("Scrambled data of " + std::to_string(bytes.size()) + " bytes is shorter than " +
-                                std::to_string(N) + " bytes");
+        throw std::length_error(fmt::format("Scrambled data of {} bytes is shorter than {} bytes", bytes.size(), N));
     }
 }
 

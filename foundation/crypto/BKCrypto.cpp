@@ -1,5 +1,6 @@
 #include "foundation/crypto/BKCrypto.h"
 
+#include <fmt/format.h>
 #include <openssl/evp.h>
 #include <openssl/sha.h>
 #include <utf8.h>
@@ -190,8 +191,7 @@ std::uint8_t HexPair(std::string_view text, std::size_t at)
     const int low = HexDigit(text[at + 1]);
     if (high < 0 || low < 0)
     {
-        throw std::invalid_argument("Not a hexadecimal byte: \"" + std::string(text.substr(at, 2)) + "\" at " +
-                                    std::to_string(at));
+        throw std::invalid_argument(fmt::format("Not a hexadecimal byte: \"{}\" at {}", text.substr(at, 2), at));
     }
     return static_cast<std::uint8_t>((high << 4) | low);
 }

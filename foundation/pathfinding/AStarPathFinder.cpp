@@ -2,6 +2,8 @@
 
 #include "foundation/pathfinding/Bresenham.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
@@ -25,8 +27,7 @@ bool IsPowerOfTwo(int size)
 
 std::string AStarPathFinder::PathFinderNode::ToString() const
 {
-    return "(" + std::to_string(PX) + "," + std::to_string(PY) + ") - F: " + std::to_string(F) +
-           ", G: " + std::to_string(G) + ", Status: " + std::to_string(Status);
+    return fmt::format("({},{}) - F: {}, G: {}, Status: {}", PX, PY, F, G, Status);
 }
 
 AStarPathFinder::AStarPathFinder(std::shared_ptr<const ByteGrid> grid)

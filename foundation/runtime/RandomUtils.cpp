@@ -1,5 +1,6 @@
 #include "foundation/runtime/RandomUtils.h"
 
+#include <fmt/format.h>
 #include <openssl/rand.h>
 
 #include <chrono>
@@ -33,8 +34,7 @@ int RandomUtils::GetRandomNumber(int min, int max)
     const std::int64_t upper = static_cast<std::int64_t>(max) + 1;
     if (upper < min)
     {
-        throw std::out_of_range("Random range: max + 1 (" + std::to_string(upper) + ") is below min (" +
-                                std::to_string(min) + ")");
+        throw std::out_of_range(fmt::format("Random range: max + 1 ({}) is below min ({})", upper, min));
     }
     if (upper == min)
     {

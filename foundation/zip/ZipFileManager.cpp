@@ -3,6 +3,7 @@
 #include "foundation/crypto/BKCrypto.h"
 #include "foundation/runtime/BKDebug.h"
 
+#include <fmt/format.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <zip.h>
@@ -67,7 +68,7 @@ fs::path StagingFolder(const fs::path& target)
         throw ZipError("No random bytes for the unpack folder name");
     }
     const std::string suffix = BKCrypto::HexConvert::Bytes2HexString(random);
-    return target.parent_path() / ("." + target.filename().string() + ".unzip-" + suffix);
+    return target.parent_path() / fmt::format(".{}.unzip-{}", target.filename().string(), suffix);
 }
 
 void CopyEntry(zip_t* archive, zip_uint64_t index, const std::string& name, const fs::path& file)
@@ -75,12 +76,12 @@ void CopyEntry(zip_t* archive, zip_uint64_t index, const std::string& name, cons
     std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(archive, index, 0));
     if (!entry)
     {
-        throw ZipError("Cannot read entry \"" + name + "\": " + zip_strerror(archive));
+        throw ZipError(fmt::format("Cannot read entry \"{}\": {}", name, zip_strerror(archive)));
     }
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (!out)
     {
-        throw ZipError("Cannot create \"" + PathText(file) + "\"");
+        throw ZipError(fmt::format("Cannot create \"{}\"", PathText(file)));
     }
     std::array<char, UnzipChunk> buffer{};
     for (;;)
@@ -88,7 +89,7 @@ void CopyEntry(zip_t* archive, zip_uint64_t index, const std::string& name, cons
         const zip_int64_t read = zip_fread(entry.get(), buffer.data(), buffer.size());
         if (read < 0)
         {
-            throw ZipError("Cannot read entry \"" + name + "\": " + zip_file_strerror(entry.get()));
+            throw ZipError(fmt::format("Cannot read entry \"{}\": {}", name, zip_file_strerror(entry.get())));
         }
         if (read == 0)
         {
@@ -97,13 +98,13 @@ void CopyEntry(zip_t* archive, zip_uint64_t index, const std::string& name, cons
         out.write(buffer.data(), static_cast<std::streamsize>(read));
         if (!out)
         {
-            throw ZipError("Cannot write \"" + PathText(file) + "\"");
+            throw ZipError(fmt::format("Cannot write \"{}\"", PathText(file)));
         }
     }
     out.close();
     if (!out)
     {
-        throw ZipError("Cannot write \"" + PathText(file) + "\"");
+        throw ZipError(fmt::format("Cannot write \"{}\"", PathText(file)));
     }
 }
 
@@ -117,7 +118,7 @@ void Unpack(const std::string& archivePath, const fs::path& staging)
         zip_error_init_with_code(&error, code);
         const std::string reason = zip_error_strerror(&error);
         zip_error_fini(&error);
-        throw ZipError("Cannot open zip archive \"" + archivePath + "\": " + reason);
+        throw ZipError(fmt::format("Cannot open zip archive \"{}\": {}", archivePath, reason));
     }
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i)
@@ -126,13 +127,13 @@ void Unpack(const std::string& archivePath, const fs::path& staging)
         const char* raw = zip_get_name(archive.get(), index, ZIP_FL_ENC_GUESS);
         if (raw == nullptr)
         {
-            throw ZipError("Cannot read the name of entry " + std::to_string(i) + " of \"" + archivePath + "\"");
+            throw ZipError(fmt::format("Cannot read the name of entry {} of \"{}\"", i, archivePath));
         }
         const std::string name = raw;
         const auto relative = ZipFileManager::ResolveEntryName(name);
         if (!relative)
         {
-            throw ZipError("Zip entry \"" + name + "\" of \"" + archivePath + "\" lies outside the target folder");
+            throw ZipError(fmt::format("Zip entry \"{}\" of \"{}\" lies outside the target folder", name, archivePath));
         }
         const bool folderEntry = relative->empty() || relative->back() == '/';
         const fs::path destination = staging / fs::path(*relative);
@@ -156,7 +157,7 @@ void MoveInto(const fs::path& staging, const fs::path& target)
     }
     if (!fs::is_directory(target))
     {
-        throw ZipError("Target \"" + PathText(target) + "\" is not a folder");
+        throw ZipError(fmt::format("Target \"{}\" is not a folder", PathText(target)));
     }
     std::vector<fs::path> files;
     for (const auto& item : fs::recursive_directory_iterator(staging))
@@ -165,8 +166,8 @@ void MoveInto(const fs::path& staging, const fs::path& target)
         const bool folder = item.is_directory();
         if (fs::exists(destination) && fs::is_directory(destination) != folder)
         {
-            throw ZipError("\"" + PathText(destination) + "\" is in the way of an unpacked " +
-                           (folder ? "folder" : "file"));
+            throw ZipError(fmt::format("\"{}\" is in the way of an unpacked {}", PathText(destination),
+                                       folder ? "folder" : "file"));
         }
         if (!folder)
         {
@@ -195,7 +196,7 @@ std::string Md5OfFile(const fs::path& file)
     std::ifstream in(file, std::ios::binary);
     if (!in)
     {
-        throw ZipError("Cannot read \"" + PathText(file) + "\"");
+        throw ZipError(fmt::format("Cannot read \"{}\"", PathText(file)));
     }
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
     if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1)
@@ -288,11 +289,11 @@ bool ZipFileManager::TryUnZipFile(std::string_view targetFile, std::string_view 
         }
         if (target.empty())
         {
-            throw ZipError("No target folder for \"" + archivePath + "\"");
+            throw ZipError(fmt::format("No target folder for \"{}\"", archivePath));
         }
         if (!fs::is_regular_file(archivePath))
         {
-            throw ZipError("Cannot find zip archive \"" + archivePath + "\"");
+            throw ZipError(fmt::format("Cannot find zip archive \"{}\"", archivePath));
         }
         fs::create_directories(fs::absolute(target).parent_path());
         staging = StagingFolder(fs::absolute(target));
@@ -345,7 +346,7 @@ bool ZipFileManager::CompressDirectory(std::string_view root, std::string_view f
         zip_t* archive = zip_open(archivePath.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
         if (archive == nullptr)
         {
-            throw ZipError("Cannot create zip archive \"" + PathText(archivePath) + "\"");
+            throw ZipError(fmt::format("Cannot create zip archive \"{}\"", PathText(archivePath)));
         }
         std::unique_ptr<zip_t, ArchiveCloser> guard(archive);
         const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -355,24 +356,25 @@ bool ZipFileManager::CompressDirectory(std::string_view root, std::string_view f
             zip_source_t* source = zip_source_file(archive, file.c_str(), 0, -1);
             if (source == nullptr)
             {
-                throw ZipError("Cannot read \"" + PathText(file) + "\": " + zip_strerror(archive));
+                throw ZipError(fmt::format("Cannot read \"{}\": {}", PathText(file), zip_strerror(archive)));
             }
             const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
             if (index < 0)
             {
                 zip_source_free(source);
-                throw ZipError("Cannot add \"" + name + "\": " + zip_strerror(archive));
+                throw ZipError(fmt::format("Cannot add \"{}\": {}", name, zip_strerror(archive)));
             }
             const auto at = static_cast<zip_uint64_t>(index);
             if (zip_set_file_compression(archive, at, ZIP_CM_DEFLATE, 9) != 0 ||
                 zip_file_set_mtime(archive, at, now, 0) != 0)
             {
-                throw ZipError("Cannot set up entry \"" + name + "\": " + zip_strerror(archive));
+                throw ZipError(fmt::format("Cannot set up entry \"{}\": {}", name, zip_strerror(archive)));
             }
         }
         if (zip_close(archive) != 0)
         {
-            throw ZipError("Cannot write zip archive \"" + PathText(archivePath) + "\": " + zip_strerror(archive));
+            throw ZipError(
+                fmt::format("Cannot write zip archive \"{}\": {}", PathText(archivePath), zip_strerror(archive)));
         }
         guard.release();
         md5 = Md5OfFile(archivePath);
