@@ -549,10 +549,7 @@ void World::LoadStartScene(const SceneObject& templateRoot)
     {
         tops.push_back(&templateRoot.ChildObject(i));
     }
-    for (const SceneObject* top : tops)
-    {
-        detail::SceneRuntime::CopyTree(*top, nullptr, false, "", created);
-    }
+    detail::SceneRuntime::CopyTrees(tops, nullptr, false, "", created);
     detail::SceneRuntime::WakeCopies(created);
 }
 

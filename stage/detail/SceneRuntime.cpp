@@ -625,51 +625,60 @@ void SceneRuntime::AttachToParent(WorldState& state, SceneObject& object, Transf
     (object.IsAsset() ? state.TemplateRoots : state.Roots).push_back(&object);
 }
 
-SceneObject& SceneRuntime::CopyTree(const SceneObject& original, Transform* parent, bool keepWorldPlacement,
-                                    const std::string& rootSuffix, std::vector<SceneObject*>& created)
+std::vector<SceneObject*> SceneRuntime::CopyTrees(const std::vector<const SceneObject*>& tops, Transform* parent,
+                                                  bool keepWorldPlacement, const std::string& rootSuffix,
+                                                  std::vector<SceneObject*>& created)
 {
     WorldState& state = CurrentState();
     CallGuard guard(state);
-    std::vector<SceneObject*> originals;
-    PreOrder(const_cast<SceneObject&>(original), originals);
-
+    // One context for all the trees, so references between them are remapped too.
     CloneContext context;
     std::vector<std::pair<Component*, const Component*>> pairs;
     std::unordered_map<const SceneObject*, SceneObject*> copies;
+    std::vector<SceneObject*> rootCopies;
     const std::size_t firstCreated = created.size();
-    for (SceneObject* source : originals)
+    for (const SceneObject* top : tops)
     {
-        const bool isRoot = source == &original;
-        SceneObject& copy = NewObject(state, isRoot ? source->Name() + rootSuffix : source->Name(), false,
-                                      source->GetTransform().TypeInfo());
-        copy.m_ActiveSelf = source->m_ActiveSelf;
-        copy.m_Layer = source->m_Layer;
-        copy.m_Tag = source->m_Tag;
-        copy.m_Static = source->m_Static;
-        copy.m_HideInHierarchy = source->m_HideInHierarchy;
-        copies[source] = &copy;
-        created.push_back(&copy);
-        context.Add(*source, copy);
-        context.Add(source->GetTransform(), copy.GetTransform());
-        pairs.emplace_back(&copy.GetTransform(), &source->GetTransform());
-        if (!isRoot)
+        std::vector<SceneObject*> originals;
+        PreOrder(const_cast<SceneObject&>(*top), originals);
+        for (SceneObject* source : originals)
         {
-            SceneObject* parentCopy = copies.at(&source->GetTransform().Parent()->GetSceneObject());
-            AttachToParent(state, copy, &parentCopy->GetTransform());
-        }
-        for (std::size_t i = 1; i < source->ComponentCount(); ++i)
-        {
-            const Component& sourceComponent = source->ComponentAt(i);
-            const ComponentTypeInfo& type = sourceComponent.TypeInfo();
-            if (!type.Create)
+            const bool isRoot = source == top;
+            SceneObject& copy = NewObject(state, isRoot ? source->Name() + rootSuffix : source->Name(), false,
+                                          source->GetTransform().TypeInfo());
+            copy.m_ActiveSelf = source->m_ActiveSelf;
+            copy.m_Layer = source->m_Layer;
+            copy.m_Tag = source->m_Tag;
+            copy.m_Static = source->m_Static;
+            copy.m_HideInHierarchy = source->m_HideInHierarchy;
+            copies[source] = &copy;
+            created.push_back(&copy);
+            context.Add(*source, copy);
+            context.Add(source->GetTransform(), copy.GetTransform());
+            pairs.emplace_back(&copy.GetTransform(), &source->GetTransform());
+            if (isRoot)
             {
-                Console::LogError(fmt::format("{} on {} cannot be copied", type.Name, source->Path()));
-                continue;
+                rootCopies.push_back(&copy);
             }
-            Component& made = Attach(state, copy, type.Create(), type);
-            made.m_Enabled = sourceComponent.m_Enabled;
-            context.Add(sourceComponent, made);
-            pairs.emplace_back(&made, &sourceComponent);
+            else
+            {
+                SceneObject* parentCopy = copies.at(&source->GetTransform().Parent()->GetSceneObject());
+                AttachToParent(state, copy, &parentCopy->GetTransform());
+            }
+            for (std::size_t i = 1; i < source->ComponentCount(); ++i)
+            {
+                const Component& sourceComponent = source->ComponentAt(i);
+                const ComponentTypeInfo& type = sourceComponent.TypeInfo();
+                if (!type.Create)
+                {
+                    Console::LogError(fmt::format("{} on {} cannot be copied", type.Name, source->Path()));
+                    continue;
+                }
+                Component& made = Attach(state, copy, type.Create(), type);
+                made.m_Enabled = sourceComponent.m_Enabled;
+                context.Add(sourceComponent, made);
+                pairs.emplace_back(&made, &sourceComponent);
+            }
         }
     }
     for (auto& [copy, source] : pairs)
@@ -689,17 +698,19 @@ SceneObject& SceneRuntime::CopyTree(const SceneObject& original, Transform* pare
         }
     }
 
-    SceneObject& rootCopy = *created[firstCreated];
-    Transform& rootTransform = rootCopy.GetTransform();
-    if (keepWorldPlacement)
+    for (std::size_t t = 0; t < tops.size(); ++t)
     {
-        rootTransform.m_LocalPosition = original.GetTransform().Position();
-        rootTransform.m_LocalRotation = original.GetTransform().Rotation();
-        rootTransform.m_HasEulerHint =
-            original.GetTransform().Parent() == nullptr && original.GetTransform().m_HasEulerHint;
+        Transform& rootTransform = rootCopies[t]->GetTransform();
+        const Transform& originalTransform = tops[t]->GetTransform();
+        if (keepWorldPlacement)
+        {
+            rootTransform.m_LocalPosition = originalTransform.Position();
+            rootTransform.m_LocalRotation = originalTransform.Rotation();
+            rootTransform.m_HasEulerHint = originalTransform.Parent() == nullptr && originalTransform.m_HasEulerHint;
+        }
+        AttachToParent(state, *rootCopies[t], parent);
+        rootTransform.MarkWorldDirty();
     }
-    AttachToParent(state, rootCopy, parent);
-    rootTransform.MarkWorldDirty();
 
     for (std::size_t i = firstCreated; i < created.size(); ++i)
     {
@@ -712,11 +723,11 @@ SceneObject& SceneRuntime::CopyTree(const SceneObject& original, Transform* pare
     const bool parentActive = parent == nullptr || parent->GetSceneObject().ActiveInHierarchy();
     for (std::size_t i = firstCreated; i < created.size(); ++i)
     {
-        Transform* p = i == firstCreated ? nullptr : created[i]->GetTransform().Parent();
-        const bool above = p == nullptr ? parentActive : p->GetSceneObject().m_ActiveInHierarchy;
-        created[i]->m_ActiveInHierarchy = created[i]->m_ActiveSelf && above;
+        Transform* above = created[i]->GetTransform().Parent();
+        const bool aboveActive = above == parent ? parentActive : above->GetSceneObject().m_ActiveInHierarchy;
+        created[i]->m_ActiveInHierarchy = created[i]->m_ActiveSelf && aboveActive;
     }
-    return rootCopy;
+    return rootCopies;
 }
 
 void SceneRuntime::WakeCopies(const std::vector<SceneObject*>& created)

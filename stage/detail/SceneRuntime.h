@@ -57,10 +57,11 @@ struct SceneRuntime
     static void DetachFromParent(WorldState& state, SceneObject& object);
     static void AttachToParent(WorldState& state, SceneObject& object, Transform* parent);
 
-    // Copies the subtree: the whole copy exists, fields copied and references remapped, before any
-    // hook. The copied objects are listed in `created` (pre-order); the caller wakes them.
-    static SceneObject& CopyTree(const SceneObject& original, Transform* parent, bool keepWorldPlacement,
-                                 const std::string& rootSuffix, std::vector<SceneObject*>& created);
+    // Copies the subtrees (one remapping context for all): the whole copy exists, fields copied and references
+    // remapped, before any hook. The copied objects are listed in `created` (pre-order); the caller wakes them.
+    static std::vector<SceneObject*> CopyTrees(const std::vector<const SceneObject*>& tops, Transform* parent,
+                                               bool keepWorldPlacement, const std::string& rootSuffix,
+                                               std::vector<SceneObject*>& created);
     static void WakeCopies(const std::vector<SceneObject*>& created);
 
     static std::string HookContext(const Component& component, const char* what);

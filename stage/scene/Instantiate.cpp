@@ -16,7 +16,7 @@ SceneObject& InstantiateCopy(const SceneObject& original, Transform* parent, boo
         parent = nullptr;
     }
     std::vector<SceneObject*> created;
-    SceneObject& copy = SceneRuntime::CopyTree(original, parent, keepWorldPlacement, "(Clone)", created);
+    SceneObject& copy = *SceneRuntime::CopyTrees({&original}, parent, keepWorldPlacement, "(Clone)", created).front();
     SceneRuntime::WakeCopies(created);
     return copy;
 }

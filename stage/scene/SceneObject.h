@@ -266,3 +266,6 @@ template <class T> std::vector<T*> Component::GetComponents() const
     return m_Object->GetComponents<T>();
 }
 } // namespace Stage
+
+// Transform completes the scene object API for users of this header.
+#include "stage/scene/Transform.h"
