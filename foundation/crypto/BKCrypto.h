@@ -84,11 +84,12 @@ public:
     // The scramble step of the content bundles: the first and last TotalEncryptedBytes bytes are
     // exchanged pairwise (i with L-1-i) and shifted by RandomSeek. Decrypt unscrambles, Encrypt
     // scrambles and is its exact inverse for every length Decrypt accepts. Both work in place and
-    // throw std::length_error for an array shorter than TotalEncryptedBytes.
+    // throw std::length_error for an array shorter than TotalEncryptedBytes. The swap count is the
+    // size of a bundle's header, so every bundle can be scrambled and none opens unscrambled.
     class ByteArrayCryptoFast
     {
     public:
-        static constexpr std::size_t TotalEncryptedBytes = 1024;
+        static constexpr std::size_t TotalEncryptedBytes = 32;
         static constexpr std::uint8_t RandomSeek = 0x3D;
 
         static void Decrypt(std::span<std::uint8_t> bytes);
