@@ -130,6 +130,33 @@ std::optional<std::vector<std::uint8_t>> DataHelper::Decompress(std::span<const 
     return out;
 }
 
+std::vector<std::uint8_t> DataHelper::PackEncoding(std::vector<std::uint8_t> encoding)
+{
+    if (encoding.size() <= static_cast<std::size_t>(MinZipBytesSize))
+    {
+        return encoding;
+    }
+    auto compressed = Compress(encoding);
+    if (compressed && compressed->size() < encoding.size())
+    {
+        return std::move(*compressed);
+    }
+    return encoding;
+}
+
+std::optional<std::span<const std::uint8_t>> DataHelper::Slice(std::span<const std::uint8_t> bytes, int offset,
+                                                               int length)
+{
+    if (offset < 0 || length < 0 || static_cast<std::size_t>(offset) + static_cast<std::size_t>(length) > bytes.size())
+    {
+        Brannock::Engine::Network::detail::LogException("BytesToObject: range " + std::to_string(offset) + "+" +
+                                                        std::to_string(length) + " outside a payload of " +
+                                                        std::to_string(bytes.size()) + " bytes");
+        return std::nullopt;
+    }
+    return bytes.subspan(static_cast<std::size_t>(offset), static_cast<std::size_t>(length));
+}
+
 bool DataHelper::HasZlibHeader(std::span<const std::uint8_t> bytes)
 {
     return bytes.size() >= 2 && bytes[0] == 0x78 && (bytes[1] == 0x9C || bytes[1] == 0xDA);

@@ -1,13 +1,30 @@
 #pragma once
 
+#include "data/protocol/ProtocolCodec.h"
+#include "net/detail/NetLog.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <exception>
+#include <memory>
 #include <optional>
 #include <span>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 namespace Server::Tools
 {
+
+// The payload shape of T: a described record R stands for std::shared_ptr<R>; lists of records and key-value
+// pairs stand for themselves.
+template <class T>
+using PayloadOf = std::conditional_t<Brannock::Engine::Reflection::DescribedRecord<T>, std::shared_ptr<T>, T>;
+
+// What BytesToObject gives: the record pointer (null when there is none), or for lists and pairs an optional.
+template <class T>
+using DecodedObject = std::conditional_t<Brannock::Game::Network::Data::Codec::IsSharedPtr<PayloadOf<T>>::value,
+                                         PayloadOf<T>, std::optional<PayloadOf<T>>>;
 
 // Payload codec and wire constants of the server connections: packet size limits, the time-stamp base of
 // out-packets, the one-byte scramble of out-packets, and zlib compression of record payloads.
@@ -49,9 +66,97 @@ public:
     // True when the bytes start with one of the two headers that mark a compressed payload (78 9C, 78 DA).
     [[nodiscard]] static bool HasZlibHeader(std::span<const std::uint8_t> bytes);
 
+    // The payload of a record (a described record, a record pointer, a list of record pointers or a key-value
+    // pair): its Protocol Buffers encoding, compressed when longer than MinZipBytesSize and shorter that way.
+    // A null record gives an empty payload. A record that cannot be encoded gives nothing and is logged, so
+    // the caller can refuse to send it.
+    template <class T> [[nodiscard]] static std::optional<std::vector<std::uint8_t>> ObjectToBytes(const T& instance)
+    {
+        using Codec = Brannock::Game::Network::Data::ProtocolCodec;
+        try
+        {
+            if constexpr (Brannock::Engine::Reflection::DescribedRecord<T>)
+            {
+                return PackEncoding(Codec::Encode(instance));
+            }
+            else
+            {
+                return PackEncoding(Codec::EncodePayload(instance));
+            }
+        }
+        catch (const std::exception& e)
+        {
+            Brannock::Engine::Network::detail::LogException(std::string("ObjectToBytes: ") + e.what());
+            return std::nullopt;
+        }
+    }
+
+    // The record decoded from bytes[offset, offset + length): inflated first when it starts with a zlib header
+    // and inflates, read as it stands otherwise. Nothing (a null pointer or an empty optional) for an empty
+    // range, a range outside the bytes or a payload that does not decode; failures are logged.
+    template <class T>
+    [[nodiscard]] static DecodedObject<T> BytesToObject(std::span<const std::uint8_t> bytes, int offset, int length)
+    {
+        using P = PayloadOf<T>;
+        const auto slice = Slice(bytes, offset, length);
+        if (!slice || slice->empty())
+        {
+            return {};
+        }
+        std::string failure;
+        if (HasZlibHeader(*slice))
+        {
+            if (const auto inflated = Decompress(*slice))
+            {
+                if (auto decoded = TryDecode<P>(*inflated, failure))
+                {
+                    return Result<T>(std::move(*decoded));
+                }
+            }
+        }
+        if (auto decoded = TryDecode<P>(*slice, failure))
+        {
+            return Result<T>(std::move(*decoded));
+        }
+        Brannock::Engine::Network::detail::LogException("BytesToObject: " + failure);
+        return {};
+    }
+
+    template <class T> [[nodiscard]] static DecodedObject<T> BytesToObject(std::span<const std::uint8_t> bytes)
+    {
+        return BytesToObject<T>(bytes, 0, static_cast<int>(bytes.size()));
+    }
+
+    // Compresses an encoding longer than MinZipBytesSize when that makes it strictly shorter.
+    [[nodiscard]] static std::vector<std::uint8_t> PackEncoding(std::vector<std::uint8_t> encoding);
+
     // Copies count bytes; throws std::out_of_range when either range leaves its buffer.
     static void CopyBytes(std::span<std::uint8_t> destination, int destinationOffset,
                           std::span<const std::uint8_t> source, int sourceOffset, int count);
+
+private:
+    // bytes[offset, offset + length), or nothing (logged) when the range leaves the bytes.
+    [[nodiscard]] static std::optional<std::span<const std::uint8_t>> Slice(std::span<const std::uint8_t> bytes,
+                                                                            int offset, int length);
+
+    template <class P>
+    [[nodiscard]] static std::optional<P> TryDecode(std::span<const std::uint8_t> bytes, std::string& failure)
+    {
+        try
+        {
+            return Brannock::Game::Network::Data::ProtocolCodec::DecodePayload<P>(bytes);
+        }
+        catch (const std::exception& e)
+        {
+            failure = e.what();
+            return std::nullopt;
+        }
+    }
+
+    template <class T> [[nodiscard]] static DecodedObject<T> Result(PayloadOf<T> decoded)
+    {
+        return DecodedObject<T>(std::move(decoded));
+    }
 };
 
 } // namespace Server::Tools

@@ -1,5 +1,6 @@
 #include "net/TCPClient.h"
 
+#include "foundation/runtime/MainThread.h"
 #include "net/DataHelper.h"
 #include "net/TCPInPacket.h"
 #include "net/TCPOutPacketPool.h"
@@ -78,8 +79,18 @@ struct EventSink
 
 MainThreadPoster DefaultPoster()
 {
-    // Until the main-thread queue is available the closure runs where it was raised.
-    return [](std::function<void()> action) { action(); };
+    return [](std::function<void()> action)
+    {
+        if (auto* mainThread = Utilities::MainThread::Instance())
+        {
+            mainThread->Execute(std::move(action));
+        }
+        else
+        {
+            // Without the main-thread queue (shutting down) nothing may run the closure.
+            LogException("No main thread to take a socket event");
+        }
+    };
 }
 
 } // namespace

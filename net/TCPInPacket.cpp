@@ -18,9 +18,33 @@ std::int32_t ReadInt32(const std::uint8_t* p)
                                      (static_cast<std::uint32_t>(p[3]) << 24));
 }
 
+// The in-packet whose lock the current thread holds, if any.
+thread_local const TCPInPacket* t_Holder = nullptr;
+
 } // namespace
 
-TCPInPacket::TCPInPacket() : m_PacketBytes(std::make_unique<std::uint8_t[]>(Server::Tools::DataHelper::MAX_SIZE)) {}
+TCPInPacket::Lock::Lock(const TCPInPacket& owner) : m_Owner(owner), m_Previous(t_Holder), m_Locked(t_Holder != &owner)
+{
+    if (m_Locked)
+    {
+        m_Owner.m_Mutex.lock();
+        t_Holder = &m_Owner;
+    }
+}
+
+TCPInPacket::Lock::~Lock()
+{
+    if (m_Locked)
+    {
+        t_Holder = m_Previous;
+        m_Owner.m_Mutex.unlock();
+    }
+}
+
+TCPInPacket::TCPInPacket()
+    : m_PacketBytes(std::make_unique_for_overwrite<std::uint8_t[]>(Server::Tools::DataHelper::MAX_SIZE))
+{
+}
 
 bool TCPInPacket::WriteData(std::span<const std::uint8_t> buffer, int offset, int count)
 {
@@ -35,7 +59,7 @@ bool TCPInPacket::WriteData(std::span<const std::uint8_t> buffer, int offset, in
 
 bool TCPInPacket::WriteData(std::span<const std::uint8_t> buffer)
 {
-    std::lock_guard lock(m_Mutex);
+    Lock lock(*this);
     if (m_Broken)
     {
         return false;
@@ -141,7 +165,7 @@ void TCPInPacket::ResetHeaderState()
 
 void TCPInPacket::Reset()
 {
-    std::lock_guard lock(m_Mutex);
+    Lock lock(*this);
     m_CurrentSocket = nullptr;
     m_Broken = false;
     m_Delivering = nullptr;
@@ -150,62 +174,62 @@ void TCPInPacket::Reset()
 
 std::uint16_t TCPInPacket::PacketCmdID() const
 {
-    std::lock_guard lock(m_Mutex);
+    Lock lock(*this);
     return _PacketCmdID;
 }
 
 int TCPInPacket::PacketDataSize() const
 {
-    std::lock_guard lock(m_Mutex);
+    Lock lock(*this);
     return _PacketDataSize;
 }
 
 std::span<const std::uint8_t> TCPInPacket::PacketBytes() const
 {
-    std::lock_guard lock(m_Mutex);
+    Lock lock(*this);
     const std::uint8_t* start = m_Delivering != nullptr ? m_Delivering : m_PacketBytes.get();
     return {start, static_cast<std::size_t>(m_Delivering != nullptr ? _PacketDataSize : m_PacketDataHaveSize)};
 }
 
 bool TCPInPacket::IsWaitingData() const
 {
-    std::lock_guard lock(m_Mutex);
+    Lock lock(*this);
     return m_IsWaitingData;
 }
 
 int TCPInPacket::CmdHeaderSize() const
 {
-    std::lock_guard lock(m_Mutex);
+    Lock lock(*this);
     return m_CmdHeaderSize;
 }
 
 int TCPInPacket::PacketDataHaveSize() const
 {
-    std::lock_guard lock(m_Mutex);
+    Lock lock(*this);
     return m_PacketDataHaveSize;
 }
 
 void TCPInPacket::SetTCPCmdPacketEvent(TCPCmdPacketEventHandler handler)
 {
-    std::lock_guard lock(m_Mutex);
+    Lock lock(*this);
     TCPCmdPacketEvent = std::move(handler);
 }
 
 bool TCPInPacket::HasTCPCmdPacketEvent() const
 {
-    std::lock_guard lock(m_Mutex);
+    Lock lock(*this);
     return static_cast<bool>(TCPCmdPacketEvent);
 }
 
 void* TCPInPacket::CurrentSocket() const
 {
-    std::lock_guard lock(m_Mutex);
+    Lock lock(*this);
     return m_CurrentSocket;
 }
 
 void TCPInPacket::SetCurrentSocket(void* socket)
 {
-    std::lock_guard lock(m_Mutex);
+    Lock lock(*this);
     m_CurrentSocket = socket;
 }
 

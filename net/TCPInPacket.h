@@ -55,7 +55,22 @@ private:
     bool Deliver(const std::uint8_t* payload);
     void ResetHeaderState();
 
-    mutable std::recursive_mutex m_Mutex;
+    // Locks the in-packet unless the calling thread already holds it (the frame handler runs inside WriteData).
+    class Lock
+    {
+    public:
+        explicit Lock(const TCPInPacket& owner);
+        ~Lock();
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+
+    private:
+        const TCPInPacket& m_Owner;
+        const TCPInPacket* m_Previous;
+        bool m_Locked;
+    };
+
+    mutable std::mutex m_Mutex;
     std::array<std::uint8_t, CmdHeaderLength> CmdHeaderBuffer{};
     int m_CmdHeaderSize = 0;
     std::unique_ptr<std::uint8_t[]> m_PacketBytes;

@@ -1,7 +1,9 @@
 #include "net/detail/NetLog.h"
 
-#include <cstdio>
+#include "foundation/runtime/BKDebug.h"
+
 #include <mutex>
+#include <stdexcept>
 #include <string>
 
 namespace Brannock::Engine::Network::detail
@@ -24,8 +26,7 @@ void LogException(std::string_view message) noexcept
             s_Sink(message);
             return;
         }
-        const std::string line = "[net] " + std::string(message) + "\n";
-        std::fputs(line.c_str(), stderr);
+        Brannock::Engine::Utilities::BKDebug::LogException(std::runtime_error(std::string(message)));
     }
     catch (...)
     {
