@@ -1,0 +1,74 @@
+#include "stage/bundle/AssetReaders.h"
+
+#include "stage/asset/AssetRegistry.h"
+#include "stage/asset/TextAsset.h"
+#include "stage/bundle/PrefabReader.h"
+#include "stage/bundle/TextureReader.h"
+
+#include <array>
+#include <mutex>
+
+namespace Stage
+{
+
+namespace
+{
+AssetReader MakeTextReader()
+{
+    AssetReader reader;
+    reader.Read = [](const AssetReadContext& context)
+    {
+        auto text =
+            AssetRegistry::Create<TextAsset>(std::vector<std::uint8_t>(context.Payload.begin(), context.Payload.end()));
+        text->SetName(std::string(context.ShortName));
+        return AssetReadResult{text, {}};
+    };
+    reader.Restore = [](const AssetReadContext& context, Asset& existing)
+    {
+        static_cast<TextAsset&>(existing).SetBytes(
+            std::vector<std::uint8_t>(context.Payload.begin(), context.Payload.end()));
+    };
+    return reader;
+}
+
+struct ReaderTable
+{
+    std::array<AssetReader, 256> Readers;
+    std::array<bool, 256> Present{};
+
+    ReaderTable()
+    {
+        Set(AssetType::TextAsset, MakeTextReader());
+        Set(AssetType::Texture2D, TextureReader::Make());
+        Set(AssetType::Prefab, PrefabReader::Make());
+        // Further kinds (audio and animation clips, materials, shaders, meshes, fonts, cubemaps) add
+        // their readers here.
+    }
+    void Set(AssetType type, AssetReader reader)
+    {
+        auto index = static_cast<std::size_t>(type);
+        Readers[index] = std::move(reader);
+        Present[index] = true;
+    }
+};
+
+ReaderTable& Table()
+{
+    static ReaderTable table;
+    return table;
+}
+} // namespace
+
+void AssetReaders::Register(AssetType type, AssetReader reader)
+{
+    Table().Set(type, std::move(reader));
+}
+
+const AssetReader* AssetReaders::Find(AssetType type)
+{
+    ReaderTable& table = Table();
+    auto index = static_cast<std::size_t>(type);
+    return table.Present[index] && table.Readers[index].Read ? &table.Readers[index] : nullptr;
+}
+
+} // namespace Stage

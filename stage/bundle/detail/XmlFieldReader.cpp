@@ -1,0 +1,213 @@
+#include "stage/bundle/detail/XmlFieldReader.h"
+
+#include "stage/asset/BuiltinResources.h"
+#include "stage/bundle/Bundle.h"
+#include "stage/bundle/InvariantText.h"
+#include "stage/scene/ComponentRegistry.h"
+#include "stage/core/Console.h"
+#include "stage/scene/SceneObject.h"
+
+#include <typeinfo>
+
+namespace Stage::detail
+{
+
+namespace
+{
+bool NameIs(const char* actual, std::string_view wanted)
+{
+    return std::string_view(actual) == wanted;
+}
+} // namespace
+
+std::optional<std::string_view> XmlFieldReader::Value(std::string_view name) const
+{
+    // A scalar list item keeps its value in "value".
+    std::string_view attributeName = name.empty() ? std::string_view("value") : name;
+    for (pugi::xml_attribute attribute : m_Node.attributes())
+    {
+        if (NameIs(attribute.name(), attributeName))
+        {
+            return std::string_view(attribute.value());
+        }
+    }
+    return std::nullopt;
+}
+
+pugi::xml_node XmlFieldReader::ListNode(std::string_view name) const
+{
+    for (pugi::xml_node child : m_Node.children())
+    {
+        if (child.type() == pugi::node_element && NameIs(child.name(), name))
+        {
+            return child;
+        }
+    }
+    return {};
+}
+
+bool XmlFieldReader::Has(std::string_view name) const
+{
+    return Value(name).has_value() || (!name.empty() && ListNode(name));
+}
+
+std::optional<bool> XmlFieldReader::Bool(std::string_view name) const
+{
+    auto v = Value(name);
+    return v ? InvariantText::ParseBool(*v) : std::nullopt;
+}
+
+std::optional<int> XmlFieldReader::Int(std::string_view name) const
+{
+    auto v = Value(name);
+    return v ? InvariantText::ParseInt(*v) : std::nullopt;
+}
+
+std::optional<float> XmlFieldReader::Float(std::string_view name) const
+{
+    auto v = Value(name);
+    return v ? InvariantText::ParseFloat(*v) : std::nullopt;
+}
+
+std::optional<std::string> XmlFieldReader::Text(std::string_view name) const
+{
+    auto v = Value(name);
+    return v ? std::optional<std::string>(std::string(*v)) : std::nullopt;
+}
+
+std::optional<Vector2> XmlFieldReader::Vector2Field(std::string_view name) const
+{
+    auto v = Value(name);
+    return v ? InvariantText::ParseVector2(*v) : std::nullopt;
+}
+
+std::optional<Vector3> XmlFieldReader::Vector3Field(std::string_view name) const
+{
+    auto v = Value(name);
+    return v ? InvariantText::ParseVector3(*v) : std::nullopt;
+}
+
+std::optional<Vector4> XmlFieldReader::Vector4Field(std::string_view name) const
+{
+    auto v = Value(name);
+    return v ? InvariantText::ParseVector4(*v) : std::nullopt;
+}
+
+std::optional<Color> XmlFieldReader::ColorField(std::string_view name) const
+{
+    auto v = Value(name);
+    return v ? InvariantText::ParseColor(*v) : std::nullopt;
+}
+
+std::shared_ptr<Asset> XmlFieldReader::AssetField(std::string_view name) const
+{
+    auto v = Value(name);
+    if (!v || v->empty())
+    {
+        return nullptr;
+    }
+    std::shared_ptr<Asset> asset;
+    if (v->front() == '@' && m_References.Source != nullptr)
+    {
+        asset = m_References.Source->LoadAsset(v->substr(1), AssetType::None);
+    }
+    else if (v->starts_with("res:"))
+    {
+        asset = BuiltinResources::Load(v->substr(4), AssetType::None);
+    }
+    if (asset && m_References.Collected != nullptr)
+    {
+        m_References.Collected->push_back(asset);
+    }
+    return asset;
+}
+
+SceneObject* XmlFieldReader::FindObject(SceneObject* root, std::string_view path)
+{
+    if (root == nullptr || path.empty() || path.front() != '#')
+    {
+        return nullptr;
+    }
+    path.remove_prefix(1);
+    if (path.empty())
+    {
+        return root;
+    }
+    Transform* found = root->GetTransform().Find(path);
+    return found != nullptr ? &found->GetSceneObject() : nullptr;
+}
+
+Ref<SceneObject> XmlFieldReader::ObjectField(std::string_view name) const
+{
+    auto v = Value(name);
+    if (!v)
+    {
+        return {};
+    }
+    SceneObject* object = FindObject(m_References.Root, *v);
+    return object != nullptr ? Ref<SceneObject>::From(*object) : Ref<SceneObject>{};
+}
+
+Ref<Component> XmlFieldReader::ComponentField(std::string_view name) const
+{
+    auto v = Value(name);
+    if (!v)
+    {
+        return {};
+    }
+    std::string_view path = *v;
+    std::string_view typeName = "Transform";
+    if (std::size_t colon = path.rfind(':'); colon != std::string_view::npos)
+    {
+        typeName = path.substr(colon + 1);
+        path = path.substr(0, colon);
+    }
+    SceneObject* object = FindObject(m_References.Root, path);
+    if (object == nullptr)
+    {
+        return {};
+    }
+    if (typeName == "Transform")
+    {
+        return Ref<Component>::From(object->GetTransform());
+    }
+    const ComponentTypeInfo* info = ComponentRegistry::Find(typeName);
+    for (std::size_t i = 0; i < object->ComponentCount(); ++i)
+    {
+        Component& component = object->ComponentAt(i);
+        if (info != nullptr ? std::type_index(typeid(component)) == info->Type
+                            : detail::ShortTypeNameOf(typeid(component)) == typeName)
+        {
+            return Ref<Component>::From(component);
+        }
+    }
+    return {};
+}
+
+std::size_t XmlFieldReader::ListSize(std::string_view name) const
+{
+    pugi::xml_node list = ListNode(name);
+    std::size_t count = 0;
+    for (pugi::xml_node item : list.children("Item"))
+    {
+        (void)item;
+        ++count;
+    }
+    return count;
+}
+
+std::unique_ptr<FieldReader> XmlFieldReader::ListItem(std::string_view name, std::size_t index) const
+{
+    pugi::xml_node list = ListNode(name);
+    std::size_t i = 0;
+    for (pugi::xml_node item : list.children("Item"))
+    {
+        if (i++ == index)
+        {
+            return std::make_unique<XmlFieldReader>(item, m_References);
+        }
+    }
+    return nullptr;
+}
+
+} // namespace Stage::detail
