@@ -13,7 +13,6 @@ struct Sources
     std::mutex Mutex;
     StartupServices::TextSource LogServicesURL;
     StartupServices::TextSource LeaderRoleName;
-    Stage::Ref<Stage::SceneObject> ObjectPools;
 };
 
 Sources& State()
@@ -61,24 +60,11 @@ void StartupServices::SetLeaderRoleNameSource(TextSource source)
     State().LeaderRoleName = std::move(source);
 }
 
-Stage::SceneObject* StartupServices::ObjectPools()
-{
-    std::lock_guard lock(State().Mutex);
-    return State().ObjectPools.Get();
-}
-
-void StartupServices::SetObjectPools(Stage::Ref<Stage::SceneObject> holder)
-{
-    std::lock_guard lock(State().Mutex);
-    State().ObjectPools = std::move(holder);
-}
-
 void StartupServices::Reset()
 {
     std::lock_guard lock(State().Mutex);
     State().LogServicesURL = nullptr;
     State().LeaderRoleName = nullptr;
-    State().ObjectPools = {};
 }
 
 } // namespace Brannock::Engine::Utilities

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "stage/core/Ref.h"
-#include "stage/scene/SceneObject.h"
-
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,8 +8,8 @@ namespace Brannock::Engine::Utilities
 {
 
 // What the foundation needs of the start-up flow and the session, filled by the higher layers when
-// they start (the start-up component, the version check, the session store). Until then the
-// answers are "not known yet".
+// they start (the version check, the session store). Until then the answers are "not known yet".
+// (The start scene's pool holder is set through ObjectPool::SetPoolHolder.)
 class StartupServices
 {
 public:
@@ -28,10 +25,6 @@ public:
     // The leader's role name; nullopt while no leader record exists.
     static std::optional<std::string> LeaderRoleName();
     static void SetLeaderRoleNameSource(TextSource source);
-
-    // The start-up component's pool holder node, where pooled scene objects are parked; null until set.
-    static Stage::SceneObject* ObjectPools();
-    static void SetObjectPools(Stage::Ref<Stage::SceneObject> holder);
 
     // Forgets every source (tests).
     static void Reset();
