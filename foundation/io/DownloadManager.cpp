@@ -16,6 +16,28 @@ namespace fs = std::filesystem;
 
 std::atomic<DownloadManager*> DownloadManager::s_Instance{nullptr};
 
+namespace
+{
+
+// Drops the transfer and its temporary file when the routine is stopped before the end (its
+// component destroyed or deactivated).
+struct TransferGuard
+{
+    std::shared_ptr<Http::HttpRequest> Request;
+    std::shared_ptr<DownloadManager::DownloadHandlerToFile> Handler;
+
+    ~TransferGuard()
+    {
+        if (Request && !Request->IsDone())
+        {
+            Http::HttpClient::Instance().Abort(Request);
+            Handler->Discard();
+        }
+    }
+};
+
+} // namespace
+
 DownloadManager::DownloadHandlerToFile::DownloadHandlerToFile(std::string outputDir) : m_OutputDir(std::move(outputDir))
 {
     if (m_OutputDir.empty())
@@ -175,6 +197,7 @@ Stage::Routine DownloadManager::Download(std::shared_ptr<Downloader> downloader)
     auto handler = std::make_shared<DownloadHandlerToFile>(outputPath);
     auto request = Http::HttpRequest::Download(downloader->URL, handler);
     Http::HttpClient::Instance().Send(request);
+    TransferGuard guard{request, handler};
 
     while (!request->IsDone())
     {

@@ -116,3 +116,24 @@ TEST_F(Downloads, FailuresLeaveNoFileWhereTheClientReads)
     EXPECT_TRUE(m_Persistent.Exists("Blocked/Target.native3d/keep.txt"));
     EXPECT_FALSE(m_Persistent.Exists("Blocked/Target.native3d.download"));
 }
+
+TEST_F(Downloads, StoppingTheManagerDropsTheTransfer)
+{
+    TestSupport::LoopbackHttpServer server;
+    CannedResponse held{200, "late body"};
+    held.Hold = true;
+    server.Route("GET", "/held.native3d", held);
+    Outcome outcome;
+    auto downloader = MakeDownloader(server.Url("/held.native3d"), "Held.native3d", outcome);
+    m_Downloads->Run(downloader);
+    ASSERT_TRUE(m_World->StepUntil([&] { return server.HeldCount() == 1; }, 2000, 0.05));
+    EXPECT_TRUE(m_Persistent.Exists("Held.native3d.download"));
+
+    m_Downloads->GetSceneObject().SetActive(false);
+    EXPECT_EQ(Brannock::Engine::Http::HttpClient::Instance().ActiveCount(), 0u);
+    EXPECT_FALSE(m_Persistent.Exists("Held.native3d.download"));
+    EXPECT_FALSE(m_Persistent.Exists("Held.native3d"));
+    EXPECT_FALSE(downloader->Completed);
+    EXPECT_TRUE(outcome.Events.empty());
+    server.ReleaseHeld();
+}
