@@ -109,7 +109,7 @@ double Adjugate(const Matrix4x4& s, double inv[16])
     double m[16];
     for (int i = 0; i < 16; ++i)
     {
-        m[i] = (&s.m00)[i];
+        m[i] = s[i];
     }
     inv[0] = m[5] * m[10] * m[15] - m[5] * m[11] * m[14] - m[9] * m[6] * m[15] + m[9] * m[7] * m[14] +
              m[13] * m[6] * m[11] - m[13] * m[7] * m[10];
@@ -169,7 +169,7 @@ Matrix4x4 Matrix4x4::Inverse() const
         {
             return Zero();
         }
-        (&r.m00)[i] = static_cast<float>(v);
+        r[i] = static_cast<float>(v);
     }
     return r;
 }
@@ -253,7 +253,7 @@ bool operator==(const Matrix4x4& a, const Matrix4x4& b)
 {
     for (int i = 0; i < 16; ++i)
     {
-        if ((&a.m00)[i] != (&b.m00)[i])
+        if (a[i] != b[i])
         {
             return false;
         }

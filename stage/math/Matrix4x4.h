@@ -22,8 +22,11 @@ struct Matrix4x4
         return m;
     }
 
-    float& operator()(int row, int column) { return (&m00)[row * 4 + column]; }
-    float operator()(int row, int column) const { return (&m00)[row * 4 + column]; }
+    // Element by row-major index 0..15 (row * 4 + column).
+    float& operator[](int index) { return this->*Members[index]; }
+    float operator[](int index) const { return this->*Members[index]; }
+    float& operator()(int row, int column) { return (*this)[row * 4 + column]; }
+    float operator()(int row, int column) const { return (*this)[row * 4 + column]; }
     Vector4 GetColumn(int c) const { return {(*this)(0, c), (*this)(1, c), (*this)(2, c), (*this)(3, c)}; }
     Vector4 GetRow(int r) const { return {(*this)(r, 0), (*this)(r, 1), (*this)(r, 2), (*this)(r, 3)}; }
     void SetColumn(int c, Vector4 v);
@@ -57,6 +60,10 @@ struct Matrix4x4
     Quaternion Rotation() const;
 
     friend Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b);
+    static constexpr float Matrix4x4::*Members[16] = {
+        &Matrix4x4::m00, &Matrix4x4::m01, &Matrix4x4::m02, &Matrix4x4::m03, &Matrix4x4::m10, &Matrix4x4::m11,
+        &Matrix4x4::m12, &Matrix4x4::m13, &Matrix4x4::m20, &Matrix4x4::m21, &Matrix4x4::m22, &Matrix4x4::m23,
+        &Matrix4x4::m30, &Matrix4x4::m31, &Matrix4x4::m32, &Matrix4x4::m33};
     friend Vector4 operator*(const Matrix4x4& m, Vector4 v);
     friend bool operator==(const Matrix4x4& a, const Matrix4x4& b);
 };

@@ -162,8 +162,8 @@ TEST(Matrix4x4Test, TrsRoundTrips)
         const Matrix4x4 identity = Matrix4x4::Identity();
         for (int i = 0; i < 16; ++i)
         {
-            EXPECT_NEAR((&product.m00)[i], (&identity.m00)[i], 1e-5f);
-            EXPECT_NEAR((&m.m00)[i], (&composed.m00)[i], 1e-5f);
+            EXPECT_NEAR(product[i], identity[i], 1e-5f);
+            EXPECT_NEAR(m[i], composed[i], 1e-5f);
         }
         for (Vector3 p : points)
         {
