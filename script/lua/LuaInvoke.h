@@ -166,9 +166,9 @@ int Invoke(lua_State* L, CallError& error, Fn&& fn, TypeList<P...>) noexcept
     return -1;
 }
 
-template <class... P> bool ArgumentsFit(lua_State* L, int count, TypeList<P...>) noexcept
+template <CallShape Shape, class... P> bool ArgumentsFit(lua_State* L, int count, TypeList<P...>) noexcept
 {
-    if (!CountFits<CallShape::Function, P...>(count))
+    if (!CountFits<Shape, P...>(count))
     {
         return false;
     }
@@ -185,7 +185,10 @@ template <auto F, CallShape Shape> struct Bound
     {
         return detail::Invoke<Shape, typename Sig::Result>(L, error, F, typename Sig::Params{});
     }
-    static bool Fits(lua_State* L) noexcept { return detail::ArgumentsFit(L, lua_gettop(L), typename Sig::Params{}); }
+    static bool Fits(lua_State* L) noexcept
+    {
+        return detail::ArgumentsFit<Shape>(L, lua_gettop(L), typename Sig::Params{});
+    }
 };
 
 // Several callables under one name: the first whose count and types fit is called.
