@@ -1,6 +1,8 @@
 #include "testsupport/http/LoopbackHttpServer.h"
 
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 
 #include <algorithm>
 #include <cctype>
@@ -18,6 +20,36 @@ std::string Lower(std::string text)
     return text;
 }
 
+// A self-signed certificate for 127.0.0.1 with its key, made in memory.
+struct SelfSigned
+{
+    EVP_PKEY* Key = nullptr;
+    X509* Certificate = nullptr;
+
+    SelfSigned()
+    {
+        Key = EVP_EC_gen("P-256");
+        Certificate = X509_new();
+        X509_set_version(Certificate, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(Certificate), 1);
+        X509_gmtime_adj(X509_getm_notBefore(Certificate), -3600);
+        X509_gmtime_adj(X509_getm_notAfter(Certificate), 3600);
+        X509_set_pubkey(Certificate, Key);
+        X509_NAME* name = X509_get_subject_name(Certificate);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
+                                   -1, 0);
+        X509_set_issuer_name(Certificate, name);
+        X509_sign(Certificate, Key, EVP_sha256());
+    }
+    ~SelfSigned()
+    {
+        X509_free(Certificate);
+        EVP_PKEY_free(Key);
+    }
+    SelfSigned(const SelfSigned&) = delete;
+    SelfSigned& operator=(const SelfSigned&) = delete;
+};
+
 } // namespace
 
 std::string RecordedRequest::Header(const std::string& name) const
@@ -28,7 +60,21 @@ std::string RecordedRequest::Header(const std::string& name) const
 
 struct LoopbackHttpServer::Impl
 {
-    httplib::Server Server;
+    explicit Impl(bool tls)
+    {
+        if (tls)
+        {
+            Certificate = std::make_unique<SelfSigned>();
+            Server = std::make_unique<httplib::SSLServer>(Certificate->Certificate, Certificate->Key);
+        }
+        else
+        {
+            Server = std::make_unique<httplib::Server>();
+        }
+    }
+
+    std::unique_ptr<SelfSigned> Certificate;
+    std::unique_ptr<httplib::Server> Server;
     mutable std::mutex Mutex;
     mutable std::condition_variable Changed;
     std::map<std::pair<std::string, std::string>, CannedResponse> Routes;
@@ -99,21 +145,21 @@ struct LoopbackHttpServer::Impl
     }
 };
 
-LoopbackHttpServer::LoopbackHttpServer() : m_Impl(std::make_unique<Impl>())
+LoopbackHttpServer::LoopbackHttpServer(bool tls) : m_Impl(std::make_unique<Impl>(tls)), m_Tls(tls)
 {
     auto handler = [this](const httplib::Request& request, httplib::Response& response)
     { m_Impl->Handle(request, response); };
-    m_Impl->Server.Get(".*", handler);
-    m_Impl->Server.Post(".*", handler);
-    m_Impl->Server.Put(".*", handler);
-    m_Impl->Server.Delete(".*", handler);
+    m_Impl->Server->Get(".*", handler);
+    m_Impl->Server->Post(".*", handler);
+    m_Impl->Server->Put(".*", handler);
+    m_Impl->Server->Delete(".*", handler);
     // One request per connection, so stopping never waits out a kept-alive connection.
-    m_Impl->Server.set_keep_alive_max_count(1);
-    m_Port = m_Impl->Server.bind_to_any_port("127.0.0.1");
-    m_Thread = std::thread([this] { m_Impl->Server.listen_after_bind(); });
+    m_Impl->Server->set_keep_alive_max_count(1);
+    m_Port = m_Impl->Server->bind_to_any_port("127.0.0.1");
+    m_Thread = std::thread([this] { m_Impl->Server->listen_after_bind(); });
     // stop() is only heard once the accept loop runs, so wait (bounded) for it to start.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!m_Impl->Server.is_running() && std::chrono::steady_clock::now() < deadline)
+    while (!m_Impl->Server->is_running() && std::chrono::steady_clock::now() < deadline)
     {
         std::this_thread::yield();
     }
@@ -126,7 +172,7 @@ LoopbackHttpServer::~LoopbackHttpServer()
         m_Impl->Stopping = true;
     }
     m_Impl->Changed.notify_all();
-    m_Impl->Server.stop();
+    m_Impl->Server->stop();
     if (m_Thread.joinable())
     {
         m_Thread.join();
@@ -135,7 +181,7 @@ LoopbackHttpServer::~LoopbackHttpServer()
 
 std::string LoopbackHttpServer::Url(const std::string& path) const
 {
-    return "http://127.0.0.1:" + std::to_string(m_Port) + path;
+    return (m_Tls ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(m_Port) + path;
 }
 
 void LoopbackHttpServer::Route(const std::string& method, const std::string& path, CannedResponse response)

@@ -37,18 +37,19 @@ struct RecordedRequest
 };
 
 // An HTTP server on 127.0.0.1 at a free port, serving canned routes from its own thread and
-// recording every request it receives. Unknown routes get 404.
+// recording every request it receives. Unknown routes get 404. With `tls` it speaks HTTPS with a
+// freshly made self-signed certificate (which a verifying client must refuse).
 class LoopbackHttpServer
 {
 public:
-    LoopbackHttpServer();
+    explicit LoopbackHttpServer(bool tls = false);
     ~LoopbackHttpServer();
 
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
     int Port() const { return m_Port; }
-    // "http://127.0.0.1:{port}{path}".
+    // "http://127.0.0.1:{port}{path}" ("https://" with TLS).
     std::string Url(const std::string& path) const;
 
     void Route(const std::string& method, const std::string& path, CannedResponse response);
@@ -68,6 +69,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m_Impl;
     int m_Port = 0;
+    bool m_Tls = false;
     std::thread m_Thread;
 };
 

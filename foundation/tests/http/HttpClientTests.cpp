@@ -185,3 +185,22 @@ TEST(HttpClient, AbortEndsTheRequestWithAnError)
     EXPECT_EQ(HttpClient::Instance().ActiveCount(), 0u);
     server.ReleaseHeld();
 }
+
+TEST(HttpClient, HttpsRefusesAPeerItCannotVerify)
+{
+    LoopbackHttpServer server(true);
+    server.Route("GET", "/secret", {200, "should not arrive"});
+    for (auto request :
+         {HttpRequest::Get(server.Url("/secret")), HttpRequest::PostJson(server.Url("/secret"), R"({"Message":"x"})")})
+    {
+        HttpClient::Instance().Send(request);
+        ASSERT_TRUE(PollUntilDone(*request));
+        EXPECT_TRUE(request->HasTransportError());
+        EXPECT_NE(request->Error().find("certificate"), std::string::npos) << request->Error();
+        EXPECT_TRUE(request->ResponseBody().empty());
+    }
+    auto blocking = HttpRequest::Get(server.Url("/secret"));
+    HttpClient::Instance().SendBlocking(blocking);
+    EXPECT_TRUE(blocking->HasTransportError());
+    EXPECT_EQ(server.RequestCount(), 0u);
+}
