@@ -48,6 +48,8 @@ struct AssetReader
     // The sub-assets' names from the payload alone, in the order `Read` gives them; empty function
     // when the type has none.
     std::function<std::vector<SubAssetName>(const AssetReadContext&)> SubAssetNames;
+    // The kinds its sub-assets can be, so lookups of other kinds skip reading the payload.
+    std::vector<AssetType> SubAssetTypes;
 };
 
 // The per-type reader table. The engine's own readers are installed on first use (see

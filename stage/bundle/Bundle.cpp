@@ -277,17 +277,26 @@ bool Bundle::Materialise(std::size_t index)
     return true;
 }
 
-const std::vector<SubAssetName>* Bundle::SubNamesOf(std::size_t index)
+const std::vector<SubAssetName>* Bundle::SubNamesOf(std::size_t index, const TypeMatcher& matches)
 {
     Slot& slot = m_Slots[index];
-    if (slot.SubNames)
-    {
-        return &*slot.SubNames;
-    }
     const AssetReader* reader = AssetReaders::Find(slot.Entry.Type);
     if (reader == nullptr || !reader->SubAssetNames || slot.Failed)
     {
         return nullptr;
+    }
+    bool wanted = false;
+    for (AssetType type : reader->SubAssetTypes)
+    {
+        wanted = wanted || matches(type);
+    }
+    if (!wanted)
+    {
+        return nullptr;
+    }
+    if (slot.SubNames)
+    {
+        return &*slot.SubNames;
     }
     if (slot.Main && !slot.Loading)
     {
@@ -339,7 +348,7 @@ AssetPtr<Asset> Bundle::LoadAsset(std::string_view name, const TypeMatcher& matc
     // No main entry of the type: sub-assets by name.
     for (std::size_t index = 0; index < m_Slots.size(); ++index)
     {
-        const std::vector<SubAssetName>* names = SubNamesOf(index);
+        const std::vector<SubAssetName>* names = SubNamesOf(index, matches);
         if (names == nullptr)
         {
             continue;
@@ -376,7 +385,7 @@ std::vector<AssetPtr<Asset>> Bundle::LoadAllAssets(const TypeMatcher& matches)
     {
         bool mainMatches = matches(m_Slots[index].Entry.Type);
         bool anySub = false;
-        if (const std::vector<SubAssetName>* names = SubNamesOf(index))
+        if (const std::vector<SubAssetName>* names = SubNamesOf(index, matches))
         {
             for (const SubAssetName& subName : *names)
             {
@@ -425,7 +434,7 @@ std::vector<AssetPtr<Asset>> Bundle::LoadAssetWithSubAssets(std::string_view nam
     {
         bool mainMatches = matches(m_Slots[index].Entry.Type);
         bool anySub = false;
-        if (const std::vector<SubAssetName>* names = SubNamesOf(index))
+        if (const std::vector<SubAssetName>* names = SubNamesOf(index, matches))
         {
             for (const SubAssetName& subName : *names)
             {
@@ -524,7 +533,7 @@ AssetPtr<Asset> Bundle::LoadByPath(std::string_view pathWithoutExtension, const 
         {
             return Materialise(index) ? m_Slots[index].Main : nullptr;
         }
-        if (const std::vector<SubAssetName>* names = SubNamesOf(index))
+        if (const std::vector<SubAssetName>* names = SubNamesOf(index, matches))
         {
             for (std::size_t sub = 0; sub < names->size(); ++sub)
             {

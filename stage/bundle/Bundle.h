@@ -147,7 +147,8 @@ private:
     bool CheckLoaded(std::string_view what) const;
     // Makes (or restores) the entry's asset; false after an error line.
     bool Materialise(std::size_t index);
-    const std::vector<SubAssetName>* SubNamesOf(std::size_t index);
+    // Sub-asset names of an entry whose reader may give sub-assets the matcher accepts; null otherwise.
+    const std::vector<SubAssetName>* SubNamesOf(std::size_t index, const TypeMatcher& matches);
     void DropTables();
     void LogLoadError(const Slot& slot, const std::string& reason) const;
 

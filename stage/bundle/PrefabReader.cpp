@@ -185,10 +185,14 @@ private:
         if (rect)
         {
             // The rect transform reads its own rect fields; it replaces the plain transform.
+            if (ComponentRegistry::Find("RectTransform") == nullptr)
+            {
+                Fail("object \"" + object.Name() + "\": rect transforms are not available");
+            }
             Component* made = ComponentRegistry::Create(object, "RectTransform");
             if (made == nullptr)
             {
-                Fail("object \"" + object.Name() + "\": rect transforms are not available");
+                Fail("object \"" + object.Name() + "\": the rect transform could not be added");
             }
             detail::TemplateReferences references{&m_Context.Source, m_Root, &m_Collected};
             detail::XmlFieldReader reader(node, references);

@@ -212,6 +212,7 @@ AssetReader TextureReader::Make()
     };
     reader.SubAssetNames = [](const AssetReadContext& context)
     { return SpriteNames(ParseSpec(context), context.ShortName); };
+    reader.SubAssetTypes = {AssetType::Sprite};
     return reader;
 }
 

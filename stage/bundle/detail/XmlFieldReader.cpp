@@ -3,8 +3,8 @@
 #include "stage/asset/BuiltinResources.h"
 #include "stage/bundle/Bundle.h"
 #include "stage/bundle/InvariantText.h"
-#include "stage/scene/ComponentRegistry.h"
 #include "stage/core/Console.h"
+#include "stage/scene/ComponentRegistry.h"
 #include "stage/scene/SceneObject.h"
 
 #include <typeinfo>
@@ -106,14 +106,29 @@ std::shared_ptr<Asset> XmlFieldReader::AssetField(std::string_view name) const
     {
         return nullptr;
     }
-    std::shared_ptr<Asset> asset;
-    if (v->front() == '@' && m_References.Source != nullptr)
+    std::string_view reference = *v;
+    // An optional ":Type" suffix picks the kind ("@Minimap:Sprite").
+    AssetType type = AssetType::None;
+    if (std::size_t colon = reference.rfind(':'); colon != std::string_view::npos)
     {
-        asset = m_References.Source->LoadAsset(v->substr(1), AssetType::None);
+        for (std::uint8_t code = 1; code <= static_cast<std::uint8_t>(AssetType::Sprite); ++code)
+        {
+            if (AssetTypeName(static_cast<AssetType>(code)) == reference.substr(colon + 1))
+            {
+                type = static_cast<AssetType>(code);
+                reference = reference.substr(0, colon);
+                break;
+            }
+        }
     }
-    else if (v->starts_with("res:"))
+    std::shared_ptr<Asset> asset;
+    if (reference.starts_with('@') && m_References.Source != nullptr)
     {
-        asset = BuiltinResources::Load(v->substr(4), AssetType::None);
+        asset = m_References.Source->LoadAsset(reference.substr(1), type);
+    }
+    else if (reference.starts_with("res:"))
+    {
+        asset = BuiltinResources::Load(reference.substr(4), type);
     }
     if (asset && m_References.Collected != nullptr)
     {

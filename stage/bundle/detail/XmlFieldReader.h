@@ -26,7 +26,8 @@ struct TemplateReferences
 // The fields of one <Component> element (or one list item): attributes by name, and lists as child
 // elements named like the field whose <Item> children are the elements. A scalar list item keeps its
 // value in the attribute "value". References: "@name" an asset of the same bundle (matched as
-// `Bundle::LoadAsset` does), "res:path" a built-in resource, "#path" an object of the same template by
+// `Bundle::LoadAsset` does; "@name:Sprite" asks for one kind), "res:path" a built-in resource, "#path" an object of the
+// same template by
 // '/'-separated names from its root ("#" alone is the root), "#path:Type" a component of that object.
 class XmlFieldReader final : public FieldReader
 {

@@ -2,7 +2,7 @@
 #include "stage/asset/Prefab.h"
 #include "stage/asset/TextAsset.h"
 #include "stage/bundle/Bundle.h"
-#include "stage/render/Texture2D.h"
+#include "stage/render/Sprite.h"
 #include "stage/scene/CloneContext.h"
 #include "stage/scene/ComponentRegistry.h"
 #include "stage/scene/FieldReader.h"
@@ -28,6 +28,7 @@ public:
     Color Tint;
     AssetPtr<Asset> Icon;
     AssetPtr<Asset> Font;
+    AssetPtr<Asset> Picture;
     Ref<SceneObject> Target;
     Ref<Component> TargetProbe;
     std::vector<int> Values;
@@ -43,6 +44,7 @@ public:
         reader.ReadInto(reader.ColorField("tint"), Tint);
         Icon = reader.AssetField("icon");
         Font = reader.AssetField("font");
+        Picture = reader.AssetField("picture");
         Target = reader.ObjectField("target");
         TargetProbe = reader.ComponentField("targetProbe");
         for (std::size_t i = 0; i < reader.ListSize("values"); ++i)
@@ -68,6 +70,7 @@ public:
         Tint = o.Tint;
         Icon = o.Icon;
         Font = o.Font;
+        Picture = o.Picture;
         Target = context.Remap(o.Target);
         TargetProbe = context.Remap(o.TargetProbe);
         Values = o.Values;
@@ -82,7 +85,7 @@ constexpr const char* HeroXml = R"(<Prefab>
   <Object name="Hero" layer="Game Objects" tag="Player" static="true">
     <Transform position="1,2,3" rotation="0,90,0" scale="2,2,2"/>
     <Component type="PrefabProbe" count="7" speed="1.5" flag="true" label="Xin chào" offset="0.5,-1,2"
-               tint="#FF000080" icon="@Icon" font="res:Fonts/Default" target="#Body/Hand"
+               tint="#FF000080" icon="@Icon" font="res:Fonts/Default" picture="@Icon:Sprite" target="#Body/Hand"
                targetProbe="#Body/Hand:PrefabProbe" count_typo="x">
       <values><Item value="3"/><Item value="oops"/><Item value="5"/></values>
       <bones><Item object="#"/><Item object="#Body"/></bones>
@@ -142,7 +145,8 @@ TEST_F(PrefabTest, BuildsTheTemplateTreeWithFieldsAndReferences)
     EXPECT_EQ(Color32(probe->Tint), (Color32{255, 0, 0, 128}));
     EXPECT_EQ(probe->Icon, bundle->LoadAsset<Texture2D>("Icon"));
     EXPECT_EQ(probe->Font, BuiltinResources::Load<TextAsset>("Fonts/Default"));
-    EXPECT_EQ(probe->Target.Get(), &hand->GetSceneObject()); // a reference forward in the tree
+    EXPECT_EQ(probe->Picture, bundle->LoadAsset<Sprite>("Icon")); // the kind picked by the suffix
+    EXPECT_EQ(probe->Target.Get(), &hand->GetSceneObject());      // a reference forward in the tree
     auto* handProbe = hand->GetSceneObject().GetComponent<PrefabProbe>();
     EXPECT_EQ(probe->TargetProbe.Get(), handProbe);
     EXPECT_EQ(probe->Values, (std::vector<int>{3, 5}));
