@@ -16,7 +16,7 @@ namespace
 {
 constexpr int MaxDescribedDimension = 16384;
 
-struct SpriteSpec
+struct SpriteInfo
 {
     std::string Name;
     Rect Area;
@@ -25,13 +25,13 @@ struct SpriteSpec
     Vector4 Border;
 };
 
-struct TextureSpec
+struct TextureInfo
 {
     int Width = 0;
     int Height = 0;
     std::string Encoding;
     bool Readable = true;
-    std::vector<SpriteSpec> Sprites;
+    std::vector<SpriteInfo> Sprites;
     std::span<const std::uint8_t> Blob;
 };
 
@@ -40,7 +40,7 @@ struct TextureSpec
     throw BundleError("texture descriptor: " + what);
 }
 
-TextureSpec ParseSpec(const AssetReadContext& context)
+TextureInfo ParseDescriptor(const AssetReadContext& context)
 {
     auto described = BundleFormat::SplitDescribedPayload(context.Payload);
     pugi::xml_document doc;
@@ -54,7 +54,7 @@ TextureSpec ParseSpec(const AssetReadContext& context)
     {
         Fail("root element is not <Texture>");
     }
-    TextureSpec spec;
+    TextureInfo info;
     auto width = InvariantText::ParseInt(root.attribute("width").value());
     auto height = InvariantText::ParseInt(root.attribute("height").value());
     if (!width || !height || *width <= 0 || *height <= 0 || *width > MaxDescribedDimension ||
@@ -62,12 +62,12 @@ TextureSpec ParseSpec(const AssetReadContext& context)
     {
         Fail("width and height must be 1.." + std::to_string(MaxDescribedDimension));
     }
-    spec.Width = *width;
-    spec.Height = *height;
-    spec.Encoding = root.attribute("encoding").as_string("none");
-    if (spec.Encoding != "png" && spec.Encoding != "jpeg" && spec.Encoding != "rgba8" && spec.Encoding != "none")
+    info.Width = *width;
+    info.Height = *height;
+    info.Encoding = root.attribute("encoding").as_string("none");
+    if (info.Encoding != "png" && info.Encoding != "jpeg" && info.Encoding != "rgba8" && info.Encoding != "none")
     {
-        Fail("unknown encoding \"" + spec.Encoding + "\"");
+        Fail("unknown encoding \"" + info.Encoding + "\"");
     }
     if (pugi::xml_attribute readable = root.attribute("readable"))
     {
@@ -76,11 +76,11 @@ TextureSpec ParseSpec(const AssetReadContext& context)
         {
             Fail("readable must be true or false");
         }
-        spec.Readable = *value;
+        info.Readable = *value;
     }
     for (pugi::xml_node node : root.children("Sprite"))
     {
-        SpriteSpec sprite;
+        SpriteInfo sprite;
         sprite.Name = node.attribute("name").value();
         if (sprite.Name.empty())
         {
@@ -93,7 +93,7 @@ TextureSpec ParseSpec(const AssetReadContext& context)
         }
         sprite.Area = Rect{rect->x, rect->y, rect->z, rect->w};
         if (sprite.Area.x < 0 || sprite.Area.y < 0 || sprite.Area.width <= 0 || sprite.Area.height <= 0 ||
-            sprite.Area.XMax() > static_cast<float>(spec.Width) || sprite.Area.YMax() > static_cast<float>(spec.Height))
+            sprite.Area.XMax() > static_cast<float>(info.Width) || sprite.Area.YMax() > static_cast<float>(info.Height))
         {
             Fail("sprite \"" + sprite.Name + "\" rect outside the texture");
         }
@@ -124,55 +124,55 @@ TextureSpec ParseSpec(const AssetReadContext& context)
             }
             sprite.Border = *value;
         }
-        spec.Sprites.push_back(std::move(sprite));
+        info.Sprites.push_back(std::move(sprite));
     }
-    spec.Blob = described.Blob;
-    return spec;
+    info.Blob = described.Blob;
+    return info;
 }
 
-std::vector<Color32> DecodePixels(const TextureSpec& spec)
+std::vector<Color32> DecodePixels(const TextureInfo& info)
 {
-    if (spec.Encoding == "none")
+    if (info.Encoding == "none")
     {
         return {};
     }
-    const std::size_t count = static_cast<std::size_t>(spec.Width) * static_cast<std::size_t>(spec.Height);
-    if (spec.Encoding == "rgba8")
+    const std::size_t count = static_cast<std::size_t>(info.Width) * static_cast<std::size_t>(info.Height);
+    if (info.Encoding == "rgba8")
     {
-        if (spec.Blob.size() != count * 4)
+        if (info.Blob.size() != count * 4)
         {
-            Fail("rgba8 data of " + std::to_string(spec.Blob.size()) + " bytes for " + std::to_string(spec.Width) +
-                 " x " + std::to_string(spec.Height));
+            Fail("rgba8 data of " + std::to_string(info.Blob.size()) + " bytes for " + std::to_string(info.Width) +
+                 " x " + std::to_string(info.Height));
         }
         std::vector<Color32> pixels(count);
         for (std::size_t i = 0; i < count; ++i)
         {
-            pixels[i] = Color32{spec.Blob[i * 4], spec.Blob[i * 4 + 1], spec.Blob[i * 4 + 2], spec.Blob[i * 4 + 3]};
+            pixels[i] = Color32{info.Blob[i * 4], info.Blob[i * 4 + 1], info.Blob[i * 4 + 2], info.Blob[i * 4 + 3]};
         }
         return pixels;
     }
     ImageCodec::Image image;
     std::string error;
-    if (!ImageCodec::Decode(spec.Blob, image, error))
+    if (!ImageCodec::Decode(info.Blob, image, error))
     {
         Fail(error);
     }
-    if (image.Width != spec.Width || image.Height != spec.Height)
+    if (image.Width != info.Width || image.Height != info.Height)
     {
         Fail("image is " + std::to_string(image.Width) + " x " + std::to_string(image.Height) +
-             " but the descriptor says " + std::to_string(spec.Width) + " x " + std::to_string(spec.Height));
+             " but the descriptor says " + std::to_string(info.Width) + " x " + std::to_string(info.Height));
     }
     return std::move(image.Pixels);
 }
 
-std::vector<SubAssetName> SpriteNames(const TextureSpec& spec, std::string_view textureName)
+std::vector<SubAssetName> SpriteNames(const TextureInfo& info, std::string_view textureName)
 {
     std::vector<SubAssetName> names;
-    if (spec.Sprites.empty())
+    if (info.Sprites.empty())
     {
         names.push_back({AssetType::Sprite, std::string(textureName)});
     }
-    for (const SpriteSpec& sprite : spec.Sprites)
+    for (const SpriteInfo& sprite : info.Sprites)
     {
         names.push_back({AssetType::Sprite, sprite.Name});
     }
@@ -185,19 +185,19 @@ AssetReader TextureReader::Make()
     AssetReader reader;
     reader.Read = [](const AssetReadContext& context)
     {
-        TextureSpec spec = ParseSpec(context);
+        TextureInfo info = ParseDescriptor(context);
         auto texture = AssetRegistry::Create<Texture2D>();
         texture->SetName(std::string(context.ShortName));
-        texture->Assign(spec.Width, spec.Height, DecodePixels(spec));
-        texture->SetReadable(spec.Readable);
+        texture->Assign(info.Width, info.Height, DecodePixels(info));
+        texture->SetReadable(info.Readable);
         AssetReadResult result{texture, {}};
-        if (spec.Sprites.empty())
+        if (info.Sprites.empty())
         {
             auto sprite =
-                Sprite::Create(texture, Rect{0, 0, static_cast<float>(spec.Width), static_cast<float>(spec.Height)});
+                Sprite::Create(texture, Rect{0, 0, static_cast<float>(info.Width), static_cast<float>(info.Height)});
             result.SubAssets.push_back(sprite);
         }
-        for (const SpriteSpec& s : spec.Sprites)
+        for (const SpriteInfo& s : info.Sprites)
         {
             auto sprite = Sprite::Create(texture, s.Area, s.Pivot, s.PixelsPerUnit, s.Border);
             sprite->SetName(s.Name);
@@ -207,11 +207,11 @@ AssetReader TextureReader::Make()
     };
     reader.Restore = [](const AssetReadContext& context, Asset& existing)
     {
-        TextureSpec spec = ParseSpec(context);
-        static_cast<Texture2D&>(existing).Assign(spec.Width, spec.Height, DecodePixels(spec));
+        TextureInfo info = ParseDescriptor(context);
+        static_cast<Texture2D&>(existing).Assign(info.Width, info.Height, DecodePixels(info));
     };
     reader.SubAssetNames = [](const AssetReadContext& context)
-    { return SpriteNames(ParseSpec(context), context.ShortName); };
+    { return SpriteNames(ParseDescriptor(context), context.ShortName); };
     reader.SubAssetTypes = {AssetType::Sprite};
     return reader;
 }

@@ -21,11 +21,11 @@ BundleBuilder& BundleBuilder::Bytes(std::string path, const std::vector<std::uin
 }
 
 std::string BundleBuilder::TextureDescriptor(int width, int height, const std::string& encoding,
-                                             const std::vector<SpriteSpec>& sprites)
+                                             const std::vector<SpriteInfo>& sprites)
 {
     std::ostringstream out;
     out << "<Texture width=\"" << width << "\" height=\"" << height << "\" encoding=\"" << encoding << "\">";
-    for (const SpriteSpec& s : sprites)
+    for (const SpriteInfo& s : sprites)
     {
         out << "<Sprite name=\"" << s.Name << "\" rect=\"" << s.Area.x << ',' << s.Area.y << ',' << s.Area.width << ','
             << s.Area.height << "\" pivot=\"" << s.Pivot.x << ',' << s.Pivot.y << "\" ppu=\"" << s.PixelsPerUnit
@@ -35,7 +35,7 @@ std::string BundleBuilder::TextureDescriptor(int width, int height, const std::s
     return out.str();
 }
 
-BundleBuilder& BundleBuilder::Texture(std::string path, int width, int height, const std::vector<SpriteSpec>& sprites)
+BundleBuilder& BundleBuilder::Texture(std::string path, int width, int height, const std::vector<SpriteInfo>& sprites)
 {
     m_Writer.AddDescribed(std::move(path), Stage::AssetType::Texture2D,
                           TextureDescriptor(width, height, "none", sprites));
@@ -43,7 +43,7 @@ BundleBuilder& BundleBuilder::Texture(std::string path, int width, int height, c
 }
 
 BundleBuilder& BundleBuilder::PngTexture(std::string path, int width, int height, Stage::Color32 fill,
-                                         const std::vector<SpriteSpec>& sprites)
+                                         const std::vector<SpriteInfo>& sprites)
 {
     std::vector<Stage::Color32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill);
     std::vector<std::uint8_t> png = Stage::ImageCodec::EncodePng(width, height, pixels);

@@ -22,7 +22,7 @@ namespace Stage::Testing
 class BundleBuilder
 {
 public:
-    struct SpriteSpec
+    struct SpriteInfo
     {
         std::string Name;
         Stage::Rect Area;
@@ -35,10 +35,10 @@ public:
     BundleBuilder& Text(std::string path, std::string_view text);
     BundleBuilder& Bytes(std::string path, const std::vector<std::uint8_t>& bytes);
     // A texture without pixels (encoding "none").
-    BundleBuilder& Texture(std::string path, int width, int height, const std::vector<SpriteSpec>& sprites = {});
+    BundleBuilder& Texture(std::string path, int width, int height, const std::vector<SpriteInfo>& sprites = {});
     // A PNG texture of one colour.
     BundleBuilder& PngTexture(std::string path, int width, int height, Stage::Color32 fill,
-                              const std::vector<SpriteSpec>& sprites = {});
+                              const std::vector<SpriteInfo>& sprites = {});
     // A template from its <Prefab> XML.
     BundleBuilder& Prefab(std::string path, std::string_view xml);
     // Any type with a descriptor and blob, as stored.
@@ -51,7 +51,7 @@ public:
     std::shared_ptr<Stage::Bundle> Load() const;
 
     static std::string TextureDescriptor(int width, int height, const std::string& encoding,
-                                         const std::vector<SpriteSpec>& sprites);
+                                         const std::vector<SpriteInfo>& sprites);
 
 private:
     Stage::BundleWriter m_Writer;
