@@ -69,6 +69,20 @@ void HttpRequest::AddHeader(const std::string& name, const std::string& value)
     m_Headers.push_back(name + ": " + value);
 }
 
+void HttpRequest::ChainCompleted(CompletedCallback callback)
+{
+    if (!m_Completed)
+    {
+        m_Completed = std::move(callback);
+        return;
+    }
+    m_Completed = [first = std::move(m_Completed), second = std::move(callback)](HttpRequest& request)
+    {
+        first(request);
+        second(request);
+    };
+}
+
 float HttpRequest::DownloadProgress() const
 {
     if (m_Sink)

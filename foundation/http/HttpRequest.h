@@ -56,6 +56,8 @@ public:
 
     // Runs once, on the polling thread, when the request is done.
     void SetCompleted(CompletedCallback callback) { m_Completed = std::move(callback); }
+    // Adds a callback after the one already set.
+    void ChainCompleted(CompletedCallback callback);
 
     bool IsDone() const { return m_Done; }
     // The reply's status; 0 when no reply came (or for file:// addresses).

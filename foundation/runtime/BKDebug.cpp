@@ -19,6 +19,8 @@ namespace
 
 std::atomic<bool> s_Enable{false};
 std::atomic<bool> s_WriteToFile{false};
+// Only the hook installed last acts, so a second Initliaize never logs a report twice.
+std::atomic<int> s_HookGeneration{0};
 
 struct Facts
 {
@@ -26,7 +28,6 @@ struct Facts
     std::thread::id MainThread = std::this_thread::get_id();
     std::string PersistentDataPath;
     Stage::DateTimeParts Now;
-    const Stage::World* HookedWorld = nullptr;
 };
 
 Facts& CachedFacts()
@@ -117,24 +118,17 @@ void BKDebug::Initliaize()
         std::lock_guard lock(CachedFacts().Mutex);
         CachedFacts().MainThread = std::this_thread::get_id();
     }
-    Stage::World* world = Stage::World::CurrentOrNull();
-    if (world == nullptr)
+    if (Stage::World::CurrentOrNull() == nullptr)
     {
         return;
     }
-    {
-        std::lock_guard lock(CachedFacts().Mutex);
-        if (CachedFacts().HookedWorld == world)
-        {
-            return;
-        }
-        CachedFacts().HookedWorld = world;
-    }
     CacheFrameFacts();
+    const int generation = ++s_HookGeneration;
     Stage::Console::AddLogHook(
-        [](const std::string& condition, const std::string& stackTrace, Stage::LogType type, const std::string& origin)
+        [generation](const std::string& condition, const std::string& stackTrace, Stage::LogType type,
+                     const std::string& origin)
         {
-            if (origin != ConsoleOrigin)
+            if (generation == s_HookGeneration.load() && origin != ConsoleOrigin)
             {
                 HandleNativeException(condition, stackTrace, type);
             }

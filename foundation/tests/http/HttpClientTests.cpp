@@ -1,4 +1,5 @@
 #include "foundation/http/HttpClient.h"
+#include "foundation/http/HttpOperation.h"
 #include "testsupport/http/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -203,4 +204,20 @@ TEST(HttpClient, HttpsRefusesAPeerItCannotVerify)
     HttpClient::Instance().SendBlocking(blocking);
     EXPECT_TRUE(blocking->HasTransportError());
     EXPECT_EQ(server.RequestCount(), 0u);
+}
+
+TEST(HttpClient, OperationEndsWithTheRequest)
+{
+    LoopbackHttpServer server;
+    server.Route("GET", "/op", {200, "done"});
+    auto request = HttpRequest::Get(server.Url("/op"));
+    std::vector<std::string> order;
+    request->SetCompleted([&](HttpRequest&) { order.push_back("request"); });
+    auto operation = Brannock::Engine::Http::HttpOperation::Start(request);
+    operation->Completed.Add([&](Stage::AsyncOperation&) { order.push_back("operation"); });
+    EXPECT_FALSE(operation->IsDone());
+    ASSERT_TRUE(PollUntilDone(*request));
+    EXPECT_TRUE(operation->IsDone());
+    EXPECT_EQ(order, (std::vector<std::string>{"request", "operation"}));
+    EXPECT_EQ(Text(operation->Request()->ResponseBody()), "done");
 }
