@@ -89,6 +89,17 @@ template <class T> struct FakeRef
     }
 };
 
+// Calls back into the script and turns its failure into a C++ exception, as client code may.
+int Apply(const LuaFunction& function, int value)
+{
+    LuaCallResult<int> result = function.Call<int>(value);
+    if (!result.Ok())
+    {
+        throw std::runtime_error("the script failed: " + result.Error());
+    }
+    return result.Value();
+}
+
 const char* NameOrNil(const Widget* widget)
 {
     return widget == nullptr ? "nothing" : widget->Name.c_str();
@@ -122,7 +133,8 @@ protected:
     BindingTest()
     {
         luaL_requiref(m_Lua, "_G", &luaopen_base, 1);
-        lua_pop(m_Lua, 1);
+        luaL_requiref(m_Lua, "coroutine", &luaopen_coroutine, 1);
+        lua_pop(m_Lua, 2);
         Class<Tracked>(m_Lua, "Tracked")
             .Property<&Tracked::Get, &Tracked::Set>("Value")
             .Property<&Tracked::Value, &Tracked::Value>("Raw")
@@ -142,6 +154,7 @@ protected:
             .Function<&Tracked::Make>("Make")
             .Function<&ThrowAfterCopy>("Throw")
             .Function<&NameOrNil>("NameOf")
+            .Function<&Apply>("Apply")
             .Function<&Numbers::AsInt>("AsInt")
             .Function<&Numbers::AsByte>("AsByte")
             .Function<&Numbers::AsDouble>("AsDouble")
@@ -359,6 +372,35 @@ TEST_F(BindingTest, ClientCallbacksAndScriptFunctions)
     EXPECT_EQ(twice.Call<int>("x").Error(), "test:1: attempt to perform arithmetic on local 'x' (a string value)");
     EXPECT_EQ(twice.Call<std::string>(Tracked(1)).Error(), "the function returned userdata, not a string");
     EXPECT_EQ(lua_gettop(m_Lua), top);
+}
+
+TEST_F(BindingTest, NestedCallsAndCoroutines)
+{
+    EXPECT_EQ(Eval<int>("Test.Apply(function(x) return x + 1 end, 41)"), 42);
+    EXPECT_EQ(ErrorOf("Test.Apply(function(x) error('inner') end, 1)"),
+              "test:1: Test.Apply: the script failed: test:1: inner");
+    EXPECT_EQ(Eval<int>("Test.Apply(function(x) return Test.Apply(function(y) return y * 3 end, x) end, 2)"), 6);
+    EXPECT_EQ(Eval<std::string>("select(2, coroutine.resume(coroutine.create(function() "
+                                "coroutine.yield(1); Test.AsInt('x') end)))"),
+              "1");
+    EXPECT_EQ(Eval<std::string>("(function() local co = coroutine.create(function() coroutine.yield(1); "
+                                "Test.AsInt('x') end); coroutine.resume(co); "
+                                "return select(2, coroutine.resume(co)) end)()"),
+              "test:1: bad argument #1 to 'Test.AsInt' (number expected, got string)");
+}
+
+TEST_F(BindingTest, HiddenMembersOfABaseClass)
+{
+    Class<Button>(m_Lua, "Button").Hide("Rename");
+    auto button = std::make_unique<Button>();
+    s_Widgets[3] = std::move(button);
+    Push(m_Lua, FakeRef<Button>{3});
+    lua_setglobal(m_Lua, "ok");
+    Push(m_Lua, FakeRef<Widget>{3});
+    lua_setglobal(m_Lua, "widget");
+    EXPECT_EQ(ErrorOf("ok:Rename('x')"), "test:1: 'Button.Rename' is not a member of Button");
+    EXPECT_TRUE(Run("widget:Rename('x')").Ok());
+    EXPECT_EQ(Eval<std::string>("ok.Name"), "x");
 }
 
 TEST(LuaRefTest, ReferencesOutliveTheirInterpreterHarmlessly)
