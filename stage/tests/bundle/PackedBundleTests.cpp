@@ -161,7 +161,11 @@ TEST_F(PackedBundleTest, TexturesAndSprites)
 
 TEST_F(PackedBundleTest, EveryEntryLoadsByNameAndTypeSyncAndAsync)
 {
-    auto deflated = Bundle::LoadFromFile(STAGE_TEST_BUNDLE_BASIC_DEFLATED);
+    auto open = Bundle::LoadFromFileAsync(STAGE_TEST_BUNDLE_BASIC_DEFLATED);
+    EXPECT_FALSE(open->IsDone());
+    Step();
+    ASSERT_TRUE(open->IsDone());
+    auto deflated = open->Bundle();
     ASSERT_NE(deflated, nullptr);
     EXPECT_EQ(deflated->GetAllAssetNames(), ExpectedNames);
     std::vector<std::shared_ptr<AssetRequest>> requests;
