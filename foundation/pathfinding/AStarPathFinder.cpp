@@ -1,7 +1,5 @@
 #include "foundation/pathfinding/AStarPathFinder.h"
 
-#include "foundation/pathfinding/Bresenham.h"
-
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -46,7 +44,6 @@ AStarPathFinder::AStarPathFinder(std::shared_ptr<const ByteGrid> grid)
     m_GridHeight = static_cast<std::uint16_t>(m_Obstructions->Height());
     m_WidthShift = std::countr_zero(static_cast<unsigned>(m_GridWidth));
     m_CalcGrid.assign(static_cast<std::size_t>(m_GridWidth) * m_GridHeight, Cell{0, 0, 0, 0});
-    m_OpenEntries.assign(m_CalcGrid.size(), 0);
     m_Open = PriorityQueue<OpenEntry, CompareF>(CompareF{}, 1024);
     SetOpenedDynamicObsLabels(std::nullopt);
 }
@@ -93,7 +90,11 @@ AStarPathFinder::PathFinderNode AStarPathFinder::Node(int x, int y) const
         return {};
     }
     const Cell& cell = m_CalcGrid[index];
-    return {cell.F, cell.G, static_cast<std::uint16_t>(cell.Parent & (m_GridWidth - 1u)),
+    // F is G plus the estimate towards the last end cell; the start cell (its own parent) keeps 2.
+    const int endX = static_cast<int>(m_LastEnd & (m_GridWidth - 1u));
+    const int endY = static_cast<int>(m_LastEnd >> m_WidthShift);
+    const std::int32_t f = cell.Parent == index ? 2 : cell.G + m_HEstimate * (std::abs(x - endX) + std::abs(y - endY));
+    return {f, cell.G, static_cast<std::uint16_t>(cell.Parent & (m_GridWidth - 1u)),
             static_cast<std::uint16_t>(cell.Parent >> m_WidthShift), status};
 }
 
@@ -127,7 +128,6 @@ std::optional<std::vector<Stage::Vector2Int>> AStarPathFinder::FindPath(Stage::V
     const std::uint8_t* obstructions = m_Obstructions->Cells().data();
     const std::uint8_t* dynamic = m_DynObs ? m_DynObs->Cells().data() : nullptr;
     Cell* cells = m_CalcGrid.data();
-    std::uint32_t* openEntries = m_OpenEntries.data();
     const std::uint32_t width = m_GridWidth;
     const std::uint32_t height = m_GridHeight;
     const std::uint32_t mask = width - 1;
@@ -144,8 +144,8 @@ std::optional<std::vector<Stage::Vector2Int>> AStarPathFinder::FindPath(Stage::V
 
     const std::uint32_t s = (static_cast<std::uint32_t>(start.y) << shift) + static_cast<std::uint32_t>(start.x);
     const std::uint32_t e = (static_cast<std::uint32_t>(endY) << shift) + static_cast<std::uint32_t>(endX);
-    cells[s] = Cell{2, 0, s, openMark};
-    openEntries[s] = 1;
+    cells[s] = Cell{0, s, openMark, 1};
+    m_LastEnd = static_cast<std::uint32_t>((endY << shift) + endX);
     m_Open.Push(OpenEntry{2, s});
 
     int counter = 0;
@@ -153,7 +153,7 @@ std::optional<std::vector<Stage::Vector2Int>> AStarPathFinder::FindPath(Stage::V
     while (m_Open.Count() > 0)
     {
         const std::uint32_t c = m_Open.Pop().Index;
-        --openEntries[c];
+        --cells[c].OpenEntries;
         if (cells[c].Mark == closedMark)
         {
             continue;
@@ -171,12 +171,14 @@ std::optional<std::vector<Stage::Vector2Int>> AStarPathFinder::FindPath(Stage::V
         const std::uint32_t cx = c & mask;
         const std::uint32_t cy = c >> shift;
         const std::int32_t gc = cells[c].G;
+        // Away from the border no step leaves the grid, so the bounds tests are skipped.
+        const bool interior = cx - 1 < width - 2 && cy - 1 < height - 2;
         for (std::size_t d = 0; d < directions; ++d)
         {
             // A step to -1 wraps to a large unsigned value and fails the same test as width.
             const std::uint32_t nx = static_cast<std::uint16_t>(cx + static_cast<std::uint32_t>(steps[d][0]));
             const std::uint32_t ny = static_cast<std::uint16_t>(cy + static_cast<std::uint32_t>(steps[d][1]));
-            if (nx >= width || ny >= height)
+            if (!interior && (nx >= width || ny >= height))
             {
                 continue;
             }
@@ -201,12 +203,12 @@ std::optional<std::vector<Stage::Vector2Int>> AStarPathFinder::FindPath(Stage::V
                 g + hEstimate * (std::abs(static_cast<int>(nx) - endX) + std::abs(static_cast<int>(ny) - endY));
             if (!touched)
             {
-                openEntries[n] = 0;
+                next.OpenEntries = 0;
             }
-            else if (openEntries[n] > 0)
+            else if (next.OpenEntries > 0)
             {
                 // The cell's older entries stay where they are but now compare by its new F.
-                std::uint32_t left = openEntries[n];
+                std::uint32_t left = next.OpenEntries;
                 m_Open.EditInPlace(
                     [n, f, &left](OpenEntry& entry)
                     {
@@ -220,8 +222,7 @@ std::optional<std::vector<Stage::Vector2Int>> AStarPathFinder::FindPath(Stage::V
             }
             next.Parent = c;
             next.G = g;
-            next.F = f;
-            ++openEntries[n];
+            ++next.OpenEntries;
             m_Open.Push(OpenEntry{f, n});
             next.Mark = openMark;
         }
@@ -258,17 +259,49 @@ bool AStarPathFinder::CanDirectMove(Stage::Vector2Int fromPos, Stage::Vector2Int
     {
         return false;
     }
-    // The line stays inside the box of its two ends, so every cell is inside the grid.
+    // The cells of Bresenham's line (the line stays inside the box of its two ends, so inside the
+    // grid), walked as steps of the cell index instead of coordinates.
     const std::uint8_t* obstructions = m_Obstructions->Cells().data();
     const std::uint8_t* dynamic = m_DynObs ? m_DynObs->Cells().data() : nullptr;
-    const int shift = m_WidthShift;
-    return Bresenham::VisitAll(fromPos, toPos,
-                               [&](int x, int y)
-                               {
-                                   const auto index =
-                                       (static_cast<std::size_t>(y) << shift) + static_cast<std::size_t>(x);
-                                   return Enterable(obstructions, dynamic, m_EnterableLabel, index);
-                               });
+    int x0 = fromPos.x;
+    int y0 = fromPos.y;
+    int x1 = toPos.x;
+    int y1 = toPos.y;
+    const bool steep = std::abs(y1 - y0) > std::abs(x1 - x0);
+    if (steep)
+    {
+        std::swap(x0, y0);
+        std::swap(x1, y1);
+    }
+    if (x0 > x1)
+    {
+        std::swap(x0, x1);
+        std::swap(y0, y1);
+    }
+    const int dx = x1 - x0;
+    const int dy = std::abs(y1 - y0);
+    const int ystep = y0 < y1 ? 1 : -1;
+    const std::ptrdiff_t width = m_GridWidth;
+    const std::ptrdiff_t mainStep = steep ? width : 1;
+    const std::ptrdiff_t minorStep = steep ? ystep : ystep * width;
+    std::ptrdiff_t index =
+        steep ? static_cast<std::ptrdiff_t>(x0) * width + y0 : static_cast<std::ptrdiff_t>(y0) * width + x0;
+    int error = dx / 2;
+    for (int x = x0; x <= x1; ++x)
+    {
+        if (!Enterable(obstructions, dynamic, m_EnterableLabel, static_cast<std::size_t>(index)))
+        {
+            return false;
+        }
+        error -= dy;
+        if (error < 0)
+        {
+            index += minorStep;
+            error += dx;
+        }
+        index += mainStep;
+    }
+    return true;
 }
 
 int AStarPathFinder::FindFarthestDirectMovablePoint(const std::vector<Stage::Vector2Int>& points, int index) const

@@ -70,12 +70,13 @@ public:
 private:
     // Node state. A node belongs to the current search only when its mark carries the current
     // generation, so starting a search resets every node without touching the array.
+    // F is not kept: it is G plus the estimate (2 for the start cell), and the open list carries it.
     struct Cell
     {
-        std::int32_t F;
         std::int32_t G;
         std::uint32_t Parent;
-        std::uint32_t Mark; // generation << 2 | status
+        std::uint32_t Mark;        // generation << 2 | status
+        std::uint32_t OpenEntries; // entries of the cell in the open list
     };
 
     // An open-list entry keeps a copy of its cell's F, so the heap compares without reaching into
@@ -112,12 +113,12 @@ private:
     int m_HEstimate = 2;
     int m_SearchLimit = 20000;
     std::vector<Cell> m_CalcGrid;
-    std::vector<std::uint32_t> m_OpenEntries; // per cell: its entries in the open list (this search)
     std::array<bool, 256> m_EnterableLabel{}; // label 0 and the open labels
     std::uint16_t m_GridWidth = 0;
     std::uint16_t m_GridHeight = 0;
     int m_WidthShift = 0;
     std::uint32_t m_Generation = 0;
+    std::uint32_t m_LastEnd = 0;
     std::mutex m_Lock;
 };
 

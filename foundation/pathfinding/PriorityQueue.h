@@ -121,44 +121,60 @@ public:
     }
 
 private:
+    // Both sifts carry the moving element in hand and shift the others into the hole, which ends in
+    // the same place as exchanging it step by step.
     std::size_t SiftUp(std::size_t p)
     {
+        if (p == 0)
+        {
+            return p;
+        }
+        T item = std::move(m_Items[p]);
         while (p > 0)
         {
             const std::size_t q = (p - 1) / 2;
-            if (m_Comparer(m_Items[p], m_Items[q]) >= 0)
+            if (m_Comparer(item, m_Items[q]) >= 0)
             {
                 break;
             }
-            std::swap(m_Items[p], m_Items[q]);
+            m_Items[p] = std::move(m_Items[q]);
             p = q;
         }
+        m_Items[p] = std::move(item);
         return p;
     }
 
     void SiftDown(std::size_t p)
     {
         const std::size_t count = m_Items.size();
+        if (p >= count)
+        {
+            return;
+        }
+        T item = std::move(m_Items[p]);
         for (;;)
         {
+            const T* least = &item;
             std::size_t m = p;
             const std::size_t left = 2 * p + 1;
             const std::size_t right = left + 1;
-            if (left < count && m_Comparer(m_Items[m], m_Items[left]) > 0)
+            if (left < count && m_Comparer(*least, m_Items[left]) > 0)
             {
                 m = left;
+                least = &m_Items[left];
             }
-            if (right < count && m_Comparer(m_Items[m], m_Items[right]) > 0)
+            if (right < count && m_Comparer(*least, m_Items[right]) > 0)
             {
                 m = right;
             }
             if (m == p)
             {
-                return;
+                break;
             }
-            std::swap(m_Items[p], m_Items[m]);
+            m_Items[p] = std::move(m_Items[m]);
             p = m;
         }
+        m_Items[p] = std::move(item);
     }
 
     std::vector<T> m_Items;

@@ -1,4 +1,5 @@
 #include "foundation/pathfinding/AStarPathFinder.h"
+#include "foundation/pathfinding/Bresenham.h"
 #include "foundation/tests/pathfinding/GridText.h"
 
 #include <gtest/gtest.h>
@@ -318,6 +319,43 @@ TEST(AStarPathFinder, WeightedSearchesMatchTheStatedSearch)
         ASSERT_EQ(Describe(path), Describe(expected ? std::optional(finder.SmoothPath(*expected)) : std::nullopt))
             << "round " << round;
     }
+}
+
+} // namespace
+
+namespace
+{
+
+// Sight is "every cell of Bresenham's line can be entered", for lines in every direction.
+TEST(AStarPathFinder, SightFollowsBresenhamsCells)
+{
+    std::mt19937 rng(99);
+    auto grid = std::make_shared<ByteGrid>(32, 16);
+    auto labels = std::make_shared<ByteGrid>(32, 16);
+    for (std::size_t i = 0; i < grid->Cells().size(); ++i)
+    {
+        grid->Cells()[i] = rng() % 8 == 0 ? 1 : 0;
+        labels->Cells()[i] = rng() % 8 == 0 ? static_cast<std::uint8_t>(1 + rng() % 3) : 0;
+    }
+    AStarPathFinder finder(grid);
+    finder.SetDynamicObs(labels);
+    finder.SetOpenedDynamicObsLabels(std::vector<std::uint8_t>{2});
+    int inSight = 0;
+    for (int round = 0; round < 2000; ++round)
+    {
+        const Vector2Int from{static_cast<int>(rng() % 32), static_cast<int>(rng() % 16)};
+        const Vector2Int to{static_cast<int>(rng() % 32), static_cast<int>(rng() % 16)};
+        bool all = true;
+        for (const auto& cell : Brannock::Engine::Utilities::Algorithms::Bresenham(from, to).Execute())
+        {
+            const auto label = labels->At(cell.x, cell.y);
+            all = all && grid->At(cell.x, cell.y) != 1 && (label == 0 || label == 2);
+        }
+        ASSERT_EQ(finder.CanDirectMove(from, to), all || from == to)
+            << from.x << "," << from.y << " -> " << to.x << "," << to.y;
+        inSight += all ? 1 : 0;
+    }
+    EXPECT_GT(inSight, 100);
 }
 
 } // namespace
