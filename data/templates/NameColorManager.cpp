@@ -28,6 +28,12 @@ const NameColorData* Resolve(std::string_view type)
 
 } // namespace
 
+void NameColorManager::ReadData(const Utilities::AssetBundlePtr& assetBundle)
+{
+    const Utilities::XmlDocumentPtr document = TemplateReader::ReadDocument(assetBundle, std::string(DocumentName));
+    ReadData(document->document_element());
+}
+
 void NameColorManager::ReadData(const pugi::xml_node& root)
 {
     TemplateReader::RequireDocument(root, DocumentName);

@@ -1,15 +1,11 @@
 #pragma once
 
 #include "data/templates/NameColorData.h"
+#include "foundation/bundles/AssetBundleUtils.h"
 
 #include <map>
 #include <string>
 #include <string_view>
-
-namespace pugi
-{
-class xml_node;
-}
 
 namespace Brannock::Engine::Managers
 {
@@ -22,6 +18,9 @@ public:
     static constexpr std::string_view DefaultType = "Default";
 
     NameColorManager() = delete;
+
+    // Reads "NameColors" of the Config bundle (see the form below).
+    static void ReadData(const Utilities::AssetBundlePtr& assetBundle);
 
     // Reads every "Data" child of the document's root into the map, without emptying it first; a type
     // read again replaces the earlier colour. A missing document or a "Data" element without Type or

@@ -1,11 +1,11 @@
 #include "data/templates/TemplateReader.h"
 
+#include "foundation/runtime/BKDebug.h"
 #include "stage/math/ColorUtility.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <cstdio>
 
 namespace Brannock::Engine::Utilities
 {
@@ -38,11 +38,6 @@ std::string_view Trim(std::string_view text)
 [[noreturn]] void Refuse(std::string_view what, std::string_view text)
 {
     throw TemplateException(std::string(what) + " '" + std::string(text) + "'");
-}
-
-void LogWarning(const std::string& message)
-{
-    std::fprintf(stderr, "%s\n", message.c_str());
 }
 
 } // namespace
@@ -165,12 +160,32 @@ std::int64_t TemplateReader::ParseEnumValue(std::string_view text, const EnumLoo
     return value;
 }
 
+MagicAttribute TemplateReader::ParseMagicAttribute(std::string_view text)
+{
+    const std::int64_t value = ParseEnumValue(text,
+                                              [](std::string_view name) -> std::optional<std::int64_t>
+                                              {
+                                                  const std::optional<MagicAttribute> symbol =
+                                                      MagicAttributeFromName(name);
+                                                  if (!symbol)
+                                                  {
+                                                      return std::nullopt;
+                                                  }
+                                                  return static_cast<std::int64_t>(*symbol);
+                                              });
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+    {
+        Refuse("Attribute symbol out of range:", text);
+    }
+    return static_cast<MagicAttribute>(value);
+}
+
 Stage::Color TemplateReader::ParseColor(std::string_view text)
 {
     Stage::Color color;
     if (!Stage::ColorUtility::TryParseHtmlString(text, color))
     {
-        LogWarning("Colour '" + std::string(text) + "' cannot be parsed; using (0, 0, 0, 0)");
+        BKDebug::LogWarning("Colour '{0}' cannot be parsed; using (0, 0, 0, 0)", text);
         return Stage::Color(0.0f, 0.0f, 0.0f, 0.0f);
     }
     return color;
@@ -213,6 +228,13 @@ Stage::Vector3 TemplateReader::ParsePercentVector3(std::string_view text)
 {
     const Stage::Vector3 v = ParseVector3(text);
     return {v.x / 100.0f, v.y / 100.0f, v.z / 100.0f};
+}
+
+XmlDocumentPtr TemplateReader::ReadDocument(const AssetBundlePtr& bundle, const std::string& documentName)
+{
+    XmlDocumentPtr document = AssetBundleUtils::ReadXML(bundle, documentName);
+    RequireDocument(document ? document->document_element() : pugi::xml_node(), documentName);
+    return document;
 }
 
 const pugi::xml_node& TemplateReader::RequireDocument(const pugi::xml_node& root, std::string_view documentName)

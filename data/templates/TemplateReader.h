@@ -1,6 +1,8 @@
 #pragma once
 
 #include "data/templates/TemplateException.h"
+#include "foundation/attributes/MagicAttribute.h"
+#include "foundation/bundles/AssetBundleUtils.h"
 
 #include "stage/math/Color.h"
 #include "stage/math/Vector3.h"
@@ -87,6 +89,9 @@ public:
         return static_cast<E>(ParseEnumValue(text, lookup));
     }
 
+    // An attribute symbol by the enumeration rule: its name, or a decimal number.
+    [[nodiscard]] static MagicAttribute ParseMagicAttribute(std::string_view text);
+
     // An HTML colour ('#' and 3, 4, 6 or 8 hex digits) or a colour name the engine knows. A text that is
     // no colour gives (0, 0, 0, 0), is logged as a warning and is no failure.
     [[nodiscard]] static Stage::Color ParseColor(std::string_view text);
@@ -116,6 +121,10 @@ public:
     [[nodiscard]] static Stage::Vector3 ParsePercentVector3(std::string_view text);
 
     // ---- Documents and elements ----
+
+    // Reads a document of the bundle; throws when the bundle or the document is missing, empty or not
+    // well-formed. The root element is the result's document_element().
+    [[nodiscard]] static XmlDocumentPtr ReadDocument(const AssetBundlePtr& bundle, const std::string& documentName);
 
     // The root of a document; throws when the document is missing (null root).
     static const pugi::xml_node& RequireDocument(const pugi::xml_node& root, std::string_view documentName);

@@ -1,10 +1,11 @@
 #include "foundation/attributes/PropertyDefine.h"
 
+#include "foundation/runtime/BKDebug.h"
+
 #include <pugixml.hpp>
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <string_view>
 
 namespace Brannock::Engine::Utilities
@@ -67,7 +68,7 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to)
 
 void LogUndefinedSymbol(const std::string& symbol)
 {
-    std::fprintf(stderr, "Attribute with Symbol '%s' is not defined in MagicAttribute list!\n", symbol.c_str());
+    BKDebug::LogWarning("Attribute with Symbol '{0}' is not defined in MagicAttribute list!", symbol);
 }
 
 } // namespace

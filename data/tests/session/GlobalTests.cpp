@@ -1,5 +1,8 @@
 #include "data/session/Global.h"
 
+#include "stage/core/World.h"
+#include "stage/scene/Layers.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -43,6 +46,55 @@ TEST(GlobalTest, ReadableSizes)
     }
     EXPECT_EQ(Global::BytesToString(1536), "1.5KB");
     EXPECT_EQ(Global::OneTb, 1099511627776);
+}
+
+Stage::WorldOptions QuietWorld(std::string osFamily = "android")
+{
+    Stage::WorldOptions options;
+    options.EchoConsole = false;
+    options.Device.OsFamily = std::move(osFamily);
+    return options;
+}
+
+TEST(GlobalTest, LayerNumbersComeFromTheEngineTableByName)
+{
+    Stage::World world(QuietWorld());
+    // Every name but "Shadow", at numbers unlike their order in the list.
+    for (std::size_t i = 0; i + 1 < Global::LayerNames.size(); ++i)
+        Stage::Layers::SetLayerName(static_cast<int>(20 - i), std::string(Global::LayerNames[i]));
+    Stage::Layers::SetLayerName(31, "shadow");
+    Global::Reset();
+
+    const std::int32_t numbers[] = {
+        Global::UILayer(),     Global::TerrainObjectsLayer(), Global::SceneNodeLayer(), Global::ModelPreviewLayer(),
+        Global::LeaderLayer(), Global::OtherRolesLayer(),     Global::NPCLayer(),       Global::PetLayer(),
+        Global::MapFxLayer(),  Global::EquipFxLayer(),        Global::SkillFxLayer(),   Global::ObjectFxLayer(),
+    };
+    for (std::size_t i = 0; i < std::size(numbers); ++i)
+    {
+        EXPECT_EQ(numbers[i], static_cast<std::int32_t>(20 - i)) << Global::LayerNames[i];
+    }
+    EXPECT_EQ(Global::ShadowLayer(), -1); // names compare exactly
+
+    // Looked up once: a later change of the engine table is not seen until the values are reset.
+    Stage::Layers::SetLayerName(5, "UI");
+    EXPECT_EQ(Global::UILayer(), 20);
+    Global::Reset();
+}
+
+TEST(GlobalTest, PlatformWords)
+{
+    struct Case
+    {
+        const char* OsFamily;
+        const char* Expected;
+    };
+    for (const Case& c : {Case{"ios", "ios"}, Case{"android", "android"}, Case{"linux", "android"}})
+    {
+        Stage::World world(QuietWorld(c.OsFamily));
+        EXPECT_EQ(Global::GetDeviceForWebURL(), c.Expected) << c.OsFamily;
+    }
+    EXPECT_EQ(Global::GetDeviceOSName(), "Android");
 }
 
 } // namespace

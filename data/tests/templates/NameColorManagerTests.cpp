@@ -1,5 +1,7 @@
 #include "data/templates/NameColorManager.h"
 #include "data/templates/TemplateException.h"
+#include "foundation/runtime/BKDebug.h"
+#include "stage/core/World.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -13,8 +15,30 @@ using Brannock::Engine::Utilities::TemplateException;
 class NameColorManagerTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { NameColorManager::Reset(); }
-    void TearDown() override { NameColorManager::Reset(); }
+    void SetUp() override
+    {
+        NameColorManager::Reset();
+        Brannock::Engine::Utilities::BKDebug::SetEnable(true);
+        Brannock::Engine::Utilities::BKDebug::SetWriteToFile(false);
+    }
+    void TearDown() override
+    {
+        Brannock::Engine::Utilities::BKDebug::SetEnable(false);
+        NameColorManager::Reset();
+    }
+
+    std::vector<std::string> Warnings()
+    {
+        std::vector<std::string> texts;
+        for (const Stage::ConsoleMessage& message : m_World.Console().Messages())
+        {
+            if (message.Type == Stage::LogType::Warning)
+            {
+                texts.push_back(message.Message);
+            }
+        }
+        return texts;
+    }
 
     void Read(const char* xml)
     {
@@ -22,6 +46,14 @@ protected:
         NameColorManager::ReadData(m_Document.document_element());
     }
 
+    static Stage::WorldOptions QuietWorld()
+    {
+        Stage::WorldOptions options;
+        options.EchoConsole = false;
+        return options;
+    }
+
+    Stage::World m_World{QuietWorld()};
     pugi::xml_document m_Document;
 };
 
@@ -59,11 +91,14 @@ TEST_F(NameColorManagerTest, ColoursByTypeWithDefaultFallback)
         EXPECT_FLOAT_EQ(color.a, c.Expected.a);
         EXPECT_EQ(NameColorManager::GetHexColor(c.Type), c.Hex);
     }
+    // The colour that does not parse is reported once, by its text.
+    EXPECT_EQ(Warnings(), (std::vector<std::string>{"Colour 'nonsense' cannot be parsed; using (0, 0, 0, 0)"}));
 }
 
 TEST_F(NameColorManagerTest, ReadingFailuresKeepEarlierRecords)
 {
     EXPECT_THROW(NameColorManager::ReadData(pugi::xml_node()), TemplateException);
+    EXPECT_THROW(NameColorManager::ReadData(Brannock::Engine::Utilities::AssetBundlePtr()), TemplateException);
     EXPECT_THROW(Read(R"(<NameColors><Data Type="A" Color="#FF0000"/><Data Color="#00FF00"/>
                          <Data Type="B" Color="#0000FF"/></NameColors>)"),
                  TemplateException);

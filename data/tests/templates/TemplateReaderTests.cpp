@@ -82,6 +82,11 @@ TEST(TemplateReaderTest, FloatsBooleansAndEnumerations)
     {
         EXPECT_THROW((void)ParseKind(text), TemplateException) << '"' << text << '"';
     }
+
+    EXPECT_EQ(TR::ParseMagicAttribute(" magic_hit "), MagicAttribute::magic_hit);
+    EXPECT_EQ(TR::ParseMagicAttribute("777"), static_cast<MagicAttribute>(777));
+    EXPECT_THROW((void)TR::ParseMagicAttribute("magic_HIT"), TemplateException);
+    EXPECT_THROW((void)TR::ParseMagicAttribute("4294967296"), TemplateException);
 }
 
 TEST(TemplateReaderTest, ColoursListsAndVectors)

@@ -1,5 +1,8 @@
 #include "foundation/attributes/PropertyDefine.h"
 
+#include "foundation/runtime/BKDebug.h"
+#include "stage/core/World.h"
+
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
@@ -11,8 +14,30 @@ using namespace Brannock::Engine::Utilities;
 class PropertyDefineTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { PropertyDefine::Reset(); }
-    void TearDown() override { PropertyDefine::Reset(); }
+    void SetUp() override
+    {
+        PropertyDefine::Reset();
+        BKDebug::SetEnable(true);
+        BKDebug::SetWriteToFile(false);
+    }
+    void TearDown() override
+    {
+        BKDebug::SetEnable(false);
+        PropertyDefine::Reset();
+    }
+
+    std::vector<std::string> Warnings() const
+    {
+        std::vector<std::string> texts;
+        for (const Stage::ConsoleMessage& message : m_World.Console().Messages())
+        {
+            if (message.Type == Stage::LogType::Warning)
+            {
+                texts.push_back(message.Message);
+            }
+        }
+        return texts;
+    }
 
     pugi::xml_node Load(const char* xml)
     {
@@ -22,6 +47,14 @@ protected:
     }
 
 private:
+    static Stage::WorldOptions QuietWorld()
+    {
+        Stage::WorldOptions options;
+        options.EchoConsole = false;
+        return options;
+    }
+
+    mutable Stage::World m_World{QuietWorld()};
     pugi::xml_document m_Document;
 };
 
@@ -56,6 +89,10 @@ TEST_F(PropertyDefineTest, UnknownSymbolsAreSkipped)
     ASSERT_EQ(PropertyDefine::Properties().size(), 1u);
     EXPECT_NE(PropertyDefine::Get(MagicAttribute::magic_dodge), nullptr);
     EXPECT_EQ(PropertyDefine::Get(MagicAttribute::magic_maxhp), nullptr);
+    EXPECT_EQ(Warnings(), (std::vector<std::string>{
+                              "Attribute with Symbol 'magic_maxHP' is not defined in MagicAttribute list!",
+                              "Attribute with Symbol '1' is not defined in MagicAttribute list!",
+                          }));
 }
 
 TEST_F(PropertyDefineTest, MalformedDefinitionsFailAndKeepEarlierOnes)
