@@ -45,8 +45,6 @@ public:
     class DownloadHandlerToFile : public Http::IHttpBodySink
     {
     public:
-        static constexpr std::size_t ReceiveBufferSize = 2000;
-
         // `outputDir` is the full output path; an empty one (a refused relative path) fails at once.
         explicit DownloadHandlerToFile(std::string outputDir);
         ~DownloadHandlerToFile() override;

@@ -115,14 +115,22 @@ std::string DecodeFileText(const std::vector<std::uint8_t>& bytes)
             const auto hi = little ? bytes[i + 1] : bytes[i];
             units.push_back(static_cast<char16_t>(lo | (hi << 8)));
         }
+        // Lone surrogates become U+FFFD rather than failing the read.
         std::string text;
-        try
+        for (size_t i = 0; i < units.size(); ++i)
         {
-            utf8::utf16to8(units.begin(), units.end(), std::back_inserter(text));
-        }
-        catch (const utf8::exception&)
-        {
-            utf8::replace_invalid(text.begin(), text.end(), std::back_inserter(text));
+            char32_t code = units[i];
+            if (code >= 0xD800 && code <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+                units[i + 1] <= 0xDFFF)
+            {
+                code = 0x10000 + ((code - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+                ++i;
+            }
+            else if (code >= 0xD800 && code <= 0xDFFF)
+            {
+                code = 0xFFFD;
+            }
+            utf8::append(static_cast<std::uint32_t>(code), std::back_inserter(text));
         }
         return text;
     }

@@ -98,6 +98,8 @@ TEST_F(Files, TextReadsDropByteOrderMarks)
                      6),
          "A\xE1\xBA\xBF"},
         {std::string("\xFE\xFF\0A\x1E\xBF", 6), "A\xE1\xBA\xBF"},
+        // A pair gives one character; a lone surrogate gives U+FFFD.
+        {std::string("\xFF\xFE\x3D\xD8\x00\xDE\x00\xD8", 8), "\xF0\x9F\x98\x80\xEF\xBF\xBD"},
         {"", ""},
     };
     for (const Case& c : cases)
