@@ -2,7 +2,6 @@
 
 #include "foundation/math/FloatText.h"
 #include "foundation/math/Math2DUtils.h"
-#include "foundation/math/detail/IntComponent.h"
 
 #include <cmath>
 

@@ -1,6 +1,5 @@
 #include "foundation/math/Vector2Int.h"
 
-#include "foundation/math/FloatText.h"
 #include "foundation/math/Math2DUtils.h"
 #include "foundation/math/detail/IntComponent.h"
 

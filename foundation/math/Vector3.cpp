@@ -1,8 +1,6 @@
 #include "foundation/math/Vector3.h"
 
 #include "foundation/math/FloatText.h"
-#include "foundation/math/Math2DUtils.h"
-#include "foundation/math/detail/IntComponent.h"
 
 #include <cmath>
 

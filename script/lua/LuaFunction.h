@@ -22,11 +22,17 @@ public:
     bool IsValid() const { return m_Ref.Type() == LUA_TFUNCTION; }
     const LuaRef& Ref() const { return m_Ref; }
 
-    // Calls the function with the arguments; R is the type of its first result (void: none).
+    // Calls the function with the arguments on the interpreter's main thread; R is the type of its
+    // first result (void: none).
     template <class R = void, class... A> LuaCallResult<R> Call(A&&... arguments) const
     {
-        lua_State* L = m_Ref.State();
-        if (L == nullptr || !IsValid())
+        return CallOn<R>(m_Ref.State(), std::forward<A>(arguments)...);
+    }
+
+    // The same on thread L of the same interpreter (the running coroutine, for calls made from it).
+    template <class R = void, class... A> LuaCallResult<R> CallOn(lua_State* L, A&&... arguments) const
+    {
+        if (L == nullptr || m_Ref.State() == nullptr || !IsValid())
         {
             return LuaCallResult<R>::Failure("no function to call");
         }

@@ -280,6 +280,15 @@ template <> struct LuaTraits<const char*> : LuaStringTraitsBase
     }
 };
 
+template <> struct LuaTraits<std::nullptr_t>
+{
+    static int Push(lua_State* L, std::nullptr_t) noexcept
+    {
+        lua_pushnil(L);
+        return 1;
+    }
+};
+
 // Any Lua value, nil included; a left-out argument is nil.
 template <> struct LuaTraits<LuaRef>
 {

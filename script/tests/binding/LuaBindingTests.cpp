@@ -369,6 +369,9 @@ TEST_F(BindingTest, ClientCallbacksAndScriptFunctions)
     EXPECT_NE(failed.Traceback().find("stack traceback:"), std::string::npos);
     EXPECT_NE(failed.Traceback().find("test:2:"), std::string::npos);
     EXPECT_EQ(nested.Call<int>().Error(), "test:3: attempt to index local 't' (a nil value)");
+    LuaCallResult<LuaRef> notAFunction = LuaFunction(LuaRef::FromStack(m_Lua, LUA_REGISTRYINDEX)).Call<LuaRef>();
+    EXPECT_EQ(notAFunction.Error(), "no function to call");
+    EXPECT_EQ(twice.Call<int>(nullptr).Error(), "test:1: attempt to perform arithmetic on local 'x' (a nil value)");
     EXPECT_EQ(twice.Call<int>("x").Error(), "test:1: attempt to perform arithmetic on local 'x' (a string value)");
     EXPECT_EQ(twice.Call<std::string>(Tracked(1)).Error(), "the function returned userdata, not a string");
     EXPECT_EQ(lua_gettop(m_Lua), top);
