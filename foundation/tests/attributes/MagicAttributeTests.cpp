@@ -1,4 +1,5 @@
 #include "foundation/attributes/MagicAttribute.h"
+#include "foundation/attributes/MagicAttributeTraits.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,14 @@ TEST(MagicAttributeTest, RunsAreConsecutiveFromTheirBasesWithUniqueNames)
     }
     EXPECT_EQ(names.size(), 1298u);
     EXPECT_EQ(MagicAttributeCount(), 1298);
+
+    // The reflection layer's description holds the same symbols.
+    const auto& info = Brannock::Engine::Reflection::EnumInfoOf<MagicAttribute>();
+    ASSERT_EQ(info.Values.size(), names.size());
+    for (const auto& value : info.Values)
+    {
+        EXPECT_EQ(MagicAttributeName(static_cast<MagicAttribute>(value.Value)), value.Name);
+    }
 }
 
 TEST(MagicAttributeTest, ExtensionPropertiesFollowTheirNumber)
