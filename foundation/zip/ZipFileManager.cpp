@@ -27,6 +27,8 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t UnzipChunk = 2048;
 constexpr std::size_t ZipChunk = 4096;
+// Bytes of one file copied in the frame the file starts in; later chunks wait a frame each.
+constexpr std::uint64_t FrameCopyBudget = 0xFFFFF;
 
 class ZipError : public std::runtime_error
 {
@@ -71,79 +73,146 @@ fs::path StagingFolder(const fs::path& target)
     return target.parent_path() / fmt::format(".{}.unzip-{}", target.filename().string(), suffix);
 }
 
-void CopyEntry(zip_t* archive, zip_uint64_t index, const std::string& name, const fs::path& file)
+// The copy of one entry's data into its file, one chunk at a time.
+class EntryCopy
 {
-    std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(archive, index, 0));
-    if (!entry)
+public:
+    EntryCopy(zip_t* archive, zip_uint64_t index, std::string name, fs::path file)
+        : m_Entry(zip_fopen_index(archive, index, 0)), m_Name(std::move(name)), m_File(std::move(file))
     {
-        throw ZipError(fmt::format("Cannot read entry \"{}\": {}", name, zip_strerror(archive)));
+        if (!m_Entry)
+        {
+            throw ZipError(fmt::format("Cannot read entry \"{}\": {}", m_Name, zip_strerror(archive)));
+        }
+        m_Out.open(m_File, std::ios::binary | std::ios::trunc);
+        if (!m_Out)
+        {
+            throw ZipError(fmt::format("Cannot create \"{}\"", PathText(m_File)));
+        }
     }
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out)
+
+    // Copies the next chunk; false once the entry's data has all been copied (the file is closed).
+    bool Chunk()
     {
-        throw ZipError(fmt::format("Cannot create \"{}\"", PathText(file)));
-    }
-    std::array<char, UnzipChunk> buffer{};
-    for (;;)
-    {
-        const zip_int64_t read = zip_fread(entry.get(), buffer.data(), buffer.size());
+        const zip_int64_t read = zip_fread(m_Entry.get(), m_Buffer.data(), m_Buffer.size());
         if (read < 0)
         {
-            throw ZipError(fmt::format("Cannot read entry \"{}\": {}", name, zip_file_strerror(entry.get())));
+            throw ZipError(fmt::format("Cannot read entry \"{}\": {}", m_Name, zip_file_strerror(m_Entry.get())));
         }
         if (read == 0)
         {
-            break;
+            m_Out.close();
+            if (!m_Out)
+            {
+                throw ZipError(fmt::format("Cannot write \"{}\"", PathText(m_File)));
+            }
+            return false;
         }
-        out.write(buffer.data(), static_cast<std::streamsize>(read));
-        if (!out)
+        m_Out.write(m_Buffer.data(), static_cast<std::streamsize>(read));
+        if (!m_Out)
         {
-            throw ZipError(fmt::format("Cannot write \"{}\"", PathText(file)));
+            throw ZipError(fmt::format("Cannot write \"{}\"", PathText(m_File)));
         }
+        m_Copied += static_cast<std::uint64_t>(read);
+        return true;
     }
-    out.close();
-    if (!out)
-    {
-        throw ZipError(fmt::format("Cannot write \"{}\"", PathText(file)));
-    }
-}
 
-void Unpack(const std::string& archivePath, const fs::path& staging)
+    std::uint64_t Copied() const { return m_Copied; }
+
+private:
+    std::unique_ptr<zip_file_t, EntryCloser> m_Entry;
+    std::string m_Name;
+    fs::path m_File;
+    std::ofstream m_Out;
+    std::array<char, UnzipChunk> m_Buffer{};
+    std::uint64_t m_Copied = 0;
+};
+
+void MoveInto(const fs::path& staging, const fs::path& target);
+
+// One unpacking: the archive open for reading and a folder beside the target that receives the
+// entries. Commit moves them into the target; until then (and after any failure) the target is
+// untouched, and the folder beside it goes when the unpacker does.
+class Unpacker
 {
-    int code = 0;
-    std::unique_ptr<zip_t, ArchiveCloser> archive(zip_open(archivePath.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
-    if (!archive)
+public:
+    Unpacker(const std::string& archivePath, std::string_view fileDir) : m_ArchivePath(archivePath)
     {
-        zip_error_t error;
-        zip_error_init_with_code(&error, code);
-        const std::string reason = zip_error_strerror(&error);
-        zip_error_fini(&error);
-        throw ZipError(fmt::format("Cannot open zip archive \"{}\": {}", archivePath, reason));
+        fs::path target = fs::path(std::string(fileDir)).lexically_normal();
+        if (!target.has_filename())
+        {
+            target = target.parent_path();
+        }
+        if (target.empty())
+        {
+            throw ZipError(fmt::format("No target folder for \"{}\"", archivePath));
+        }
+        if (!fs::is_regular_file(archivePath))
+        {
+            throw ZipError(fmt::format("Cannot find zip archive \"{}\"", archivePath));
+        }
+        int code = 0;
+        m_Archive.reset(zip_open(archivePath.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+        if (!m_Archive)
+        {
+            zip_error_t error;
+            zip_error_init_with_code(&error, code);
+            const std::string reason = zip_error_strerror(&error);
+            zip_error_fini(&error);
+            throw ZipError(fmt::format("Cannot open zip archive \"{}\": {}", archivePath, reason));
+        }
+        m_Target = fs::absolute(target);
+        fs::create_directories(m_Target.parent_path());
+        m_Staging = StagingFolder(m_Target);
+        fs::create_directories(m_Staging);
     }
-    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-    for (zip_int64_t i = 0; i < count; ++i)
+    ~Unpacker()
     {
-        const auto index = static_cast<zip_uint64_t>(i);
-        const char* raw = zip_get_name(archive.get(), index, ZIP_FL_ENC_GUESS);
+        std::error_code ignored;
+        fs::remove_all(m_Staging, ignored);
+    }
+    Unpacker(const Unpacker&) = delete;
+    Unpacker& operator=(const Unpacker&) = delete;
+
+    zip_uint64_t Count() const { return static_cast<zip_uint64_t>(zip_get_num_entries(m_Archive.get(), 0)); }
+
+    // Creates the entry's folders. A folder entry gives none; a file entry gives its copy.
+    std::unique_ptr<EntryCopy> Begin(zip_uint64_t index)
+    {
+        const char* raw = zip_get_name(m_Archive.get(), index, ZIP_FL_ENC_GUESS);
         if (raw == nullptr)
         {
-            throw ZipError(fmt::format("Cannot read the name of entry {} of \"{}\"", i, archivePath));
+            throw ZipError(fmt::format("Cannot read the name of entry {} of \"{}\"", index, m_ArchivePath));
         }
         const std::string name = raw;
         const auto relative = ZipFileManager::ResolveEntryName(name);
         if (!relative)
         {
-            throw ZipError(fmt::format("Zip entry \"{}\" of \"{}\" lies outside the target folder", name, archivePath));
+            throw ZipError(
+                fmt::format("Zip entry \"{}\" of \"{}\" lies outside the target folder", name, m_ArchivePath));
         }
         const bool folderEntry = relative->empty() || relative->back() == '/';
-        const fs::path destination = staging / fs::path(*relative);
+        const fs::path destination = m_Staging / fs::path(*relative);
         fs::create_directories(folderEntry ? destination : destination.parent_path());
-        if (!folderEntry)
+        if (folderEntry)
         {
-            CopyEntry(archive.get(), index, name, destination);
+            return nullptr;
         }
+        return std::make_unique<EntryCopy>(m_Archive.get(), index, name, destination);
     }
-}
+
+    void Commit()
+    {
+        m_Archive.reset();
+        MoveInto(m_Staging, m_Target);
+    }
+
+private:
+    std::string m_ArchivePath;
+    std::unique_ptr<zip_t, ArchiveCloser> m_Archive;
+    fs::path m_Target;
+    fs::path m_Staging;
+};
 
 // Moves the unpacked tree into the target, replacing files of the same names. Kinds are checked
 // first, so a file that would land on a folder (or the reverse) fails before anything moves.
@@ -278,40 +347,49 @@ std::optional<std::string> ZipFileManager::ResolveEntryName(std::string_view nam
 
 bool ZipFileManager::TryUnZipFile(std::string_view targetFile, std::string_view fileDir, std::string& error)
 {
-    fs::path staging;
     try
     {
-        const std::string archivePath(Trim(targetFile));
-        fs::path target = fs::path(std::string(fileDir)).lexically_normal();
-        if (!target.has_filename())
+        Unpacker unpacker(std::string(Trim(targetFile)), fileDir);
+        for (zip_uint64_t i = 0; i < unpacker.Count(); ++i)
         {
-            target = target.parent_path();
+            if (auto copy = unpacker.Begin(i))
+            {
+                while (copy->Chunk())
+                {
+                }
+            }
         }
-        if (target.empty())
-        {
-            throw ZipError(fmt::format("No target folder for \"{}\"", archivePath));
-        }
-        if (!fs::is_regular_file(archivePath))
-        {
-            throw ZipError(fmt::format("Cannot find zip archive \"{}\"", archivePath));
-        }
-        fs::create_directories(fs::absolute(target).parent_path());
-        staging = StagingFolder(fs::absolute(target));
-        fs::create_directories(staging);
-        Unpack(archivePath, staging);
-        MoveInto(staging, fs::absolute(target));
+        unpacker.Commit();
         return true;
     }
     catch (const std::exception& e)
     {
         error = e.what();
+        return false;
     }
-    if (!staging.empty())
+}
+
+Stage::Routine ZipFileManager::UnZipFileAsync(std::string targetFile, std::string fileDir)
+{
+    const std::string archivePath(Trim(targetFile));
+    if (!fs::exists(archivePath))
     {
-        std::error_code ignored;
-        fs::remove_all(staging, ignored);
+        co_return;
     }
-    return false;
+    Unpacker unpacker(archivePath, fileDir);
+    for (zip_uint64_t i = 0; i < unpacker.Count(); ++i)
+    {
+        std::unique_ptr<EntryCopy> copy = unpacker.Begin(i);
+        while (copy && copy->Chunk())
+        {
+            if (copy->Copied() > FrameCopyBudget)
+            {
+                co_await Stage::NextFrame{};
+            }
+        }
+        co_await Stage::NextFrame{};
+    }
+    unpacker.Commit();
 }
 
 bool ZipFileManager::UnZipFile(std::string_view targetFile, std::string_view fileDir)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stage/routine/Routine.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +19,11 @@ public:
     // so a failure leaves fileDir as it was. An entry whose name is absolute or climbs out of
     // fileDir fails the whole archive. Errors are logged; false on any error.
     static bool UnZipFile(std::string_view targetFile, std::string_view fileDir);
+
+    // The same unpacking as a routine spread over frames: a frame after each entry, and within a file
+    // a frame after every chunk once more than 1 MiB of it is copied. Ends at once when the archive
+    // does not exist; any other failure escapes the routine (the target stays as it was).
+    static Stage::Routine UnZipFileAsync(std::string targetFile, std::string fileDir);
 
     // The same, with the reason of a failure in error instead of the log.
     [[nodiscard]] static bool TryUnZipFile(std::string_view targetFile, std::string_view fileDir, std::string& error);
