@@ -22,10 +22,11 @@ std::string FloatText::Format(float value)
     {
         return "0";
     }
-    // Seven significant digits, rounded once from the exact value.
+    // Seven significant digits, rounded once from the exact value; to_chars ignores the locale.
     char buffer[32];
-    std::snprintf(buffer, sizeof(buffer), "%.6e", static_cast<double>(value));
-    const std::string_view text(buffer);
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof(buffer), static_cast<double>(value), std::chars_format::scientific, 6);
+    const std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));
     const bool negative = text.front() == '-';
     const std::size_t start = negative ? 1 : 0;
     const std::size_t ePos = text.find('e');
@@ -37,7 +38,9 @@ std::string FloatText::Format(float value)
             digits += text[i];
         }
     }
-    const int exponent = std::atoi(buffer + ePos + 1);
+    int exponent = 0;
+    const std::string_view exponentDigits = text.substr(ePos + (text[ePos + 1] == '+' ? 2 : 1));
+    std::from_chars(exponentDigits.data(), exponentDigits.data() + exponentDigits.size(), exponent);
     while (digits.size() > 1 && digits.back() == '0')
     {
         digits.pop_back();

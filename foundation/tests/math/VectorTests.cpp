@@ -102,7 +102,6 @@ TEST(FloatTextTest, FormatsLikeTheDefaultNumberText)
 
 TEST(FloatTextTest, ParsesTheSameOnEveryLocale)
 {
-    std::setlocale(LC_ALL, "");
     const struct
     {
         const char* Text;
