@@ -50,6 +50,8 @@ public:
         return static_cast<T*>(ResolveObjectSlot(m_Slot, m_Serial));
     }
     T* operator->() const { return Get(); }
+    // Only for a live target.
+    T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
 
     // True for a handle that was never set (as opposed to one whose target has gone).
@@ -57,7 +59,10 @@ public:
     std::uint32_t SlotIndex() const { return m_Slot; }
     std::uint64_t Serial() const { return m_Serial; }
 
+    // Identity: the same target (a dead target's handles stay equal to each other).
     friend bool operator==(const Ref& a, const Ref& b) { return a.m_Serial == b.m_Serial && a.m_Slot == b.m_Slot; }
+    // True when the target is gone (or was never set), like a destroyed object compared with null.
+    friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
 
 private:
     std::uint32_t m_Slot = 0;

@@ -200,6 +200,7 @@ void World::Step(double dt)
     {
         return;
     }
+    detail::CheckMainThread(state);
     state.InFrame = true;
     detail::CallGuard guard(state);
 

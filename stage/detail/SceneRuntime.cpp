@@ -84,6 +84,7 @@ std::string SceneRuntime::HookContext(const Component& component, const char* wh
 SceneObject& SceneRuntime::NewObject(WorldState& state, std::string name, bool asset,
                                      const ComponentTypeInfo& transformType)
 {
+    CheckMainThread(state);
     std::unique_ptr<SceneObject> owned(new SceneObject());
     SceneObject& object = *owned;
     object.m_Name = std::move(name);
@@ -129,6 +130,7 @@ void SceneRuntime::RegisterLists(WorldState& state, Component& component)
 Component& SceneRuntime::AddComponent(SceneObject& object, const ComponentTypeInfo& type)
 {
     WorldState& state = CurrentState();
+    CheckMainThread(state);
     CallGuard guard(state);
     if (type.IsTransform)
     {

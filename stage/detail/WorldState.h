@@ -14,6 +14,7 @@
 #include "stage/scene/Layers.h"
 #include "stage/time/WallClock.h"
 
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -122,6 +123,13 @@ struct WorldState
 };
 
 WorldState& CurrentState();
+
+// Scene, frame and routine operations belong to the main thread (checked in debug builds).
+inline void CheckMainThread(const WorldState& state)
+{
+    assert(std::this_thread::get_id() == state.MainThread && "Stage operations run on the main thread");
+    (void)state;
+}
 
 // Keeps freed scene memory alive while hooks or routines are on the stack.
 class CallGuard

@@ -159,6 +159,7 @@ RoutineHandle StartRoutineOn(Component& owner, Routine routine, std::string name
         return {};
     }
     WorldState& state = CurrentState();
+    CheckMainThread(state);
     if (name.empty())
     {
         name = "(unnamed)";
