@@ -250,6 +250,8 @@ template <class Invoker> void PushFunction(lua_State* L, const char* name)
 // A client callback becomes a Lua function that owns the std::function.
 namespace detail
 {
+template <class Fn> inline char s_CallbackMetaKey; // registry key of the callbacks' metatable
+
 template <class Fn> int CollectCallback(lua_State* L)
 {
     std::destroy_at(static_cast<Fn*>(lua_touserdata(L, 1)));
@@ -285,9 +287,16 @@ template <class R, class... A> struct LuaTraits<std::function<R(A...)>>
         lua_pushstring(L, "client callback");
         void* memory = lua_newuserdata(L, sizeof(Fn));
         ::new (memory) Fn(std::move(callback));
-        lua_createtable(L, 0, 1);
-        lua_pushcfunction(L, &detail::CollectCallback<Fn>);
-        lua_setfield(L, -2, "__gc");
+        lua_rawgetp(L, LUA_REGISTRYINDEX, &detail::s_CallbackMetaKey<Fn>);
+        if (lua_isnil(L, -1))
+        {
+            lua_pop(L, 1);
+            lua_createtable(L, 0, 1);
+            lua_pushcfunction(L, &detail::CollectCallback<Fn>);
+            lua_setfield(L, -2, "__gc");
+            lua_pushvalue(L, -1);
+            lua_rawsetp(L, LUA_REGISTRYINDEX, &detail::s_CallbackMetaKey<Fn>);
+        }
         lua_setmetatable(L, -2);
         lua_pushcclosure(L, &Trampoline<detail::CallbackInvoker<Fn>>, 2);
         return 1;
