@@ -115,6 +115,7 @@ TEST_F(Bundles, ScrambledOpensFromTheDownloadedCopyFirstAndReportsEachFailure)
     WriteBytes(m_Streaming, "Cut.native3d",
                Scrambled(std::vector<std::uint8_t>(streaming.begin(), streaming.begin() + streaming.size() / 2)));
     WriteBytes(m_Streaming, "Plain.native3d", ConfigBundle("plain").Build());
+    WriteBytes(m_Streaming, "Empty.native3d", {});
 
     const std::string sa = m_Streaming.Path();
     struct Case
@@ -131,6 +132,10 @@ TEST_F(Bundles, ScrambledOpensFromTheDownloadedCopyFirstAndReportsEachFailure)
          "",
          {"E: Can not find AssetBundle at " + sa + "/Missing.native3d"},
          {"E: Load AssetBundle at file://" + sa + "/Missing.native3d failed with error: "}},
+        {"Empty.native3d",
+         "",
+         {"E: Can not find AssetBundle at " + sa + "/Empty.native3d"},
+         {"E: Can not find AssetBundle at file://" + sa + "/Empty.native3d"}},
         {"Short.native3d",
          "",
          {"X: length_error: "},
