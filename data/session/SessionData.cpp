@@ -10,7 +10,7 @@ namespace Records = Game::Network::Data;
 struct Store
 {
     std::shared_ptr<Records::RoleData> RoleData;
-    Game::Objects::GSceneBase* Scene = nullptr;
+    std::shared_ptr<Game::Objects::GSceneBase> Scene;
     SessionData::RecordMap<Records::RoleData> OtherRoles;
     SessionData::RecordMap<Records::RoleData> DecoBots;
     SessionData::RecordMap<Records::GC_MonsterData> Monsters;
@@ -52,13 +52,13 @@ void SessionData::SetRoleData(std::shared_ptr<Records::RoleData> roleData)
     S().RoleData = std::move(roleData);
 }
 
-Game::Objects::GSceneBase* SessionData::Scene()
+const std::shared_ptr<Game::Objects::GSceneBase>& SessionData::Scene()
 {
     return S().Scene;
 }
-void SessionData::SetScene(Game::Objects::GSceneBase* scene)
+void SessionData::SetScene(std::shared_ptr<Game::Objects::GSceneBase> scene)
 {
-    S().Scene = scene;
+    S().Scene = std::move(scene);
 }
 
 SessionData::RecordMap<Records::RoleData>& SessionData::OtherRoles()
@@ -218,7 +218,7 @@ void SessionData::Reset()
     ClearData();
     Store& s = S();
     s.RoleData.reset();
-    s.Scene = nullptr;
+    s.Scene.reset();
     s.ServerIP.reset();
     s.ServerPort = 0;
     s.Type = Network::TCPGameConnectType::CONNECT_DYNAMIC;

@@ -47,9 +47,10 @@ public:
     [[nodiscard]] static const std::shared_ptr<Game::Network::Data::RoleData>& RoleData();
     static void SetRoleData(std::shared_ptr<Game::Network::Data::RoleData> roleData);
 
-    // The current map scene; null outside a map. Not owned.
-    [[nodiscard]] static Game::Objects::GSceneBase* Scene();
-    static void SetScene(Game::Objects::GSceneBase* scene);
+    // The current map scene; null outside a map. The store shares the scene with the world, so a
+    // reader never sees a scene that has been freed under it.
+    [[nodiscard]] static const std::shared_ptr<Game::Objects::GSceneBase>& Scene();
+    static void SetScene(std::shared_ptr<Game::Objects::GSceneBase> scene);
 
     [[nodiscard]] static RecordMap<Game::Network::Data::RoleData>& OtherRoles();
     [[nodiscard]] static RecordMap<Game::Network::Data::RoleData>& DecoBots();

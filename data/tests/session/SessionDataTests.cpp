@@ -9,6 +9,14 @@ using namespace Brannock::Engine::Logic;
 using namespace Brannock::Game::Network::Data;
 using Brannock::Engine::Network::TCPGameConnectType;
 
+class StubScene : public Brannock::Game::Objects::GSceneBase
+{
+public:
+    std::optional<Stage::Vector2> LeaderPosition() const override { return std::nullopt; }
+    const Brannock::Game::Objects::AreaSoundsData* AreaSounds() const override { return nullptr; }
+    Brannock::Game::Components::Map* Map3DObject() const override { return nullptr; }
+};
+
 class SessionDataTest : public ::testing::Test
 {
 protected:
@@ -44,6 +52,8 @@ TEST_F(SessionDataTest, ClearDataEmptiesOnlyTheWorldObjectMaps)
 {
     auto leader = std::make_shared<RoleData>();
     SessionData::SetRoleData(leader);
+    auto scene = std::make_shared<StubScene>();
+    SessionData::SetScene(scene);
     SessionData::SetServerIP("127.0.0.1");
     SessionData::SetServerPort(4000);
     SessionData::SetType(TCPGameConnectType::SWITCH_SERVER);
@@ -76,6 +86,7 @@ TEST_F(SessionDataTest, ClearDataEmptiesOnlyTheWorldObjectMaps)
                 SessionData::Marks().empty() && SessionData::Puppets().empty());
     EXPECT_EQ(&SessionData::Monsters(), mapsBefore);
     EXPECT_EQ(SessionData::RoleData(), leader);
+    EXPECT_EQ(SessionData::Scene(), scene);
     EXPECT_EQ(SessionData::ServerIP(), "127.0.0.1");
     EXPECT_EQ(SessionData::ServerPort(), 4000);
     EXPECT_EQ(SessionData::Type(), TCPGameConnectType::SWITCH_SERVER);
