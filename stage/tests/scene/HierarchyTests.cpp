@@ -1,5 +1,6 @@
 #include "stage/core/World.h"
 #include "stage/scene/DumpHierarchy.h"
+#include "stage/scene/Instantiate.h"
 #include "stage/scene/Layers.h"
 #include "stage/scene/Scene.h"
 #include "stage/scene/Transform.h"
@@ -201,6 +202,54 @@ TEST_F(HierarchyTest, LookAtPointsForwardAtTheTarget)
     const Quaternion before = looker.GetTransform().Rotation();
     looker.GetTransform().LookAt(looker.GetTransform().Position());
     EXPECT_EQ(looker.GetTransform().Rotation(), before) << "looking at its own position changes nothing";
+}
+
+// A derived transform kind, as the canvas's rect transform is.
+class PanelTransform : public Transform
+{
+public:
+    int Changes = 0;
+
+protected:
+    void OnTransformChanged() override { ++Changes; }
+};
+
+class NeedsPanel : public Component
+{
+public:
+    using RequiredComponents = ComponentList<PanelTransform, HookProbe>;
+};
+
+TEST_F(HierarchyTest, DerivedTransformReplacesThePlainOneKeepingPlacementAndHierarchy)
+{
+    SceneObject& parent = Make("Parent");
+    SceneObject& object = Make("Object", &parent);
+    SceneObject& child = Make("Child", &object);
+    object.GetTransform().SetLocalPosition({1, 2, 3});
+    object.GetTransform().SetLocalEulerAngles({0, 0, 450});
+    Ref<Transform> oldTransform(&object.GetTransform());
+
+    object.AddComponent<NeedsPanel>();
+    auto* panel = dynamic_cast<PanelTransform*>(&object.GetTransform());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(oldTransform) << "the plain transform is gone";
+    EXPECT_NE(object.GetComponent<HookProbe>(), nullptr) << "required companions are added first";
+    EXPECT_EQ(panel->Parent(), &parent.GetTransform());
+    EXPECT_EQ(&parent.GetTransform().GetChild(0), panel);
+    EXPECT_EQ(child.GetTransform().Parent(), panel);
+    ExpectNear(panel->LocalPosition(), {1, 2, 3});
+    ExpectNear(panel->LocalEulerAngles(), {0, 0, 90});
+    panel->SetLocalPosition({0, 0, 0});
+    EXPECT_EQ(panel->Changes, 1);
+
+    object.AddComponent<PanelTransform>();
+    object.AddComponent<Transform>();
+    EXPECT_EQ(CountOf(LogType::Error), 2u) << "a second transform is refused";
+    EXPECT_EQ(&object.GetTransform(), panel);
+
+    // Copies keep the derived kind.
+    SceneObject& copy = Instantiate(object, nullptr);
+    EXPECT_NE(dynamic_cast<PanelTransform*>(&copy.GetTransform()), nullptr);
 }
 
 TEST_F(HierarchyTest, LayersByNameAndRange)
