@@ -63,6 +63,16 @@ public:
     {
         Formatted(LogType::Warning, format, std::forward<A0>(arg0), std::forward<A>(args)...);
     }
+    // The forms with arguments for a format known only at run time (the scripts): a format that does
+    // not match its arguments raises fmt::format_error to the caller, only while logging is on.
+    static void LogFormatted(LogType type, std::string_view format, fmt::format_args args)
+    {
+        if (!Enable())
+        {
+            return;
+        }
+        Show(type, fmt::vformat(format, args));
+    }
     static void LogException(const std::exception& exception);
     static void LogException(const std::exception_ptr& exception);
 

@@ -79,6 +79,13 @@ TEST_F(Logging, SwitchesSilenceEverythingOrOnlyTheFiles)
     BKDebug::LogException(std::runtime_error("c"));
     EXPECT_EQ(OwnMessages().size(), 3u);
     EXPECT_FALSE(m_Persistent.Exists("Logs"));
+    // A run-time format that does not match reaches the caller only while logging is on.
+    const std::string format = "{0} and {1}";
+    EXPECT_THROW(BKDebug::LogFormatted(BKDebug::LogType::Log, format, fmt::make_format_args(format)),
+                 fmt::format_error);
+    BKDebug::SetEnable(false);
+    EXPECT_NO_THROW(BKDebug::LogFormatted(BKDebug::LogType::Log, format, fmt::make_format_args(format)));
+    BKDebug::SetEnable(true);
     EXPECT_EQ(m_LogService->QueuedLogs(), (std::vector<std::string>{"[09:05:07] b", "[09:05:07] runtime_error: c"}));
 }
 
