@@ -1,5 +1,6 @@
 #include "stage/app/Application.h"
 #include "stage/app/Device.h"
+#include "stage/app/HostDevice.h"
 #include "stage/app/Screen.h"
 #include "stage/core/Console.h"
 #include "stage/core/Dispatcher.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace Stage
@@ -193,6 +195,28 @@ TEST_F(ServicesTest, DeviceFactsComeFromTheProfileAndWritesAreRecorded)
     EXPECT_FALSE(GetWorld().HasQuit()) << "the quit sequence waits for the end of a frame";
     Step();
     EXPECT_TRUE(GetWorld().HasQuit());
+}
+} // namespace
+} // namespace Stage
+
+namespace Stage
+{
+namespace
+{
+TEST(HostDevice, UniqueIdIsKeptUnderThePersistentFolder)
+{
+    Testing::TempFolder folder;
+    const DeviceProfile first = HostDeviceProfile(folder.String(), "streaming");
+    EXPECT_EQ(first.Pointer, PointerForm::Mouse);
+    EXPECT_EQ(first.UniqueId.size(), 32u);
+    EXPECT_EQ(first.StreamingAssetsPath, "streaming");
+    EXPECT_EQ(HostDeviceProfile(folder.String(), "streaming").UniqueId, first.UniqueId);
+
+    std::ofstream(folder.Path() / "device-id.txt") << "not an id\n";
+    const std::string replaced = LoadOrCreateDeviceId(folder.String());
+    EXPECT_EQ(replaced.size(), 32u);
+    EXPECT_NE(replaced, first.UniqueId);
+    EXPECT_EQ(LoadOrCreateDeviceId(folder.String()), replaced);
 }
 } // namespace
 } // namespace Stage
