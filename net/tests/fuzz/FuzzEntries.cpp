@@ -80,18 +80,18 @@ int FrameCutter(const std::uint8_t* data, std::size_t size)
     Run whole;
     whole.Good = whole.InPacket.WriteData(stream);
 
-    Run pieces;
-    for (std::size_t at = 0, n = 0; at < stream.size() && pieces.Good; at += n)
+    Run chunked;
+    for (std::size_t at = 0, n = 0; at < stream.size() && chunked.Good; at += n)
     {
         n = std::min(stream.size() - at, step + (at % 7));
-        pieces.Good = pieces.InPacket.WriteData(stream.subspan(at, n));
+        chunked.Good = chunked.InPacket.WriteData(stream.subspan(at, n));
     }
-    Check(whole.Good == pieces.Good, "verdict depends on read sizes");
-    Check(whole.Frames == pieces.Frames, "frames depend on read sizes");
+    Check(whole.Good == chunked.Good, "verdict depends on read sizes");
+    Check(whole.Frames == chunked.Frames, "frames depend on read sizes");
     if (whole.Good)
     {
-        Check(whole.InPacket.CmdHeaderSize() == pieces.InPacket.CmdHeaderSize(), "header state");
-        Check(whole.InPacket.PacketDataHaveSize() == pieces.InPacket.PacketDataHaveSize(), "payload state");
+        Check(whole.InPacket.CmdHeaderSize() == chunked.InPacket.CmdHeaderSize(), "header state");
+        Check(whole.InPacket.PacketDataHaveSize() == chunked.InPacket.PacketDataHaveSize(), "payload state");
     }
     return 0;
 }
