@@ -22,36 +22,11 @@ public:
     // The cells in order from the first point to the last.
     std::vector<Stage::Vector2Int> Execute() const
     {
-        std::vector<Stage::Vector2Int> cells;
-        const bool swapped = Walk(m_FirstPoint, m_LastPoint,
-                                  [&cells](int x, int y)
-                                  {
-                                      cells.emplace_back(x, y);
-                                      return true;
-                                  });
-        if (swapped)
-        {
-            std::reverse(cells.begin(), cells.end());
-        }
-        return cells;
-    }
-
-    // Visits the cells of the line from first to last, in either direction and without building a
-    // list, until visit(x, y) gives false. True when every visit gave true.
-    template <typename Visit> static bool VisitAll(Stage::Vector2Int first, Stage::Vector2Int last, Visit visit)
-    {
-        bool all = true;
-        Walk(first, last, [&](int x, int y) { return all = visit(x, y); });
-        return all;
-    }
-
-private:
-    template <typename Visit> static bool Walk(Stage::Vector2Int first, Stage::Vector2Int last, Visit&& visit)
-    {
-        int x0 = first.x;
-        int y0 = first.y;
-        int x1 = last.x;
-        int y1 = last.y;
+        int x0 = m_FirstPoint.x;
+        int y0 = m_FirstPoint.y;
+        int x1 = m_LastPoint.x;
+        int y1 = m_LastPoint.y;
+        // Walk along the longer axis, from the lower end.
         const bool steep = std::abs(y1 - y0) > std::abs(x1 - x0);
         if (steep)
         {
@@ -69,13 +44,11 @@ private:
         int error = dx / 2;
         const int ystep = y0 < y1 ? 1 : -1;
         int y = y0;
+        std::vector<Stage::Vector2Int> cells;
+        cells.reserve(static_cast<std::size_t>(dx) + 1);
         for (int x = x0; x <= x1; ++x)
         {
-            const bool more = steep ? visit(y, x) : visit(x, y);
-            if (!more)
-            {
-                break;
-            }
+            cells.push_back(steep ? Stage::Vector2Int{y, x} : Stage::Vector2Int{x, y});
             error -= dy;
             if (error < 0)
             {
@@ -83,9 +56,14 @@ private:
                 error += dx;
             }
         }
-        return swapped;
+        if (swapped)
+        {
+            std::reverse(cells.begin(), cells.end());
+        }
+        return cells;
     }
 
+private:
     Stage::Vector2Int m_FirstPoint;
     Stage::Vector2Int m_LastPoint;
 };
