@@ -1,6 +1,8 @@
 #include "RuntimeFixture.h"
 
 #include "foundation/runtime/BehaviourExtensions.h"
+#include "foundation/runtime/FoundationComponents.h"
+#include "stage/scene/ComponentRegistry.h"
 
 #include <stdexcept>
 #include <thread>
@@ -111,5 +113,18 @@ TEST_F(MainThreadQueue, DelayedActions)
             m_World->Step(0.1);
         }
         EXPECT_EQ(ranAt, c.ExpectedFrame) << c.Name;
+    }
+}
+
+TEST_F(MainThreadQueue, StartSceneNamesTheServices)
+{
+    Brannock::Engine::Utilities::FoundationComponents::Register();
+    Brannock::Engine::Utilities::FoundationComponents::Register();
+    Stage::SceneObject& object = Stage::Scene::CreateObject("Start");
+    for (const char* name : {"MainThread", "LogServiceManager", "DownloadManager", "NativeBackgroundWorkerManager"})
+    {
+        Stage::Component* component = Stage::ComponentRegistry::Create(object, name);
+        ASSERT_NE(component, nullptr) << name;
+        EXPECT_EQ(component->TypeName(), name);
     }
 }
