@@ -41,13 +41,14 @@ template <class T>
 requires(std::is_base_of_v<Component, T>) T& Instantiate(const T& component, Transform* parent = nullptr)
 {
     const SceneObject& original = component.GetSceneObject();
+    const std::vector<T*> originals = original.GetComponents<T>();
     std::size_t index = 0;
-    while (&original.ComponentAt(index) != &component)
+    while (originals[index] != &component)
     {
         ++index;
     }
     SceneObject& copy = parent == nullptr ? Instantiate(original) : Instantiate(original, parent);
-    return static_cast<T&>(copy.ComponentAt(index));
+    return *copy.GetComponents<T>().at(index);
 }
 
 // The copies are made when the operation completes (phase 4 of a later frame). If the original is
