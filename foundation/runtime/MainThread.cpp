@@ -7,11 +7,13 @@ namespace Brannock::Engine::Utilities
 {
 
 std::atomic<MainThread*> MainThread::s_Instance{nullptr};
+std::mutex MainThread::s_Mutex;
+std::deque<std::function<void()>> MainThread::s_WaitToBeProcess;
 
 void MainThread::Execute(std::function<void()> action)
 {
-    std::lock_guard lock(m_Mutex);
-    m_WaitToBeProcess.push_back(std::move(action));
+    std::lock_guard lock(s_Mutex);
+    s_WaitToBeProcess.push_back(std::move(action));
 }
 
 void MainThread::Drain()
@@ -20,13 +22,13 @@ void MainThread::Drain()
     {
         std::function<void()> action;
         {
-            std::lock_guard lock(m_Mutex);
-            if (m_WaitToBeProcess.empty())
+            std::lock_guard lock(s_Mutex);
+            if (s_WaitToBeProcess.empty())
             {
                 return;
             }
-            action = std::move(m_WaitToBeProcess.front());
-            m_WaitToBeProcess.pop_front();
+            action = std::move(s_WaitToBeProcess.front());
+            s_WaitToBeProcess.pop_front();
         }
         if (!action)
         {
@@ -60,7 +62,11 @@ void MainThread::Update()
 void MainThread::OnDestroy()
 {
     MainThread* self = this;
-    s_Instance.compare_exchange_strong(self, nullptr);
+    if (s_Instance.compare_exchange_strong(self, nullptr))
+    {
+        std::lock_guard lock(s_Mutex);
+        s_WaitToBeProcess.clear();
+    }
 }
 
 } // namespace Brannock::Engine::Utilities

@@ -20,8 +20,9 @@ public:
 
     static MainThread* Instance() { return s_Instance.load(); }
 
-    // Queues the action; any thread.
-    void Execute(std::function<void()> action);
+    // Queues the action; any thread, also while no MainThread exists (the queue outlives the
+    // component, and the next drain runs it). Actions left when the component goes are dropped.
+    static void Execute(std::function<void()> action);
 
     // Runs every queued action, oldest first, including those queued meanwhile. A throwing action is
     // logged and the drain goes on.
@@ -33,8 +34,8 @@ public:
 
 private:
     static std::atomic<MainThread*> s_Instance;
-    std::mutex m_Mutex;
-    std::deque<std::function<void()>> m_WaitToBeProcess;
+    static std::mutex s_Mutex;
+    static std::deque<std::function<void()>> s_WaitToBeProcess;
 };
 
 } // namespace Brannock::Engine::Utilities
