@@ -46,7 +46,7 @@ run_tests() {
     build
     (cd "$BUILD" && ctest --output-on-failure -j "$JOBS" --timeout 300)
     # The engine layer also runs under AddressSanitizer and UndefinedBehaviorSanitizer.
-    local sanitized=(${CLIENT_SANITIZED_SUITES:-stage})
+    local sanitized=(${CLIENT_SANITIZED_SUITES:-stage net script})
     configure "$ASAN_BUILD" -DCLIENT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
     local suite labels=""
     for suite in "${sanitized[@]}"; do
@@ -72,14 +72,30 @@ case "$cmd" in
     run) deps; build; "$BUILD/main/client" "$@" ;;
     bench)
         deps
-        configure "$BUILD-bench" -DCLIENT_BENCH=ON -DCLIENT_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
-        cmake --build "$BUILD-bench" -j "$JOBS"
+        configure "$BUILD-bench" -DCLIENT_BENCH=ON -DCMAKE_BUILD_TYPE=Release
+        targets=$(cmake --build "$BUILD-bench" --target help | sed -nE 's/^([a-z0-9_]+_bench):.*/\1/p')
+        cmake --build "$BUILD-bench" -j "$JOBS" --target $targets
         for b in "$BUILD-bench"/bench/*/*_bench; do [[ -x "$b" ]] && "$b" "$@"; done
+        ;;
+    fuzz)
+        # libFuzzer targets, built with clang; FUZZ_SECONDS per target (default 60).
+        deps
+        configure "$BUILD-fuzz" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCLIENT_FUZZ=ON \
+            -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        targets=$(cmake --build "$BUILD-fuzz" --target help | sed -nE 's/^([a-z0-9_]+_fuzz_[a-z0-9_]+):.*/\1/p')
+        cmake --build "$BUILD-fuzz" -j "$JOBS" --target $targets
+        for t in $targets; do
+            exe=$(find "$BUILD-fuzz" -type f -name "$t" -perm -u+x | head -n 1)
+            corpus_src=$(find "$ROOT" -path "*/fuzz/corpus/${t#*_fuzz_}" -type d -not -path "$BUILD*" | head -n 1)
+            mkdir -p "$BUILD-fuzz/corpus/$t"
+            log "fuzzing $t for ${FUZZ_SECONDS:-60} s"
+            "$exe" -max_total_time="${FUZZ_SECONDS:-60}" "$BUILD-fuzz/corpus/$t" ${corpus_src:+"$corpus_src"}
+        done
         ;;
     check-layers) check_layers ;;
     format) git ls-files '*.h' '*.cpp' | xargs clang-format -i ;;
     *)
-        echo "usage: ./dev.sh deps|build|test|run|bench|check-layers|format" >&2
+        echo "usage: ./dev.sh deps|build|test|run|bench|fuzz|check-layers|format" >&2
         exit 2
         ;;
 esac
