@@ -177,6 +177,29 @@ INSTANTIATE_TEST_SUITE_P(
                                  "2 LateUpdate", "3 Update", "3 LateUpdate"}}),
     CaseName);
 
+class StartCounter : public Component
+{
+public:
+    static inline int Started = 0;
+    void Start() override { ++Started; }
+};
+
+TEST_F(FrameTest, StartsPastTheCapWaitForTheNextFrame)
+{
+    StartCounter::Started = 0;
+    SceneObject& holder = Scene::CreateObject("Holder");
+    for (int i = 0; i < 10005; ++i)
+    {
+        holder.AddComponent<StartCounter>();
+    }
+    Step();
+    EXPECT_EQ(StartCounter::Started, 10000);
+    EXPECT_EQ(CountOf(LogType::Error), 1u);
+    Step();
+    EXPECT_EQ(StartCounter::Started, 10005);
+    EXPECT_EQ(CountOf(LogType::Error), 1u);
+}
+
 TEST_F(FrameTest, StartSeesValuesWrittenRightAfterAddComponent)
 {
     auto& probe = Scene::CreateObject("A").AddComponent<HookProbe>();
