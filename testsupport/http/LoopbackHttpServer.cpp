@@ -108,12 +108,7 @@ struct LoopbackHttpServer::Impl
             Changed.notify_all();
             if (found && canned.Hold)
             {
-                ++Held;
-                Changed.notify_all();
-                const std::size_t generation = ReleaseGeneration;
-                Changed.wait_for(lock, std::chrono::seconds(30),
-                                 [&] { return Stopping || ReleaseGeneration != generation; });
-                --Held;
+                WaitWhileHeld(lock);
             }
             --Current;
         }
@@ -124,24 +119,46 @@ struct LoopbackHttpServer::Impl
             return;
         }
         response.status = canned.Status;
-        if (canned.CutAfter >= canned.Body.size())
+        const std::size_t size = canned.Body.size();
+        if (canned.CutAfter >= size && canned.PauseAfter >= size)
         {
             response.set_content(canned.Body, canned.ContentType.c_str());
             return;
         }
         auto body = std::make_shared<std::string>(canned.Body);
-        const std::size_t cut = canned.CutAfter;
-        response.set_content_provider(body->size(), canned.ContentType.c_str(),
-                                      [body, cut](size_t offset, size_t, httplib::DataSink& sink)
+        const std::size_t end = std::min(canned.CutAfter, size);
+        const std::size_t pause = canned.PauseAfter;
+        response.set_content_provider(size, canned.ContentType.c_str(),
+                                      [this, body, end, pause](size_t offset, size_t, httplib::DataSink& sink)
                                       {
-                                          if (offset < cut)
+                                          if (offset < pause && pause < end)
                                           {
-                                              sink.write(body->data() + offset, cut - offset);
+                                              sink.write(body->data() + offset, pause - offset);
+                                              return true;
+                                          }
+                                          if (offset == pause && pause < end)
+                                          {
+                                              std::unique_lock lock(Mutex);
+                                              WaitWhileHeld(lock);
+                                          }
+                                          if (offset < end)
+                                          {
+                                              sink.write(body->data() + offset, end - offset);
                                               return true;
                                           }
                                           // Stop short of the announced length: the connection closes mid-body.
                                           return false;
                                       });
+    }
+
+    // Counts as held until ReleaseHeld() or the server stops (bounded).
+    void WaitWhileHeld(std::unique_lock<std::mutex>& lock)
+    {
+        ++Held;
+        Changed.notify_all();
+        const std::size_t generation = ReleaseGeneration;
+        Changed.wait_for(lock, std::chrono::seconds(30), [&] { return Stopping || ReleaseGeneration != generation; });
+        --Held;
     }
 };
 

@@ -24,6 +24,8 @@ struct CannedResponse
     std::size_t CutAfter = static_cast<std::size_t>(-1);
     // Hold the reply until ReleaseHeld() (or the server stops).
     bool Hold = false;
+    // Send this many body bytes, then hold the rest until ReleaseHeld().
+    std::size_t PauseAfter = static_cast<std::size_t>(-1);
 };
 
 struct RecordedRequest

@@ -137,3 +137,30 @@ TEST_F(Downloads, StoppingTheManagerDropsTheTransfer)
     EXPECT_TRUE(outcome.Events.empty());
     server.ReleaseHeld();
 }
+
+TEST_F(Downloads, ProgressFollowsTheBodyAsItArrives)
+{
+    TestSupport::LoopbackHttpServer server;
+    const std::string body(100000, 'b');
+    CannedResponse paused{200, body};
+    paused.PauseAfter = 40000;
+    server.Route("GET", "/slow.zip", paused);
+
+    Outcome outcome;
+    auto downloader = MakeDownloader(server.Url("/slow.zip"), "Patch/slow.zip", outcome);
+    m_Downloads->Run(downloader);
+    // Reports come every 0.1 s of game time; with the body paused at 40 % they settle there.
+    ASSERT_TRUE(
+        m_World->StepUntil([&] { return server.HeldCount() == 1 && outcome.Progress.back() == 40.0f; }, 5000, 0.1));
+    EXPECT_FALSE(downloader->Completed);
+    EXPECT_FALSE(m_Persistent.Exists("Patch/slow.zip")) << "only the temporary file exists meanwhile";
+    const std::size_t reports = outcome.Progress.size();
+    m_World->StepFrames(3, 0.1);
+    EXPECT_EQ(outcome.Progress.size(), reports + 3) << "one report per 0.1 s";
+
+    server.ReleaseHeld();
+    ASSERT_TRUE(m_World->StepUntil([&] { return downloader->Completed; }, 5000, 0.1));
+    EXPECT_FALSE(downloader->HasError);
+    EXPECT_EQ(m_Persistent.Read("Patch/slow.zip"), body);
+    EXPECT_LE(outcome.Progress.back(), 100.0f);
+}
