@@ -179,7 +179,8 @@ template <class V> void DecodeValue(WireReader& reader, V& value, uint32_t wireT
             {
                 E element{};
                 DecodeValue(reader, element, wireType, field);
-                items.insert(std::move(element));
+                // Elements usually come in ascending order: try the end first.
+                items.insert(items.end(), std::move(element));
             }
         }
         else if constexpr (IsMap<Inner>::value)
@@ -219,7 +220,15 @@ template <class V> void DecodeValue(WireReader& reader, V& value, uint32_t wireT
                 }
             }
             Inner& entries = value ? *value : value.emplace();
-            entries.insert_or_assign(key, std::move(element));
+            // Entries usually come in ascending key order: then the end is the place.
+            if (entries.empty() || entries.rbegin()->first < key)
+            {
+                entries.emplace_hint(entries.end(), key, std::move(element));
+            }
+            else
+            {
+                entries.insert_or_assign(key, std::move(element));
+            }
         }
         else
         {
@@ -352,20 +361,26 @@ template <DescribedRecord T> struct DecoderTable
         Build(std::make_index_sequence<Engine::Reflection::MemberCount<T>>());
 };
 
+// One comparison per member, which the compiler turns into a jump over the field numbers with each member's
+// decoder inlined.
+template <DescribedRecord T, std::size_t... I>
+inline bool DecodeField(WireReader& reader, T& record, uint32_t number, uint32_t wireType, std::index_sequence<I...>)
+{
+    return ((number == std::get<I>(RecordTraits<T>::Members).Tag ? (DecodeMember<T, I>(reader, record, wireType), true)
+                                                                 : false) ||
+            ...);
+}
+
 template <DescribedRecord T> void DecodeRecord(WireReader& reader, T& record)
 {
     static_assert(Engine::Reflection::TagsAscending<T>(), "field numbers must ascend in declaration order");
-    const auto& table = DecoderTable<T>::Entries;
     while (!reader.AtEnd())
     {
         uint32_t number = 0;
         uint32_t wireType = 0;
         reader.ReadKey(number, wireType);
-        if (number < DecoderTable<T>::Size && table[number] != nullptr) [[likely]]
-        {
-            table[number](reader, record, wireType);
-        }
-        else
+        if (!DecodeField(reader, record, number, wireType,
+                         std::make_index_sequence<Engine::Reflection::MemberCount<T>>())) [[unlikely]]
         {
             reader.Skip(wireType, number);
         }

@@ -43,9 +43,33 @@ public:
 
     uint64_t ReadVarint()
     {
-        if (m_Position < m_End && *m_Position < 0x80) [[likely]]
+        if (m_Position < m_End) [[likely]]
         {
-            return *m_Position++;
+            const uint64_t first = *m_Position;
+            if (first < 0x80) [[likely]]
+            {
+                ++m_Position;
+                return first;
+            }
+            if (m_End - m_Position >= 10) [[likely]]
+            {
+                // Enough bytes for the longest varint: no bounds checks needed.
+                uint64_t value = first & 0x7F;
+                for (int i = 1; i < 10; ++i)
+                {
+                    const uint64_t byte = m_Position[i];
+                    value |= (byte & 0x7F) << (7 * i);
+                    if (byte < 0x80)
+                    {
+                        if (i == 9 && byte > 1) [[unlikely]]
+                        {
+                            break;
+                        }
+                        m_Position += i + 1;
+                        return value;
+                    }
+                }
+            }
         }
         return ReadVarintSlow();
     }
