@@ -33,8 +33,8 @@ configure() {
 }
 
 build() {
-    configure "$BUILD" "$@"
-    cmake --build "$BUILD" -j "$JOBS"
+    configure "$BUILD"
+    cmake --build "$BUILD" -j "$JOBS" ${1:+--target "$@"}
 }
 
 check_layers() {
@@ -69,7 +69,7 @@ case "$cmd" in
     deps) deps ;;
     build) deps; build "$@" ;;
     test) deps; run_tests ;;
-    run) deps; build; "$BUILD/main/client" "$@" ;;
+    run) deps; build client; "$BUILD/main/client" "$@" ;;
     bench)
         deps
         configure "$BUILD-bench" -DCLIENT_BENCH=ON -DCMAKE_BUILD_TYPE=Release
