@@ -13,7 +13,8 @@ namespace Brannock::Engine::Http
 
 // The client's one HTTP(S) engine, over libcurl's multi interface. Transfers make progress only
 // inside Poll(), which the main thread calls every frame (MainThread does), so body data, progress
-// and completion callbacks all arrive on the main thread. HTTPS peers are always verified.
+// and completion callbacks all arrive on the main thread. Use it from the main thread only. HTTPS
+// peers are always verified; nothing turns that off.
 class HttpClient
 {
 public:
