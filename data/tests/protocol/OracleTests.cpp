@@ -274,4 +274,40 @@ TEST(PayloadShapes, ListAndPairMatchGoogleMessages)
     Oracle::ExpectSame(RecordInfoOf<Data::RoleData>(), pair.Value.get(), parsed, true, "pair value");
 }
 
+// Truncated or damaged payloads either decode or fail with ProtocolError; nothing else escapes.
+TEST(PayloadShapes, DamagedPayloadsFailCleanly)
+{
+    std::mt19937_64 random(11);
+    oracle::RoleData role;
+    Oracle::FillGoogle(role, random);
+    const std::string original = role.SerializeAsString();
+    int failures = 0;
+    for (int round = 0; round < 400; ++round)
+    {
+        std::string damaged = original;
+        if (round % 2 == 0)
+        {
+            damaged.resize(random() % damaged.size());
+        }
+        else
+        {
+            for (int flips = 0; flips < 3; ++flips)
+            {
+                damaged[random() % damaged.size()] = static_cast<char>(random());
+            }
+        }
+        try
+        {
+            (void)ProtocolCodec::Decode<Data::RoleData>(Bytes(damaged));
+            (void)ProtocolCodec::DecodeList<Data::GC_DBPetData>(Bytes(damaged));
+            (void)ProtocolCodec::DecodePair<std::shared_ptr<Data::RoleData>>(Bytes(damaged));
+        }
+        catch (const Data::ProtocolError&)
+        {
+            ++failures;
+        }
+    }
+    EXPECT_GT(failures, 0);
+}
+
 } // namespace
