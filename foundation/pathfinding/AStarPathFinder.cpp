@@ -14,7 +14,25 @@ namespace
 
 constexpr std::array<std::array<std::int8_t, 2>, 8> DiagonalSteps{
     {{0, -1}, {1, 0}, {0, 1}, {-1, 0}, {1, -1}, {1, 1}, {-1, 1}, {-1, -1}}};
-constexpr std::uint32_t MaxGeneration = (1u << 30) - 1;
+// A node's state word: status (2 bits), the step its parent took to reach it (4 bits, SelfStep for
+// the start cell), its entries in the open list (8 bits, SaturatedCount once too many to count)
+// and the search generation (18 bits).
+constexpr int StepShift = 2;
+constexpr int CountShift = 6;
+constexpr int GenerationShift = 14;
+constexpr std::uint32_t StatusMask = 3;
+constexpr std::uint32_t SelfStep = 15;
+constexpr std::uint32_t SaturatedCount = 255;
+constexpr std::uint32_t MaxGeneration = (1u << (32 - GenerationShift)) - 1;
+
+constexpr std::uint32_t StepOf(std::uint32_t state)
+{
+    return (state >> StepShift) & 15u;
+}
+constexpr std::uint32_t CountOf(std::uint32_t state)
+{
+    return (state >> CountShift) & 255u;
+}
 
 bool IsPowerOfTwo(int size)
 {
@@ -43,7 +61,7 @@ AStarPathFinder::AStarPathFinder(std::shared_ptr<const ByteGrid> grid)
     m_GridWidth = static_cast<std::uint16_t>(m_Obstructions->Width());
     m_GridHeight = static_cast<std::uint16_t>(m_Obstructions->Height());
     m_WidthShift = std::countr_zero(static_cast<unsigned>(m_GridWidth));
-    m_CalcGrid.assign(static_cast<std::size_t>(m_GridWidth) * m_GridHeight, Cell{0, 0, 0, 0});
+    m_CalcGrid.assign(static_cast<std::size_t>(m_GridWidth) * m_GridHeight, Cell{0, 0});
     m_Open = PriorityQueue<OpenEntry, CompareF>(CompareF{}, 1024);
     SetOpenedDynamicObsLabels(std::nullopt);
 }
@@ -84,18 +102,20 @@ AStarPathFinder::PathFinderNode AStarPathFinder::Node(int x, int y) const
         throw std::out_of_range("Cell outside the grid");
     }
     const auto index = (static_cast<std::uint32_t>(y) << m_WidthShift) + static_cast<std::uint32_t>(x);
-    const std::uint8_t status = Status(index);
-    if (status == 0)
+    const Cell& cell = m_CalcGrid[index];
+    if (cell.State <= m_Generation << GenerationShift)
     {
         return {};
     }
-    const Cell& cell = m_CalcGrid[index];
-    // F is G plus the estimate towards the last end cell; the start cell (its own parent) keeps 2.
+    const std::uint32_t step = StepOf(cell.State);
+    const int px = step == SelfStep ? x : x - DiagonalSteps[step][0];
+    const int py = step == SelfStep ? y : y - DiagonalSteps[step][1];
+    // F is G plus the estimate towards the last end cell; the start cell keeps 2.
     const int endX = static_cast<int>(m_LastEnd & (m_GridWidth - 1u));
     const int endY = static_cast<int>(m_LastEnd >> m_WidthShift);
-    const std::int32_t f = cell.Parent == index ? 2 : cell.G + m_HEstimate * (std::abs(x - endX) + std::abs(y - endY));
-    return {f, cell.G, static_cast<std::uint16_t>(cell.Parent & (m_GridWidth - 1u)),
-            static_cast<std::uint16_t>(cell.Parent >> m_WidthShift), status};
+    const std::int32_t f = step == SelfStep ? 2 : cell.G + m_HEstimate * (std::abs(x - endX) + std::abs(y - endY));
+    return {f, cell.G, static_cast<std::uint16_t>(px), static_cast<std::uint16_t>(py),
+            static_cast<std::uint8_t>(cell.State & StatusMask)};
 }
 
 void AStarPathFinder::NextGeneration()
@@ -104,7 +124,7 @@ void AStarPathFinder::NextGeneration()
     {
         for (Cell& cell : m_CalcGrid)
         {
-            cell.Mark = 0;
+            cell.State = 0;
         }
         m_Generation = 0;
     }
@@ -132,9 +152,7 @@ std::optional<std::vector<Stage::Vector2Int>> AStarPathFinder::FindPath(Stage::V
     const std::uint32_t height = m_GridHeight;
     const std::uint32_t mask = width - 1;
     const int shift = m_WidthShift;
-    const std::uint32_t openMark = (m_Generation << 2) | OpenNodeValue;
-    const std::uint32_t closedMark = (m_Generation << 2) | CloseNodeValue;
-    const std::uint32_t generationBase = m_Generation << 2;
+    const std::uint32_t generationBase = m_Generation << GenerationShift;
     const int endX = end.x;
     const int endY = end.y;
     const int hEstimate = m_HEstimate;
@@ -144,8 +162,8 @@ std::optional<std::vector<Stage::Vector2Int>> AStarPathFinder::FindPath(Stage::V
 
     const std::uint32_t s = (static_cast<std::uint32_t>(start.y) << shift) + static_cast<std::uint32_t>(start.x);
     const std::uint32_t e = (static_cast<std::uint32_t>(endY) << shift) + static_cast<std::uint32_t>(endX);
-    cells[s] = Cell{0, s, openMark, 1};
-    m_LastEnd = static_cast<std::uint32_t>((endY << shift) + endX);
+    cells[s] = Cell{0, generationBase | (1u << CountShift) | (SelfStep << StepShift) | OpenNodeValue};
+    m_LastEnd = e;
     m_Open.Push(OpenEntry{2, s});
 
     int counter = 0;
@@ -153,14 +171,19 @@ std::optional<std::vector<Stage::Vector2Int>> AStarPathFinder::FindPath(Stage::V
     while (m_Open.Count() > 0)
     {
         const std::uint32_t c = m_Open.Pop().Index;
-        --cells[c].OpenEntries;
-        if (cells[c].Mark == closedMark)
+        std::uint32_t& state = cells[c].State;
+        const std::uint32_t entries = CountOf(state);
+        if (entries != SaturatedCount)
+        {
+            state -= 1u << CountShift;
+        }
+        if ((state & StatusMask) == CloseNodeValue)
         {
             continue;
         }
         if (c == e)
         {
-            cells[c].Mark = closedMark;
+            state = (state & ~StatusMask) | CloseNodeValue;
             found = true;
             break;
         }
@@ -194,40 +217,26 @@ std::optional<std::vector<Stage::Vector2Int>> AStarPathFinder::FindPath(Stage::V
             }
             const std::int32_t g = gc + cost;
             Cell& next = cells[n];
-            const bool touched = next.Mark > generationBase;
+            const bool touched = next.State > generationBase;
             if (touched && next.G <= g)
             {
                 continue;
             }
             const std::int32_t f =
                 g + hEstimate * (std::abs(static_cast<int>(nx) - endX) + std::abs(static_cast<int>(ny) - endY));
-            if (!touched)
+            std::uint32_t count = touched ? CountOf(next.State) : 0;
+            if (count > 0)
             {
-                next.OpenEntries = 0;
+                Rekey(n, f, count == SaturatedCount ? UINT32_MAX : count);
             }
-            else if (next.OpenEntries > 0)
-            {
-                // The cell's older entries stay where they are but now compare by its new F.
-                std::uint32_t left = next.OpenEntries;
-                m_Open.EditInPlace(
-                    [n, f, &left](OpenEntry& entry)
-                    {
-                        if (entry.Index == n)
-                        {
-                            entry.F = f;
-                            --left;
-                        }
-                        return left > 0;
-                    });
-            }
-            next.Parent = c;
+            count = count >= SaturatedCount - 1 ? SaturatedCount : count + 1;
             next.G = g;
-            ++next.OpenEntries;
+            next.State =
+                generationBase | (count << CountShift) | (static_cast<std::uint32_t>(d) << StepShift) | OpenNodeValue;
             m_Open.Push(OpenEntry{f, n});
-            next.Mark = openMark;
         }
         ++counter;
-        cells[c].Mark = closedMark;
+        state = (state & ~StatusMask) | CloseNodeValue;
     }
     if (!found)
     {
@@ -235,16 +244,35 @@ std::optional<std::vector<Stage::Vector2Int>> AStarPathFinder::FindPath(Stage::V
     }
 
     std::vector<Stage::Vector2Int> path;
-    for (std::uint32_t at = e;; at = cells[at].Parent)
+    for (int x = endX, y = endY;;)
     {
-        path.emplace_back(static_cast<int>(at & mask), static_cast<int>(at >> shift));
-        if (cells[at].Parent == at)
+        path.emplace_back(x, y);
+        const std::uint32_t step =
+            StepOf(cells[(static_cast<std::uint32_t>(y) << shift) + static_cast<std::uint32_t>(x)].State);
+        if (step == SelfStep)
         {
             break;
         }
+        x -= DiagonalSteps[step][0];
+        y -= DiagonalSteps[step][1];
     }
     std::reverse(path.begin(), path.end());
     return SmoothPath(path);
+}
+
+void AStarPathFinder::Rekey(std::uint32_t index, std::int32_t f, std::uint32_t entries)
+{
+    // The cell's older entries stay where they are but now compare by its new F.
+    m_Open.EditInPlace(
+        [index, f, &entries](OpenEntry& entry)
+        {
+            if (entry.Index == index)
+            {
+                entry.F = f;
+                --entries;
+            }
+            return entries > 0;
+        });
 }
 
 bool AStarPathFinder::CanDirectMove(Stage::Vector2Int fromPos, Stage::Vector2Int toPos) const

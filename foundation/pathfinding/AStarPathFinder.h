@@ -70,13 +70,14 @@ public:
 private:
     // Node state. A node belongs to the current search only when its mark carries the current
     // generation, so starting a search resets every node without touching the array.
-    // F is not kept: it is G plus the estimate (2 for the start cell), and the open list carries it.
+    // Node state in eight bytes. A node belongs to the current search only when its state word
+    // carries the current generation, so starting a search resets every node without touching the
+    // array. F is not kept: it is G plus the estimate (2 for the start cell), and the open list
+    // carries it.
     struct Cell
     {
         std::int32_t G;
-        std::uint32_t Parent;
-        std::uint32_t Mark;        // generation << 2 | status
-        std::uint32_t OpenEntries; // entries of the cell in the open list
+        std::uint32_t State;
     };
 
     // An open-list entry keeps a copy of its cell's F, so the heap compares without reaching into
@@ -92,17 +93,14 @@ private:
         int operator()(const OpenEntry& a, const OpenEntry& b) const { return a.F > b.F ? 1 : (a.F < b.F ? -1 : 0); }
     };
 
-    std::uint8_t Status(std::uint32_t index) const
-    {
-        const std::uint32_t mark = m_CalcGrid[index].Mark;
-        return (mark >> 2) == m_Generation ? static_cast<std::uint8_t>(mark & 3u) : std::uint8_t{0};
-    }
     static bool Enterable(const std::uint8_t* obstructions, const std::uint8_t* dynamic,
                           const std::array<bool, 256>& enterableLabel, std::size_t index)
     {
         return obstructions[index] != 1 && (dynamic == nullptr || enterableLabel[dynamic[index]]);
     }
     void NextGeneration();
+    // Gives the cell's entries waiting in the open list its new F (the first `entries` found).
+    [[gnu::noinline]] void Rekey(std::uint32_t index, std::int32_t f, std::uint32_t entries);
 
     std::shared_ptr<const ByteGrid> m_DynObs;
     std::optional<std::vector<std::uint8_t>> m_OpenedDynObsLabels;

@@ -151,30 +151,32 @@ private:
         {
             return;
         }
-        T item = std::move(m_Items[p]);
+        T* items = m_Items.data();
+        T item = std::move(items[p]);
         for (;;)
         {
-            const T* least = &item;
-            std::size_t m = p;
             const std::size_t left = 2 * p + 1;
-            const std::size_t right = left + 1;
-            if (left < count && m_Comparer(*least, m_Items[left]) > 0)
+            if (left >= count)
             {
-                m = left;
-                least = &m_Items[left];
+                break;
             }
-            if (right < count && m_Comparer(*least, m_Items[right]) > 0)
+            // The choice between the element and its children is made with selects, not branches.
+            const bool takeLeft = m_Comparer(item, items[left]) > 0;
+            std::size_t m = takeLeft ? left : p;
+            const std::size_t right = left + 1;
+            if (right < count)
             {
-                m = right;
+                const T& least = takeLeft ? items[left] : item;
+                m = m_Comparer(least, items[right]) > 0 ? right : m;
             }
             if (m == p)
             {
                 break;
             }
-            m_Items[p] = std::move(m_Items[m]);
+            items[p] = std::move(items[m]);
             p = m;
         }
-        m_Items[p] = std::move(item);
+        items[p] = std::move(item);
     }
 
     std::vector<T> m_Items;

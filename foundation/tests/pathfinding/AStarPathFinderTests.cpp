@@ -195,6 +195,21 @@ TEST(AStarPathFinder, RefusesMissingOrUnevenGrids)
     EXPECT_THROW(finder.SetDynamicObs(std::make_shared<ByteGrid>(4, 2)), std::invalid_argument);
 }
 
+TEST(AStarPathFinder, NodeStateSurvivesTheGenerationCounterWrapping)
+{
+    AStarPathFinder finder(GridText({".."}));
+    ASSERT_TRUE(finder.FindPath({0, 0}, {1, 0}));
+    EXPECT_EQ(finder.Node(1, 0).Status, AStarPathFinder::CloseNodeValue);
+    // Searches until the 18-bit generation counter comes round to the first search's again; none of
+    // them touches (1,0).
+    for (int i = 0; i < (1 << 18) - 1; ++i)
+    {
+        ASSERT_TRUE(finder.FindPath({0, 0}, {0, 0}));
+    }
+    EXPECT_EQ(finder.Node(1, 0).Status, 0);
+    EXPECT_EQ(Describe(finder.FindPath({0, 0}, {1, 0})), "(0,0)(1,0)");
+}
+
 TEST(AStarPathFinder, SearchesDoNotLeakIntoEachOther)
 {
     auto grid = GridText({"....", "###.", "....", ".###"});
