@@ -82,7 +82,8 @@ struct TypeInfo
     void (*Add)(void* inner, const void* element) = nullptr; // Set: inserts a copy of the element
     void* (*Insert)(void* inner, const void* key) = nullptr; // Map: the value for key, made default when absent
 
-    bool IsInteger() const { return Kind <= ValueKind::UInt64 || Kind == ValueKind::Enum; }
+    // The integer kinds and Enum (not Bool).
+    bool IsInteger() const { return (Kind >= ValueKind::Int8 && Kind <= ValueKind::UInt64) || Kind == ValueKind::Enum; }
     bool IsReal() const { return Kind == ValueKind::Float || Kind == ValueKind::Double; }
 
     // Calls f(key, element) (both const void*) for each element of a present container.

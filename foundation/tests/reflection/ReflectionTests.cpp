@@ -152,6 +152,10 @@ TEST(Reflection, ScalarsReadAndWrittenByKind)
     EXPECT_EQ(holder.Exact, 2.5);
     EXPECT_EQ(holder.Ratio, 0.25f);
 
+    EXPECT_FALSE(info.Find("Flag")->Type->IsInteger());
+    EXPECT_TRUE(info.Find("Small")->Type->IsInteger());
+    EXPECT_TRUE(info.Find("Colour")->Type->IsInteger());
+    EXPECT_TRUE(info.Find("Exact")->Type->IsReal());
     const MemberInfo* colour = info.Find("Colour");
     EXPECT_EQ(colour->Type->GetInteger(colour->ConstAddress(&holder)), 2);
     EXPECT_EQ(colour->Type->Enum->NameOf(2), "Green") << "the first name of a value";
