@@ -110,9 +110,14 @@ private:
 };
 #endif
 
+// range(0): grid size. range(1): searches per engine per turn. With 1 the two engines alternate
+// search by search, so each starts with caches the other has filled (as a search among other frame
+// work would); with 8 each runs its searches back to back on its own warm working set.
 void AStarAgainstBoostGraph(benchmark::State& state)
 {
     const int size = static_cast<int>(state.range(0));
+    const int turn = static_cast<int>(state.range(1));
+    state.SetLabel(turn == 1 ? "alternating" : "back to back");
     const auto grid = ObstacleGrid(size);
     AStarPathFinder finder(grid);
     finder.SetSearchLimit(size * size);
@@ -134,28 +139,34 @@ void AStarAgainstBoostGraph(benchmark::State& state)
     for (auto _ : state)
     {
         const auto t0 = Clock::now();
-        auto path = finder.FindPath(start, end);
-        const auto t1 = Clock::now();
-        if (!path)
+        for (int i = 0; i < turn; ++i)
         {
-            state.SkipWithError("the finder found no path");
-            return;
+            auto path = finder.FindPath(start, end);
+            if (!path)
+            {
+                state.SkipWithError("the finder found no path");
+                return;
+            }
+            benchmark::DoNotOptimize(path);
         }
-        benchmark::DoNotOptimize(path);
-        ours += t1 - t0;
+        ours += Clock::now() - t0;
 
 #if CLIENT_BENCH_BOOST_GRAPH
         const auto b0 = Clock::now();
-        bool reached = false;
-        try
+        bool reached = true;
+        for (int i = 0; i < turn; ++i)
         {
-            boost::astar_search(
-                graph, source, Estimate(size, goal),
-                boost::predecessor_map(predecessors.data()).distance_map(distances.data()).visitor(StopAtGoal(goal)));
-        }
-        catch (const Goal&)
-        {
-            reached = true;
+            try
+            {
+                boost::astar_search(graph, source, Estimate(size, goal),
+                                    boost::predecessor_map(predecessors.data())
+                                        .distance_map(distances.data())
+                                        .visitor(StopAtGoal(goal)));
+                reached = false;
+            }
+            catch (const Goal&)
+            {
+            }
         }
         boostTime += Clock::now() - b0;
         if (!reached)
@@ -166,7 +177,7 @@ void AStarAgainstBoostGraph(benchmark::State& state)
         benchmark::DoNotOptimize(predecessors.data());
 #endif
     }
-    const auto iterations = static_cast<double>(state.iterations());
+    const auto iterations = static_cast<double>(state.iterations()) * turn;
     const auto ms = [iterations](Clock::duration d)
     { return std::chrono::duration<double, std::milli>(d).count() / iterations; };
     state.counters["ours_ms"] = ms(ours);
@@ -177,6 +188,11 @@ void AStarAgainstBoostGraph(benchmark::State& state)
 #endif
 }
 
-BENCHMARK(AStarAgainstBoostGraph)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(AStarAgainstBoostGraph)
+    ->Args({256, 1})
+    ->Args({256, 8})
+    ->Args({1024, 1})
+    ->Args({1024, 8})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
