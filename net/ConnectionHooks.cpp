@@ -1,0 +1,59 @@
+#include "net/ConnectionHooks.h"
+
+#include "net/TCPGame.h"
+#include "stage/app/Application.h"
+
+namespace Brannock::Engine::Network
+{
+
+namespace
+{
+
+ConnectionHooks Defaults()
+{
+    ConnectionHooks hooks;
+    hooks.NewTCPGame = [](const std::string& ip, int port, TCPGameConnectType type)
+    { TCPGame::NewTCPGame(ip, port, type); };
+    hooks.QuitApplication = [] { Stage::Application::Quit(); };
+    return hooks;
+}
+
+} // namespace
+
+ConnectionHooks& ConnectionHooks::Current()
+{
+    static ConnectionHooks hooks = Defaults();
+    return hooks;
+}
+
+void ConnectionHooks::Reset()
+{
+    Current() = Defaults();
+}
+
+void ConnectionHooks::WaitingBox(const std::string& message) const
+{
+    if (ShowWaitingBox)
+    {
+        ShowWaitingBox(message);
+    }
+}
+
+void ConnectionHooks::CloseWaiting() const
+{
+    if (CloseWaitingBox)
+    {
+        CloseWaitingBox();
+    }
+}
+
+void ConnectionHooks::MessageBox(const std::string& message, std::function<void()> onOk, std::function<void()> onCancel,
+                                 bool withCancel) const
+{
+    if (ShowMessageBox)
+    {
+        ShowMessageBox(message, std::move(onOk), std::move(onCancel), withCancel);
+    }
+}
+
+} // namespace Brannock::Engine::Network

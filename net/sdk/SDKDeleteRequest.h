@@ -1,0 +1,35 @@
+#pragma once
+
+#include "net/sdk/data/SDKLoginData.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Brannock::Engine::Http
+{
+class HttpRequest;
+}
+
+namespace Brannock::Engine::Network::SDK
+{
+
+// The deletion of an account.
+class SDKDeleteRequest : public std::enable_shared_from_this<SDKDeleteRequest>
+{
+public:
+    using ResponseDataHandler = std::function<void(const std::string& loginToken)>;
+    using ResponseErrorHandler = std::function<void(const std::string& message)>;
+
+    std::string url;
+    std::string Username;
+    std::string Token;
+    ResponseDataHandler OnSuccess;
+    ResponseErrorHandler OnError;
+
+    // Posts the form; the request lives until its reply is handled.
+    void Send();
+    void Callback(const Http::HttpRequest* request);
+};
+
+} // namespace Brannock::Engine::Network::SDK

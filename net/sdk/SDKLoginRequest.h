@@ -1,0 +1,36 @@
+#pragma once
+
+#include "net/sdk/data/SDKLoginData.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Brannock::Engine::Http
+{
+class HttpRequest;
+}
+
+namespace Brannock::Engine::Network::SDK
+{
+
+// The log-in: the reply's message is the login token.
+class SDKLoginRequest : public std::enable_shared_from_this<SDKLoginRequest>
+{
+public:
+    using ResponseDataHandler = std::function<void(const std::string& loginToken)>;
+    using ResponseErrorHandler = std::function<void(const std::string& message)>;
+
+    std::string url;
+    std::string Username;
+    std::string Password;
+    std::string Version;
+    ResponseDataHandler OnSuccess;
+    ResponseErrorHandler OnError;
+
+    // Posts the form; the request lives until its reply is handled.
+    void Send();
+    void Callback(const Http::HttpRequest* request);
+};
+
+} // namespace Brannock::Engine::Network::SDK

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "net/sdk/data/SDKVerifyAccountData.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Brannock::Engine::Http
+{
+class HttpRequest;
+}
+
+namespace Brannock::Engine::Network::SDK
+{
+
+// The verification of a login token; Token is the salted MD5 of it.
+class SDKVerifyAccountRequest : public std::enable_shared_from_this<SDKVerifyAccountRequest>
+{
+public:
+    using ResponseDataHandler =
+        std::function<void(const std::string& userID, const std::string& username, const std::string& token)>;
+    using ResponseErrorHandler = std::function<void(const std::string& message)>;
+
+    std::string url;
+    std::string Username;
+    std::string Token;
+    ResponseDataHandler OnSuccess;
+    ResponseErrorHandler OnError;
+
+    // Posts the form; the request lives until its reply is handled.
+    void Send();
+    void Callback(const Http::HttpRequest* request);
+};
+
+} // namespace Brannock::Engine::Network::SDK

@@ -1,0 +1,203 @@
+#include "data/protocol/KeyValue.h"
+#include "data/records/RoleData.h"
+#include "data/records/SwitchServerData.h"
+#include "net/TCPGame.h"
+#include "net/tests/support/NetFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace
+{
+
+using namespace Brannock::Engine::Network;
+using Brannock::Engine::Logic::SessionData;
+using Brannock::Game::Network::Data::KeyValue;
+using Brannock::Game::Network::Data::RoleData;
+using Brannock::Game::Network::Data::SwitchServerData;
+
+std::vector<std::string> Split(const std::string& text)
+{
+    return TCPGame::GetFields({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
+                              static_cast<int>(text.size()));
+}
+
+// The game connection against the local game server, with the handlers the server-event layer would
+// register for init-game, ping and the server switch.
+class TCPGameTest : public NetTesting::NetFixture
+{
+protected:
+    void SetUp() override
+    {
+        NetFixture::SetUp();
+        TCPCmdHandler::SetHandler(TCPGameServerCmds::CMD_INIT_GAME,
+                                  [](std::span<const std::uint8_t> data)
+                                  {
+                                      auto pair = TCPGame::GetObject<KeyValue<std::shared_ptr<RoleData>>>(
+                                          data, static_cast<int>(data.size()));
+                                      ASSERT_TRUE(pair && pair->Key >= 0);
+                                      SessionData::SetRandomKey(pair->Key);
+                                      SessionData::SetRoleData(pair->Value);
+                                      SessionData::SetTotalReconnectedTimes(0);
+                                  });
+        TCPCmdHandler::SetHandler(TCPGameServerCmds::CMD_PING_CHECK,
+                                  [](std::span<const std::uint8_t>)
+                                  {
+                                      TCPPing::RecordReceivePingCheck();
+                                      if (TCPGame::Instance() != nullptr)
+                                      {
+                                          TCPGame::Instance()->ResponsePingCheck();
+                                      }
+                                  });
+        TCPCmdHandler::SetHandler(TCPGameServerCmds::CMD_SWITCH_SERVER,
+                                  [](std::span<const std::uint8_t> data)
+                                  {
+                                      auto record =
+                                          TCPGame::GetObject<SwitchServerData>(data, static_cast<int>(data.size()));
+                                      ASSERT_TRUE(record);
+                                      TCPGame::SwitchServer(*record);
+                                  });
+        Account = SignIn();
+    }
+
+    void EnterGame()
+    {
+        TCPGame::NewTCPGame("127.0.0.1", Local.Game.Port(), TCPGame::ConnectType::CONNECT_DYNAMIC);
+        ASSERT_TRUE(Settle([] { return SessionData::RoleData() != nullptr; }));
+    }
+
+    LocalWorld::Account Account;
+};
+
+TEST_F(TCPGameTest, InitGameCarriesTheSessionTokensAndDeviceText)
+{
+    Local.Game.SetNextRandomKey(777);
+    EnterGame();
+    ASSERT_EQ(Local.Game.InitTexts().size(), 1U);
+    const auto fields = Split(Local.Game.InitTexts()[0]);
+    const std::vector<std::string> expected{Account.UserID,
+                                            Account.Username,
+                                            Account.LoginToken,
+                                            Account.VerifyToken,
+                                            AppKey,
+                                            std::to_string(Account.Roles[0].RoleID),
+                                            LoginData::DeviceInfomation()};
+    EXPECT_EQ(fields, expected);
+    EXPECT_EQ(fields[6].substr(0, 9), "device-1|");
+    EXPECT_EQ(fields[6].substr(fields[6].size() - 4), "||95") << "no push token: empty fifth field";
+    EXPECT_EQ(Boxes, std::vector<std::string>{"wait:Đang vào trò chơi..."});
+    EXPECT_EQ(SessionData::RandomKey(), 777);
+    EXPECT_EQ(TCPGame::Instance()->tcpClient()->ReceiveTimeout(), TCPGame::GameReceiveTimeout);
+    EXPECT_TRUE(Local.Game.Refusals().empty());
+}
+
+TEST_F(TCPGameTest, PingsGoEveryTwoSecondsWithTheSessionKey)
+{
+    Local.Game.SetNextRandomKey(4321);
+    Local.Game.SetSilent(true); // unanswered pings keep counting, so the count shows every ping sent
+    TCPGame::NewTCPGame("127.0.0.1", Local.Game.Port(), TCPGame::ConnectType::CONNECT_DYNAMIC);
+    StepFrames(30, 0.1);
+    EXPECT_EQ(TCPGame::Instance()->PendingPingCount(), 0) << "no ping without a role in play";
+
+    ASSERT_TRUE(Settle([] { return SessionData::RoleData() != nullptr; }));
+    EXPECT_EQ(TCPGame::Instance()->PendingPingCount(), 1) << "first ping in the frame of the reply";
+    StepFrames(19, 0.1);
+    EXPECT_EQ(TCPGame::Instance()->PendingPingCount(), 1);
+    Step(0.1);
+    EXPECT_EQ(TCPGame::Instance()->PendingPingCount(), 2);
+    StepFrames(20, 0.1);
+    EXPECT_EQ(TCPGame::Instance()->PendingPingCount(), 3);
+
+    ASSERT_TRUE(Settle([&] { return Local.Game.PingTexts().size() == 3; }));
+    EXPECT_EQ(Local.Game.PingTexts(), (std::vector<std::string>{"4321", "4321", "4321"}));
+
+    Local.Game.SetSilent(false);
+    StepFrames(20, 0.1);
+    ASSERT_TRUE(Settle([] { return TCPGame::Instance()->PendingPingCount() == 0; })) << "an answer resets the count";
+    EXPECT_TRUE(Local.Game.Refusals().empty());
+}
+
+TEST_F(TCPGameTest, OneReconnectOfferThenTheFinalBox)
+{
+    EnterGame();
+    Boxes.clear();
+    Local.Game.DisconnectAll();
+    ASSERT_TRUE(Settle([&] { return !Boxes.empty() && Boxes.back().rfind("ask:", 0) == 0; }));
+    EXPECT_EQ(Boxes,
+              (std::vector<std::string>{"close", "ask:Kết nối tới máy chủ bị ngắt, có muốn thử kết nối lại không?"}));
+
+    // The reconnect reaches the server, which this time drops the init-game.
+    Local.Game.SetDropInitGame(true);
+    Boxes.clear();
+    Ok();
+    EXPECT_EQ(WorldTeardowns, 1);
+    EXPECT_EQ(SessionData::TotalReconnectedTimes(), 1);
+    ASSERT_TRUE(Settle([&] { return Local.Game.InitTexts().size() == 2; }));
+    EXPECT_EQ(Split(Local.Game.InitTexts()[1]).size(), 7U);
+    ASSERT_TRUE(Settle([&] { return Boxes.size() >= 3; }));
+    EXPECT_EQ(Boxes, (std::vector<std::string>{
+                         "wait:Đang kết nối lại với máy chủ...", "close",
+                         "box:Kết nối tới máy chủ không thành công. Hãy thử thoát Game và đăng nhập lại!"}));
+    EXPECT_EQ(Quits, 0);
+    Ok();
+    EXPECT_EQ(Quits, 1);
+}
+
+TEST_F(TCPGameTest, CancellingTheReconnectQuits)
+{
+    EnterGame();
+    Local.Game.DisconnectAll();
+    ASSERT_TRUE(Settle([&] { return Cancel != nullptr; }));
+    Cancel();
+    EXPECT_EQ(Quits, 1);
+    EXPECT_EQ(WorldTeardowns, 0);
+}
+
+TEST_F(TCPGameTest, ServerSwitchOpensTheNewServerWithoutAPrompt)
+{
+    EnterGame();
+    Boxes.clear();
+    Local.Game.SendSwitchServer("127.0.0.1", Local.SwitchGame.Port(), 7);
+    ASSERT_TRUE(Settle([&] { return Local.SwitchGame.InitTexts().size() == 1; }));
+    const auto fields = Split(Local.SwitchGame.InitTexts()[0]);
+    ASSERT_EQ(fields.size(), 8U);
+    EXPECT_EQ(fields[7], "7");
+    EXPECT_EQ(fields[5], std::to_string(Account.Roles[0].RoleID));
+    ASSERT_TRUE(Settle([] { return SessionData::RoleData() != nullptr; }));
+    EXPECT_EQ(TCPGame::Instance()->ConnectMode(), TCPGame::ConnectType::SWITCH_SERVER);
+    EXPECT_EQ(SessionData::ServerPort(), Local.SwitchGame.Port());
+    StepFrames(10, 0.0);
+    EXPECT_EQ(Boxes, std::vector<std::string>{"close"}) << "the old connection's end prompts nothing";
+}
+
+TEST_F(TCPGameTest, ConnectFailureShowsItsBoxAndEndsTheConnection)
+{
+    const int closedPort = Local.SwitchGame.Port();
+    Local.SwitchGame.Stop();
+    TCPGame::NewTCPGame("127.0.0.1", closedPort, TCPGame::ConnectType::CONNECT_DYNAMIC);
+    ASSERT_TRUE(Settle([] { return TCPGame::Instance() == nullptr; }));
+    EXPECT_EQ(Boxes, std::vector<std::string>{"box:Kết nối tới máy chủ thất bại!"});
+}
+
+TEST(TCPCmdHandlerSwitch, OnlyHandledIdsReachTheirHandlersAndFailuresStayInside)
+{
+    TCPCmdHandler::ClearHandlers();
+    std::vector<int> seen;
+    for (const int id : {2, 5, 6, 11, 94, 100, 101, 105, 106})
+    {
+        const bool slot = TCPCmdHandler::SetHandler(static_cast<TCPGameServerCmds>(id),
+                                                    [&seen, id](std::span<const std::uint8_t>) { seen.push_back(id); });
+        EXPECT_EQ(slot, id != 2 && id != 6 && id != 11 && id != 94 && id != 106) << id;
+    }
+    TCPCmdHandler::SetHandler(TCPGameServerCmds::CMD_PING_CHECK,
+                              [](std::span<const std::uint8_t>) { throw std::runtime_error("handler failed"); });
+    for (const int id : {2, 6, 106, 7, 5, 100, 101, 105, 11})
+    {
+        TCPCmdHandler::ProcessCmd(id, {});
+    }
+    EXPECT_EQ(seen, (std::vector<int>{5, 100, 101, 105}));
+    TCPCmdHandler::ClearHandlers();
+}
+
+} // namespace

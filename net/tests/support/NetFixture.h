@@ -1,0 +1,111 @@
+#pragma once
+
+#include "data/session/Global.h"
+#include "data/session/SessionData.h"
+#include "foundation/http/HttpClient.h"
+#include "foundation/runtime/MainThread.h"
+#include "net/ConnectionHooks.h"
+#include "net/LoginData.h"
+#include "net/TCPCmdHandler.h"
+#include "net/TCPPing.h"
+#include "stage/scene/Scene.h"
+#include "testsupport/stage/WorldFixture.h"
+#include "tools/localworld/LocalWorld.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace NetTesting
+{
+
+// A world with the main-thread queue, the connection hooks recording what they were asked to show, and the
+// local world on loopback ports. Frames that wait for a socket step with no game time (dt 0), so only the
+// network thread moves on meanwhile; frames that pass time step it explicitly.
+class NetFixture : public Stage::Testing::WorldFixture
+{
+protected:
+    static constexpr const char* AppKey = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";
+
+    void AdjustOptions(Stage::WorldOptions& options) override
+    {
+        options.Device.Model = "Pixel 7";
+        options.Device.Name = "Máy của Lan";
+        options.Device.OperatingSystem = "Android OS 14";
+    }
+
+    void SetUp() override
+    {
+        WorldFixture::SetUp();
+        using namespace Brannock::Engine;
+        Logic::SessionData::Reset();
+        Logic::Global::SetRandomAppKey(AppKey);
+        Logic::Global::SetDeviceUniqueID("device-1");
+        Network::LoginData::Reset();
+        Network::TCPCmdHandler::ClearHandlers();
+        Network::TCPPing::Reset();
+        Network::ConnectionHooks::Reset();
+        auto& hooks = Network::ConnectionHooks::Current();
+        hooks.ShowWaitingBox = [this](const std::string& message) { Boxes.push_back("wait:" + message); };
+        hooks.CloseWaitingBox = [this] { Boxes.push_back("close"); };
+        hooks.ShowMessageBox = [this](const std::string& message, std::function<void()> onOk,
+                                      std::function<void()> onCancel, bool withCancel)
+        {
+            Boxes.push_back((withCancel ? "ask:" : "box:") + message);
+            Ok = std::move(onOk);
+            Cancel = std::move(onCancel);
+        };
+        hooks.DestroyWorld = [this] { ++WorldTeardowns; };
+        hooks.QuitApplication = [this] { ++Quits; };
+        Stage::Scene::CreateObject("Services").AddComponent<Utilities::MainThread>();
+        ASSERT_TRUE(Local.Start());
+    }
+
+    void TearDown() override
+    {
+        Local.Stop();
+        Brannock::Engine::Http::HttpClient::Instance().AbortAll();
+        Brannock::Engine::Network::ConnectionHooks::Reset();
+        Brannock::Engine::Network::TCPCmdHandler::ClearHandlers();
+        WorldFixture::TearDown();
+        Brannock::Engine::Logic::SessionData::Reset();
+        Brannock::Engine::Network::LoginData::Reset();
+    }
+
+    // Steps frames without game time until the predicate holds (sockets complete meanwhile).
+    bool Settle(const std::function<bool()>& predicate) { return StepUntil(predicate, 2000000, 0.0); }
+
+    // Signs an account of the local world in, as the account service and the role choice would.
+    LocalWorld::Account SignIn(int roleCount = 2)
+    {
+        using Brannock::Engine::Network::LoginData;
+        const auto account = Local.State.AddAccount("lan", "mật khẩu", roleCount);
+        LoginData::SetUserID(account.UserID);
+        LoginData::SetUsername(account.Username);
+        LoginData::SetLoginToken(account.LoginToken);
+        LoginData::SetVerifyToken(account.VerifyToken);
+        LoginData::SetRoleID(account.Roles.front().RoleID);
+        return account;
+    }
+
+    bool Shown(const std::string& box) const
+    {
+        for (const auto& b : Boxes)
+        {
+            if (b == box)
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    LocalWorld::World Local;
+    std::vector<std::string> Boxes;
+    std::function<void()> Ok;
+    std::function<void()> Cancel;
+    int WorldTeardowns = 0;
+    int Quits = 0;
+};
+
+} // namespace NetTesting

@@ -1,0 +1,186 @@
+#include "tools/localworld/LocalGameServer.h"
+
+#include "data/protocol/KeyValue.h"
+#include "data/records/RoleData.h"
+#include "data/records/SwitchServerData.h"
+#include "net/DataHelper.h"
+#include "net/TCPGameServerCmds.h"
+#include "tools/localworld/LocalFields.h"
+
+#include <memory>
+
+namespace LocalWorld
+{
+
+using Brannock::Engine::Network::TCPGameServerCmds;
+using Brannock::Game::Network::Data::KeyValue;
+using Brannock::Game::Network::Data::RoleData;
+using Server::Tools::DataHelper;
+
+LocalGameServer::LocalGameServer(LocalWorldState& world, std::string name)
+    : LocalTcpServer(std::move(name)), m_World(world)
+{
+}
+
+std::vector<std::string> LocalGameServer::InitTexts() const
+{
+    std::lock_guard lock(m_RecordMutex);
+    return m_InitTexts;
+}
+
+std::vector<std::string> LocalGameServer::PingTexts() const
+{
+    std::lock_guard lock(m_RecordMutex);
+    return m_PingTexts;
+}
+
+std::vector<int> LocalGameServer::OtherCommands() const
+{
+    std::lock_guard lock(m_RecordMutex);
+    return m_OtherCommands;
+}
+
+void LocalGameServer::SendSwitchServer(const std::string& ip, int port, int serverID)
+{
+    for (const auto& session : Sessions())
+    {
+        if (session->SessionKind != Session::Kind::Game || !session->Initialized)
+        {
+            continue;
+        }
+        const auto account = m_World.Find(session->Username);
+        if (!account)
+        {
+            continue;
+        }
+        Brannock::Game::Network::Data::SwitchServerData record;
+        record.SignatureData = std::make_shared<Brannock::Game::Network::Data::SignatureData>();
+        record.SignatureData->UserID = account->UserID;
+        record.SignatureData->UserName = account->Username;
+        record.SignatureData->LoginToken = account->LoginToken;
+        record.SignatureData->SDKVerifyToken = account->VerifyToken;
+        record.RoleId = session->RoleID;
+        record.ServerId = serverID;
+        record.ServerIp = ip;
+        record.ServerPort = port;
+        if (const auto bytes = DataHelper::ObjectToBytes(record))
+        {
+            session->Send(static_cast<int>(TCPGameServerCmds::CMD_SWITCH_SERVER), *bytes);
+        }
+    }
+}
+
+bool LocalGameServer::HandleInitGame(Session& session, const ClientPacket& packet, std::string& refusal)
+{
+    const std::string text = packet.Text();
+    {
+        std::lock_guard lock(m_RecordMutex);
+        m_InitTexts.push_back(text);
+    }
+    if (m_DropInitGame.load())
+    {
+        Log("init-game dropped on request");
+        session.Close();
+        return true;
+    }
+    const auto fields = SplitFields(text);
+    if (fields.size() != 7 && fields.size() != 8)
+    {
+        refusal = "init-game with " + std::to_string(fields.size()) + " fields";
+        return false;
+    }
+    if (!m_World.Matches(fields[0], fields[1], fields[2], fields[3]))
+    {
+        refusal = "init-game for " + fields[1] + " with tokens that do not match";
+        return false;
+    }
+    if (!IsAppKey(fields[4]))
+    {
+        refusal = "init-game with a malformed application key";
+        return false;
+    }
+    const auto device = SplitFields(fields[6], '|');
+    if (device.size() != 6 || device[5] != "95")
+    {
+        refusal = "init-game with a malformed device text";
+        return false;
+    }
+    int roleID = 0;
+    try
+    {
+        roleID = std::stoi(fields[5]);
+    }
+    catch (...)
+    {
+        refusal = "init-game with a role id that is not a number";
+        return false;
+    }
+    bool owned = false;
+    for (const auto& role : m_World.Roles(fields[1]))
+    {
+        owned = owned || role.RoleID == roleID;
+    }
+    if (!owned)
+    {
+        refusal = "init-game for role " + fields[5] + " that the account does not own";
+        return false;
+    }
+    session.SessionKind = Session::Kind::Game;
+    session.Username = fields[1];
+    session.RoleID = roleID;
+    session.RandomKey = m_NextRandomKey.load();
+    session.Initialized = true;
+    KeyValue<std::shared_ptr<RoleData>> reply;
+    reply.Key = session.RandomKey;
+    reply.Value = std::make_shared<RoleData>();
+    reply.Value->RoleID = roleID;
+    const auto bytes = DataHelper::ObjectToBytes(reply);
+    return bytes && session.Send(packet.Cmd, *bytes);
+}
+
+bool LocalGameServer::Handle(Session& session, const ClientPacket& packet, std::string& refusal)
+{
+    const auto cmd = static_cast<TCPGameServerCmds>(packet.Cmd);
+    if (m_Login != nullptr && (session.SessionKind == Session::Kind::Login ||
+                               (session.SessionKind == Session::Kind::Unknown && cmd == TCPGameServerCmds::CMD_LOGIN)))
+    {
+        return m_Login->Handle(session, packet, refusal);
+    }
+    if (!session.Initialized)
+    {
+        if (cmd != TCPGameServerCmds::CMD_INIT_GAME)
+        {
+            refusal = "command " + std::to_string(packet.Cmd) + " before init-game";
+            return false;
+        }
+        return HandleInitGame(session, packet, refusal);
+    }
+    if (cmd == TCPGameServerCmds::CMD_INIT_GAME)
+    {
+        refusal = "a second init-game";
+        return false;
+    }
+    if (cmd == TCPGameServerCmds::CMD_PING_CHECK)
+    {
+        const std::string text = packet.Text();
+        {
+            std::lock_guard lock(m_RecordMutex);
+            m_PingTexts.push_back(text);
+        }
+        if (text != std::to_string(session.RandomKey))
+        {
+            refusal = "ping with key " + text + " instead of " + std::to_string(session.RandomKey);
+            return false;
+        }
+        if (!m_Silent.load())
+        {
+            session.Send(packet.Cmd, std::string_view(""));
+        }
+        return true;
+    }
+    std::lock_guard lock(m_RecordMutex);
+    m_OtherCommands.push_back(packet.Cmd);
+    return true;
+}
+
+} // namespace LocalWorld

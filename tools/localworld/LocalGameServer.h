@@ -1,0 +1,54 @@
+#pragma once
+
+#include "tools/localworld/LocalLoginServer.h"
+#include "tools/localworld/LocalTcpServer.h"
+#include "tools/localworld/LocalWorldState.h"
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+namespace LocalWorld
+{
+
+// A game server: accepts the init-game command of a known account and role, answers it with the session
+// key and the role, answers pings that carry that key, and moves the player to another server or drops
+// the connection when told to. With a login service attached, a connection that starts with a log-in is
+// served by it, so one address serves both as the game flow expects.
+class LocalGameServer : public LocalTcpServer
+{
+public:
+    explicit LocalGameServer(LocalWorldState& world, std::string name = "game");
+
+    void AttachLogin(LocalLoginServer* login) { m_Login = login; }
+    // The session key the next init-game answer carries.
+    void SetNextRandomKey(int key) { m_NextRandomKey.store(key); }
+    // While set, pings get no answer (the connection turns silent).
+    void SetSilent(bool silent) { m_Silent.store(silent); }
+    // While set, an init-game is dropped: the connection closes without an answer.
+    void SetDropInitGame(bool drop) { m_DropInitGame.store(drop); }
+
+    // Sends the switch command to every game session.
+    void SendSwitchServer(const std::string& ip, int port, int serverID);
+
+    [[nodiscard]] std::vector<std::string> InitTexts() const;
+    [[nodiscard]] std::vector<std::string> PingTexts() const;
+    [[nodiscard]] std::vector<int> OtherCommands() const;
+
+    bool Handle(Session& session, const ClientPacket& packet, std::string& refusal) override;
+
+private:
+    bool HandleInitGame(Session& session, const ClientPacket& packet, std::string& refusal);
+
+    LocalWorldState& m_World;
+    LocalLoginServer* m_Login = nullptr;
+    std::atomic<int> m_NextRandomKey{4242};
+    std::atomic<bool> m_Silent{false};
+    std::atomic<bool> m_DropInitGame{false};
+    mutable std::mutex m_RecordMutex;
+    std::vector<std::string> m_InitTexts;
+    std::vector<std::string> m_PingTexts;
+    std::vector<int> m_OtherCommands;
+};
+
+} // namespace LocalWorld

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "tools/localworld/LocalTcpServer.h"
+#include "tools/localworld/LocalWorldState.h"
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+namespace LocalWorld
+{
+
+// The login service of a game server: checks the account's tokens, puts it in the queue when told to,
+// answers the role list and creates roles.
+class LocalLoginServer : public LocalTcpServer
+{
+public:
+    explicit LocalLoginServer(LocalWorldState& world);
+
+    // A place above 0 queues every log-in there ("-1:{place}") until AdmitQueued.
+    void SetQueuePlace(int place) { m_QueuePlace.store(place); }
+    // Lets the queued sessions in ("1").
+    void AdmitQueued();
+    // While set, log-ins get no answer at all.
+    void SetSilent(bool silent) { m_Silent.store(silent); }
+    // While set, the role list is answered with bytes that are no role list.
+    void SetCorruptRoleList(bool corrupt) { m_CorruptRoleList.store(corrupt); }
+
+    [[nodiscard]] std::vector<std::string> LoginTexts() const;
+    [[nodiscard]] int RoleListRequests() const { return m_RoleListRequests.load(); }
+
+    bool Handle(Session& session, const ClientPacket& packet, std::string& refusal) override;
+
+private:
+    LocalWorldState& m_World;
+    std::atomic<int> m_QueuePlace{0};
+    std::atomic<bool> m_Silent{false};
+    std::atomic<bool> m_CorruptRoleList{false};
+    std::atomic<int> m_RoleListRequests{0};
+    mutable std::mutex m_RecordMutex;
+    std::vector<std::string> m_LoginTexts;
+};
+
+} // namespace LocalWorld

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "tools/localworld/LocalAccountService.h"
+#include "tools/localworld/LocalGameServer.h"
+#include "tools/localworld/LocalLoginServer.h"
+#include "tools/localworld/LocalWorldState.h"
+
+namespace LocalWorld
+{
+
+// The whole local world: the account service, a game server whose address also serves the login service
+// (the client opens the game connection to the address it logged in at) and a second game server to switch
+// to. The server list names the first game server.
+class World
+{
+public:
+    struct Ports
+    {
+        int Account = 0;
+        int Game = 0;
+        int SwitchGame = 0;
+    };
+
+    World() : Login(State), Game(State), SwitchGame(State, "game2"), Account(State) {}
+
+    // On free ports.
+    bool Start() { return Start(Ports{0, 0, 0}); }
+    // False when a port cannot be bound.
+    bool Start(const Ports& ports)
+    {
+        if (!Game.Start(ports.Game) || !SwitchGame.Start(ports.SwitchGame))
+        {
+            return false;
+        }
+        Game.AttachLogin(&Login);
+        State.SetLoginAddress("127.0.0.1", Game.Port());
+        return Account.Start(ports.Account);
+    }
+
+    void Stop()
+    {
+        Account.Stop();
+        Game.Stop();
+        SwitchGame.Stop();
+    }
+
+    LocalWorldState State;
+    LocalLoginServer Login;
+    LocalGameServer Game;
+    LocalGameServer SwitchGame;
+    LocalAccountService Account;
+};
+
+} // namespace LocalWorld
