@@ -336,37 +336,19 @@ template <class V> void EncodeValue(WireWriter& writer, uint32_t number, const V
     }
 }
 
-template <DescribedRecord T> using FieldDecoder = void (*)(WireReader&, T&, uint32_t);
-
 template <DescribedRecord T, std::size_t I> void DecodeMember(WireReader& reader, T& record, uint32_t wireType)
 {
-    static constexpr const auto& Description = std::get<I>(RecordTraits<T>::Members);
+    static constexpr const auto& Description = Engine::Reflection::GetMember<T, I>();
     static constexpr FieldName Name{RecordTraits<T>::Name, Description.Name};
     DecodeValue(reader, Description.Get(record), wireType, Name);
 }
-
-// Decoders indexed by field number, built at compile time from the member descriptions.
-template <DescribedRecord T> struct DecoderTable
-{
-    static constexpr uint32_t Size = Engine::Reflection::MaxTag<T>() + 1;
-
-    template <std::size_t... I> static constexpr std::array<FieldDecoder<T>, Size> Build(std::index_sequence<I...>)
-    {
-        std::array<FieldDecoder<T>, Size> table{};
-        ((table[std::get<I>(RecordTraits<T>::Members).Tag] = &DecodeMember<T, I>), ...);
-        return table;
-    }
-
-    static constexpr std::array<FieldDecoder<T>, Size> Entries =
-        Build(std::make_index_sequence<Engine::Reflection::MemberCount<T>>());
-};
 
 // One comparison per member, which the compiler turns into a jump over the field numbers with each member's
 // decoder inlined.
 template <DescribedRecord T, std::size_t... I>
 inline bool DecodeField(WireReader& reader, T& record, uint32_t number, uint32_t wireType, std::index_sequence<I...>)
 {
-    return ((number == std::get<I>(RecordTraits<T>::Members).Tag ? (DecodeMember<T, I>(reader, record, wireType), true)
+    return ((number == Engine::Reflection::GetMember<T, I>().Tag ? (DecodeMember<T, I>(reader, record, wireType), true)
                                                                  : false) ||
             ...);
 }

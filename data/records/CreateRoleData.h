@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 
 namespace Brannock::Game::Network::Data
 {
@@ -37,7 +36,7 @@ template <> struct Brannock::Engine::Reflection::RecordTraits<::Brannock::Game::
 {
     using T = ::Brannock::Game::Network::Data::CreateRoleData;
     static constexpr std::string_view Name = "CreateRoleData";
-    static constexpr auto Members = std::make_tuple(
+    static constexpr auto Members = ::Brannock::Engine::Reflection::MakeMembers(
         CLIENT_MEMBER(T, Account, 1), CLIENT_MEMBER(T, UserID, 2), CLIENT_MEMBER(T, ServerID, 3),
         CLIENT_MEMBER(T, RoleName, 4), CLIENT_MEMBER(T, Sex, 5), CLIENT_MEMBER(T, FactionID, 6),
         CLIENT_MEMBER(T, AvartaID, 7), CLIENT_MEMBER(T, FaceID, 8), CLIENT_MEMBER(T, HairID, 9),

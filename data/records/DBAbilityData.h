@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 namespace Brannock::Engine::Network::Data
@@ -27,7 +26,7 @@ template <> struct Brannock::Engine::Reflection::RecordTraits<::Brannock::Engine
 {
     using T = ::Brannock::Engine::Network::Data::DBAbilityData;
     static constexpr std::string_view Name = "DBAbilityData";
-    static constexpr auto Members =
-        std::make_tuple(CLIENT_MEMBER(T, ID, 1), CLIENT_MEMBER(T, RoleID, 2), CLIENT_MEMBER(T, Level, 3),
-                        CLIENT_MEMBER(T, Exp, 4), CLIENT_MEMBER(T, Recipes, 5));
+    static constexpr auto Members = ::Brannock::Engine::Reflection::MakeMembers(
+        CLIENT_MEMBER(T, ID, 1), CLIENT_MEMBER(T, RoleID, 2), CLIENT_MEMBER(T, Level, 3), CLIENT_MEMBER(T, Exp, 4),
+        CLIENT_MEMBER(T, Recipes, 5));
 };

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <string_view>
-#include <tuple>
 
 namespace Brannock::Game::Network::Data
 {
@@ -23,6 +22,6 @@ template <> struct Brannock::Engine::Reflection::RecordTraits<::Brannock::Game::
 {
     using T = ::Brannock::Game::Network::Data::DBBookData;
     static constexpr std::string_view Name = "DBBookData";
-    static constexpr auto Members =
-        std::make_tuple(CLIENT_MEMBER(T, RoleID, 1), CLIENT_MEMBER(T, BookID, 2), CLIENT_MEMBER(T, Level, 3));
+    static constexpr auto Members = ::Brannock::Engine::Reflection::MakeMembers(
+        CLIENT_MEMBER(T, RoleID, 1), CLIENT_MEMBER(T, BookID, 2), CLIENT_MEMBER(T, Level, 3));
 };

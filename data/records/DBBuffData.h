@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 
 namespace Brannock::Game::Network::Data
 {
@@ -30,8 +29,8 @@ template <> struct Brannock::Engine::Reflection::RecordTraits<::Brannock::Game::
 {
     using T = ::Brannock::Game::Network::Data::DBBuffData;
     static constexpr std::string_view Name = "DBBuffData";
-    static constexpr auto Members =
-        std::make_tuple(CLIENT_MEMBER(T, ID, 1), CLIENT_MEMBER(T, StartTime, 2), CLIENT_MEMBER(T, Duration, 3),
-                        CLIENT_MEMBER(T, Stack, 4), CLIENT_MEMBER(T, Level, 5), CLIENT_MEMBER(T, Properties, 6),
-                        CLIENT_MEMBER(T, IsRealtime, 7));
+    static constexpr auto Members = ::Brannock::Engine::Reflection::MakeMembers(
+        CLIENT_MEMBER(T, ID, 1), CLIENT_MEMBER(T, StartTime, 2), CLIENT_MEMBER(T, Duration, 3),
+        CLIENT_MEMBER(T, Stack, 4), CLIENT_MEMBER(T, Level, 5), CLIENT_MEMBER(T, Properties, 6),
+        CLIENT_MEMBER(T, IsRealtime, 7));
 };

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <string_view>
-#include <tuple>
 
 namespace Brannock::Engine::Network::Data
 {
@@ -25,7 +24,7 @@ template <> struct Brannock::Engine::Reflection::RecordTraits<::Brannock::Engine
 {
     using T = ::Brannock::Engine::Network::Data::DBGroupSkillCooldown;
     static constexpr std::string_view Name = "DBGroupSkillCooldown";
-    static constexpr auto Members =
-        std::make_tuple(CLIENT_MEMBER(T, RoleID, 1), CLIENT_MEMBER(T, GroupID, 2),
-                        CLIENT_MEMBER(T, CooldownUntilTime, 3), CLIENT_MEMBER(T, CooldownTicks, 4));
+    static constexpr auto Members = ::Brannock::Engine::Reflection::MakeMembers(
+        CLIENT_MEMBER(T, RoleID, 1), CLIENT_MEMBER(T, GroupID, 2), CLIENT_MEMBER(T, CooldownUntilTime, 3),
+        CLIENT_MEMBER(T, CooldownTicks, 4));
 };

@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 
 namespace Brannock::Game::Network::Data
 {
@@ -37,7 +36,7 @@ template <> struct Brannock::Engine::Reflection::RecordTraits<::Brannock::Game::
 {
     using T = ::Brannock::Game::Network::Data::DBItemData;
     static constexpr std::string_view Name = "DBItemData";
-    static constexpr auto Members = std::make_tuple(
+    static constexpr auto Members = ::Brannock::Engine::Reflection::MakeMembers(
         CLIENT_MEMBER(T, ID, 1), CLIENT_MEMBER(T, ItemID, 2), CLIENT_MEMBER(T, RoleID, 3), CLIENT_MEMBER(T, Site, 4),
         CLIENT_MEMBER(T, Position, 5), CLIENT_MEMBER(T, Bound, 6), CLIENT_MEMBER(T, Quantity, 7),
         CLIENT_MEMBER(T, Creator, 8), CLIENT_MEMBER(T, CreateTime, 9), CLIENT_MEMBER(T, DurationHour, 10),

@@ -7,7 +7,6 @@
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 namespace Brannock::Game::Network::Data
@@ -27,6 +26,6 @@ template <> struct Brannock::Engine::Reflection::RecordTraits<::Brannock::Game::
 {
     using T = ::Brannock::Game::Network::Data::G2C_TeamData;
     static constexpr std::string_view Name = "G2C_TeamData";
-    static constexpr auto Members =
-        std::make_tuple(CLIENT_MEMBER(T, TeamID, 1), CLIENT_MEMBER(T, LeaderID, 2), CLIENT_MEMBER(T, TeamMember, 3));
+    static constexpr auto Members = ::Brannock::Engine::Reflection::MakeMembers(
+        CLIENT_MEMBER(T, TeamID, 1), CLIENT_MEMBER(T, LeaderID, 2), CLIENT_MEMBER(T, TeamMember, 3));
 };

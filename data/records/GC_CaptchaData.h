@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 namespace Brannock::Game::Network::Data
@@ -28,7 +27,7 @@ template <> struct Brannock::Engine::Reflection::RecordTraits<::Brannock::Game::
 {
     using T = ::Brannock::Game::Network::Data::GC_CaptchaData;
     static constexpr std::string_view Name = "GC_CaptchaData";
-    static constexpr auto Members =
-        std::make_tuple(CLIENT_MEMBER(T, ImageData, 1), CLIENT_MEMBER(T, Width, 2), CLIENT_MEMBER(T, Height, 3),
-                        CLIENT_MEMBER(T, Answers, 4), CLIENT_MEMBER(T, Quest, 5));
+    static constexpr auto Members = ::Brannock::Engine::Reflection::MakeMembers(
+        CLIENT_MEMBER(T, ImageData, 1), CLIENT_MEMBER(T, Width, 2), CLIENT_MEMBER(T, Height, 3),
+        CLIENT_MEMBER(T, Answers, 4), CLIENT_MEMBER(T, Quest, 5));
 };

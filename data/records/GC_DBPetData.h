@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 namespace Brannock::Game::Network::Data
@@ -64,7 +63,7 @@ template <> struct Brannock::Engine::Reflection::RecordTraits<::Brannock::Game::
 {
     using T = ::Brannock::Game::Network::Data::GC_DBPetData;
     static constexpr std::string_view Name = "GC_DBPetData";
-    static constexpr auto Members = std::make_tuple(
+    static constexpr auto Members = ::Brannock::Engine::Reflection::MakeMembers(
         CLIENT_MEMBER(T, ID, 1), CLIENT_MEMBER(T, Name, 2), CLIENT_MEMBER(T, TitleID, 3),
         CLIENT_MEMBER(T, GrowthRate, 4), CLIENT_MEMBER(T, GrowthValue, 5), CLIENT_MEMBER(T, Personality, 6),
         CLIENT_MEMBER(T, Level, 7), CLIENT_MEMBER(T, Exp, 8), CLIENT_MEMBER(T, Savvy, 9),

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 
 namespace Brannock::Game::Network::Data
 {
@@ -39,7 +38,7 @@ template <> struct Brannock::Engine::Reflection::RecordTraits<::Brannock::Game::
 {
     using T = ::Brannock::Game::Network::Data::GC_DecoBotData;
     static constexpr std::string_view Name = "GC_DecoBotData";
-    static constexpr auto Members = std::make_tuple(
+    static constexpr auto Members = ::Brannock::Engine::Reflection::MakeMembers(
         CLIENT_MEMBER(T, RoleID, 1), CLIENT_MEMBER(T, Name, 2), CLIENT_MEMBER(T, Title, 3), CLIENT_MEMBER(T, Level, 4),
         CLIENT_MEMBER(T, FactionID, 5), CLIENT_MEMBER(T, PortableEquipVisualData, 6), CLIENT_MEMBER(T, StallName, 7),
         CLIENT_MEMBER(T, PosX, 8), CLIENT_MEMBER(T, PosY, 9), CLIENT_MEMBER(T, Sex, 10), CLIENT_MEMBER(T, FaceID, 11),

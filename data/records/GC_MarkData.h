@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 
 namespace Brannock::Game::Network::Data
 {
@@ -33,9 +32,9 @@ template <> struct Brannock::Engine::Reflection::RecordTraits<::Brannock::Game::
 {
     using T = ::Brannock::Game::Network::Data::GC_MarkData;
     static constexpr std::string_view Name = "GC_MarkData";
-    static constexpr auto Members =
-        std::make_tuple(CLIENT_MEMBER(T, RoleID, 1), CLIENT_MEMBER(T, SkillID, 2), CLIENT_MEMBER(T, PosX, 3),
-                        CLIENT_MEMBER(T, PosY, 4), CLIENT_MEMBER(T, ResID, 5), CLIENT_MEMBER(T, CombatRelationship, 6),
-                        CLIENT_MEMBER(T, Name, 7), CLIENT_MEMBER(T, Level, 8), CLIENT_MEMBER(T, HP, 9),
-                        CLIENT_MEMBER(T, MaxHP, 10), CLIENT_MEMBER(T, OwnerID, 11));
+    static constexpr auto Members = ::Brannock::Engine::Reflection::MakeMembers(
+        CLIENT_MEMBER(T, RoleID, 1), CLIENT_MEMBER(T, SkillID, 2), CLIENT_MEMBER(T, PosX, 3), CLIENT_MEMBER(T, PosY, 4),
+        CLIENT_MEMBER(T, ResID, 5), CLIENT_MEMBER(T, CombatRelationship, 6), CLIENT_MEMBER(T, Name, 7),
+        CLIENT_MEMBER(T, Level, 8), CLIENT_MEMBER(T, HP, 9), CLIENT_MEMBER(T, MaxHP, 10),
+        CLIENT_MEMBER(T, OwnerID, 11));
 };

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 namespace Brannock::Game::Network::Data
@@ -38,10 +37,10 @@ template <> struct Brannock::Engine::Reflection::RecordTraits<::Brannock::Game::
 {
     using T = ::Brannock::Game::Network::Data::GC_MonsterData;
     static constexpr std::string_view Name = "GC_MonsterData";
-    static constexpr auto Members =
-        std::make_tuple(CLIENT_MEMBER(T, RoleID, 1), CLIENT_MEMBER(T, TemplateID, 2), CLIENT_MEMBER(T, Name, 3),
-                        CLIENT_MEMBER(T, Title, 4), CLIENT_MEMBER(T, TempTitle, 5), CLIENT_MEMBER(T, MonsterType, 6),
-                        CLIENT_MEMBER(T, HP, 7), CLIENT_MEMBER(T, MaxHP, 8), CLIENT_MEMBER(T, PosX, 9),
-                        CLIENT_MEMBER(T, PosY, 10), CLIENT_MEMBER(T, Direction, 11), CLIENT_MEMBER(T, MoveSpeed, 12),
-                        CLIENT_MEMBER(T, Level, 13), CLIENT_MEMBER(T, CanAttack, 14), CLIENT_MEMBER(T, Buffs, 15));
+    static constexpr auto Members = ::Brannock::Engine::Reflection::MakeMembers(
+        CLIENT_MEMBER(T, RoleID, 1), CLIENT_MEMBER(T, TemplateID, 2), CLIENT_MEMBER(T, Name, 3),
+        CLIENT_MEMBER(T, Title, 4), CLIENT_MEMBER(T, TempTitle, 5), CLIENT_MEMBER(T, MonsterType, 6),
+        CLIENT_MEMBER(T, HP, 7), CLIENT_MEMBER(T, MaxHP, 8), CLIENT_MEMBER(T, PosX, 9), CLIENT_MEMBER(T, PosY, 10),
+        CLIENT_MEMBER(T, Direction, 11), CLIENT_MEMBER(T, MoveSpeed, 12), CLIENT_MEMBER(T, Level, 13),
+        CLIENT_MEMBER(T, CanAttack, 14), CLIENT_MEMBER(T, Buffs, 15));
 };

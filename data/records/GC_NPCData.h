@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 
 namespace Brannock::Game::Network::Data
 {
@@ -32,9 +31,9 @@ template <> struct Brannock::Engine::Reflection::RecordTraits<::Brannock::Game::
 {
     using T = ::Brannock::Game::Network::Data::GC_NPCData;
     static constexpr std::string_view Name = "GC_NPCData";
-    static constexpr auto Members =
-        std::make_tuple(CLIENT_MEMBER(T, RoleID, 1), CLIENT_MEMBER(T, ResID, 2), CLIENT_MEMBER(T, Name, 3),
-                        CLIENT_MEMBER(T, Direction, 4), CLIENT_MEMBER(T, MinimapName, 5),
-                        CLIENT_MEMBER(T, VisibleOnMinimap, 6), CLIENT_MEMBER(T, Title, 7), CLIENT_MEMBER(T, PosX, 8),
-                        CLIENT_MEMBER(T, PosY, 9), CLIENT_MEMBER(T, TaskState, 10));
+    static constexpr auto Members = ::Brannock::Engine::Reflection::MakeMembers(
+        CLIENT_MEMBER(T, RoleID, 1), CLIENT_MEMBER(T, ResID, 2), CLIENT_MEMBER(T, Name, 3),
+        CLIENT_MEMBER(T, Direction, 4), CLIENT_MEMBER(T, MinimapName, 5), CLIENT_MEMBER(T, VisibleOnMinimap, 6),
+        CLIENT_MEMBER(T, Title, 7), CLIENT_MEMBER(T, PosX, 8), CLIENT_MEMBER(T, PosY, 9),
+        CLIENT_MEMBER(T, TaskState, 10));
 };

@@ -17,7 +17,6 @@
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 namespace Brannock::Game::Network::Data
@@ -45,9 +44,9 @@ template <> struct Brannock::Engine::Reflection::RecordTraits<::Brannock::Game::
 {
     using T = ::Brannock::Game::Network::Data::GC_NewObjects;
     static constexpr std::string_view Name = "GC_NewObjects";
-    static constexpr auto Members =
-        std::make_tuple(CLIENT_MEMBER(T, NPCs, 1), CLIENT_MEMBER(T, Monsters, 2), CLIENT_MEMBER(T, GrowPoints, 3),
-                        CLIENT_MEMBER(T, Portals, 4), CLIENT_MEMBER(T, ItemPacks, 5), CLIENT_MEMBER(T, MovingNPCs, 6),
-                        CLIENT_MEMBER(T, Traps, 7), CLIENT_MEMBER(T, Marks, 8), CLIENT_MEMBER(T, WildPets, 9),
-                        CLIENT_MEMBER(T, Puppets, 10), CLIENT_MEMBER(T, DecoBots, 11));
+    static constexpr auto Members = ::Brannock::Engine::Reflection::MakeMembers(
+        CLIENT_MEMBER(T, NPCs, 1), CLIENT_MEMBER(T, Monsters, 2), CLIENT_MEMBER(T, GrowPoints, 3),
+        CLIENT_MEMBER(T, Portals, 4), CLIENT_MEMBER(T, ItemPacks, 5), CLIENT_MEMBER(T, MovingNPCs, 6),
+        CLIENT_MEMBER(T, Traps, 7), CLIENT_MEMBER(T, Marks, 8), CLIENT_MEMBER(T, WildPets, 9),
+        CLIENT_MEMBER(T, Puppets, 10), CLIENT_MEMBER(T, DecoBots, 11));
 };

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 
 namespace Brannock::Game::Network::Data
 {
@@ -29,8 +28,8 @@ template <> struct Brannock::Engine::Reflection::RecordTraits<::Brannock::Game::
 {
     using T = ::Brannock::Game::Network::Data::GC_ObjectLoadAlreadyData;
     static constexpr std::string_view Name = "GC_ObjectLoadAlreadyData";
-    static constexpr auto Members =
-        std::make_tuple(CLIENT_MEMBER(T, RoleID, 1), CLIENT_MEMBER(T, PosX, 2), CLIENT_MEMBER(T, PosY, 3),
-                        CLIENT_MEMBER(T, MovePaths, 4), CLIENT_MEMBER(T, Direction, 5), CLIENT_MEMBER(T, MoveSpeed, 6),
-                        CLIENT_MEMBER(T, CurrentAction, 7));
+    static constexpr auto Members = ::Brannock::Engine::Reflection::MakeMembers(
+        CLIENT_MEMBER(T, RoleID, 1), CLIENT_MEMBER(T, PosX, 2), CLIENT_MEMBER(T, PosY, 3),
+        CLIENT_MEMBER(T, MovePaths, 4), CLIENT_MEMBER(T, Direction, 5), CLIENT_MEMBER(T, MoveSpeed, 6),
+        CLIENT_MEMBER(T, CurrentAction, 7));
 };

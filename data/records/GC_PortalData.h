@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 
 namespace Brannock::Game::Network::Data
 {
@@ -26,6 +25,6 @@ template <> struct Brannock::Engine::Reflection::RecordTraits<::Brannock::Game::
 {
     using T = ::Brannock::Game::Network::Data::GC_PortalData;
     static constexpr std::string_view Name = "GC_PortalData";
-    static constexpr auto Members = std::make_tuple(CLIENT_MEMBER(T, RoleID, 1), CLIENT_MEMBER(T, PosX, 2),
-                                                    CLIENT_MEMBER(T, PosY, 3), CLIENT_MEMBER(T, Name, 4));
+    static constexpr auto Members = ::Brannock::Engine::Reflection::MakeMembers(
+        CLIENT_MEMBER(T, RoleID, 1), CLIENT_MEMBER(T, PosX, 2), CLIENT_MEMBER(T, PosY, 3), CLIENT_MEMBER(T, Name, 4));
 };

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 
 namespace Brannock::Game::Network::Data
 {
@@ -30,8 +29,8 @@ template <> struct Brannock::Engine::Reflection::RecordTraits<::Brannock::Game::
 {
     using T = ::Brannock::Game::Network::Data::GC_PuppetData;
     static constexpr std::string_view Name = "GC_PuppetData";
-    static constexpr auto Members =
-        std::make_tuple(CLIENT_MEMBER(T, RoleID, 1), CLIENT_MEMBER(T, SkillID, 2), CLIENT_MEMBER(T, PosX, 3),
-                        CLIENT_MEMBER(T, PosY, 4), CLIENT_MEMBER(T, ResID, 5), CLIENT_MEMBER(T, Name, 6),
-                        CLIENT_MEMBER(T, Level, 7), CLIENT_MEMBER(T, OwnerID, 8));
+    static constexpr auto Members = ::Brannock::Engine::Reflection::MakeMembers(
+        CLIENT_MEMBER(T, RoleID, 1), CLIENT_MEMBER(T, SkillID, 2), CLIENT_MEMBER(T, PosX, 3), CLIENT_MEMBER(T, PosY, 4),
+        CLIENT_MEMBER(T, ResID, 5), CLIENT_MEMBER(T, Name, 6), CLIENT_MEMBER(T, Level, 7),
+        CLIENT_MEMBER(T, OwnerID, 8));
 };

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <string_view>
-#include <tuple>
 
 namespace Brannock::Game::Network::Data
 {
@@ -24,6 +23,7 @@ template <> struct Brannock::Engine::Reflection::RecordTraits<::Brannock::Game::
 {
     using T = ::Brannock::Game::Network::Data::GC_TrapData;
     static constexpr std::string_view Name = "GC_TrapData";
-    static constexpr auto Members = std::make_tuple(CLIENT_MEMBER(T, RoleID, 1), CLIENT_MEMBER(T, SkillID, 2),
+    static constexpr auto Members =
+        ::Brannock::Engine::Reflection::MakeMembers(CLIENT_MEMBER(T, RoleID, 1), CLIENT_MEMBER(T, SkillID, 2),
                                                     CLIENT_MEMBER(T, PosX, 3), CLIENT_MEMBER(T, PosY, 4));
 };

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <string_view>
-#include <tuple>
 
 namespace Brannock::Game::Network::Data
 {
@@ -26,7 +25,7 @@ template <> struct Brannock::Engine::Reflection::RecordTraits<::Brannock::Game::
 {
     using T = ::Brannock::Game::Network::Data::GC_WildPetData;
     static constexpr std::string_view Name = "GC_WildPetData";
-    static constexpr auto Members =
-        std::make_tuple(CLIENT_MEMBER(T, RoleID, 1), CLIENT_MEMBER(T, ResID, 2), CLIENT_MEMBER(T, Level, 3),
-                        CLIENT_MEMBER(T, PosX, 4), CLIENT_MEMBER(T, PosY, 5), CLIENT_MEMBER(T, Direction, 6));
+    static constexpr auto Members = ::Brannock::Engine::Reflection::MakeMembers(
+        CLIENT_MEMBER(T, RoleID, 1), CLIENT_MEMBER(T, ResID, 2), CLIENT_MEMBER(T, Level, 3), CLIENT_MEMBER(T, PosX, 4),
+        CLIENT_MEMBER(T, PosY, 5), CLIENT_MEMBER(T, Direction, 6));
 };

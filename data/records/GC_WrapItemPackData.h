@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <tuple>
 
 namespace Brannock::Game::Network::Data
 {
@@ -26,5 +25,6 @@ template <> struct Brannock::Engine::Reflection::RecordTraits<::Brannock::Game::
 {
     using T = ::Brannock::Game::Network::Data::GC_WrapItemPackData;
     static constexpr std::string_view Name = "GC_WrapItemPackData";
-    static constexpr auto Members = std::make_tuple(CLIENT_MEMBER(T, ID, 1), CLIENT_MEMBER(T, Items, 2));
+    static constexpr auto Members =
+        ::Brannock::Engine::Reflection::MakeMembers(CLIENT_MEMBER(T, ID, 1), CLIENT_MEMBER(T, Items, 2));
 };

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 namespace Brannock::Game::Network::Data
@@ -38,7 +37,7 @@ template <> struct Brannock::Engine::Reflection::RecordTraits<::Brannock::Game::
 {
     using T = ::Brannock::Game::Network::Data::PetDataMini;
     static constexpr std::string_view Name = "PetDataMini";
-    static constexpr auto Members = std::make_tuple(
+    static constexpr auto Members = ::Brannock::Engine::Reflection::MakeMembers(
         CLIENT_MEMBER(T, RoleID, 1), CLIENT_MEMBER(T, DbID, 2), CLIENT_MEMBER(T, ResID, 3),
         CLIENT_MEMBER(T, OwnerID, 4), CLIENT_MEMBER(T, Name, 5), CLIENT_MEMBER(T, TitleID, 6),
         CLIENT_MEMBER(T, Level, 7), CLIENT_MEMBER(T, Savvy, 8), CLIENT_MEMBER(T, PosX, 9), CLIENT_MEMBER(T, PosY, 10),

@@ -16,7 +16,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 namespace Brannock::Game::Network::Data
@@ -121,7 +120,7 @@ template <> struct Brannock::Engine::Reflection::RecordTraits<::Brannock::Game::
 {
     using T = ::Brannock::Game::Network::Data::RoleData;
     static constexpr std::string_view Name = "RoleData";
-    static constexpr auto Members = std::make_tuple(
+    static constexpr auto Members = ::Brannock::Engine::Reflection::MakeMembers(
         CLIENT_MEMBER(T, RoleID, 1), CLIENT_MEMBER(T, RoleName, 2), CLIENT_MEMBER(T, Sex, 3),
         CLIENT_MEMBER(T, FactionID, 4), CLIENT_MEMBER(T, Level, 5), CLIENT_MEMBER(T, FaceID, 6),
         CLIENT_MEMBER(T, HairID, 7), CLIENT_MEMBER(T, HairColor, 8), CLIENT_MEMBER(T, AvartaID, 9),

@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 namespace Brannock::Game::Network::Data
@@ -73,15 +72,15 @@ struct Brannock::Engine::Reflection::RecordTraits<::Brannock::Game::Network::Dat
 {
     using T = ::Brannock::Game::Network::Data::RoleDataMini::EquipDataMini;
     static constexpr std::string_view Name = "RoleDataMini.EquipDataMini";
-    static constexpr auto Members = std::make_tuple(CLIENT_MEMBER(T, ItemID, 1), CLIENT_MEMBER(T, FirstGemID, 2),
-                                                    CLIENT_MEMBER(T, OtherParameters, 3));
+    static constexpr auto Members = ::Brannock::Engine::Reflection::MakeMembers(
+        CLIENT_MEMBER(T, ItemID, 1), CLIENT_MEMBER(T, FirstGemID, 2), CLIENT_MEMBER(T, OtherParameters, 3));
 };
 
 template <> struct Brannock::Engine::Reflection::RecordTraits<::Brannock::Game::Network::Data::RoleDataMini>
 {
     using T = ::Brannock::Game::Network::Data::RoleDataMini;
     static constexpr std::string_view Name = "RoleDataMini";
-    static constexpr auto Members = std::make_tuple(
+    static constexpr auto Members = ::Brannock::Engine::Reflection::MakeMembers(
         CLIENT_MEMBER(T, RoleID, 1), CLIENT_MEMBER(T, Name, 2), CLIENT_MEMBER(T, TemporaryTitle, 3),
         CLIENT_MEMBER(T, Level, 5), CLIENT_MEMBER(T, FactionID, 6), CLIENT_MEMBER(T, Sex, 7),
         CLIENT_MEMBER(T, AvartaID, 8), CLIENT_MEMBER(T, GuildID, 9), CLIENT_MEMBER(T, TeamID, 10),

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 
 namespace Brannock::Game::Network::Data
 {
@@ -41,12 +40,12 @@ template <> struct Brannock::Engine::Reflection::RecordTraits<::Brannock::Game::
 {
     using T = ::Brannock::Game::Network::Data::RoleDataPortable;
     static constexpr std::string_view Name = "RoleDataPortable";
-    static constexpr auto Members =
-        std::make_tuple(CLIENT_MEMBER(T, RoleID, 1), CLIENT_MEMBER(T, RoleName, 2), CLIENT_MEMBER(T, Sex, 3),
-                        CLIENT_MEMBER(T, Level, 4), CLIENT_MEMBER(T, FactionID, 5), CLIENT_MEMBER(T, FaceID, 6),
-                        CLIENT_MEMBER(T, HairID, 7), CLIENT_MEMBER(T, HairColor, 8), CLIENT_MEMBER(T, AvartaID, 9),
-                        CLIENT_MEMBER(T, NewbieClothID, 10), CLIENT_MEMBER(T, NewbieShoesID, 11),
-                        CLIENT_MEMBER(T, NewbieCuffID, 12), CLIENT_MEMBER(T, MapID, 13), CLIENT_MEMBER(T, PosX, 14),
-                        CLIENT_MEMBER(T, PosY, 15), CLIENT_MEMBER(T, EquipVisualData, 16), CLIENT_MEMBER(T, Hp, 17),
-                        CLIENT_MEMBER(T, MaxHp, 18), CLIENT_MEMBER(T, WingsData, 19));
+    static constexpr auto Members = ::Brannock::Engine::Reflection::MakeMembers(
+        CLIENT_MEMBER(T, RoleID, 1), CLIENT_MEMBER(T, RoleName, 2), CLIENT_MEMBER(T, Sex, 3),
+        CLIENT_MEMBER(T, Level, 4), CLIENT_MEMBER(T, FactionID, 5), CLIENT_MEMBER(T, FaceID, 6),
+        CLIENT_MEMBER(T, HairID, 7), CLIENT_MEMBER(T, HairColor, 8), CLIENT_MEMBER(T, AvartaID, 9),
+        CLIENT_MEMBER(T, NewbieClothID, 10), CLIENT_MEMBER(T, NewbieShoesID, 11), CLIENT_MEMBER(T, NewbieCuffID, 12),
+        CLIENT_MEMBER(T, MapID, 13), CLIENT_MEMBER(T, PosX, 14), CLIENT_MEMBER(T, PosY, 15),
+        CLIENT_MEMBER(T, EquipVisualData, 16), CLIENT_MEMBER(T, Hp, 17), CLIENT_MEMBER(T, MaxHp, 18),
+        CLIENT_MEMBER(T, WingsData, 19));
 };

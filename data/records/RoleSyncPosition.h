@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 namespace Brannock::Game::Network::Data
@@ -32,7 +31,7 @@ template <> struct Brannock::Engine::Reflection::RecordTraits<::Brannock::Game::
 {
     using T = ::Brannock::Game::Network::Data::RoleSyncPosition;
     static constexpr std::string_view Name = "RoleSyncPosition";
-    static constexpr auto Members = std::make_tuple(
+    static constexpr auto Members = ::Brannock::Engine::Reflection::MakeMembers(
         CLIENT_MEMBER(T, PosX, 1), CLIENT_MEMBER(T, PosY, 2), CLIENT_MEMBER(T, NearbyPlayerIDs, 3),
         CLIENT_MEMBER(T, NearbyPetIDs, 4), CLIENT_MEMBER(T, DynamicObsLabels, 5), CLIENT_MEMBER(T, CurrentFPS, 6));
 };

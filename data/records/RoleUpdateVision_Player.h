@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 namespace Brannock::Game::Network::Data
@@ -29,7 +28,7 @@ template <> struct Brannock::Engine::Reflection::RecordTraits<::Brannock::Game::
 {
     using T = ::Brannock::Game::Network::Data::RoleUpdateVision_Player;
     static constexpr std::string_view Name = "RoleUpdateVision_Player";
-    static constexpr auto Members =
-        std::make_tuple(CLIENT_MEMBER(T, ToAddRoles, 1), CLIENT_MEMBER(T, ToRemoveRoleIDs, 2),
-                        CLIENT_MEMBER(T, ToAddPets, 3), CLIENT_MEMBER(T, ToRemovePetIDs, 4));
+    static constexpr auto Members = ::Brannock::Engine::Reflection::MakeMembers(
+        CLIENT_MEMBER(T, ToAddRoles, 1), CLIENT_MEMBER(T, ToRemoveRoleIDs, 2), CLIENT_MEMBER(T, ToAddPets, 3),
+        CLIENT_MEMBER(T, ToRemovePetIDs, 4));
 };

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 
 namespace Brannock::Game::Network::Data
 {
@@ -28,7 +27,7 @@ template <> struct Brannock::Engine::Reflection::RecordTraits<::Brannock::Game::
 {
     using T = ::Brannock::Game::Network::Data::SignatureData;
     static constexpr std::string_view Name = "SignatureData";
-    static constexpr auto Members =
-        std::make_tuple(CLIENT_MEMBER(T, UserID, 1), CLIENT_MEMBER(T, UserName, 2), CLIENT_MEMBER(T, LoginToken, 3),
-                        CLIENT_MEMBER(T, SDKVerifyToken, 4), CLIENT_MEMBER(T, DeviceID, 5), CLIENT_MEMBER(T, Time, 6));
+    static constexpr auto Members = ::Brannock::Engine::Reflection::MakeMembers(
+        CLIENT_MEMBER(T, UserID, 1), CLIENT_MEMBER(T, UserName, 2), CLIENT_MEMBER(T, LoginToken, 3),
+        CLIENT_MEMBER(T, SDKVerifyToken, 4), CLIENT_MEMBER(T, DeviceID, 5), CLIENT_MEMBER(T, Time, 6));
 };

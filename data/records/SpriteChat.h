@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 namespace Brannock::Game::Network::Data
@@ -33,8 +32,8 @@ template <> struct Brannock::Engine::Reflection::RecordTraits<::Brannock::Game::
 {
     using T = ::Brannock::Game::Network::Data::SpriteChat;
     static constexpr std::string_view Name = "SpriteChat";
-    static constexpr auto Members =
-        std::make_tuple(CLIENT_MEMBER(T, Name, 1), CLIENT_MEMBER(T, RoleID, 2), CLIENT_MEMBER(T, FromServerID, 3),
-                        CLIENT_MEMBER(T, Content, 4), CLIENT_MEMBER(T, Channel, 5), CLIENT_MEMBER(T, StickItems, 6),
-                        CLIENT_MEMBER(T, StickPets, 7));
+    static constexpr auto Members = ::Brannock::Engine::Reflection::MakeMembers(
+        CLIENT_MEMBER(T, Name, 1), CLIENT_MEMBER(T, RoleID, 2), CLIENT_MEMBER(T, FromServerID, 3),
+        CLIENT_MEMBER(T, Content, 4), CLIENT_MEMBER(T, Channel, 5), CLIENT_MEMBER(T, StickItems, 6),
+        CLIENT_MEMBER(T, StickPets, 7));
 };

@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 
 namespace Brannock::Game::Network::Data
 {
@@ -29,7 +28,7 @@ template <> struct Brannock::Engine::Reflection::RecordTraits<::Brannock::Game::
 {
     using T = ::Brannock::Game::Network::Data::SwitchServerData;
     static constexpr std::string_view Name = "SwitchServerData";
-    static constexpr auto Members =
-        std::make_tuple(CLIENT_MEMBER(T, SignatureData, 1), CLIENT_MEMBER(T, RoleId, 2), CLIENT_MEMBER(T, ServerId, 3),
-                        CLIENT_MEMBER(T, ServerIp, 4), CLIENT_MEMBER(T, ServerPort, 5));
+    static constexpr auto Members = ::Brannock::Engine::Reflection::MakeMembers(
+        CLIENT_MEMBER(T, SignatureData, 1), CLIENT_MEMBER(T, RoleId, 2), CLIENT_MEMBER(T, ServerId, 3),
+        CLIENT_MEMBER(T, ServerIp, 4), CLIENT_MEMBER(T, ServerPort, 5));
 };

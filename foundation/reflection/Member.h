@@ -38,12 +38,61 @@ template <auto Pointer> constexpr Member<Pointer> MakeMember(std::string_view na
     return Member<Pointer>{name, tag};
 }
 
+namespace Detail
+{
+
+template <std::size_t I, class M> struct MemberSlot
+{
+    M Value;
+};
+
+template <std::size_t I, class M> constexpr const M& SlotValue(const MemberSlot<I, M>& slot)
+{
+    return slot.Value;
+}
+
+template <class Indices, class... Ms> struct MemberListBase;
+
+template <std::size_t... I, class... Ms> struct MemberListBase<std::index_sequence<I...>, Ms...> : MemberSlot<I, Ms>...
+{
+    constexpr explicit MemberListBase(Ms... members) : MemberSlot<I, Ms>{members}... {}
+
+    template <class F> constexpr void ForEach(F&& f) const
+    {
+        (f(static_cast<const MemberSlot<I, Ms>&>(*this).Value), ...);
+    }
+};
+
+} // namespace Detail
+
+// The member descriptions of one record, in declaration order: a flat list that is cheap to compile.
+template <class... Ms> struct MemberList : Detail::MemberListBase<std::index_sequence_for<Ms...>, Ms...>
+{
+    static constexpr std::size_t Size = sizeof...(Ms);
+    constexpr explicit MemberList(Ms... members)
+        : Detail::MemberListBase<std::index_sequence_for<Ms...>, Ms...>(members...)
+    {
+    }
+};
+
+template <class... Ms> constexpr MemberList<Ms...> MakeMembers(Ms... members)
+{
+    return MemberList<Ms...>(members...);
+}
+
+template <class L> struct IsMemberList : std::false_type
+{
+};
+template <class... Ms> struct IsMemberList<MemberList<Ms...>> : std::true_type
+{
+};
+
 // Specialised per record type, after the type's definition:
 //   template <> struct RecordTraits<RoleData> {
 //       static constexpr std::string_view Name = "RoleData";
-//       static constexpr auto Members = std::make_tuple(CLIENT_MEMBER(RoleData, RoleID, 1), ...);
+//       static constexpr auto Members = MakeMembers(CLIENT_MEMBER(RoleData, RoleID, 1), ...);
 //   };
-// Members are listed in declaration order.
+// Members are listed in declaration order. A std::tuple of member descriptions (std::make_tuple) serves too.
 template <class T> struct RecordTraits;
 
 template <class T>
@@ -53,13 +102,45 @@ concept DescribedRecord = requires
     RecordTraits<T>::Members;
 };
 
+template <DescribedRecord T> using MembersOf = std::remove_cvref_t<decltype(RecordTraits<T>::Members)>;
+
 template <DescribedRecord T>
-constexpr std::size_t MemberCount = std::tuple_size_v<std::remove_cvref_t<decltype(RecordTraits<T>::Members)>>;
+constexpr std::size_t MemberCount = []
+{
+    if constexpr (IsMemberList<MembersOf<T>>::value)
+    {
+        return MembersOf<T>::Size;
+    }
+    else
+    {
+        return std::tuple_size_v<MembersOf<T>>;
+    }
+}();
+
+// The description of the I-th member of T.
+template <DescribedRecord T, std::size_t I> constexpr const auto& GetMember()
+{
+    if constexpr (IsMemberList<MembersOf<T>>::value)
+    {
+        return Detail::SlotValue<I>(RecordTraits<T>::Members);
+    }
+    else
+    {
+        return std::get<I>(RecordTraits<T>::Members);
+    }
+}
 
 // Calls f(member) for each described member of T, in declaration order.
 template <DescribedRecord T, class F> constexpr void ForEachMember(F&& f)
 {
-    std::apply([&](const auto&... members) { (f(members), ...); }, RecordTraits<T>::Members);
+    if constexpr (IsMemberList<MembersOf<T>>::value)
+    {
+        RecordTraits<T>::Members.ForEach(f);
+    }
+    else
+    {
+        std::apply([&](const auto&... members) { (f(members), ...); }, RecordTraits<T>::Members);
+    }
 }
 
 // True when the members' field numbers are all set and strictly ascending in declaration order.

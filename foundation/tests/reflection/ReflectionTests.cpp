@@ -70,12 +70,12 @@ template <> struct Brannock::Engine::Reflection::RecordTraits<Sample::Holder>
     using T = Sample::Holder;
     static constexpr std::string_view Name = "Holder";
     static constexpr auto Members =
-        std::make_tuple(CLIENT_MEMBER(T, Flag, 1), CLIENT_MEMBER(T, Small, 2), CLIENT_MEMBER(T, Number, 3),
-                        CLIENT_MEMBER(T, Big, 4), CLIENT_MEMBER(T, Ratio, 5), CLIENT_MEMBER(T, Exact, 6),
-                        CLIENT_MEMBER(T, Colour, 7), CLIENT_MEMBER(T, Plain, 8), CLIENT_MEMBER(T, Label, 9),
-                        CLIENT_MEMBER(T, Blob, 10), CLIENT_MEMBER(T, When, 11), CLIENT_MEMBER(T, Nested, 12),
-                        CLIENT_MEMBER(T, Shared, 13), CLIENT_MEMBER(T, Numbers, 14), CLIENT_MEMBER(T, Children, 15),
-                        CLIENT_MEMBER(T, Ids, 16), CLIENT_MEMBER(T, ById, 17), CLIENT_MEMBER(T, Flags, 20));
+        MakeMembers(CLIENT_MEMBER(T, Flag, 1), CLIENT_MEMBER(T, Small, 2), CLIENT_MEMBER(T, Number, 3),
+                    CLIENT_MEMBER(T, Big, 4), CLIENT_MEMBER(T, Ratio, 5), CLIENT_MEMBER(T, Exact, 6),
+                    CLIENT_MEMBER(T, Colour, 7), CLIENT_MEMBER(T, Plain, 8), CLIENT_MEMBER(T, Label, 9),
+                    CLIENT_MEMBER(T, Blob, 10), CLIENT_MEMBER(T, When, 11), CLIENT_MEMBER(T, Nested, 12),
+                    CLIENT_MEMBER(T, Shared, 13), CLIENT_MEMBER(T, Numbers, 14), CLIENT_MEMBER(T, Children, 15),
+                    CLIENT_MEMBER(T, Ids, 16), CLIENT_MEMBER(T, ById, 17), CLIENT_MEMBER(T, Flags, 20));
 };
 
 namespace
