@@ -68,8 +68,6 @@ public:
     PathFinderNode Node(int x, int y) const;
 
 private:
-    // Node state. A node belongs to the current search only when its mark carries the current
-    // generation, so starting a search resets every node without touching the array.
     // Node state in eight bytes. A node belongs to the current search only when its state word
     // carries the current generation, so starting a search resets every node without touching the
     // array. F is not kept: it is G plus the estimate (2 for the start cell), and the open list
