@@ -4,6 +4,13 @@
 #include "stage/asset/TextAsset.h"
 #include "stage/bundle/PrefabReader.h"
 #include "stage/bundle/TextureReader.h"
+#include "stage/anim/AnimationClipReader.h"
+#include "stage/audio/AudioClipReader.h"
+#include "stage/render/CubemapReader.h"
+#include "stage/render/EngineComponents.h"
+#include "stage/render/MaterialReader.h"
+#include "stage/render/MeshReader.h"
+#include "stage/render/ShaderReader.h"
 
 #include <array>
 #include <mutex>
@@ -41,6 +48,14 @@ struct ReaderTable
         Set(AssetType::TextAsset, MakeTextReader());
         Set(AssetType::Texture2D, TextureReader::Make());
         Set(AssetType::Prefab, PrefabReader::Make());
+        Set(AssetType::AudioClip, AudioClipReader::Make());
+        Set(AssetType::AnimationClip, AnimationClipReader::Make());
+        Set(AssetType::Material, MaterialReader::Make());
+        Set(AssetType::Shader, ShaderReader::Make());
+        Set(AssetType::Mesh, MeshReader::Make());
+        Set(AssetType::Cubemap, CubemapReader::Make());
+        // Templates carry the engine's own components by type name.
+        EngineComponents::Register();
         // Further kinds (audio and animation clips, materials, shaders, meshes, fonts, cubemaps) add
         // their readers here.
     }

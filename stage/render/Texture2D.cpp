@@ -1,7 +1,9 @@
 #include "stage/render/Texture2D.h"
 
 #include "stage/core/Console.h"
+#include "stage/render/Graphics.h"
 #include "stage/render/ImageCodec.h"
+#include "stage/render/RenderTexture.h"
 
 namespace Stage
 {
@@ -77,6 +79,24 @@ void Texture2D::SetPixels32(std::span<const Color32> pixels)
         return;
     }
     m_Pixels.assign(pixels.begin(), pixels.end());
+}
+
+void Texture2D::ReadPixels(Rect area, int x, int y)
+{
+    const AssetPtr<RenderTexture> source = RenderTexture::Active();
+    const int fromX = static_cast<int>(area.x);
+    const int fromY = static_cast<int>(area.y);
+    const int width = static_cast<int>(area.width);
+    const int height = static_cast<int>(area.height);
+    const Color screen = source == nullptr ? Graphics::ScreenColor() : Color{};
+    for (int row = 0; row < height; ++row)
+    {
+        for (int column = 0; column < width; ++column)
+        {
+            const Color pixel = source != nullptr ? source->GetPixel(fromX + column, fromY + row) : screen;
+            SetPixel(x + column, y + row, pixel);
+        }
+    }
 }
 
 bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes)

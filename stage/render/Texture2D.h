@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stage/math/Color32.h"
+#include "stage/math/Rect.h"
 #include "stage/render/Texture.h"
 
 #include <cstdint>
@@ -36,6 +37,11 @@ public:
     void SetReadable(bool readable) { m_Readable = readable; }
     // False when the texture has a size but no pixels (a descriptor-only texture or a released payload).
     bool HasPixelData() const { return !m_Pixels.empty() || Width() == 0 || Height() == 0; }
+
+    // Copies the pixels of `area` of the active target (`RenderTexture::Active()`, or the screen's
+    // uniform colour when null) into this texture with its lower-left corner at (x, y). Pixels outside
+    // this texture are skipped.
+    void ReadPixels(Rect area, int x, int y);
 
     // Decodes PNG or JPEG; on success replaces size and pixels, on failure changes nothing.
     bool LoadImage(std::span<const std::uint8_t> bytes);
