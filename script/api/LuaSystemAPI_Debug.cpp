@@ -1,0 +1,308 @@
+#include "script/api/LuaSystemAPI_Debug.h"
+
+#include "foundation/runtime/BKDebug.h"
+#include "script/detail/TableText.h"
+
+#include <lua.hpp>
+
+#include <fmt/format.h>
+
+#include <vector>
+
+namespace Brannock::LuaSystem::API
+{
+namespace
+{
+using Engine::Utilities::BKDebug;
+
+enum class Level
+{
+    Log,
+    Error,
+    Warning,
+};
+
+const char* MemberName(Level level)
+{
+    switch (level)
+    {
+    case Level::Error:
+        return "LogError";
+    case Level::Warning:
+        return "LogWarning";
+    case Level::Log:
+        break;
+    }
+    return "Log";
+}
+
+std::string Prefixed(Level level, std::string_view message)
+{
+    switch (level)
+    {
+    case Level::Error:
+        return "[LUA ERROR] " + std::string(message);
+    case Level::Warning:
+        return "[LUA WARNING] " + std::string(message);
+    case Level::Log:
+        break;
+    }
+    return "[LUA] " + std::string(message);
+}
+
+void Write(Level level, const std::string& text)
+{
+    switch (level)
+    {
+    case Level::Error:
+        BKDebug::LogLuaError(text);
+        return;
+    case Level::Warning:
+        BKDebug::LogWarning(text);
+        return;
+    case Level::Log:
+        BKDebug::Log(text);
+        return;
+    }
+}
+
+void Entry(Level level, std::string_view message, std::span<const std::string> args)
+{
+    const std::string text = Prefixed(level, message);
+    if (!BKDebug::Enable())
+    {
+        return;
+    }
+    if (args.empty())
+    {
+        Write(level, text);
+        return;
+    }
+    std::string problem;
+    if (auto formatted = LuaSystemAPI_Debug::Format(text, args, problem))
+    {
+        Write(level, *formatted);
+        return;
+    }
+    // A message that does not fit its arguments is still logged, unformatted, with the reason.
+    Write(level, text);
+    BKDebug::LogWarning(fmt::format("Debug.{0}: the message is not a valid format for {1} argument(s): {2}",
+                                    MemberName(level), args.size(), problem));
+}
+
+// The text form of a script argument, as the log shows it; pushes nothing.
+std::string ArgumentText(lua_State* L, int index)
+{
+    switch (lua_type(L, index))
+    {
+    case LUA_TNIL:
+    case LUA_TNONE:
+        return {};
+    case LUA_TBOOLEAN:
+        return lua_toboolean(L, index) != 0 ? "True" : "False";
+    case LUA_TNUMBER:
+    {
+        const double number = lua_tonumber(L, index);
+        std::string text = detail::NumberText(number);
+        if (text.empty())
+        {
+            return number != number ? "NaN" : (number > 0 ? "Infinity" : "-Infinity");
+        }
+        return text;
+    }
+    default:
+    {
+        std::size_t length = 0;
+        const char* text = lua_tolstring(L, index, &length);
+        return text == nullptr ? std::string() : std::string(text, length);
+    }
+    }
+}
+
+// Reads the message and the arguments (already turned into strings on the stack) and logs.
+void Run(lua_State* L, Level level, int count) noexcept
+{
+    try
+    {
+        std::vector<std::string> args;
+        args.reserve(static_cast<std::size_t>(count > 1 ? count - 1 : 0));
+        for (int i = 2; i <= count; ++i)
+        {
+            args.push_back(ArgumentText(L, i));
+        }
+        Entry(level, ArgumentText(L, 1), args);
+    }
+    catch (...)
+    {
+        // Logging never fails a script.
+    }
+}
+
+// Values with a __tostring metamethod are turned into text first, while no C++ object is alive.
+template <Level L> int Member(lua_State* state)
+{
+    const int count = lua_gettop(state);
+    for (int i = 1; i <= count; ++i)
+    {
+        const int type = lua_type(state, i);
+        if (type != LUA_TNIL && type != LUA_TBOOLEAN && type != LUA_TNUMBER && type != LUA_TSTRING)
+        {
+            luaL_tolstring(state, i, nullptr);
+            lua_replace(state, i);
+        }
+    }
+    Run(state, L, count);
+    return 0;
+}
+} // namespace
+
+void LuaSystemAPI_Debug::Log(std::string_view message, std::span<const std::string> args)
+{
+    Entry(Level::Log, message, args);
+}
+
+void LuaSystemAPI_Debug::LogError(std::string_view message, std::span<const std::string> args)
+{
+    Entry(Level::Error, message, args);
+}
+
+void LuaSystemAPI_Debug::LogWarning(std::string_view message, std::span<const std::string> args)
+{
+    Entry(Level::Warning, message, args);
+}
+
+std::optional<std::string> LuaSystemAPI_Debug::Format(std::string_view format, std::span<const std::string> args,
+                                                      std::string& problem)
+{
+    std::string out;
+    std::size_t i = 0;
+    const auto fail = [&](std::string reason) -> std::optional<std::string>
+    {
+        problem = "position " + std::to_string(i + 1) + ": " + std::move(reason);
+        return std::nullopt;
+    };
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    while (i < format.size())
+    {
+        const char c = format[i];
+        if (c == '}')
+        {
+            if (i + 1 < format.size() && format[i + 1] == '}')
+            {
+                out += '}';
+                i += 2;
+                continue;
+            }
+            return fail("a '}' without its '{'");
+        }
+        if (c != '{')
+        {
+            out += c;
+            ++i;
+            continue;
+        }
+        if (i + 1 < format.size() && format[i + 1] == '{')
+        {
+            out += '{';
+            i += 2;
+            continue;
+        }
+        ++i;
+        if (i >= format.size() || !isDigit(format[i]))
+        {
+            return fail("a placeholder needs an argument number");
+        }
+        std::size_t index = 0;
+        while (i < format.size() && isDigit(format[i]))
+        {
+            index = index * 10 + static_cast<std::size_t>(format[i] - '0');
+            if (index > 1000000)
+            {
+                return fail("the argument number is too large");
+            }
+            ++i;
+        }
+        while (i < format.size() && format[i] == ' ')
+        {
+            ++i;
+        }
+        long width = 0;
+        bool left = false;
+        if (i < format.size() && format[i] == ',')
+        {
+            ++i;
+            while (i < format.size() && format[i] == ' ')
+            {
+                ++i;
+            }
+            if (i < format.size() && format[i] == '-')
+            {
+                left = true;
+                ++i;
+            }
+            if (i >= format.size() || !isDigit(format[i]))
+            {
+                return fail("an alignment needs a number");
+            }
+            while (i < format.size() && isDigit(format[i]))
+            {
+                width = width * 10 + (format[i] - '0');
+                if (width > 1000000)
+                {
+                    return fail("the alignment is too large");
+                }
+                ++i;
+            }
+            while (i < format.size() && format[i] == ' ')
+            {
+                ++i;
+            }
+        }
+        if (i < format.size() && format[i] == ':')
+        {
+            // Format strings of the argument are not applied: the arguments already are texts.
+            ++i;
+            while (i < format.size() && format[i] != '}')
+            {
+                if (format[i] == '{')
+                {
+                    return fail("a '{' inside a format string");
+                }
+                ++i;
+            }
+        }
+        if (i >= format.size() || format[i] != '}')
+        {
+            return fail("a placeholder is not closed");
+        }
+        ++i;
+        if (index >= args.size())
+        {
+            return fail("the placeholder {" + std::to_string(index) + "} has no argument");
+        }
+        const std::string& value = args[index];
+        const std::size_t pad =
+            static_cast<std::size_t>(width) > value.size() ? static_cast<std::size_t>(width) - value.size() : 0;
+        if (!left)
+        {
+            out.append(pad, ' ');
+        }
+        out += value;
+        if (left)
+        {
+            out.append(pad, ' ');
+        }
+    }
+    return out;
+}
+
+void LuaSystemAPI_Debug::Register(lua_State* L)
+{
+    static const luaL_Reg Functions[] = {{"Log", &Member<Level::Log>},
+                                         {"LogError", &Member<Level::Error>},
+                                         {"LogWarning", &Member<Level::Warning>},
+                                         {nullptr, nullptr}};
+    luaL_newlib(L, Functions);
+    lua_setglobal(L, "Debug");
+}
+} // namespace Brannock::LuaSystem::API
