@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/reflection/ValueKind.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -18,13 +20,15 @@ template <class C, class V, V C::*Pointer> struct MemberPointerTraits<Pointer>
     using Value = V;
 };
 
-// One described data member of a record: its name, its Protocol Buffers field number (0 when it has none) and
-// the pointer to the member. The value's kind follows from the member's type (see TypeInfo.h).
+// One described data member of a record: its name, its Protocol Buffers field number (0 when it has none), the
+// pointer to the member, and its kind, which follows from the member's type.
 template <auto Pointer> struct Member
 {
     using Owner = typename MemberPointerTraits<Pointer>::Owner;
     using Value = typename MemberPointerTraits<Pointer>::Value;
     static constexpr auto MemberPointer = Pointer;
+    static constexpr ValueKind Kind = KindOf<Value>();
+    static constexpr bool Nullable = IsNullable<Value>;
 
     std::string_view Name;
     uint32_t Tag = 0;

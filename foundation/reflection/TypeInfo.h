@@ -3,6 +3,7 @@
 #include "foundation/reflection/DateTime.h"
 #include "foundation/reflection/EnumInfo.h"
 #include "foundation/reflection/Member.h"
+#include "foundation/reflection/ValueKind.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,30 +20,6 @@
 
 namespace Brannock::Engine::Reflection
 {
-
-// What a described value is, as generic code (script conversion, deep copy, codecs) sees it.
-enum class ValueKind : uint8_t
-{
-    Bool,
-    Int8,
-    UInt8,
-    Int16,
-    UInt16,
-    Int32,
-    UInt32,
-    Int64,
-    UInt64,
-    Float,
-    Double,
-    String,   // inner object: std::string
-    Bytes,    // inner object: std::vector<uint8_t>
-    DateTime, // inner object: Utilities::DateTime
-    Enum,
-    Record, // inner object: the record itself, described by TypeInfo::Record()
-    List,   // std::vector of Element
-    Set,    // std::set of Element
-    Map,    // std::map of Key to Element
-};
 
 struct RecordInfo;
 
@@ -216,28 +193,6 @@ template <class K, class E> struct Container<std::map<K, E>>
     using Element = E;
 };
 
-template <class T> constexpr ValueKind ScalarKind()
-{
-    if constexpr (std::is_same_v<T, bool>)
-        return ValueKind::Bool;
-    else if constexpr (std::is_enum_v<T>)
-        return ValueKind::Enum;
-    else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>)
-        return sizeof(T) == 1   ? ValueKind::Int8
-               : sizeof(T) == 2 ? ValueKind::Int16
-               : sizeof(T) == 4 ? ValueKind::Int32
-                                : ValueKind::Int64;
-    else if constexpr (std::is_integral_v<T>)
-        return sizeof(T) == 1   ? ValueKind::UInt8
-               : sizeof(T) == 2 ? ValueKind::UInt16
-               : sizeof(T) == 4 ? ValueKind::UInt32
-                                : ValueKind::UInt64;
-    else if constexpr (std::is_same_v<T, float>)
-        return ValueKind::Float;
-    else
-        return ValueKind::Double;
-}
-
 template <class T> constexpr bool IsScalar = std::is_arithmetic_v<T> || std::is_enum_v<T>;
 
 template <class V> TypeInfo MakeTypeInfo()
@@ -245,6 +200,7 @@ template <class V> TypeInfo MakeTypeInfo()
     using N = Nullable<V>;
     using I = typename N::Inner;
     TypeInfo info;
+    info.Kind = KindOf<V>();
     info.Nullable = N::IsNullable;
     info.HasValue = [](const void* value) { return N::HasValue(*static_cast<const V*>(value)); };
     info.Reset = [](void* value) { N::Reset(*static_cast<V*>(value)); };
@@ -254,7 +210,6 @@ template <class V> TypeInfo MakeTypeInfo()
 
     if constexpr (IsScalar<I> && !N::IsNullable)
     {
-        info.Kind = ScalarKind<I>();
         if constexpr (std::is_enum_v<I>)
         {
             if constexpr (DescribedEnum<I>)

@@ -87,6 +87,8 @@ using Brannock::Engine::Utilities::DateTime;
 static_assert(MemberCount<Sample::Holder> == 18);
 static_assert(TagsAscending<Sample::Holder>());
 static_assert(MaxTag<Sample::Holder>() == 20);
+static_assert(GetMember<Sample::Holder, 16>().Kind == ValueKind::Map && GetMember<Sample::Holder, 16>().Nullable);
+static_assert(GetMember<Sample::Holder, 6>().Kind == ValueKind::Enum && !GetMember<Sample::Holder, 6>().Nullable);
 
 TEST(Reflection, MembersInDeclarationOrderWithTheirKinds)
 {
