@@ -228,7 +228,7 @@ TEST(AStarPathFinder, SearchesDoNotLeakIntoEachOther)
 namespace
 {
 
-// The search exactly as stated: every node zeroed, the open list holding bare cell indices that
+// The search in its plain form: every node zeroed, the open list holding bare cell indices that
 // compare by their node's F at the moment of comparison. Gives the unthinned path.
 std::optional<Path> ReferenceSearch(const ByteGrid& grid, bool diagonals, Vector2Int start, Vector2Int end, int limit)
 {
@@ -307,8 +307,8 @@ std::optional<Path> ReferenceSearch(const ByteGrid& grid, bool diagonals, Vector
 }
 
 // On weighted grids cells are reached again at a lower cost while older entries of them wait in
-// the open list; the finder must order those exactly as the stated search does.
-TEST(AStarPathFinder, WeightedSearchesMatchTheStatedSearch)
+// the open list; the finder must order those exactly as the plain search does.
+TEST(AStarPathFinder, WeightedSearchesMatchThePlainSearch)
 {
     std::mt19937 rng(1234);
     for (int round = 0; round < 300; ++round)

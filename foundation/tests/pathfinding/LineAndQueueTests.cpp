@@ -45,7 +45,7 @@ TEST(LineSmoother, InterpolatesAndThinsAgainstBlockedCells)
     EXPECT_EQ(LineSmoother::SmoothPath(Cells{{3, 3}}, *grid), (Cells{{3, 3}}));
 }
 
-TEST(PriorityQueue, PopsLeastFirstWithTheStatedTieRules)
+TEST(PriorityQueue, PopsLeastFirstWithItsTieRules)
 {
     PriorityQueue<int> queue;
     EXPECT_EQ(queue.Peek(), 0);
