@@ -38,7 +38,7 @@ if(HTTPLIB_PC_FOUND)
     target_link_libraries(client_dep_httplib INTERFACE PkgConfig::HTTPLIB_PC)
 endif()
 
-if(CLIENT_TESTS)
+if(CLIENT_TESTS OR CLIENT_BENCH)
     find_package(GTest REQUIRED)
     find_package(Protobuf QUIET)
 endif()
