@@ -27,8 +27,8 @@ std::vector<Collider*> Candidates(int layerMask)
     for (const Ref<Collider>& ref : state->Colliders)
     {
         Collider* collider = ref.Get();
-        if (collider != nullptr && collider->IsActiveAndEnabled() && !collider->IsPendingDestroy() &&
-            InMask(*collider, layerMask))
+        // A collider marked for destruction still answers until the frame's flush removes it.
+        if (collider != nullptr && collider->IsActiveAndEnabled() && InMask(*collider, layerMask))
         {
             out.push_back(collider);
         }

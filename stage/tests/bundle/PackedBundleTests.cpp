@@ -1,6 +1,11 @@
 #include "stage/asset/TextAsset.h"
+#include "stage/audio/AudioClip.h"
 #include "stage/bundle/Bundle.h"
+#include "stage/render/Material.h"
+#include "stage/render/Mesh.h"
+#include "stage/render/Shader.h"
 #include "stage/render/Sprite.h"
+#include "stage/render/Texture2D.h"
 #include "testsupport/stage/WorldFixture.h"
 
 #include <fstream>
@@ -201,10 +206,25 @@ TEST_F(PackedBundleTest, EveryEntryLoadsByNameAndTypeSyncAndAsync)
     EXPECT_EQ(CountOf(LogType::Error), 0u) << ConsoleText();
 }
 
-TEST_F(PackedBundleTest, KindsWithoutAReaderAreCarriedAndRefusedOnLoad)
+TEST_F(PackedBundleTest, MaterialsMeshesShadersAndClipsReadBack)
 {
-    EXPECT_TRUE(m_Bundle->Contains("Object"));
     EXPECT_EQ(m_Bundle->Entry(4).Type, AssetType::Material);
-    EXPECT_EQ(m_Bundle->LoadAsset("Object", AssetType::Material), nullptr);
-    EXPECT_EQ(CountContaining(LogType::Error, "no reader"), 1u);
+    auto material = m_Bundle->LoadAsset<Material>("Object");
+    ASSERT_NE(material, nullptr) << ConsoleText();
+    ASSERT_NE(material->Shader(), nullptr);
+    EXPECT_EQ(material->Shader()->Name(), "Standard");
+    EXPECT_EQ(material->Shader(), m_Bundle->LoadAsset<Shader>("Standard"));
+    EXPECT_EQ(material->MainTexture(), m_Bundle->LoadAsset<Texture2D>("Minimap"));
+    EXPECT_EQ(Color32(material->Color()), Color32(255, 128, 0, 255));
+    auto quad = m_Bundle->LoadAsset<Mesh>("Quad");
+    ASSERT_NE(quad, nullptr);
+    EXPECT_EQ(quad->VertexCount(), 4);
+    EXPECT_EQ(quad->Uv().size(), 4u);
+    auto tri = m_Bundle->LoadAsset<Mesh>("Tri");
+    ASSERT_NE(tri, nullptr);
+    EXPECT_EQ(tri->Triangles().size(), 3u);
+    auto click = m_Bundle->LoadAsset<AudioClip>("Click");
+    ASSERT_NE(click, nullptr);
+    EXPECT_FLOAT_EQ(click->Length(), 0.1f);
+    EXPECT_EQ(CountOf(LogType::Error), 0u) << ConsoleText();
 }
