@@ -11,6 +11,7 @@
 #include "stage/render/MaterialReader.h"
 #include "stage/render/MeshReader.h"
 #include "stage/render/ShaderReader.h"
+#include "stage/canvas/FontReader.h"
 
 #include <array>
 #include <mutex>
@@ -56,6 +57,7 @@ struct ReaderTable
         Set(AssetType::Cubemap, CubemapReader::Make());
         // Templates carry the engine's own components by type name.
         EngineComponents::Register();
+        Set(AssetType::Font, FontReader::Make());
         // Further kinds (audio and animation clips, materials, shaders, meshes, fonts, cubemaps) add
         // their readers here.
     }

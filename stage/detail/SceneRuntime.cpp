@@ -711,7 +711,8 @@ std::vector<SceneObject*> SceneRuntime::CopyTrees(const std::vector<const SceneO
             rootTransform.m_HasEulerHint = originalTransform.Parent() == nullptr && originalTransform.m_HasEulerHint;
         }
         AttachToParent(state, *rootCopies[t], parent);
-        rootTransform.MarkWorldDirty();
+        // Changed() lets a rect transform recompute its placement under the new parent.
+        rootTransform.Changed();
     }
 
     for (std::size_t i = firstCreated; i < created.size(); ++i)

@@ -101,6 +101,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld)
         }
         m_HasEulerHint = false;
     }
+    OnParentChanged(keepWorld);
     Changed();
 
     const bool parentActive = parent == nullptr || parent->GetSceneObject().ActiveInHierarchy();

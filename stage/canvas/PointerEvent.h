@@ -1,0 +1,41 @@
+#pragma once
+
+#include "stage/core/Ref.h"
+#include "stage/math/Vector2.h"
+#include "stage/math/Vector3.h"
+
+namespace Stage
+{
+class SceneObject;
+
+enum class PointerEventKind
+{
+    PointerDown,
+    PointerUp,
+    PointerClick,
+    BeginDrag,
+    Drag,
+    EndDrag,
+    Select,
+    Deselect,
+};
+
+constexpr int PointerEventKindCount = 8;
+
+// One pointer event as delivered to handlers. Positions are screen pixels (origin bottom-left).
+struct PointerEvent
+{
+    // The finger id, or -1 for the mouse.
+    int PointerId = -1;
+    Vector2 Position;
+    Vector2 Delta;
+    Vector2 PressPosition;
+    int ClickCount = 0;
+    // Unscaled time of the click.
+    double ClickTime = 0.0;
+    Ref<SceneObject> PressTarget;
+    Ref<SceneObject> DragTarget;
+    Ref<SceneObject> HitObject;
+    Vector3 HitWorldPosition;
+};
+} // namespace Stage

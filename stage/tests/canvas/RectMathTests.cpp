@@ -1,0 +1,258 @@
+#include "CanvasTestSupport.h"
+
+#include "stage/canvas/RectUtility.h"
+#include "stage/scene/ComponentRegistry.h"
+#include "stage/scene/Instantiate.h"
+
+#include <gtest/gtest.h>
+
+namespace Stage
+{
+namespace
+{
+using Testing::CanvasFixture;
+
+void ExpectNear(Vector2 actual, Vector2 expected, const std::string& what)
+{
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
+}
+
+void ExpectNear3(Vector3 actual, Vector3 expected, const std::string& what)
+{
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
+    EXPECT_NEAR(actual.z, expected.z, 1e-3f) << what;
+}
+
+void ExpectRect(Rect actual, Rect expected, const std::string& what)
+{
+    ExpectNear(actual.Position(), expected.Position(), what + " rect position");
+    ExpectNear(actual.Size(), expected.Size(), what + " rect size");
+}
+
+class RectMathTest : public CanvasFixture
+{
+protected:
+    // A root rect of 400 x 200 around its centre: its Rect() is (-200, -100, 400, 200).
+    RectTransform& MakeParent()
+    {
+        SceneObject& object = Scene::CreateObject("Parent");
+        RectTransform& rect = object.AddComponent<RectTransform>();
+        rect.SetSizeDelta({400.0f, 200.0f});
+        return rect;
+    }
+
+    RectTransform& MakeChild(RectTransform& parent)
+    {
+        SceneObject& object = Scene::CreateObject("Child");
+        RectTransform& rect = object.AddComponent<RectTransform>();
+        rect.SetParent(&parent, false);
+        return rect;
+    }
+};
+
+TEST_F(RectMathTest, AnchorPivotAndOffsetTable)
+{
+    struct Case
+    {
+        const char* Name;
+        Vector2 AnchorMin, AnchorMax, Pivot, AnchoredPosition, SizeDelta;
+        Rect ExpectedRect;
+        Vector2 ExpectedLocal, ExpectedOffsetMin, ExpectedOffsetMax;
+    };
+    const Case cases[] = {
+        {"centre point",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {10, 20},
+         {100, 50},
+         {-50, -25, 100, 50},
+         {10, 20},
+         {-40, -5},
+         {60, 45}},
+        {"stretch with insets",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-10, -20},
+         {-195, -90, 390, 180},
+         {0, 0},
+         {5, 10},
+         {-5, -10}},
+        {"top-left point, pivot top-left",
+         {0, 1},
+         {0, 1},
+         {0, 1},
+         {10, -10},
+         {50, 30},
+         {0, -30, 50, 30},
+         {-190, 90},
+         {10, -40},
+         {60, -10}},
+        {"top stretch, pivot top",
+         {0, 1},
+         {1, 1},
+         {0.5f, 1},
+         {0, -5},
+         {-20, 40},
+         {-190, -40, 380, 40},
+         {0, 95},
+         {10, -45},
+         {-10, -5}},
+        {"bottom-right point, pivot bottom-right",
+         {1, 0},
+         {1, 0},
+         {1, 0},
+         {-10, 10},
+         {60, 20},
+         {-60, 0, 60, 20},
+         {190, -90},
+         {-70, 10},
+         {-10, 30}},
+    };
+    RectTransform& parent = MakeParent();
+    for (const Case& c : cases)
+    {
+        RectTransform& child = MakeChild(parent);
+        child.SetAnchors(c.AnchorMin, c.AnchorMax);
+        child.SetPivot(c.Pivot);
+        child.SetAnchoredPosition(c.AnchoredPosition);
+        child.SetSizeDelta(c.SizeDelta);
+        ExpectRect(child.Rect(), c.ExpectedRect, c.Name);
+        const Vector3 local = child.LocalPosition();
+        ExpectNear(Vector2(local.x, local.y), c.ExpectedLocal, std::string(c.Name) + " local position");
+        ExpectNear(child.OffsetMin(), c.ExpectedOffsetMin, std::string(c.Name) + " offset min");
+        ExpectNear(child.OffsetMax(), c.ExpectedOffsetMax, std::string(c.Name) + " offset max");
+    }
+}
+
+TEST_F(RectMathTest, InsetsThenPresetChangeThenParentResize)
+{
+    RectTransform& parent = MakeParent();
+    RectTransform& child = MakeChild(parent);
+    // Stretch, then 5 units left and right and 10 at the top, as a layout writes them.
+    child.SetAnchors({0, 0}, {1, 1});
+    child.SetOffsetMin({5.0f, child.OffsetMin().y});
+    child.SetOffsetMax({-5.0f, child.OffsetMax().y});
+    child.SetOffsetMax({child.OffsetMax().x, -10.0f});
+    child.SetOffsetMin({child.OffsetMin().x, 0.0f});
+    ExpectRect(child.Rect(), {-195, -95, 390, 190}, "insets");
+    ExpectNear(child.OffsetMin(), {5, 0}, "offset min kept by the later setters");
+    ExpectNear(child.OffsetMax(), {-5, -10}, "offset max kept by the later setters");
+    const Vector2 anchored = child.AnchoredPosition();
+    const Vector2 sizeDelta = child.SizeDelta();
+
+    // The parent grows: the stretched child follows, a corner-anchored sibling moves with the corner.
+    RectTransform& corner = MakeChild(parent);
+    corner.SetAnchors({0, 1}, {0, 1});
+    corner.SetPivot({0, 1});
+    corner.SetAnchoredPosition({10, -10});
+    corner.SetSizeDelta({50, 30});
+    parent.SetSizeDelta({600.0f, 300.0f});
+    ExpectRect(child.Rect(), {-295, -145, 590, 290}, "after the parent resize");
+    ExpectNear(Vector2{corner.LocalPosition().x, corner.LocalPosition().y}, {-290, 140},
+               "corner child after the resize");
+
+    // A preset change moves only the anchors: anchored position and size delta keep their values.
+    child.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    ExpectNear(child.AnchoredPosition(), anchored, "anchored position kept");
+    ExpectNear(child.SizeDelta(), sizeDelta, "size delta kept");
+    ExpectRect(child.Rect(), {5, 5, -10, -10}, "a point anchor with the old size delta");
+}
+
+TEST_F(RectMathTest, WorldCornersThroughAScaledParent)
+{
+    RectTransform& parent = MakeParent();
+    parent.SetAnchoredPosition({100.0f, 50.0f});
+    parent.SetLocalScale({2.0f, 2.0f, 1.0f});
+    RectTransform& child = MakeChild(parent);
+    child.SetAnchoredPosition({10, 20});
+    child.SetSizeDelta({100, 50});
+    const auto corners = child.GetWorldCorners();
+    ExpectNear3(corners[0], {20, 40, 0}, "bottom-left");
+    ExpectNear3(corners[1], {20, 140, 0}, "top-left");
+    ExpectNear3(corners[2], {220, 140, 0}, "top-right");
+    ExpectNear3(corners[3], {220, 40, 0}, "bottom-right");
+}
+
+TEST_F(RectMathTest, PositionWritesAndReparenting)
+{
+    RectTransform& parent = MakeParent();
+    RectTransform& child = MakeChild(parent);
+    child.SetAnchors({0, 0}, {0, 0});
+    child.SetAnchoredPosition({30, 40});
+
+    // A world position write moves the anchored position with it.
+    child.SetPosition(child.Position() + Vector3(5, -5, 0));
+    ExpectNear(child.AnchoredPosition(), {35, 35}, "after a world position write");
+
+    // Keeping local values: anchors, pivot, anchored position and size delta stay; the position follows.
+    SceneObject& otherObject = Scene::CreateObject("Other");
+    RectTransform& other = otherObject.AddComponent<RectTransform>();
+    other.SetSizeDelta({100, 100});
+    other.SetAnchoredPosition({1000, 0});
+    child.SetParent(&other, false);
+    ExpectNear(child.AnchoredPosition(), {35, 35}, "rect values kept");
+    ExpectNear(Vector2{child.LocalPosition().x, child.LocalPosition().y}, {-15, -15},
+               "local position under the new rect");
+
+    // Keeping the world placement: the anchored position is recomputed, the size delta kept.
+    const Vector3 world = child.Position();
+    child.SetParent(&parent, true);
+    ExpectNear3(child.Position(), world, "world position kept");
+    ExpectNear(child.AnchoredPosition(), {1185, 85}, "anchored position recomputed");
+    ExpectNear(child.SizeDelta(), {100, 100}, "size delta kept");
+}
+
+TEST_F(RectMathTest, PlainTransformTurnedIntoARectKeepsItsPlacement)
+{
+    RectTransform& parent = MakeParent();
+    SceneObject& object = Scene::CreateObject("Converted");
+    object.GetTransform().SetParent(&parent, false);
+    object.GetTransform().SetLocalPosition({30, 40, 5});
+    RectTransform& rect = object.AddComponent<RectTransform>();
+    ExpectNear3(rect.LocalPosition(), {30, 40, 5}, "local position");
+    ExpectNear(rect.AnchoredPosition(), {30, 40}, "anchored position");
+    EXPECT_NE(ComponentRegistry::Find("RectTransform"), nullptr);
+}
+
+TEST_F(RectMathTest, CopiesUnderAnotherParentKeepTheirRectValues)
+{
+    RectTransform& parent = MakeParent();
+    RectTransform& child = MakeChild(parent);
+    child.SetAnchors({0, 0}, {1, 1});
+    child.SetSizeDelta({-20, -20});
+    child.SetAnchoredPosition({3, 4});
+    SceneObject& biggerObject = Scene::CreateObject("Bigger");
+    RectTransform& bigger = biggerObject.AddComponent<RectTransform>();
+    bigger.SetSizeDelta({800, 600});
+
+    SceneObject& copy = Instantiate(child.GetSceneObject(), &bigger);
+    auto& copyRect = static_cast<RectTransform&>(copy.GetTransform());
+    ExpectNear(copyRect.AnchoredPosition(), {3, 4}, "anchored position copied");
+    ExpectRect(copyRect.Rect(), {-390, -290, 780, 580}, "rect under the new parent");
+    ExpectNear(Vector2{copyRect.LocalPosition().x, copyRect.LocalPosition().y}, {3, 4}, "local position");
+}
+
+TEST_F(RectMathTest, ScreenPointToLocalPoint)
+{
+    SceneObject& canvas = MakeCanvas();
+    Step();
+    SceneObject& box = MakeRect(canvas, "Box", {100, 0}, {50, 50});
+    Vector2 local;
+    ASSERT_TRUE(RectUtility::ScreenPointToLocalPointInRectangle(RectOf(box), Screen({110, 10}), nullptr, &local));
+    ExpectNear(local, {10, 10}, "overlay");
+    EXPECT_TRUE(RectUtility::RectangleContainsScreenPoint(RectOf(box), Screen({75, -25}), nullptr))
+        << "the minimum is inside";
+    EXPECT_FALSE(RectUtility::RectangleContainsScreenPoint(RectOf(box), Screen({125, 0}), nullptr))
+        << "the maximum is outside";
+
+    // Seen edge-on, the rect's plane is parallel to the overlay ray.
+    RectOf(box).SetLocalEulerAngles({0, 90, 0});
+    EXPECT_FALSE(RectUtility::ScreenPointToLocalPointInRectangle(RectOf(box), Screen({100, 0}), nullptr, &local));
+}
+} // namespace
+} // namespace Stage
