@@ -6,18 +6,25 @@
 #include "stage/audio/AudioSource.h"
 #include "stage/bundle/Bundle.h"
 #include "stage/physics/BoxCollider.h"
+#include "stage/physics/MeshCollider.h"
 #include "stage/physics/Physics.h"
+#include "stage/render/Camera.h"
 #include "stage/render/Cubemap.h"
+#include "stage/render/LineRenderer.h"
 #include "stage/render/Material.h"
 #include "stage/render/Mesh.h"
+#include "stage/render/MeshRenderer.h"
 #include "stage/render/ParticleSystem.h"
 #include "stage/render/Shader.h"
 #include "stage/render/SkinnedMeshRenderer.h"
 #include "stage/render/Texture2D.h"
 #include "stage/scene/Instantiate.h"
+#include "stage/scene/Layers.h"
 #include "stage/scene/Scene.h"
 #include "testsupport/stage/BundleBuilder.h"
 #include "testsupport/stage/WorldFixture.h"
+
+#include <cstring>
 
 using namespace Stage;
 
@@ -135,6 +142,70 @@ TEST_F(RenderBundleTest, AnInstantiatedTemplateHasItsBonesRemappedAndItsComponen
     ASSERT_NE(particles, nullptr);
     EXPECT_FALSE(particles->Loop());
     EXPECT_FLOAT_EQ(particles->Duration(), 1.0f);
+}
+
+TEST_F(RenderBundleTest, TemplateFieldsOfCamerasLinesAndMeshCollidersSurviveInstantiation)
+{
+    Layers::SetLayerName(8, "Terrain Objects");
+    constexpr const char* Xml = R"(<Prefab>
+  <Object name="Rig">
+    <Component type="Camera" fieldOfView="40" orthographic="true" orthographicSize="12" rect="0,0,0.5,1"
+               cullingLayers="Default, Terrain Objects, Nowhere" clearFlags="SolidColor" backgroundColor="#00FF00"
+               depth="2"/>
+    <Object name="Ground" layer="Terrain Objects">
+      <Component type="MeshFilter" mesh="@Floor"/>
+      <Component type="MeshRenderer" material="@Paint"/>
+      <Component type="MeshCollider"/>
+      <Component type="LineRenderer" useWorldSpace="false" startWidth="0.5">
+        <positions><Item value="0,0,0"/><Item value="0,3,0"/></positions>
+      </Component>
+    </Object>
+  </Object>
+</Prefab>)";
+    auto bundle =
+        Testing::BundleBuilder("rig")
+            .Prefab("Rig.prefab", Xml)
+            .Described("Floor.mesh", AssetType::Mesh, R"(<Mesh vertices="3" triangles="3"/>)",
+                       []
+                       {
+                           // (-10, 0, -10), (10, 0, -10), (0, 0, 10), then indices 0 1 2.
+                           const float v[] = {-10, 0, -10, 10, 0, -10, 0, 0, 10};
+                           const std::int32_t t[] = {0, 1, 2};
+                           std::vector<std::uint8_t> blob(sizeof v + sizeof t);
+                           std::memcpy(blob.data(), v, sizeof v);
+                           std::memcpy(blob.data() + sizeof v, t, sizeof t);
+                           return blob;
+                       }())
+            .Described("Paint.mat", AssetType::Material, R"(<Material><Float name="_Mode" value="8"/></Material>)")
+            .Load();
+    auto prefab = bundle->LoadAsset<Prefab>("Rig");
+    ASSERT_NE(prefab, nullptr) << ConsoleText();
+    SceneObject& rig = Instantiate(*prefab->Root());
+    auto* camera = rig.GetComponent<Camera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FLOAT_EQ(camera->FieldOfView(), 40.0f);
+    EXPECT_TRUE(camera->Orthographic());
+    EXPECT_FLOAT_EQ(camera->OrthographicSize(), 12.0f);
+    EXPECT_EQ(camera->PixelWidth(), 640);
+    EXPECT_EQ(camera->CullingMask(), (1 << 0) | (1 << 8));
+    EXPECT_EQ(camera->ClearFlags(), CameraClearFlags::SolidColor);
+    EXPECT_EQ(camera->BackgroundColor(), Color::Green());
+    EXPECT_FLOAT_EQ(camera->Depth(), 2.0f);
+
+    Transform* ground = rig.GetTransform().Find("Ground");
+    ASSERT_NE(ground, nullptr);
+    auto* line = ground->GetComponent<LineRenderer>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->PositionCount(), 2);
+    EXPECT_EQ(line->GetPosition(1), Vector3(0, 3, 0));
+    EXPECT_FLOAT_EQ(line->StartWidth(), 0.5f);
+    EXPECT_FLOAT_EQ(ground->GetComponent<MeshRenderer>()->EffectiveFloat("_Mode"), 8.0f);
+    // The collider took the filter's mesh.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({1, 50, 0}, Vector3::Down(), 100.0f, LayerMask::GetMask("Terrain Objects"), &hit));
+    EXPECT_EQ(hit.Collider.Get(), ground->GetComponent<MeshCollider>());
+    EXPECT_NEAR(hit.Distance, 50.0f, 1e-4f);
+    EXPECT_EQ(hit.TriangleIndex, 0);
 }
 
 TEST_F(RenderBundleTest, MalformedDescriptorsGiveNullAndOneErrorLine)
