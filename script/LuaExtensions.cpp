@@ -244,8 +244,8 @@ void PushTextValue(lua_State* L, const TextValue& value)
         lua_createtable(L, 0, static_cast<int>(value.Fields.size()));
         for (const auto& field : value.Fields)
         {
-            PushTextValue(L, field.first);
-            PushTextValue(L, field.second);
+            PushTextValue(L, field.Key);
+            PushTextValue(L, field.Value);
             lua_rawset(L, -3);
         }
         break;

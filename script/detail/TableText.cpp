@@ -156,7 +156,7 @@ private:
             }
             if (value.Type != TextValue::Kind::Nil)
             {
-                table.Fields.emplace_back(std::move(key), std::move(value));
+                table.Fields.push_back(TextField{std::move(key), std::move(value)});
             }
             SkipSpace();
             if (Peek() == ',' || Peek() == ';')

@@ -21,6 +21,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+struct TextField;
+
 // One value of table text, as read: nil, a boolean, a number, a string or a constructor.
 struct TextValue
 {
@@ -39,7 +41,13 @@ struct TextValue
     std::string String;
     // Table fields in their order in the text, positional ones already keyed 1, 2, 3 ...; fields
     // whose value is nil are left out.
-    std::vector<std::pair<TextValue, TextValue>> Fields;
+    std::vector<TextField> Fields;
+};
+
+struct TextField
+{
+    TextValue Key;
+    TextValue Value;
 };
 
 // Reads exactly one table constructor whose fields are literals or nested constructors. Never runs
