@@ -8,6 +8,15 @@ namespace Stage
 
 void ParticleSystemRenderer::Deserialize(const FieldReader& reader)
 {
+    // A particle system brings its renderer along, so a template that lists the renderer as well
+    // gets a second one: its fields go to the companion that `GetComponent` finds, and the extra one
+    // stays disabled.
+    if (auto* companion = GetComponent<ParticleSystemRenderer>(); companion != nullptr && companion != this)
+    {
+        companion->Deserialize(reader);
+        SetEnabled(false);
+        return;
+    }
     Renderer::Deserialize(reader);
     if (auto material = std::dynamic_pointer_cast<Stage::Material>(reader.AssetField("trailMaterial")))
     {

@@ -15,6 +15,7 @@
 #include "stage/render/Mesh.h"
 #include "stage/render/MeshRenderer.h"
 #include "stage/render/ParticleSystem.h"
+#include "stage/render/ParticleSystemRenderer.h"
 #include "stage/render/Shader.h"
 #include "stage/render/SkinnedMeshRenderer.h"
 #include "stage/render/Texture2D.h"
@@ -142,6 +143,10 @@ TEST_F(RenderBundleTest, AnInstantiatedTemplateHasItsBonesRemappedAndItsComponen
     ASSERT_NE(particles, nullptr);
     EXPECT_FALSE(particles->Loop());
     EXPECT_FLOAT_EQ(particles->Duration(), 1.0f);
+    auto* particleRenderer = particles->GetComponent<ParticleSystemRenderer>();
+    ASSERT_NE(particleRenderer, nullptr);
+    EXPECT_TRUE(particleRenderer->EnableGpuInstancing());
+    EXPECT_EQ(particleRenderer->SharedMaterial(), m_Bundle->LoadAsset<Material>("Body"));
 }
 
 TEST_F(RenderBundleTest, TemplateFieldsOfCamerasLinesAndMeshCollidersSurviveInstantiation)
