@@ -8,6 +8,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -227,6 +228,8 @@ struct LocalAccountService::Impl
 
 LocalAccountService::LocalAccountService(LocalWorldState& world) : m_Impl(std::make_unique<Impl>(world))
 {
+    // One request per connection, so stopping never waits on an idle keep-alive connection.
+    m_Impl->Server.set_keep_alive_max_count(1);
     m_Impl->Install();
 }
 
@@ -250,7 +253,13 @@ bool LocalAccountService::Start(int port)
         return false;
     }
     m_Thread = std::thread([this] { m_Impl->Server.listen_after_bind(); });
-    return true;
+    // A stop that comes before the loop runs would be lost, so Start returns once the loop runs.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!m_Impl->Server.is_running() && std::chrono::steady_clock::now() < giveUp)
+    {
+        std::this_thread::yield();
+    }
+    return m_Impl->Server.is_running();
 }
 
 void LocalAccountService::Stop()

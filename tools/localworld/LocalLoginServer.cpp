@@ -20,13 +20,16 @@ LocalLoginServer::LocalLoginServer(LocalWorldState& world) : LocalTcpServer("log
 void LocalLoginServer::AdmitQueued()
 {
     m_QueuePlace.store(0);
-    for (const auto& session : Sessions())
+    std::vector<Session*> queued;
     {
-        if (session->SessionKind == Session::Kind::Login && !session->Initialized && !session->Username.empty())
-        {
-            session->Initialized = true;
-            session->Send(static_cast<int>(TCPGameServerCmds::CMD_LOGIN), std::string_view("1"));
-        }
+        std::lock_guard lock(m_RecordMutex);
+        queued.swap(m_Queued);
+    }
+    // Queued sessions belong to whichever server accepted them and live until it stops.
+    for (Session* session : queued)
+    {
+        session->Initialized = true;
+        session->Send(static_cast<int>(TCPGameServerCmds::CMD_LOGIN), std::string_view("1"));
     }
 }
 
@@ -71,6 +74,10 @@ bool LocalLoginServer::Handle(Session& session, const ClientPacket& packet, std:
         }
         if (const int place = m_QueuePlace.load(); place > 0)
         {
+            {
+                std::lock_guard lock(m_RecordMutex);
+                m_Queued.push_back(&session);
+            }
             session.Send(packet.Cmd, "-1:" + std::to_string(place));
             return true;
         }

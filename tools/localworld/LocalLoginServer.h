@@ -39,6 +39,7 @@ private:
     std::atomic<int> m_RoleListRequests{0};
     mutable std::mutex m_RecordMutex;
     std::vector<std::string> m_LoginTexts;
+    std::vector<Session*> m_Queued;
 };
 
 } // namespace LocalWorld

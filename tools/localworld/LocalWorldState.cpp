@@ -49,7 +49,7 @@ Account LocalWorldState::AddAccount(const std::string& username, const std::stri
     IssueTokens(account);
     for (int i = 0; i < roleCount; ++i)
     {
-        account.Roles.push_back(MakeRole(m_NextRole++, "Nhân vật " + std::to_string(i + 1), i % 2));
+        account.Roles.push_back(MakeRole(m_NextRole++, "NhânVật" + std::to_string(i + 1), i % 2));
     }
     m_Accounts[username] = account;
     return account;

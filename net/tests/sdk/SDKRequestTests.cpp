@@ -1,0 +1,265 @@
+#include "foundation/crypto/BKCrypto.h"
+#include "net/sdk/SDKRequestProcessor.h"
+#include "net/sdk/SimpleHttpTask.h"
+#include "net/tests/support/NetFixture.h"
+#include "testsupport/http/LoopbackHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <stdexcept>
+
+namespace
+{
+
+using namespace Brannock::Engine::Network;
+using namespace Brannock::Engine::Network::SDK;
+using Brannock::Network::SDK::Data::SDKServerListData;
+using FormFields = LocalWorld::LocalAccountService::FormFields;
+
+constexpr const char* ConnectFailed = "Không thể kết nối tới máy chủ, hãy thử lại sau!";
+constexpr const char* BadData = "Dữ liệu gửi về từ máy chủ bị lỗi, hãy thử lại sau!";
+
+class SDKRequestTest : public NetTesting::NetFixture
+{
+protected:
+    void SetUp() override
+    {
+        NetFixture::SetUp();
+        using Service = LocalWorld::LocalAccountService;
+        SDKRequestProcessor::SetAddresses(
+            {Local.Account.Url(Service::LoginPath), Local.Account.Url(Service::RegisterPath),
+             Local.Account.Url(Service::VerifyPath), Local.Account.Url(Service::DeletePath),
+             Local.Account.Url(Service::ServerListPath), Local.Account.Url(Service::SelectServerPath)});
+    }
+
+    void TearDown() override
+    {
+        SDKRequestProcessor::SetAddresses({});
+        NetFixture::TearDown();
+    }
+
+    FormFields WithDevice(FormFields own) const
+    {
+        own.insert(own.end(), {{"DeviceUniqueIdentifier", "device-1"},
+                               {"DeviceModel", "Pixel 7"},
+                               {"DeviceName", "Máy của Lan"},
+                               {"OperatingSystem", "Android OS 14"},
+                               {"DeviceToken", "NONE"}});
+        return own;
+    }
+
+    std::vector<std::string> Errors;
+    std::function<void(const std::string&)> OnError = [this](const std::string& m) { Errors.push_back(m); };
+};
+
+TEST_F(SDKRequestTest, TheWholeAccountRoadWithItsFormFields)
+{
+    bool registered = false;
+    SDKRequestProcessor::Register(
+        "lan & co", "p=1&2", [&] { registered = true; }, OnError);
+    ASSERT_TRUE(Settle([&] { return registered || !Errors.empty(); }));
+    ASSERT_TRUE(registered) << Errors.front();
+
+    std::string loginToken;
+    SDKRequestProcessor::Login(
+        "lan & co", "p=1&2", "95", [&](const std::string& t) { loginToken = t; }, OnError);
+    ASSERT_TRUE(Settle([&] { return !loginToken.empty() || !Errors.empty(); }));
+    ASSERT_FALSE(loginToken.empty());
+
+    std::string userID, verifyToken;
+    SDKRequestProcessor::VerifyAccount(
+        "lan & co", loginToken,
+        [&](const std::string& id, const std::string& name, const std::string& token)
+        {
+            userID = id;
+            verifyToken = token;
+            EXPECT_EQ(name, "lan & co");
+        },
+        OnError);
+    ASSERT_TRUE(Settle([&] { return !verifyToken.empty() || !Errors.empty(); }));
+    ASSERT_FALSE(verifyToken.empty());
+
+    std::optional<SDKServerListData> list;
+    SDKRequestProcessor::GetServerList(
+        "lan & co", loginToken, -2147483647 - 1, [&](const SDKServerListData& data) { list = data; }, OnError);
+    ASSERT_TRUE(Settle([&] { return list || !Errors.empty(); }));
+    ASSERT_TRUE(list && list->Servers && list->Servers->size() == 1U);
+    EXPECT_EQ(list->Servers->front()->Port, Local.Game.Port());
+    EXPECT_EQ(list->LastServerID, 1);
+
+    SDKRequestProcessor::UpdateSelectServer("lan & co", loginToken, 1);
+    std::string deleted;
+    SDKRequestProcessor::DeleteAccount(
+        "lan & co", loginToken, [&](const std::string& m) { deleted = m; }, OnError);
+    ASSERT_TRUE(Settle([&] { return !deleted.empty() || !Errors.empty(); }));
+    EXPECT_TRUE(Errors.empty());
+
+    using Service = LocalWorld::LocalAccountService;
+    ASSERT_TRUE(Settle([&] { return Local.Account.Forms().size() == 6; })) << "the select-server post arrives too";
+    std::map<std::string, FormFields> forms;
+    for (const auto& form : Local.Account.Forms())
+    {
+        forms[form.Path] = form.Fields;
+    }
+    const std::string verify = Brannock::Engine::Utilities::BKCrypto::MD5Crypto::MakeMD5Hash(
+        std::string(LoginData::DefaultVerifyAccountSecretKey) + loginToken);
+    EXPECT_EQ(verify.size(), 32U);
+    const std::vector<std::pair<std::string, FormFields>> expected{
+        {Service::RegisterPath, WithDevice({{"Username", "lan & co"}, {"Password", "p=1&2"}})},
+        {Service::LoginPath, WithDevice({{"Username", "lan & co"}, {"Password", "p=1&2"}, {"Version", "95"}})},
+        {Service::VerifyPath, WithDevice({{"Username", "lan & co"}, {"Token", verify}})},
+        {Service::ServerListPath,
+         WithDevice({{"Username", "lan & co"}, {"Token", loginToken}, {"Type", "-2147483648"}})},
+        {Service::SelectServerPath, WithDevice({{"Username", "lan & co"}, {"Token", loginToken}, {"ServerID", "1"}})},
+        {Service::DeletePath, WithDevice({{"Username", "lan & co"}, {"Token", loginToken}})},
+    };
+    for (const auto& [path, fields] : expected)
+    {
+        EXPECT_EQ(forms[path], fields) << path;
+    }
+    EXPECT_TRUE(Local.Account.Refusals().empty());
+}
+
+TEST_F(SDKRequestTest, RefusalsUseTheirTexts)
+{
+    Local.State.AddAccount("lan", "đúng");
+    SDKRequestProcessor::Login(
+        "lan", "sai", "95", [](const std::string&) { FAIL(); }, OnError);
+    SDKRequestProcessor::VerifyAccount(
+        "lan", "not-the-token", [](auto&, auto&, auto&) { FAIL(); }, OnError);
+    ASSERT_TRUE(Settle([&] { return Errors.size() == 2; }));
+    std::sort(Errors.begin(), Errors.end());
+    EXPECT_EQ(Errors, (std::vector<std::string>{"Không thể xác minh tài khoản. Hãy đăng nhập lại!",
+                                                "Sai tên đăng nhập hoặc mật khẩu"}));
+}
+
+// Replies from a canned server, for what the local world never sends.
+class SDKReplyTest : public NetTesting::NetFixture
+{
+protected:
+    TestSupport::LoopbackHttpServer Canned;
+    std::vector<std::string> Errors;
+    std::function<void(const std::string&)> OnError = [this](const std::string& m) { Errors.push_back(m); };
+
+    void ServerListAt(const std::string& url, std::optional<SDKServerListData>& list)
+    {
+        SDKRequestProcessor::SetAddresses({"", "", "", "", url, ""});
+        SDKRequestProcessor::GetServerList(
+            "lan", "t", 0, [&](const SDKServerListData& data) { list = data; }, OnError);
+    }
+};
+
+TEST_F(SDKReplyTest, ServerListReplies)
+{
+    Canned.Route("POST", "/empty", {200, "", "application/octet-stream"});
+    Canned.Route("POST", "/garbage", {200, std::string("\x0A\x7F\x01", 3), "application/octet-stream"});
+    Canned.Route("POST", "/error", {500, "", "text/plain"});
+    struct Case
+    {
+        std::string Path;
+        bool Success;
+        std::string Error;
+    };
+    for (const Case& c :
+         {Case{"/empty", true, ""}, Case{"/garbage", false, BadData}, Case{"/error", false, ConnectFailed}})
+    {
+        Errors.clear();
+        std::optional<SDKServerListData> list;
+        ServerListAt(Canned.Url(c.Path), list);
+        ASSERT_TRUE(Settle([&] { return list || !Errors.empty(); })) << c.Path;
+        EXPECT_EQ(list.has_value(), c.Success) << c.Path;
+        if (c.Success)
+        {
+            EXPECT_FALSE(list->Servers && !list->Servers->empty());
+            EXPECT_EQ(list->LastServerID, 0);
+        }
+        else
+        {
+            EXPECT_EQ(Errors, std::vector<std::string>{c.Error}) << c.Path;
+        }
+    }
+}
+
+TEST_F(SDKReplyTest, TimeOutCallsBackOnceAfterTenSeconds)
+{
+    Canned.Route("POST", "/slow", {200, "", "application/octet-stream", static_cast<std::size_t>(-1), true});
+    std::optional<SDKServerListData> list;
+    ServerListAt(Canned.Url("/slow"), list);
+    ASSERT_TRUE(Settle([&] { return Canned.HeldCount() == 1; }));
+    StepFrames(99, 0.1);
+    EXPECT_TRUE(Errors.empty());
+    Step(0.1);
+    EXPECT_EQ(Errors, std::vector<std::string>{ConnectFailed});
+    Canned.ReleaseHeld();
+    StepFrames(200, 0.1);
+    EXPECT_EQ(Errors.size(), 1U);
+    EXPECT_FALSE(list);
+}
+
+TEST_F(SDKReplyTest, AThrowingSuccessCallbackIsNotReportedAsTheRequestsError)
+{
+    Canned.Route("POST", "/empty", {200, "", "application/octet-stream"});
+    SDKRequestProcessor::SetAddresses({"", "", "", "", Canned.Url("/empty"), ""});
+    int calls = 0;
+    SDKRequestProcessor::GetServerList(
+        "lan", "t", 0,
+        [&](const SDKServerListData&)
+        {
+            ++calls;
+            throw std::runtime_error("screen failed");
+        },
+        OnError);
+    ASSERT_TRUE(Settle([&] { return calls == 1; }));
+    StepFrames(100, 0.0);
+    EXPECT_TRUE(Errors.empty());
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(SDKReplyTest, HttpsPeersAreVerified)
+{
+    TestSupport::LoopbackHttpServer tls(true);
+    tls.Route("POST", "/servers", {200, "", "application/octet-stream"});
+    std::optional<SDKServerListData> list;
+    ServerListAt(tls.Url("/servers"), list);
+    ASSERT_TRUE(Settle([&] { return list || !Errors.empty(); }));
+    EXPECT_FALSE(list) << "a self-signed certificate is refused";
+    EXPECT_EQ(Errors, std::vector<std::string>{ConnectFailed});
+}
+
+TEST(SimpleHttpTaskQuery, GetQueriesArePercentEncodedAndJoinAnExistingQuery)
+{
+    struct Case
+    {
+        std::string Url;
+        SimpleHttpTask::FormFields Fields;
+        std::string Expected;
+    };
+    for (const Case& c : {
+             Case{"http://h/p", {{"a", "1&2"}, {"b=", "x y"}}, "http://h/p?a=1%262&b%3D=x%20y"},
+             Case{"http://h/p?v=1", {{"a", "b"}}, "http://h/p?v=1&a=b"},
+             Case{"http://h/p", {}, "http://h/p"},
+             Case{"http://h/p", {{"tên", "Lan"}}, "http://h/p?t%C3%AAn=Lan"},
+         })
+    {
+        EXPECT_EQ(SimpleHttpTask::BuildGetUrl(c.Url, c.Fields), c.Expected);
+    }
+}
+
+TEST_F(SDKReplyTest, HttpGetReachesTheServerWithItsQuery)
+{
+    Canned.Route("GET", "/q", {200, "ok", "text/plain"});
+    std::string body;
+    SimpleHttpTask::HttpGet(Canned.Url("/q?v=1"), SimpleHttpTask::FormFields{{"k", "a&b"}}, std::nullopt,
+                            [&](const Brannock::Engine::Http::HttpRequest* request)
+                            {
+                                ASSERT_NE(request, nullptr);
+                                body.assign(request->ResponseBody().begin(), request->ResponseBody().end());
+                            });
+    ASSERT_TRUE(Settle([&] { return !body.empty(); }));
+    EXPECT_EQ(body, "ok");
+    ASSERT_EQ(Canned.Requests().size(), 1U);
+    EXPECT_EQ(Canned.Requests()[0].Path, "/q");
+}
+
+} // namespace
