@@ -84,8 +84,18 @@ std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path)
 // platforms whose packaged content is not a plain folder). Never for an arbitrary address.
 std::optional<std::vector<std::uint8_t>> FetchStreamingAsset(const std::string& path)
 {
-    const std::string root = Stage::Application::StreamingAssetsPath();
+    const std::string rootText = Stage::Application::StreamingAssetsPath();
+    std::string_view root = rootText;
     if (!IsUrl(root) || !IsUnder(path, root))
+    {
+        return std::nullopt;
+    }
+    // What follows the root must itself stay inside it: "root/../x" names another address.
+    while (!root.empty() && IsSeparator(root.back()))
+    {
+        root.remove_suffix(1);
+    }
+    if (!FileUtils::IsConfinedRelativePath(std::string_view(path).substr(root.size() + 1)))
     {
         return std::nullopt;
     }

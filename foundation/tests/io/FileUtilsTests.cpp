@@ -138,5 +138,8 @@ TEST_F(Files, OnlyAStreamingAssetsAddressIsFetched)
     // Any other address is not a file and is never fetched.
     EXPECT_FALSE(FileUtils::ReadAllText(server.Url("/elsewhere.txt")).has_value());
     EXPECT_FALSE(FileUtils::ReadAllBytes(server.Url("/sa2/Config.native3d")).has_value());
+    // Nor one that climbs out of the root after naming it.
+    EXPECT_FALSE(FileUtils::ReadAllText(server.Url("/sa/../elsewhere.txt")).has_value());
+    EXPECT_FALSE(FileUtils::ReadAllBytes(server.Url("/sa/x/..\\..\\elsewhere.txt")).has_value());
     EXPECT_EQ(server.RequestCount(), 3u);
 }
