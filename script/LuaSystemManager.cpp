@@ -3,6 +3,8 @@
 #include "foundation/bundles/AssetBundleUtils.h"
 #include "foundation/runtime/BKDebug.h"
 #include "net/DataHelper.h"
+#include "net/TCPCmdHandler.h"
+#include "net/TCPGame.h"
 #include "script/LuaExtensions.h"
 #include "script/api/LuaSystemAPI_Debug.h"
 #include "script/api/LuaSystemAPI_Math.h"
@@ -229,6 +231,9 @@ void LuaSystemManager::Initialize()
     host.Types.emplace_back(&API::LuaSystemAPI_Math::RegisterClasses);
     host.Libraries["Debug"] = &API::LuaSystemAPI_Debug::Register;
     host.Libraries["Math"] = &API::LuaSystemAPI_Math::Register;
+    // Script packets from the game server come to the host.
+    (void)Engine::Network::TCPCmdHandler::SetHandler(Engine::Network::TCPGameServerCmds::CMD_CLIENT_LUA,
+                                                     &LuaSystemManager::OnReceivePacket);
 }
 
 void LuaSystemManager::AddTypes(TypeRegistrar registrar)
@@ -496,7 +501,21 @@ void LuaSystemManager::OnReceivePacket(std::span<const std::uint8_t> payload)
 
 void LuaSystemManager::SendPacketToServer(std::int32_t packetID, const LuaRef& data)
 {
-    const PacketSender& sender = Host().Sender;
+    PacketSender sender = Host().Sender;
+    if (!sender && Engine::Network::TCPGame::Instance() != nullptr)
+    {
+        sender = [](const LuaHelper::LuaPacketData& packet)
+        {
+            Engine::Network::TCPGame* game = Engine::Network::TCPGame::Instance();
+            if (game == nullptr)
+            {
+                return false;
+            }
+            game->SendPacket(Engine::Network::TCPGameServerCmds::CMD_CLIENT_LUA,
+                             std::make_shared<LuaHelper::LuaPacketData>(packet));
+            return true;
+        };
+    }
     if (!sender)
     {
         BKDebug::LogLuaError("Can not send packet to Server because the connection has not yet been established!");

@@ -59,8 +59,9 @@ public:
     // The fifteen API globals, in the order in which every fresh interpreter receives them.
     static const std::vector<std::string_view>& LibraryNames();
 
-    // Once per process: the numeric locale, the script-visible types of this layer, and the restricted
-    // platform for every interpreter made from now on. Layers above add their types and tables with
+    // Once per process: the numeric locale, the script-visible types of this layer, the restricted
+    // platform for every interpreter made from now on, and the command-100 handler of the game
+    // connection's command switch. Layers above add their types and tables with
     // AddTypes and SetLibrary before the first load.
     static void Initialize();
     static void AddTypes(TypeRegistrar registrar);
@@ -90,7 +91,8 @@ public:
     // The script global G_ServerType as a number (0 when it is not one).
     static double ServerType();
 
-    // The game connection's sender for script packets; none means no connection.
+    // Replaces the game connection (TCPGame.Instance) as the receiver of script packets; an empty
+    // sender restores it.
     static void SetPacketSender(PacketSender sender);
 
     // ReceiveEvent(code, data) with a text (nothing: nil), a script table, or any described client
