@@ -2,13 +2,9 @@
 
 #include "stage/app/Screen.h"
 #include "stage/canvas/detail/CanvasState.h"
+#include "stage/render/Camera.h"
 #include "stage/scene/CloneContext.h"
 #include "stage/scene/FieldReader.h"
-
-#if __has_include("stage/render/Camera.h")
-#include "stage/render/Camera.h"
-#define STAGE_CANVAS_HAS_CAMERA 1
-#endif
 
 namespace Stage
 {
@@ -30,15 +26,11 @@ Camera* Canvas::EventCamera() const
     {
         return nullptr;
     }
-#ifdef STAGE_CANVAS_HAS_CAMERA
     if (Camera* camera = m_WorldCamera.Get())
     {
         return camera;
     }
     return Camera::Main();
-#else
-    return nullptr;
-#endif
 }
 
 void Canvas::FitToScreen()
@@ -102,12 +94,10 @@ void Canvas::Deserialize(const FieldReader& reader)
     }
     reader.ReadInto(reader.Float("scaleFactor"), m_ScaleFactor);
     reader.ReadInto(reader.Int("sortingOrder"), m_SortingOrder);
-#ifdef STAGE_CANVAS_HAS_CAMERA
     if (reader.Has("worldCamera"))
     {
         m_WorldCamera = RefCast<Camera>(reader.ComponentField("worldCamera"));
     }
-#endif
 }
 
 void Canvas::CloneFrom(const Canvas& original, CloneContext& context)
@@ -115,11 +105,6 @@ void Canvas::CloneFrom(const Canvas& original, CloneContext& context)
     m_RenderMode = original.m_RenderMode;
     m_ScaleFactor = original.m_ScaleFactor;
     m_SortingOrder = original.m_SortingOrder;
-#ifdef STAGE_CANVAS_HAS_CAMERA
     m_WorldCamera = context.Remap(original.m_WorldCamera);
-#else
-    (void)context;
-    m_WorldCamera = original.m_WorldCamera;
-#endif
 }
 } // namespace Stage

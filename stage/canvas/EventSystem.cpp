@@ -12,6 +12,7 @@
 #include "stage/canvas/detail/CanvasState.h"
 #include "stage/core/Console.h"
 #include "stage/input/Input.h"
+#include "stage/render/Camera.h"
 #include "stage/time/Time.h"
 
 #include <algorithm>
@@ -26,6 +27,7 @@ struct Candidate
     Graphic* Target = nullptr;
     Vector3 World;
     float Distance = 0.0f;
+    const Camera* EventCamera = nullptr;
 };
 
 bool IsClippedOut(const SceneObject& object, Vector2 point, const Camera* camera)
@@ -68,7 +70,7 @@ void Visit(const SceneObject& object, Vector2 point, const Camera* camera, bool 
         // Overlay: later in draw order wins. World: nearest wins, ties to the later one.
         if (!best || !world || distance <= best->Distance)
         {
-            best = Candidate{graphic, hit, distance};
+            best = Candidate{graphic, hit, distance, camera};
         }
     }
     // A mask clips its descendants, not its own graphic.
@@ -198,7 +200,8 @@ std::optional<EventSystem::Hit> EventSystem::Raycast(Vector2 screenPoint)
     {
         return std::nullopt;
     }
-    return Hit{Ref<Graphic>(best->Target), Ref<SceneObject>(&best->Target->GetSceneObject()), best->World};
+    return Hit{Ref<Graphic>(best->Target), Ref<SceneObject>(&best->Target->GetSceneObject()), best->World,
+               best->EventCamera};
 }
 
 SceneObject* EventSystem::FindHandler(SceneObject* object, PointerEventKind kind)
@@ -319,16 +322,24 @@ void EventSystem::ProcessPointers()
             }
             record.PressTarget = Ref<SceneObject>(pressTarget);
             record.DragTarget = Ref<SceneObject>(FindDragHandler(hitObject));
+            if (hit && hit->EventCamera != nullptr)
+            {
+                record.PressCamera = Ref<Component>(hit->EventCamera);
+            }
             record.ClickEligible = pressTarget != nullptr;
             state.Pointers[input.Id] = record;
 
             event.PressPosition = input.Position;
+            event.PressEventCamera = hit ? hit->EventCamera : nullptr;
             event.PressTarget = record.PressTarget;
             event.DragTarget = record.DragTarget;
             Send(pressTarget, PointerEventKind::PointerDown, event);
 
+            // The pressed selectable becomes the selection; a press on anything else (or on a disabled
+            // selectable) deselects.
             Selectable* selectable = pressTarget != nullptr ? pressTarget->GetComponentInParent<Selectable>() : nullptr;
-            SetSelected(selectable != nullptr ? &selectable->GetSceneObject() : nullptr);
+            const bool selects = selectable != nullptr && selectable->IsInteractable();
+            SetSelected(selects ? &selectable->GetSceneObject() : nullptr);
             continue;
         }
 
@@ -341,6 +352,7 @@ void EventSystem::ProcessPointers()
         event.PressPosition = record.PressPosition;
         event.PressTarget = record.PressTarget;
         event.DragTarget = record.DragTarget;
+        event.PressEventCamera = dynamic_cast<const Camera*>(record.PressCamera.Get());
         event.Delta = input.Position - record.Position;
 
         // Move while pressed.

@@ -6,6 +6,7 @@
 
 namespace Stage
 {
+class Camera;
 class Graphic;
 class SceneObject;
 
@@ -29,6 +30,8 @@ public:
         Ref<Graphic> Target;
         Ref<SceneObject> Object;
         Vector3 WorldPosition;
+        // Null for an overlay canvas.
+        const Camera* EventCamera = nullptr;
     };
     // The topmost raycast target under the screen point, if any.
     static std::optional<Hit> Raycast(Vector2 screenPoint);

@@ -2,6 +2,7 @@
 
 #include "stage/asset/AssetRegistry.h"
 #include "stage/bundle/BundleError.h"
+#include "stage/bundle/BundleFormat.h"
 #include "stage/bundle/InvariantText.h"
 #include "stage/canvas/CanvasComponents.h"
 #include "stage/canvas/Font.h"
@@ -29,8 +30,9 @@ float ReadMetric(const pugi::xml_node& root, const char* name, float fallback, s
 
 void Fill(Font& font, const AssetReadContext& context)
 {
+    const auto described = BundleFormat::SplitDescribedPayload(context.Payload);
     pugi::xml_document doc;
-    if (!doc.load_buffer(context.Payload.data(), context.Payload.size()))
+    if (!doc.load_buffer(described.Descriptor.data(), described.Descriptor.size()))
     {
         throw BundleError("font \"" + std::string(context.ShortName) + "\": descriptor does not parse");
     }

@@ -4,7 +4,8 @@
 
 namespace Stage
 {
-// Reads font entries: <Font advance="0.5" lineHeight="1.2"/> (both optional, positive, invariant text).
+// Reads font entries, whose descriptor is <Font advance="0.5" lineHeight="1.2"/> (both optional, positive,
+// invariant text).
 // Making the reader also registers the canvas components, so prefabs can carry them.
 struct FontReader
 {

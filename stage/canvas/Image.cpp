@@ -12,7 +12,10 @@ void Image::SetSprite(AssetPtr<Stage::Sprite> sprite)
         return;
     }
     m_Sprite = std::move(sprite);
-    GetRectTransform().MarkLayoutDirty();
+    if (GetRectTransform().TakesPartInLayout())
+    {
+        GetRectTransform().MarkLayoutDirty();
+    }
 }
 
 void Image::SetFillAmount(float amount)

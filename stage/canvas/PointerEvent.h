@@ -7,6 +7,7 @@
 namespace Stage
 {
 class SceneObject;
+class Camera;
 
 enum class PointerEventKind
 {
@@ -37,5 +38,8 @@ struct PointerEvent
     Ref<SceneObject> DragTarget;
     Ref<SceneObject> HitObject;
     Vector3 HitWorldPosition;
+    // The camera of the canvas the press hit (null for an overlay canvas): converts `Position` into a
+    // rect's local space with `RectUtility`. Valid during the handler call only.
+    const Camera* PressEventCamera = nullptr;
 };
 } // namespace Stage

@@ -1,6 +1,9 @@
 #include "stage/canvas/RectTransform.h"
 
+#include "stage/canvas/ContentSizeFitter.h"
+#include "stage/canvas/LayoutGroup.h"
 #include "stage/canvas/detail/CanvasState.h"
+#include "stage/core/World.h"
 #include "stage/scene/FieldReader.h"
 
 #include <algorithm>
@@ -10,7 +13,10 @@ namespace Stage
 RectTransform::RectTransform()
 {
     // The canvas subsystem (layout pass, pointer events) joins the frame once rects exist.
-    detail::CurrentCanvasState();
+    if (World::CurrentOrNull() != nullptr)
+    {
+        detail::CurrentCanvasState();
+    }
 }
 
 Rect RectTransform::ParentRectOf(const Transform* parent)
@@ -20,6 +26,17 @@ Rect RectTransform::ParentRectOf(const Transform* parent)
         return rect->Rect();
     }
     return {};
+}
+
+bool RectTransform::TakesPartInLayout() const
+{
+    const SceneObject& object = GetSceneObject();
+    if (object.GetComponent<LayoutGroup>() != nullptr || object.GetComponent<ContentSizeFitter>() != nullptr)
+    {
+        return true;
+    }
+    const Transform* parent = Parent();
+    return parent != nullptr && parent->GetSceneObject().GetComponent<LayoutGroup>() != nullptr;
 }
 
 void RectTransform::EnsureInitialised() const
@@ -95,7 +112,7 @@ void RectTransform::Apply()
             rect->Apply();
         }
     }
-    if (sizeChanged)
+    if (sizeChanged && TakesPartInLayout())
     {
         MarkLayoutDirty();
     }
@@ -106,7 +123,10 @@ void RectTransform::SetAnchorMin(Vector2 value)
     EnsureInitialised();
     m_AnchorMin = value;
     Apply();
-    MarkLayoutDirty();
+    if (TakesPartInLayout())
+    {
+        MarkLayoutDirty();
+    }
 }
 
 void RectTransform::SetAnchorMax(Vector2 value)
@@ -114,7 +134,10 @@ void RectTransform::SetAnchorMax(Vector2 value)
     EnsureInitialised();
     m_AnchorMax = value;
     Apply();
-    MarkLayoutDirty();
+    if (TakesPartInLayout())
+    {
+        MarkLayoutDirty();
+    }
 }
 
 void RectTransform::SetAnchors(Vector2 anchorMin, Vector2 anchorMax)
@@ -123,7 +146,10 @@ void RectTransform::SetAnchors(Vector2 anchorMin, Vector2 anchorMax)
     m_AnchorMin = anchorMin;
     m_AnchorMax = anchorMax;
     Apply();
-    MarkLayoutDirty();
+    if (TakesPartInLayout())
+    {
+        MarkLayoutDirty();
+    }
 }
 
 void RectTransform::SetPivot(Vector2 value)
@@ -131,7 +157,10 @@ void RectTransform::SetPivot(Vector2 value)
     EnsureInitialised();
     m_Pivot = value;
     Apply();
-    MarkLayoutDirty();
+    if (TakesPartInLayout())
+    {
+        MarkLayoutDirty();
+    }
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 value)
@@ -245,7 +274,8 @@ void RectTransform::OnTransformChanged()
     Transform* parent = Parent();
     if (m_ParentChangePending || m_KnownParent.Get() != parent)
     {
-        if (auto* oldParent = dynamic_cast<RectTransform*>(m_KnownParent.Get()))
+        auto* oldParent = dynamic_cast<RectTransform*>(m_KnownParent.Get());
+        if (oldParent != nullptr && oldParent->GetSceneObject().GetComponent<LayoutGroup>() != nullptr)
         {
             oldParent->MarkLayoutDirty();
         }
@@ -266,7 +296,10 @@ void RectTransform::OnTransformChanged()
             m_LastSize = {-1.0f, -1.0f};
             Apply();
         }
-        MarkLayoutDirty();
+        if (TakesPartInLayout())
+        {
+            MarkLayoutDirty();
+        }
         return;
     }
     if (!(xy == m_Written))
@@ -275,8 +308,9 @@ void RectTransform::OnTransformChanged()
         m_AnchoredPosition += xy - m_Written;
         m_Written = xy;
     }
-    // Sibling order, rotation or scale: a group above may arrange differently.
-    if (auto* parentRect = dynamic_cast<RectTransform*>(parent))
+    // Sibling order or scale: a group above may arrange differently.
+    auto* parentRect = dynamic_cast<RectTransform*>(parent);
+    if (parentRect != nullptr && parentRect->GetSceneObject().GetComponent<LayoutGroup>() != nullptr)
     {
         parentRect->MarkLayoutDirty();
     }

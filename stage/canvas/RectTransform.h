@@ -49,6 +49,8 @@ public:
 
     // Asks for a layout pass of the hierarchy this rect belongs to (phase 10, or `CanvasLayout`).
     void MarkLayoutDirty();
+    // Whether a change of this rect can change a layout: it has a group or a fitter, or its parent a group.
+    bool TakesPartInLayout() const;
 
     void Deserialize(const FieldReader& reader);
     void CloneFrom(const RectTransform& original, CloneContext& context);

@@ -5,10 +5,7 @@
 
 #include <cmath>
 
-#if __has_include("stage/render/Camera.h")
 #include "stage/render/Camera.h"
-#define STAGE_CANVAS_HAS_CAMERA 1
-#endif
 
 namespace Stage
 {
@@ -32,7 +29,6 @@ bool RectUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect, 
     }
     else
     {
-#ifdef STAGE_CANVAS_HAS_CAMERA
         const Ray ray = camera->ScreenPointToRay(Vector3(screenPoint.x, screenPoint.y, 0.0f));
         const Plane plane(normal, origin);
         if (!plane.Raycast(ray, along))
@@ -40,9 +36,6 @@ bool RectUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect, 
             return false;
         }
         hit = ray.GetPoint(along);
-#else
-        return false;
-#endif
     }
     if (world != nullptr)
     {

@@ -12,7 +12,10 @@ void RichText::Changed()
 {
     m_Metrics.reset();
     m_PreferredWidth.reset();
-    GetRectTransform().MarkLayoutDirty();
+    if (GetRectTransform().TakesPartInLayout())
+    {
+        GetRectTransform().MarkLayoutDirty();
+    }
 }
 
 void RichText::SetText(std::string text)

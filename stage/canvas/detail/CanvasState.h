@@ -30,6 +30,8 @@ struct PointerRecord
     bool ClickEligible = false;
     bool UpSent = false;
     bool Dragging = false;
+    // The press hit's canvas camera (null: overlay); re-checked against the live cameras when used.
+    Ref<Component> PressCamera;
 };
 
 struct ClickMemory

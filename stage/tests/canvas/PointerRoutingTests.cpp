@@ -3,8 +3,10 @@
 #include "stage/canvas/Button.h"
 #include "stage/canvas/EventSystem.h"
 #include "stage/canvas/RectMask.h"
+#include "stage/canvas/RectUtility.h"
 #include "stage/canvas/RichText.h"
 #include "stage/canvas/ScrollRect.h"
+#include "stage/render/Camera.h"
 #include "stage/time/Time.h"
 
 #include <gmock/gmock.h>
@@ -238,6 +240,56 @@ TEST_F(PointerRoutingTest, PointerOverCanvasPerFinger)
     Driver().MouseDown(0);
     Step();
     EXPECT_TRUE(EventSystem::IsPointerOverCanvas(-1));
+}
+TEST_F(PointerRoutingTest, WorldCanvasesTakeTapsThroughTheCameraNearestFirst)
+{
+    SceneObject& cameraObject = Scene::CreateObject("Camera");
+    cameraObject.SetTag("MainCamera");
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    cameraObject.GetTransform().SetPosition({0, 0, -10});
+    // Name plates: world canvases of 400 x 200 units scaled to 4 x 2 world units, facing the camera.
+    auto makePlate = [this](const char* name, float z, Vector2 buttonSize) -> SceneObject&
+    {
+        SceneObject& plate = MakeCanvas(name);
+        plate.GetComponent<Canvas>()->SetRenderMode(RenderMode::World);
+        RectOf(plate).SetSizeDelta({400, 200});
+        RectOf(plate).SetLocalScale({0.01f, 0.01f, 0.01f});
+        RectOf(plate).SetPosition({0, 0, z});
+        return MakeImage(plate, std::string(name) + "Button", {0, 0}, buttonSize);
+    };
+    SceneObject& nearButton = makePlate("Near", 0.0f, {100, 100});
+    SceneObject& farButton = makePlate("Far", 5.0f, {200, 200});
+    EventLog log;
+    log.Listen(nearButton, {ClickEvent});
+    log.Listen(farButton, {ClickEvent});
+    Vector2 local;
+    bool converted = false;
+    farButton.GetComponent<PointerListener>()->OnPointerClick().Add(
+        [&](const PointerEvent& event)
+        {
+            converted = RectUtility::ScreenPointToLocalPointInRectangle(RectOf(farButton), event.Position,
+                                                                        event.PressEventCamera, &local);
+        });
+
+    const Vector3 centre = camera.WorldToScreenPoint({0, 0, 0});
+    Tap({centre.x, centre.y});
+    Step(1.0);
+    // Past the near button's edge, still on the far one.
+    const Vector3 side = camera.WorldToScreenPoint({0.8f, 0, 5});
+    Tap({side.x, side.y});
+    EXPECT_THAT(log.Entries, ElementsAre("NearButton:Click", "FarButton:Click"));
+    ASSERT_TRUE(converted);
+    EXPECT_NEAR(local.x, 80.0f, 1e-2f);
+    EXPECT_NEAR(local.y, 0.0f, 1e-2f);
+    EXPECT_NEAR(log.Last.HitWorldPosition.x, 0.8f, 1e-4f);
+
+    // An overlay canvas comes first.
+    SceneObject& overlay = MakeCanvas("Overlay");
+    SceneObject& cover = MakeImage(overlay, "Cover", {0, 0}, {100, 100});
+    log.Listen(cover, {ClickEvent});
+    Step(1.0);
+    Tap({centre.x, centre.y});
+    EXPECT_EQ(log.Entries.back(), "Cover:Click");
 }
 } // namespace
 } // namespace Stage
