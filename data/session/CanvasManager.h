@@ -1,8 +1,8 @@
 #pragma once
 
+#include "stage/canvas/RectTransform.h"
 #include "stage/core/Ref.h"
 #include "stage/scene/Component.h"
-#include "stage/scene/Transform.h"
 
 namespace Stage
 {
@@ -19,7 +19,7 @@ class CanvasManager : public Stage::Component
 {
 public:
     // The rectangle type of the roots.
-    using UIRoot = Stage::Transform;
+    using UIRoot = Stage::RectTransform;
 
     static constexpr float DefaultNotchSize = 95.0f;
 
