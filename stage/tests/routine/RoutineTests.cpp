@@ -173,6 +173,67 @@ INSTANTIATE_TEST_SUITE_P(
                       TimingCase{"StartedInsideThePass", StartedInsidePass, 1.0f, 0, {3}}),
     TimingName);
 
+Routine LoopWaitingSeconds(Recorder* r, double seconds)
+{
+    for (;;)
+    {
+        co_await WaitForSeconds{seconds};
+        r->Mark();
+    }
+}
+
+Routine EndsNextFrame()
+{
+    co_await NextFrame{};
+}
+
+Routine LoopOverNestedThenZeroWait(Recorder* r)
+{
+    for (;;)
+    {
+        Routine child = EndsNextFrame();
+        co_await child;
+        r->Mark();
+        co_await WaitForSeconds{0.0};
+        r->Mark();
+    }
+}
+
+// Waits that are already over when they are made, or that a nested routine's end leads into, still
+// resume at most once per frame; a wait that a frame step overshoots resumes in the first frame past it.
+TEST_F(RoutineTest, ResumesAtMostOncePerFrameAndAtTheFirstFramePastTheWait)
+{
+    struct Case
+    {
+        const char* Name;
+        Routine (*Make)(Recorder*);
+        double Dt;
+        std::vector<std::int64_t> Expected;
+    };
+    const Case cases[] = {
+        {"wait shorter than a frame", [](Recorder* r) { return LoopWaitingSeconds(r, 0.05); }, 0.1, {2, 3, 4, 5}},
+        {"zero-second waits", [](Recorder* r) { return LoopWaitingSeconds(r, 0.0); }, 0.1, {2, 3, 4, 5}},
+        {"nested end then zero wait", LoopOverNestedThenZeroWait, 0.1, {2, 3, 4, 5}},
+        {"half second in 0.3 s frames", [](Recorder* r) { return LoopWaitingSeconds(r, 0.5); }, 0.3, {3, 5}},
+        {"half second in 0.25 s frames", [](Recorder* r) { return LoopWaitingSeconds(r, 0.5); }, 0.25, {3, 5}},
+    };
+    for (const Case& c : cases)
+    {
+        Recorder& recorder = NewRecorder();
+        HookProbe& host = Host(c.Name);
+        Step(c.Dt);
+        const std::int64_t first = Time::FrameCount();
+        const RoutineHandle handle = host.StartRoutine(c.Make(&recorder), c.Name);
+        StepFrames(4, c.Dt);
+        host.StopRoutine(handle);
+        for (auto& frame : recorder.Frames)
+        {
+            frame -= first - 1;
+        }
+        EXPECT_THAT(recorder.Frames, ElementsAreArray(c.Expected)) << c.Name;
+    }
+}
+
 TEST_F(RoutineTest, TimeScaleZeroFreezesWaits)
 {
     Recorder& recorder = NewRecorder();
