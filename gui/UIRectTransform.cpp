@@ -1,0 +1,867 @@
+#include "gui/UIRectTransform.h"
+
+#include "foundation/runtime/BKDebug.h"
+#include "gui/api/LuaSystemAPI_GUI.h"
+#include "gui/native/UIDragableObject.h"
+#include "gui/native/UIFlickerSprite.h"
+#include "gui/native/UIHideIfClickedOutSide.h"
+#include "gui/native/UIHoverableObject.h"
+#include "gui/native/UIZoom.h"
+#include "script/executor/BehaviourExecutor.h"
+#include "stage/canvas/Canvas.h"
+#include "stage/canvas/CanvasLayout.h"
+#include "stage/canvas/PointerListener.h"
+#include "stage/canvas/RectTransform.h"
+#include "stage/canvas/RectUtility.h"
+#include "stage/scene/Scene.h"
+#include "stage/scene/SceneObject.h"
+
+#include <pugixml.hpp>
+
+#include <array>
+#include <utility>
+
+namespace Brannock::LuaSystem::GUI
+{
+using Engine::Utilities::BKDebug;
+namespace Native = Engine::Utilities::Native::UI;
+
+namespace
+{
+struct Preset
+{
+    const char* Name;
+    Stage::Vector2 Min;
+    Stage::Vector2 Max;
+};
+
+constexpr std::array<Preset, 16> Presets{{
+    {"TopLeft", {0, 1}, {0, 1}},
+    {"TopCenter", {0.5f, 1}, {0.5f, 1}},
+    {"TopRight", {1, 1}, {1, 1}},
+    {"MiddleLeft", {0, 0.5f}, {0, 0.5f}},
+    {"Center", {0.5f, 0.5f}, {0.5f, 0.5f}},
+    {"MiddleRight", {1, 0.5f}, {1, 0.5f}},
+    {"BottomLeft", {0, 0}, {0, 0}},
+    {"BottomCenter", {0.5f, 0}, {0.5f, 0}},
+    {"BottomRight", {1, 0}, {1, 0}},
+    {"TopStretch", {0, 1}, {1, 1}},
+    {"MiddleStretch", {0, 0.5f}, {1, 0.5f}},
+    {"BottomStretch", {0, 0}, {1, 0}},
+    {"StretchLeft", {0, 0}, {0, 1}},
+    {"StretchCenter", {0.5f, 0}, {0.5f, 1}},
+    {"StretchRight", {1, 0}, {1, 1}},
+    {"Stretch", {0, 0}, {1, 1}},
+}};
+
+const char* RequiredAttribute(const pugi::xml_node& element, const char* name)
+{
+    const pugi::xml_attribute attribute = element.attribute(name);
+    if (!attribute)
+    {
+        throw LayoutParseError(std::string("<") + element.name() + "> lacks the attribute \"" + name + "\"");
+    }
+    return attribute.value();
+}
+
+bool IsReservedTag(std::string_view tag)
+{
+    return tag == "Property" || tag == "Animation" || tag == "Component";
+}
+
+const double* AsDouble(const LayoutValues::AnimationArgument& argument)
+{
+    return std::get_if<double>(&argument);
+}
+
+const bool* AsBool(const LayoutValues::AnimationArgument& argument)
+{
+    return std::get_if<bool>(&argument);
+}
+
+[[noreturn]] void BadAnimation(const std::string& type)
+{
+    throw LayoutParseError("the arguments of the animation '" + type + "' are too few or of the wrong kind");
+}
+
+void PushArgument(lua_State* L, const LayoutValues::Argument& argument)
+{
+    std::visit([L](const auto& value) { Binding::Push(L, value); }, argument);
+}
+
+LayoutValues::AnimationArgument FromScript(const Binding::LuaRef& value)
+{
+    lua_State* L = value.State();
+    Binding::StackGuard guard(L);
+    value.Push(L);
+    if (lua_type(L, -1) == LUA_TBOOLEAN)
+    {
+        return lua_toboolean(L, -1) != 0;
+    }
+    if (lua_type(L, -1) == LUA_TNUMBER)
+    {
+        return static_cast<double>(lua_tonumber(L, -1));
+    }
+    const char* text = lua_tostring(L, -1);
+    return std::string(text == nullptr ? "" : text);
+}
+} // namespace
+
+UIRectTransform::UIRectTransform() : UIObject()
+{
+    NativeSceneNode()->AddComponent<Stage::RectTransform>();
+}
+
+UIRectTransform::UIRectTransform(const std::string& uiName) : UIObject(uiName)
+{
+    NativeSceneNode()->AddComponent<Stage::RectTransform>();
+}
+
+void UIRectTransform::Push(lua_State* L) const
+{
+    Binding::Push(L, Base::WidgetRef<UIRectTransform>{ID()});
+}
+
+Stage::RectTransform* UIRectTransform::NativeRectTransform() const
+{
+    Stage::SceneObject* node = NativeSceneNode();
+    return node == nullptr ? nullptr : dynamic_cast<Stage::RectTransform*>(&node->GetTransform());
+}
+
+void UIRectTransform::RebuildLayoutNow()
+{
+    if (Stage::RectTransform* rect = NativeRectTransform())
+    {
+        Stage::CanvasLayout::RebuildNow(*rect);
+    }
+}
+
+// Geometry. A widget whose node is gone reads zeros and ignores writes.
+#define CLIENT_RECT_OR(fallback)                                                                                       \
+    Stage::RectTransform* rect = NativeRectTransform();                                                                \
+    if (rect == nullptr)                                                                                               \
+    {                                                                                                                  \
+        return fallback;                                                                                               \
+    }
+
+Math::Vector2 UIRectTransform::Position() const
+{
+    CLIENT_RECT_OR({})
+    return Math::Vector2::FromNative(rect->AnchoredPosition());
+}
+void UIRectTransform::SetPosition(const Math::Vector2& value)
+{
+    CLIENT_RECT_OR()
+    rect->SetAnchoredPosition(value.ToNative());
+}
+Math::Vector2 UIRectTransform::Size() const
+{
+    CLIENT_RECT_OR({})
+    return Math::Vector2::FromNative(rect->SizeDelta());
+}
+void UIRectTransform::SetSize(const Math::Vector2& value)
+{
+    CLIENT_RECT_OR()
+    rect->SetSizeDelta(value.ToNative());
+}
+Math::Vector2 UIRectTransform::Pivot() const
+{
+    CLIENT_RECT_OR({})
+    return Math::Vector2::FromNative(rect->Pivot());
+}
+void UIRectTransform::SetPivot(const Math::Vector2& value)
+{
+    CLIENT_RECT_OR()
+    rect->SetPivot(value.ToNative());
+}
+
+void UIRectTransform::SetAnchorPreset(const std::string& preset)
+{
+    m_AnchorPreset = preset;
+    CLIENT_RECT_OR()
+    for (const Preset& each : Presets)
+    {
+        if (preset == each.Name)
+        {
+            const Stage::Vector2 position = rect->AnchoredPosition();
+            const Stage::Vector2 size = rect->SizeDelta();
+            rect->SetAnchors(each.Min, each.Max);
+            rect->SetAnchoredPosition(position);
+            rect->SetSizeDelta(size);
+            return;
+        }
+    }
+}
+
+Math::Vector2 UIRectTransform::HorizontalStretch() const
+{
+    CLIENT_RECT_OR({})
+    return Math::Vector2(rect->OffsetMin().x, -rect->OffsetMax().x);
+}
+void UIRectTransform::SetHorizontalStretch(const Math::Vector2& value)
+{
+    CLIENT_RECT_OR()
+    Stage::Vector2 low = rect->OffsetMin();
+    low.x = value.X();
+    rect->SetOffsetMin(low);
+    Stage::Vector2 high = rect->OffsetMax();
+    high.x = -value.Y();
+    rect->SetOffsetMax(high);
+}
+Math::Vector2 UIRectTransform::VerticalStretch() const
+{
+    CLIENT_RECT_OR({})
+    return Math::Vector2(-rect->OffsetMax().y, rect->OffsetMin().y);
+}
+void UIRectTransform::SetVerticalStretch(const Math::Vector2& value)
+{
+    CLIENT_RECT_OR()
+    Stage::Vector2 high = rect->OffsetMax();
+    high.y = -value.X();
+    rect->SetOffsetMax(high);
+    Stage::Vector2 low = rect->OffsetMin();
+    low.y = value.Y();
+    rect->SetOffsetMin(low);
+}
+Math::Vector3 UIRectTransform::Rotation() const
+{
+    CLIENT_RECT_OR({})
+    return Math::Vector3::FromNative(rect->LocalEulerAngles());
+}
+void UIRectTransform::SetRotation(const Math::Vector3& value)
+{
+    CLIENT_RECT_OR()
+    rect->SetLocalEulerAngles(value.ToNative());
+}
+Math::Vector3 UIRectTransform::Scale() const
+{
+    CLIENT_RECT_OR({})
+    return Math::Vector3::FromNative(rect->LocalScale());
+}
+void UIRectTransform::SetScale(const Math::Vector3& value)
+{
+    CLIENT_RECT_OR()
+    rect->SetLocalScale(value.ToNative());
+}
+Math::Vector2 UIRectTransform::AbsolutePosition() const
+{
+    CLIENT_RECT_OR({})
+    const Stage::Vector3 world = rect->Position();
+    return Math::Vector2(world.x, world.y);
+}
+void UIRectTransform::SetAbsolutePosition(const Math::Vector2& value)
+{
+    CLIENT_RECT_OR()
+    rect->SetPosition(Stage::Vector3(value.X(), value.Y(), 0.0f));
+}
+Math::Vector2 UIRectTransform::AbsoluteSize() const
+{
+    CLIENT_RECT_OR({})
+    return Math::Vector2::FromNative(rect->Size());
+}
+#undef CLIENT_RECT_OR
+
+// Pointer handlers. The listeners hold the widget's id and read the stored name at each event.
+void UIRectTransform::EnsureListening(Listen kind)
+{
+    Stage::SceneObject* node = NativeSceneNode();
+    if (node == nullptr)
+    {
+        return;
+    }
+    auto* listener = node->GetComponent<Stage::PointerListener>();
+    if (listener == nullptr)
+    {
+        listener = &node->AddComponent<Stage::PointerListener>();
+    }
+    const int id = ID();
+    const auto self = [id] { return dynamic_cast<UIRectTransform*>(UIObject::Find(id)); };
+    if (kind == Listen::Click && !m_ListensClick)
+    {
+        m_ListensClick = true;
+        listener->OnPointerClick().Add(
+            [self](const Stage::PointerEvent& event)
+            {
+                if (UIRectTransform* widget = self())
+                {
+                    widget->HandlePointerClick(event);
+                }
+            });
+        listener->OnBeginDrag().Add(
+            [self](const Stage::PointerEvent&)
+            {
+                if (UIRectTransform* widget = self())
+                {
+                    widget->m_IsDragging = true;
+                }
+            });
+        listener->OnDrag().Add([](const Stage::PointerEvent&) {});
+        listener->OnEndDrag().Add([](const Stage::PointerEvent&) {});
+    }
+    else if (kind == Listen::Up && !m_ListensUp)
+    {
+        m_ListensUp = true;
+        listener->OnPointerUp().Add(
+            [self](const Stage::PointerEvent& event)
+            {
+                if (UIRectTransform* widget = self())
+                {
+                    widget->HandlePointerUp(event);
+                }
+            });
+    }
+    else if (kind == Listen::Down && !m_ListensDown)
+    {
+        m_ListensDown = true;
+        listener->OnPointerDown().Add(
+            [self](const Stage::PointerEvent& event)
+            {
+                if (UIRectTransform* widget = self())
+                {
+                    widget->HandlePointerDown(event);
+                }
+            });
+    }
+}
+
+void UIRectTransform::SetOnPointerClickHandler(const std::string& name)
+{
+    m_OnPointerClickHandler = name;
+    if (!name.empty())
+    {
+        EnsureListening(Listen::Click);
+    }
+}
+void UIRectTransform::SetOnPointerUpHandler(const std::string& name)
+{
+    m_OnPointerUpHandler = name;
+    if (!name.empty())
+    {
+        EnsureListening(Listen::Up);
+    }
+}
+void UIRectTransform::SetOnPointerDownHandler(const std::string& name)
+{
+    m_OnPointerDownHandler = name;
+    if (!name.empty())
+    {
+        EnsureListening(Listen::Down);
+    }
+}
+
+Math::Vector2 UIRectTransform::LocalPosition(const Stage::PointerEvent& event) const
+{
+    Stage::Vector2 local;
+    if (const Stage::RectTransform* rect = NativeRectTransform())
+    {
+        const Stage::Canvas* canvas = rect->GetSceneObject().GetComponentInParent<Stage::Canvas>(true);
+        (void)Stage::RectUtility::ScreenPointToLocalPointInRectangle(
+            *rect, event.Position, canvas == nullptr ? nullptr : canvas->EventCamera(), &local);
+    }
+    return Math::Vector2::FromNative(local);
+}
+
+void UIRectTransform::HandlePointerClick(const Stage::PointerEvent& event)
+{
+    if (m_IsDragging)
+    {
+        m_IsDragging = false;
+        return;
+    }
+    BehaviourExecutor* executor = BehaviourExecutor::Instance();
+    if (!m_OnPointerClickHandler.empty() && executor != nullptr)
+    {
+        executor->ExecuteScriptFunction(*this, m_OnPointerClickHandler, Base::WidgetValue{this}, LocalPosition(event),
+                                        event.ClickCount);
+    }
+}
+
+void UIRectTransform::HandlePointerUp(const Stage::PointerEvent& event)
+{
+    BehaviourExecutor* executor = BehaviourExecutor::Instance();
+    if (!m_OnPointerUpHandler.empty() && executor != nullptr)
+    {
+        executor->ExecuteScriptFunction(*this, m_OnPointerUpHandler, Base::WidgetValue{this}, LocalPosition(event));
+    }
+}
+
+void UIRectTransform::HandlePointerDown(const Stage::PointerEvent& event)
+{
+    BehaviourExecutor* executor = BehaviourExecutor::Instance();
+    if (!m_OnPointerDownHandler.empty() && executor != nullptr)
+    {
+        executor->ExecuteScriptFunction(*this, m_OnPointerDownHandler, Base::WidgetValue{this}, LocalPosition(event));
+    }
+}
+
+// Tooltip, hold and drag switches.
+bool UIRectTransform::Tooltip() const
+{
+    const Stage::SceneObject* node = NativeSceneNode();
+    return node != nullptr && node->GetComponent<Native::UIHideIfClickedOutSide>() != nullptr;
+}
+void UIRectTransform::SetTooltip(bool value)
+{
+    Stage::SceneObject* node = NativeSceneNode();
+    if (node == nullptr)
+    {
+        return;
+    }
+    auto* existing = node->GetComponent<Native::UIHideIfClickedOutSide>();
+    if (value && existing == nullptr)
+    {
+        node->AddComponent<Native::UIHideIfClickedOutSide>();
+    }
+    else if (!value && existing != nullptr)
+    {
+        Stage::DestroyImmediate(*existing);
+    }
+}
+
+Native::UIHoverableObject* UIRectTransform::Detector() const
+{
+    const Stage::SceneObject* node = NativeSceneNode();
+    return node == nullptr ? nullptr : node->GetComponent<Native::UIHoverableObject>();
+}
+bool UIRectTransform::Hoverable() const
+{
+    return Detector() != nullptr;
+}
+void UIRectTransform::SetHoverable(bool value)
+{
+    Stage::SceneObject* node = NativeSceneNode();
+    Native::UIHoverableObject* existing = Detector();
+    if (node == nullptr)
+    {
+        return;
+    }
+    if (value && existing == nullptr)
+    {
+        node->AddComponent<Native::UIHoverableObject>();
+    }
+    else if (!value && existing != nullptr)
+    {
+        Stage::DestroyImmediate(*existing);
+    }
+}
+bool UIRectTransform::HoverContinuously() const
+{
+    const auto* detector = Detector();
+    return detector != nullptr && detector->Continuously;
+}
+void UIRectTransform::SetHoverContinuously(bool value)
+{
+    if (auto* detector = Detector())
+    {
+        detector->Continuously = value;
+    }
+}
+float UIRectTransform::HoverTick() const
+{
+    const auto* detector = Detector();
+    return detector == nullptr ? 0.0f : detector->HoverTick;
+}
+void UIRectTransform::SetHoverTick(float value)
+{
+    if (auto* detector = Detector())
+    {
+        detector->HoverTick = value;
+    }
+}
+float UIRectTransform::HoverDuration() const
+{
+    const auto* detector = Detector();
+    return detector == nullptr ? 0.0f : detector->HoverDuration;
+}
+void UIRectTransform::SetHoverDuration(float value)
+{
+    if (auto* detector = Detector())
+    {
+        detector->HoverDuration = value;
+    }
+}
+
+std::function<void()> UIRectTransform::HoldCall(const std::string& name) const
+{
+    const int id = ID();
+    return [id, name]
+    {
+        UIObject* widget = UIObject::Find(id);
+        BehaviourExecutor* executor = BehaviourExecutor::Instance();
+        if (widget != nullptr && executor != nullptr)
+        {
+            executor->ExecuteScriptFunction(*widget, name, Base::WidgetValue{widget});
+        }
+    };
+}
+void UIRectTransform::SetHoverStartHandler(const std::string& name)
+{
+    m_HoverStartHandler = name;
+    if (auto* detector = Detector())
+    {
+        detector->Hover = HoldCall(name);
+    }
+}
+void UIRectTransform::SetHoverEndHandler(const std::string& name)
+{
+    m_HoverEndHandler = name;
+    if (auto* detector = Detector())
+    {
+        detector->HoverEnd = HoldCall(name);
+    }
+}
+void UIRectTransform::SetHoverTickHandler(const std::string& name)
+{
+    m_HoverTickHandler = name;
+    if (auto* detector = Detector())
+    {
+        detector->Tick = HoldCall(name);
+    }
+}
+void UIRectTransform::SetHoverAsClickHandler(const std::string& name)
+{
+    m_HoverAsClickHandler = name;
+    if (auto* detector = Detector())
+    {
+        detector->Click = HoldCall(name);
+    }
+}
+
+bool UIRectTransform::Draggable() const
+{
+    const Stage::SceneObject* node = NativeSceneNode();
+    return node != nullptr && node->GetComponent<Native::UIDragableObject>() != nullptr;
+}
+void UIRectTransform::SetDraggable(bool value)
+{
+    Stage::SceneObject* node = NativeSceneNode();
+    if (node == nullptr)
+    {
+        return;
+    }
+    auto* existing = node->GetComponent<Native::UIDragableObject>();
+    if (value && existing == nullptr)
+    {
+        node->AddComponent<Native::UIDragableObject>();
+    }
+    else if (!value && existing != nullptr)
+    {
+        Stage::DestroyImmediate(*existing);
+    }
+}
+
+// Animations.
+void UIRectTransform::AddAnimation(const std::string& type, const std::vector<LayoutValues::AnimationArgument>& args)
+{
+    RemoveAnimation(type);
+    Stage::SceneObject* node = NativeSceneNode();
+    if (node == nullptr)
+    {
+        return;
+    }
+    Stage::Component* component = nullptr;
+    if (type == "Flicker")
+    {
+        auto& flicker = node->AddComponent<Native::UIFlickerSprite>();
+        component = &flicker;
+        if (args.size() < 2 || AsDouble(args[0]) == nullptr || AsBool(args[1]) == nullptr ||
+            (args.size() == 3 && AsBool(args[2]) == nullptr))
+        {
+            BadAnimation(type);
+        }
+        flicker.LifeCycle = static_cast<float>(*AsDouble(args[0]));
+        flicker.Loop = *AsBool(args[1]);
+        flicker.AutoPlay = args.size() == 3 ? *AsBool(args[2]) : true;
+    }
+    else if (type == "Zoom")
+    {
+        auto& zoom = node->AddComponent<Native::UIZoom>();
+        component = &zoom;
+        if (args.size() < 3 || AsDouble(args[0]) == nullptr || AsBool(args[1]) == nullptr ||
+            AsDouble(args[2]) == nullptr || (args.size() == 4 && AsBool(args[3]) == nullptr))
+        {
+            BadAnimation(type);
+        }
+        zoom.Duration = static_cast<float>(*AsDouble(args[0]));
+        zoom.Loop = *AsBool(args[1]);
+        zoom.ZoomScale = static_cast<float>(*AsDouble(args[2]));
+        zoom.AutoPlay = args.size() == 4 ? *AsBool(args[3]) : true;
+    }
+    else
+    {
+        BKDebug::LogError("UI animation '{0}' not found.", type);
+        return;
+    }
+    m_Animations[type] = UIAnimationData{type, args, Stage::Ref<Stage::Component>(component)};
+}
+
+void UIRectTransform::AddAnimationFromScript(const std::string& type, const Binding::LuaRef& a1,
+                                             const Binding::LuaRef& a2, const Binding::LuaRef& a3,
+                                             const Binding::LuaRef& a4)
+{
+    std::vector<LayoutValues::AnimationArgument> args;
+    for (const Binding::LuaRef* each : {&a1, &a2, &a3, &a4})
+    {
+        if (each->State() != nullptr && !each->IsNil())
+        {
+            args.push_back(FromScript(*each));
+        }
+    }
+    AddAnimation(type, args);
+}
+
+void UIRectTransform::RemoveAnimation(const std::string& type)
+{
+    const auto found = m_Animations.find(type);
+    if (found == m_Animations.end())
+    {
+        return;
+    }
+    const Stage::Ref<Stage::Component> component = found->second.Script;
+    m_Animations.erase(found);
+    Stage::DestroyImmediate(component);
+}
+
+void UIRectTransform::PlayAnimation(const std::string& type)
+{
+    const Stage::SceneObject* node = NativeSceneNode();
+    if (type == "Flicker" || type == "Zoom")
+    {
+        auto* flicker = node == nullptr ? nullptr : node->GetComponent<Native::UIFlickerSprite>();
+        auto* zoom = node == nullptr ? nullptr : node->GetComponent<Native::UIZoom>();
+        if (type == "Flicker" ? flicker == nullptr : zoom == nullptr)
+        {
+            BKDebug::LogError("Play UI animation '{0}' failed. There is no corresponding animation.", type);
+            return;
+        }
+        type == "Flicker" ? flicker->Play() : zoom->Play();
+    }
+}
+
+void UIRectTransform::StopAnimation(const std::string& type)
+{
+    const Stage::SceneObject* node = NativeSceneNode();
+    if (type == "Flicker" || type == "Zoom")
+    {
+        auto* flicker = node == nullptr ? nullptr : node->GetComponent<Native::UIFlickerSprite>();
+        auto* zoom = node == nullptr ? nullptr : node->GetComponent<Native::UIZoom>();
+        if (type == "Flicker" ? flicker == nullptr : zoom == nullptr)
+        {
+            BKDebug::LogError("Stop UI animation '{0}' failed. There is no corresponding animation.", type);
+            return;
+        }
+        type == "Flicker" ? flicker->Stop() : zoom->Stop();
+    }
+}
+
+void UIRectTransform::RebuildLayout()
+{
+    if (BehaviourExecutor* executor = BehaviourExecutor::Instance())
+    {
+        executor->AssignRequestRebuildLayout(*this);
+    }
+}
+
+Base::WidgetValue UIRectTransform::Clone() const
+{
+    const std::shared_ptr<UIRectTransform> copy = API::LuaSystemAPI_GUI::Instantiate<UIRectTransform>(*this);
+    return Base::WidgetValue{copy.get()};
+}
+
+// The layout parser.
+void UIRectTransform::ApplyProperty(const std::string& name, const std::string& value)
+{
+    using V = LayoutValues;
+    static const std::map<std::string, void (*)(UIRectTransform&, const std::string&), std::less<>> Setters{
+        {"Position", [](UIRectTransform& w, const std::string& v) { w.SetPosition(V::ReadVector2(v)); }},
+        {"Size", [](UIRectTransform& w, const std::string& v) { w.SetSize(V::ReadVector2(v)); }},
+        {"Pivot", [](UIRectTransform& w, const std::string& v) { w.SetPivot(V::ReadVector2(v)); }},
+        {"AnchorPreset", [](UIRectTransform& w, const std::string& v) { w.SetAnchorPreset(v); }},
+        {"HorizontalStretch",
+         [](UIRectTransform& w, const std::string& v) { w.SetHorizontalStretch(V::ReadVector2(v)); }},
+        {"VerticalStretch", [](UIRectTransform& w, const std::string& v) { w.SetVerticalStretch(V::ReadVector2(v)); }},
+        {"Rotation", [](UIRectTransform& w, const std::string& v) { w.SetRotation(V::ReadVector3(v)); }},
+        {"Scale", [](UIRectTransform& w, const std::string& v) { w.SetScale(V::ReadVector3(v)); }},
+        {"PointerClickHandler", [](UIRectTransform& w, const std::string& v) { w.SetOnPointerClickHandler(v); }},
+        {"PointerUpHandler", [](UIRectTransform& w, const std::string& v) { w.SetOnPointerUpHandler(v); }},
+        {"PointerDownHandler", [](UIRectTransform& w, const std::string& v) { w.SetOnPointerDownHandler(v); }},
+        {"Tooltip", [](UIRectTransform& w, const std::string& v) { w.SetTooltip(V::ReadBool(v)); }},
+        {"Hoverable", [](UIRectTransform& w, const std::string& v) { w.SetHoverable(V::ReadBool(v)); }},
+        {"HoverContinuously", [](UIRectTransform& w, const std::string& v) { w.SetHoverContinuously(V::ReadBool(v)); }},
+        {"HoverTick", [](UIRectTransform& w, const std::string& v) { w.SetHoverTick(V::ReadFloat(v)); }},
+        {"HoverDuration", [](UIRectTransform& w, const std::string& v) { w.SetHoverDuration(V::ReadFloat(v)); }},
+        {"HoverStartHandler", [](UIRectTransform& w, const std::string& v) { w.SetHoverStartHandler(v); }},
+        {"HoverEndHandler", [](UIRectTransform& w, const std::string& v) { w.SetHoverEndHandler(v); }},
+        {"HoverTickHandler", [](UIRectTransform& w, const std::string& v) { w.SetHoverTickHandler(v); }},
+        {"HoverAsClickHandler", [](UIRectTransform& w, const std::string& v) { w.SetHoverAsClickHandler(v); }},
+        {"Draggable", [](UIRectTransform& w, const std::string& v) { w.SetDraggable(V::ReadBool(v)); }},
+        {"DestroyOnChangeMap",
+         [](UIRectTransform& w, const std::string& v)
+         {
+             BehaviourExecutor* executor = BehaviourExecutor::Instance();
+             if (V::ReadBool(v) && executor != nullptr)
+             {
+                 executor->AssignRequestDestroyOnChangeMap(w);
+             }
+         }},
+        {"DistanceCheck",
+         [](UIRectTransform& w, const std::string& v)
+         {
+             BehaviourExecutor* executor = BehaviourExecutor::Instance();
+             if (V::ReadBool(v) && executor != nullptr)
+             {
+                 executor->AssignRequestDistanceCheck(w);
+             }
+         }},
+    };
+    const auto found = Setters.find(name);
+    if (found != Setters.end())
+    {
+        try
+        {
+            found->second(*this, value);
+        }
+        catch (const LayoutParseError& error)
+        {
+            throw LayoutParseError("Property \"" + name + "\": " + error.what());
+        }
+    }
+}
+
+void UIRectTransform::OpenComponent(const pugi::xml_node& element, const Binding::LuaRef& scriptContainer)
+{
+    const std::string script = RequiredAttribute(element, "Script");
+    const pugi::xml_attribute nameAttribute = element.attribute("Name");
+    const std::string entry = nameAttribute ? std::string(nameAttribute.value()) : GenerateAutoLuaScriptParameter();
+    const std::vector<LayoutValues::Argument> parsed =
+        LayoutValues::ComponentArguments(element.attribute("Arguments").value());
+    lua_State* L = scriptContainer.State();
+    BehaviourExecutor* executor = BehaviourExecutor::Instance();
+    if (L == nullptr || executor == nullptr)
+    {
+        return;
+    }
+    std::vector<Binding::LuaRef> args;
+    for (const LayoutValues::Argument& argument : parsed)
+    {
+        PushArgument(L, argument);
+        args.push_back(Binding::LuaRef::FromStack(L, -1));
+        lua_pop(L, 1);
+    }
+    const int id = executor->AddScript(script, this, false, std::move(args));
+    const Binding::LuaRef instance = id == -1 ? Binding::LuaRef() : executor->GetScript(id);
+    Binding::StackGuard guard(L);
+    scriptContainer.Push(L);
+    if (lua_istable(L, -1))
+    {
+        lua_pushlstring(L, entry.data(), entry.size());
+        instance.Push(L);
+        lua_rawset(L, -3);
+    }
+}
+
+void UIRectTransform::Parse(const pugi::xml_node& layoutXML, const Binding::LuaRef& scriptContainer)
+{
+    UIObject::Parse(layoutXML, scriptContainer);
+    for (const pugi::xml_node property : layoutXML.children("Property"))
+    {
+        const std::string name = RequiredAttribute(property, "Name");
+        const std::string value = RequiredAttribute(property, "Value");
+        ApplyProperty(name, value);
+    }
+    for (const pugi::xml_node animation : layoutXML.children("Animation"))
+    {
+        const std::string type = RequiredAttribute(animation, "Type");
+        const std::string arguments = RequiredAttribute(animation, "Arguments");
+        AddAnimation(type, LayoutValues::AnimationArguments(arguments));
+    }
+    for (const pugi::xml_node component : layoutXML.children("Component"))
+    {
+        OpenComponent(component, scriptContainer);
+    }
+    for (const pugi::xml_node child : layoutXML.children())
+    {
+        if (child.type() != pugi::node_element || IsReservedTag(child.name()))
+        {
+            continue;
+        }
+        // Kinds that are not part of this toolkit yet are read as plain rectangle widgets.
+        const std::shared_ptr<UIRectTransform> widget = UIObject::New<UIRectTransform>();
+        widget->PlaceUnder(&NativeSceneNode()->GetTransform());
+        widget->SetRootScriptID(RootScriptID());
+        widget->SetParentScriptID(ParentScriptID());
+        widget->Parse(child, scriptContainer);
+    }
+}
+
+void UIRectTransform::CopyFrom(const UIRectTransform& src)
+{
+    UIObject::CopyFrom(src);
+    SetAnchorPreset(src.AnchorPreset());
+    SetHorizontalStretch(src.HorizontalStretch());
+    SetVerticalStretch(src.VerticalStretch());
+    SetPivot(src.Pivot());
+    SetPosition(src.Position());
+    SetSize(src.Size());
+    SetRotation(src.Rotation());
+    SetScale(src.Scale());
+    SetOnPointerClickHandler(src.OnPointerClickHandler());
+    SetOnPointerDownHandler(src.OnPointerDownHandler());
+    SetOnPointerUpHandler(src.OnPointerUpHandler());
+    SetTooltip(src.Tooltip());
+    SetHoverable(src.Hoverable());
+    SetHoverDuration(src.HoverDuration());
+    SetHoverTick(src.HoverTick());
+    SetHoverContinuously(src.HoverContinuously());
+    SetHoverStartHandler(src.HoverStartHandler());
+    SetHoverEndHandler(src.HoverEndHandler());
+    SetHoverTickHandler(src.HoverTickHandler());
+    SetHoverAsClickHandler(src.HoverAsClickHandler());
+    SetDraggable(src.Draggable());
+    for (const auto& [type, animation] : src.Animations())
+    {
+        AddAnimation(type, animation.Arguments);
+    }
+}
+
+void UIRectTransform::RegisterClass(lua_State* L)
+{
+    Binding::Class<UIRectTransform>(L, "UIRectTransform")
+        .Inherits<UIObject>()
+        .Property<&UIRectTransform::TypeString>("TypeString")
+        .Property<&UIRectTransform::Position, &UIRectTransform::SetPosition>("Position")
+        .Property<&UIRectTransform::Size, &UIRectTransform::SetSize>("Size")
+        .Property<&UIRectTransform::Pivot, &UIRectTransform::SetPivot>("Pivot")
+        .Property<&UIRectTransform::AnchorPreset, &UIRectTransform::SetAnchorPreset>("AnchorPreset")
+        .Property<&UIRectTransform::HorizontalStretch, &UIRectTransform::SetHorizontalStretch>("HorizontalStretch")
+        .Property<&UIRectTransform::VerticalStretch, &UIRectTransform::SetVerticalStretch>("VerticalStretch")
+        .Property<&UIRectTransform::Rotation, &UIRectTransform::SetRotation>("Rotation")
+        .Property<&UIRectTransform::Scale, &UIRectTransform::SetScale>("Scale")
+        .Property<&UIRectTransform::AbsolutePosition, &UIRectTransform::SetAbsolutePosition>("AbsolutePosition")
+        .Property<&UIRectTransform::AbsoluteSize>("AbsoluteSize")
+        .Property<&UIRectTransform::OnPointerClickHandler, &UIRectTransform::SetOnPointerClickHandler>(
+            "OnPointerClickHandler")
+        .Property<&UIRectTransform::OnPointerUpHandler, &UIRectTransform::SetOnPointerUpHandler>("OnPointerUpHandler")
+        .Property<&UIRectTransform::OnPointerDownHandler, &UIRectTransform::SetOnPointerDownHandler>(
+            "OnPointerDownHandler")
+        .Property<&UIRectTransform::Tooltip, &UIRectTransform::SetTooltip>("Tooltip")
+        .Property<&UIRectTransform::Hoverable, &UIRectTransform::SetHoverable>("Hoverable")
+        .Property<&UIRectTransform::HoverContinuously, &UIRectTransform::SetHoverContinuously>("HoverContinuously")
+        .Property<&UIRectTransform::HoverTick, &UIRectTransform::SetHoverTick>("HoverTick")
+        .Property<&UIRectTransform::HoverDuration, &UIRectTransform::SetHoverDuration>("HoverDuration")
+        .Property<&UIRectTransform::HoverStartHandler, &UIRectTransform::SetHoverStartHandler>("HoverStartHandler")
+        .Property<&UIRectTransform::HoverEndHandler, &UIRectTransform::SetHoverEndHandler>("HoverEndHandler")
+        .Property<&UIRectTransform::HoverTickHandler, &UIRectTransform::SetHoverTickHandler>("HoverTickHandler")
+        .Property<&UIRectTransform::HoverAsClickHandler, &UIRectTransform::SetHoverAsClickHandler>(
+            "HoverAsClickHandler")
+        .Property<&UIRectTransform::Draggable, &UIRectTransform::SetDraggable>("Draggable")
+        .Method<&UIRectTransform::AddAnimationFromScript>("AddAnimation")
+        .Method<&UIRectTransform::RemoveAnimation>("RemoveAnimation")
+        .Method<&UIRectTransform::PlayAnimation>("PlayAnimation")
+        .Method<&UIRectTransform::StopAnimation>("StopAnimation")
+        .Method<&UIRectTransform::RebuildLayout>("RebuildLayout")
+        .Method<&UIRectTransform::Clone>("Clone")
+        .Method<&UIRectTransform::ToString>("ToString")
+        .ToString<&UIRectTransform::ToString>();
+}
+} // namespace Brannock::LuaSystem::GUI
