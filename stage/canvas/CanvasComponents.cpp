@@ -21,28 +21,36 @@
 #include "stage/canvas/VerticalLayout.h"
 #include "stage/scene/ComponentRegistry.h"
 
+#include <mutex>
+
 namespace Stage
 {
 void CanvasComponents::Register()
 {
-    ComponentRegistry::Register<RectTransform>("RectTransform");
-    ComponentRegistry::Register<Canvas>("Canvas");
-    ComponentRegistry::Register<CanvasRaycaster>("CanvasRaycaster");
-    ComponentRegistry::Register<Image>("Image");
-    ComponentRegistry::Register<RawImage>("RawImage");
-    ComponentRegistry::Register<RichText>("RichText");
-    ComponentRegistry::Register<Mask>("Mask");
-    ComponentRegistry::Register<RectMask>("RectMask");
-    ComponentRegistry::Register<Button>("Button");
-    ComponentRegistry::Register<Toggle>("Toggle");
-    ComponentRegistry::Register<ToggleGroup>("ToggleGroup");
-    ComponentRegistry::Register<Slider>("Slider");
-    ComponentRegistry::Register<ScrollRect>("ScrollRect");
-    ComponentRegistry::Register<InputField>("InputField");
-    ComponentRegistry::Register<HorizontalLayout>("HorizontalLayout");
-    ComponentRegistry::Register<VerticalLayout>("VerticalLayout");
-    ComponentRegistry::Register<GridLayout>("GridLayout");
-    ComponentRegistry::Register<ContentSizeFitter>("ContentSizeFitter");
-    ComponentRegistry::Register<PointerListener>("PointerListener");
+    // Once per process: registering writes the types' shared names, which other threads may read later.
+    static std::once_flag once;
+    std::call_once(once,
+                   []
+                   {
+                       ComponentRegistry::Register<RectTransform>("RectTransform");
+                       ComponentRegistry::Register<Canvas>("Canvas");
+                       ComponentRegistry::Register<CanvasRaycaster>("CanvasRaycaster");
+                       ComponentRegistry::Register<Image>("Image");
+                       ComponentRegistry::Register<RawImage>("RawImage");
+                       ComponentRegistry::Register<RichText>("RichText");
+                       ComponentRegistry::Register<Mask>("Mask");
+                       ComponentRegistry::Register<RectMask>("RectMask");
+                       ComponentRegistry::Register<Button>("Button");
+                       ComponentRegistry::Register<Toggle>("Toggle");
+                       ComponentRegistry::Register<ToggleGroup>("ToggleGroup");
+                       ComponentRegistry::Register<Slider>("Slider");
+                       ComponentRegistry::Register<ScrollRect>("ScrollRect");
+                       ComponentRegistry::Register<InputField>("InputField");
+                       ComponentRegistry::Register<HorizontalLayout>("HorizontalLayout");
+                       ComponentRegistry::Register<VerticalLayout>("VerticalLayout");
+                       ComponentRegistry::Register<GridLayout>("GridLayout");
+                       ComponentRegistry::Register<ContentSizeFitter>("ContentSizeFitter");
+                       ComponentRegistry::Register<PointerListener>("PointerListener");
+                   });
 }
 } // namespace Stage

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstdlib>
+#include <charconv>
 #include <limits>
 #include <optional>
 
@@ -207,10 +207,17 @@ std::optional<float> ParseSize(const std::string& value, float base)
     {
         number.resize(number.size() - 2);
     }
+    if (number.empty())
+    {
+        return std::nullopt;
+    }
     const bool relative = !percent && (number[0] == '+' || number[0] == '-');
-    char* parsedEnd = nullptr;
-    const float parsed = std::strtof(number.c_str(), &parsedEnd);
-    if (parsedEnd == number.c_str() || *parsedEnd != '\0')
+    // from_chars reads the same on every locale; it takes no leading '+'.
+    const std::size_t start = number[0] == '+' ? 1 : 0;
+    float parsed = 0.0f;
+    const char* end = number.data() + number.size();
+    const auto [stop, error] = std::from_chars(number.data() + start, end, parsed);
+    if (error != std::errc() || stop != end)
     {
         return std::nullopt;
     }

@@ -78,6 +78,11 @@ TEST_F(PointerRoutingTest, AButtonUnderItsLabelIsClicked)
     Up();
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(button.CurrentSelectionState(), SelectionState::Selected);
+    EXPECT_EQ(buttonObject.GetComponent<Image>()->TintColor(), button.Colors().Selected);
+    Step(1.0);
+    Tap(Screen({400, 0}));
+    EXPECT_EQ(button.CurrentSelectionState(), SelectionState::Normal) << "a press on nothing deselects";
+    EXPECT_EQ(buttonObject.GetComponent<Image>()->TintColor(), button.Colors().Normal);
 
     button.SetInteractable(false);
     Tap(Screen({0, 0}));
@@ -114,15 +119,22 @@ TEST_F(PointerRoutingTest, PressAndReleaseRulesTable)
     struct Case
     {
         const char* Name;
+        bool ADrags;
         Vector2 Release;
         bool Cancel;
         std::vector<std::string> Expected;
     };
     const std::vector<Case> cases = {
-        {"release on the pressed object", {0, 0}, false, {"A:Down", "A:Up", "A:Click"}},
-        {"a 9 px move is no drag", {9, 0}, false, {"A:Down", "A:Up", "A:Click"}},
-        {"a drag of the pressed object, released on another", {100, 0}, false, {"A:Down", "A:BeginDrag", "A:Up"}},
-        {"cancelled touch", {0, 0}, true, {"A:Down", "A:Up"}},
+        {"release on the pressed object", true, {0, 0}, false, {"A:Down", "A:Up", "A:Click"}},
+        {"a 9 px move is no drag", true, {9, 0}, false, {"A:Down", "A:Up", "A:Click"}},
+        {"press on A, release on B", false, {100, 0}, false, {"A:Down", "A:Up"}},
+        {"a drag of the pressed object, released on B", true, {100, 0}, false, {"A:Down", "A:BeginDrag", "A:Up"}},
+        {"a drag of the pressed object, released on it",
+         true,
+         {20, 0},
+         false,
+         {"A:Down", "A:BeginDrag", "A:Up", "A:Click"}},
+        {"cancelled touch", true, {0, 0}, true, {"A:Down", "A:Up"}},
     };
     for (const Case& c : cases)
     {
@@ -130,7 +142,11 @@ TEST_F(PointerRoutingTest, PressAndReleaseRulesTable)
         SceneObject& a = MakeImage(canvas, "A", {0, 0}, {60, 60});
         SceneObject& b = MakeImage(canvas, "B", {100, 0}, {60, 60});
         EventLog log;
-        log.Listen(a, {DownEvent, UpEvent, ClickEvent, BeginDragEvent});
+        log.Listen(a, {DownEvent, UpEvent, ClickEvent});
+        if (c.ADrags)
+        {
+            log.Listen(a, {BeginDragEvent});
+        }
         log.Listen(b, {DownEvent, UpEvent, ClickEvent});
         Down(Screen({0, 0}));
         if (!(c.Release == Vector2::Zero()))
