@@ -17,6 +17,8 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
+
 namespace Brannock::Engine::Network
 {
 
@@ -33,6 +35,21 @@ struct TCPGame::State
 };
 
 TCPGame* TCPGame::s_Instance = nullptr;
+
+namespace
+{
+std::atomic<int> s_GameReceiveTimeout{TCPGame::DefaultGameReceiveTimeout};
+}
+
+int TCPGame::GameReceiveTimeout()
+{
+    return s_GameReceiveTimeout.load();
+}
+
+void TCPGame::SetGameReceiveTimeout(int milliseconds)
+{
+    s_GameReceiveTimeout.store(milliseconds);
+}
 
 TCPGame& TCPGame::NewTCPGame(const std::string& ip, int port, ConnectType type)
 {
@@ -128,7 +145,7 @@ void TCPGame::Connect(const std::string& ip, int port, ConnectType type)
 {
     m_State->Mode = type;
     m_State->Client = std::make_unique<TCPClient>(1);
-    m_State->Client->SetReceiveTimeout(GameReceiveTimeout);
+    m_State->Client->SetReceiveTimeout(GameReceiveTimeout());
     std::weak_ptr<State> weak = m_State;
     m_State->Client->SetSocketEventReport(
         [weak](SocketEventType eventType, const std::string& message)

@@ -33,8 +33,12 @@ public:
     static constexpr int PingTimeout = 20000;
     // Game-time microseconds between pings.
     static constexpr std::int64_t PingIntervalMicros = 2000000;
-    // A server that sends nothing for this long (it answers a ping every 2 s) counts as lost.
-    static constexpr int GameReceiveTimeout = 20000;
+    // A server that sends nothing for this long (it answers a ping every 2 s) counts as lost: the socket
+    // fails and the connection goes the lost-connection road.
+    static constexpr int DefaultGameReceiveTimeout = 20000;
+    [[nodiscard]] static int GameReceiveTimeout();
+    // Milliseconds, for connections opened later.
+    static void SetGameReceiveTimeout(int milliseconds);
 
     [[nodiscard]] static TCPGame* Instance() { return s_Instance; }
 

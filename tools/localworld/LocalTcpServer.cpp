@@ -96,9 +96,9 @@ bool Session::ReadExact(std::uint8_t* data, std::size_t size)
     return true;
 }
 
-bool Session::Read(ClientPacket& packet, std::string& refusal)
+bool Session::Read(ClientPacket& packet, std::string& refusal, std::uint8_t sortKey, std::int64_t nowTicks)
 {
-    const std::uint8_t key = DataHelper::SortKey();
+    const std::uint8_t key = sortKey;
     std::uint8_t header[TCPOutPacket::HeaderSize];
     if (!ReadExact(header, sizeof(header)))
     {
@@ -133,7 +133,7 @@ bool Session::Read(ClientPacket& packet, std::string& refusal)
         return false;
     }
     const auto stamp = static_cast<std::int32_t>(GetInt32(header + 7));
-    const auto now = TCPOutPacket::TimeStamp(TCPOutPacket::NowTicks());
+    const auto now = TCPOutPacket::TimeStamp(nowTicks);
     if (std::abs(static_cast<long long>(now) - stamp) > LocalTcpServer::TimeStampTolerance)
     {
         refusal = "time stamp " + std::to_string(stamp) + " is far from " + std::to_string(now);
@@ -144,7 +144,7 @@ bool Session::Read(ClientPacket& packet, std::string& refusal)
     return true;
 }
 
-LocalTcpServer::LocalTcpServer(std::string name) : m_Name(std::move(name)) {}
+LocalTcpServer::LocalTcpServer(std::string name) : m_Name(std::move(name)), m_SortKey(DataHelper::SortKey()) {}
 
 LocalTcpServer::~LocalTcpServer()
 {
@@ -236,7 +236,12 @@ void LocalTcpServer::Serve(std::shared_ptr<Session> session)
     {
         ClientPacket packet;
         std::string refusal;
-        if (!session->Read(packet, refusal))
+        std::function<std::int64_t()> clock;
+        {
+            std::lock_guard lock(m_Mutex);
+            clock = m_Clock;
+        }
+        if (!session->Read(packet, refusal, m_SortKey.load(), clock ? clock() : TCPOutPacket::NowTicks()))
         {
             if (!refusal.empty())
             {
@@ -266,6 +271,12 @@ void LocalTcpServer::Refuse(Session& session, const std::string& why)
 void LocalTcpServer::Log(const std::string& line) const
 {
     std::fprintf(stderr, "[localworld %s] %s\n", m_Name.c_str(), line.c_str());
+}
+
+void LocalTcpServer::SetTicksClock(std::function<std::int64_t()> clock)
+{
+    std::lock_guard lock(m_Mutex);
+    m_Clock = std::move(clock);
 }
 
 void LocalTcpServer::DisconnectAll()

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -45,7 +46,7 @@ public:
     [[nodiscard]] bool Closed() const { return m_Closed.load(); }
 
     // Reads and checks one client packet; nothing when the peer left or the packet was refused (logged).
-    [[nodiscard]] bool Read(ClientPacket& packet, std::string& refusal);
+    [[nodiscard]] bool Read(ClientPacket& packet, std::string& refusal, std::uint8_t sortKey, std::int64_t nowTicks);
 
     Kind SessionKind = Kind::Unknown;
     bool Initialized = false;
@@ -80,6 +81,12 @@ public:
     void Stop();
     [[nodiscard]] int Port() const { return m_Port; }
 
+    // The scramble key agreed with the clients; the client's setting when the server was made.
+    void SetSortKey(std::uint8_t key) { m_SortKey.store(key); }
+
+    // The server's own clock for the time-stamp check (local 100-ns ticks); empty restores the default.
+    void SetTicksClock(std::function<std::int64_t()> clock);
+
     // Closes every open connection.
     void DisconnectAll();
     [[nodiscard]] std::vector<std::shared_ptr<Session>> Sessions() const;
@@ -105,6 +112,8 @@ private:
     std::vector<std::shared_ptr<Session>> m_Sessions;
     std::vector<std::thread> m_SessionThreads;
     std::vector<std::string> m_Refusals;
+    std::function<std::int64_t()> m_Clock;
+    std::atomic<std::uint8_t> m_SortKey;
 };
 
 } // namespace LocalWorld

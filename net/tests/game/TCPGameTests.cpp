@@ -1,7 +1,9 @@
 #include "data/protocol/KeyValue.h"
 #include "data/records/RoleData.h"
 #include "data/records/SwitchServerData.h"
+#include "foundation/runtime/BKDebug.h"
 #include "net/TCPGame.h"
+#include "net/TCPOutPacket.h"
 #include "net/tests/support/NetFixture.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +63,16 @@ protected:
         Account = SignIn();
     }
 
+    void TearDown() override
+    {
+        TCPGame::SetGameReceiveTimeout(TCPGame::DefaultGameReceiveTimeout);
+        Brannock::Engine::Utilities::BKDebug::SetEnable(false);
+        Server::Tools::DataHelper::SetSortKey(
+            Server::Tools::DataHelper::KeyFromSource(Server::Tools::DataHelper::SortKeySource));
+        TCPOutPacket::SetClock({});
+        NetFixture::TearDown();
+    }
+
     void EnterGame()
     {
         TCPGame::NewTCPGame("127.0.0.1", Local.Game.Port(), TCPGame::ConnectType::CONNECT_DYNAMIC);
@@ -88,7 +100,7 @@ TEST_F(TCPGameTest, InitGameCarriesTheSessionTokensAndDeviceText)
     EXPECT_EQ(fields[6].substr(fields[6].size() - 4), "||95") << "no push token: empty fifth field";
     EXPECT_EQ(Boxes, std::vector<std::string>{"wait:Đang vào trò chơi..."});
     EXPECT_EQ(SessionData::RandomKey(), 777);
-    EXPECT_EQ(TCPGame::Instance()->tcpClient()->ReceiveTimeout(), TCPGame::GameReceiveTimeout);
+    EXPECT_EQ(TCPGame::Instance()->tcpClient()->ReceiveTimeout(), 20000);
     EXPECT_TRUE(Local.Game.Refusals().empty());
 }
 
@@ -142,6 +154,62 @@ TEST_F(TCPGameTest, OneReconnectOfferThenTheFinalBox)
     EXPECT_EQ(Quits, 0);
     Ok();
     EXPECT_EQ(Quits, 1);
+}
+
+TEST_F(TCPGameTest, ASilentServerGoesTheLostConnectionRoad)
+{
+    // The socket's receive timer runs on the network thread, so this waits (briefly) for real time.
+    TCPGame::SetGameReceiveTimeout(150);
+    Brannock::Engine::Utilities::BKDebug::SetEnable(true);
+    Local.Game.SetSilent(true);
+    EnterGame();
+    Boxes.clear();
+    ASSERT_TRUE(Settle([&] { return !Boxes.empty() && Boxes.back().rfind("ask:", 0) == 0; }));
+    EXPECT_EQ(Boxes.back(), "ask:Kết nối tới máy chủ bị ngắt, có muốn thử kết nối lại không?");
+    EXPECT_EQ(CountContaining(Stage::LogType::Error, "[Receive]"), 1U);
+}
+
+TEST_F(TCPGameTest, TheServerRefusesWhatIsWrongLoudly)
+{
+    struct Case
+    {
+        std::string Name;
+        std::function<void()> Spoil;
+        std::string Refusal;
+    };
+    const std::vector<Case> cases{
+        {"scramble key", [] { Server::Tools::DataHelper::SetSortKey(0x11); }, "bad length"},
+        {"time stamp",
+         [this]
+         {
+             const auto now = TCPOutPacket::NowTicks();
+             Local.Game.SetTicksClock([now] { return now; });
+             TCPOutPacket::SetClock([now] { return now + 3600LL * 10000000LL; });
+         },
+         "time stamp"},
+        {"tokens", [] { LoginData::SetVerifyToken("stolen"); }, "tokens that do not match"},
+        {"role", [] { LoginData::SetRoleID(1); }, "does not own"},
+    };
+    for (const auto& c : cases)
+    {
+        c.Spoil();
+        const auto before = Local.Game.Refusals().size();
+        TCPGame::NewTCPGame("127.0.0.1", Local.Game.Port(), TCPGame::ConnectType::CONNECT_DYNAMIC);
+        ASSERT_TRUE(Settle([&] { return Local.Game.Refusals().size() == before + 1; })) << c.Name;
+        EXPECT_NE(Local.Game.Refusals().back().find(c.Refusal), std::string::npos) << Local.Game.Refusals().back();
+        EXPECT_FALSE(SessionData::RoleData());
+        Server::Tools::DataHelper::SetSortKey(
+            Server::Tools::DataHelper::KeyFromSource(Server::Tools::DataHelper::SortKeySource));
+        TCPOutPacket::SetClock({});
+        Local.Game.SetTicksClock({});
+        LoginData::SetVerifyToken(Account.VerifyToken);
+        LoginData::SetRoleID(Account.Roles[0].RoleID);
+        if (TCPGame* game = TCPGame::Instance())
+        {
+            game->Destroy(true);
+        }
+        StepFrames(2, 0.0);
+    }
 }
 
 TEST_F(TCPGameTest, CancellingTheReconnectQuits)
