@@ -297,6 +297,13 @@ void EventSystem::ProcessPointers()
         it = present ? std::next(it) : state.Pointers.erase(it);
     }
 
+    if (pointers.empty() && Input::TouchCount() == 0)
+    {
+        // A mouse that is not pressed still reports whether it is over a canvas.
+        const Vector3 mouse = Input::MousePosition();
+        state.OverCanvas[-1] = Raycast({mouse.x, mouse.y}).has_value();
+    }
+
     for (const PointerInput& input : pointers)
     {
         const std::optional<Hit> hit = Raycast(input.Position);

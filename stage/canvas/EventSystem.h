@@ -19,7 +19,8 @@ public:
     static constexpr float DragThreshold = 10.0f;
     static constexpr double MultiClickInterval = 0.3;
 
-    // Whether this frame's hit test for the pointer found a graphic.
+    // Whether this frame's hit test for the pointer found a graphic (for the mouse, -1, also while it is
+    // not pressed).
     static bool IsPointerOverCanvas(int pointerId = -1);
     static SceneObject* CurrentSelected();
     // Deselects the old object (Deselect) and selects the new one (Select); null deselects.

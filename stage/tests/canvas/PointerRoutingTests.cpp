@@ -253,9 +253,12 @@ TEST_F(PointerRoutingTest, PointerOverCanvasPerFinger)
     Step();
     Step();
     Driver().MouseMove(Screen({10, 0}));
+    Step();
+    EXPECT_TRUE(EventSystem::IsPointerOverCanvas(-1)) << "hovering";
+    Driver().MouseMove(Screen({400, 0}));
     Driver().MouseDown(0);
     Step();
-    EXPECT_TRUE(EventSystem::IsPointerOverCanvas(-1));
+    EXPECT_FALSE(EventSystem::IsPointerOverCanvas(-1)) << "pressed outside";
 }
 TEST_F(PointerRoutingTest, WorldCanvasesTakeTapsThroughTheCameraNearestFirst)
 {
