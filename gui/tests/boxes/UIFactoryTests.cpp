@@ -1,4 +1,5 @@
 #include "gui/tests/screens/GuiFixture.h"
+#include "net/ConnectionHooks.h"
 
 namespace Brannock::LuaSystem::Testing
 {
@@ -112,6 +113,39 @@ TEST_F(UIFactoryTests, BoxesWithoutTheirScreenShowNothing)
     EXPECT_TRUE(m_Executor->LiveScriptIDs().empty());
     EXPECT_EQ(CountContaining(Stage::LogType::Error, "Load Lua Script 'MessageBox' failed, script does not exist!"),
               1u);
+}
+} // namespace
+} // namespace Brannock::LuaSystem::Testing
+
+namespace Brannock::LuaSystem::Testing
+{
+namespace
+{
+class NetworkPromptTests : public UIFactoryTests
+{
+protected:
+    void TearDown() override
+    {
+        Engine::Network::ConnectionHooks::Reset();
+        UIFactoryTests::TearDown();
+    }
+};
+
+TEST_F(NetworkPromptTests, TheConnectionsPromptsOpenTheBoxes)
+{
+    UIFactory::ConnectNetworkPrompts();
+    const auto& hooks = Engine::Network::ConnectionHooks::Current();
+    int oks = 0;
+    hooks.MessageBox("Mất kết nối với máy chủ.", [&oks] { ++oks; });
+    hooks.MessageBox("Kết nối lại?", {}, {}, true);
+    hooks.WaitingBox("Đang kết nối lại...");
+    Stepper().Frame();
+    EXPECT_EQ(Calls(), "MessageBox(Thông báo|Mất kết nối với máy chủ.|function|nil) "
+                       "MessageBox(Thông báo|Kết nối lại?|function|function) Wait:Initialize(Đang kết nối lại...)");
+    Run("boxes[1].ok()");
+    EXPECT_EQ(oks, 1);
+    hooks.CloseWaiting();
+    EXPECT_FALSE(API::LuaSystemAPI_GUI::MainFindUI("WaitingBox")->Active());
 }
 } // namespace
 } // namespace Brannock::LuaSystem::Testing

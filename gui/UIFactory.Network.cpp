@@ -1,0 +1,19 @@
+#include "gui/UIFactory.h"
+#include "net/ConnectionHooks.h"
+
+namespace Brannock::LuaSystem
+{
+void UIFactory::ConnectNetworkPrompts()
+{
+    auto& hooks = Engine::Network::ConnectionHooks::Current();
+    hooks.ShowWaitingBox = [](const std::string& message) { ShowWaitingBox(message); };
+    hooks.CloseWaitingBox = [] { CloseWaitingBox(); };
+    hooks.ShowMessageBox =
+        [](const std::string& message, std::function<void()> onOk, std::function<void()> onCancel, bool withCancel)
+    {
+        Action ok = onOk ? std::move(onOk) : DoNothing;
+        Action cancel = withCancel ? (onCancel ? std::move(onCancel) : DoNothing) : Action();
+        (void)ShowMessageBox(message, std::move(ok), std::move(cancel));
+    };
+}
+} // namespace Brannock::LuaSystem
