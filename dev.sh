@@ -33,7 +33,7 @@ configure() {
 }
 
 build() {
-    configure "$BUILD"
+    configure "$BUILD" ${CLIENT_WERROR:+-DCLIENT_WERROR=$CLIENT_WERROR}
     cmake --build "$BUILD" -j "$JOBS" ${1:+--target "$@"}
 }
 
@@ -47,7 +47,7 @@ run_tests() {
     (cd "$BUILD" && ctest --output-on-failure -j "$JOBS" --timeout 300)
     # The engine layer also runs under AddressSanitizer and UndefinedBehaviorSanitizer.
     local sanitized=(${CLIENT_SANITIZED_SUITES:-stage net script})
-    configure "$ASAN_BUILD" -DCLIENT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+    configure "$ASAN_BUILD" -DCLIENT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCLIENT_WERROR=ON
     local suite labels=""
     for suite in "${sanitized[@]}"; do
         local targets
@@ -68,7 +68,7 @@ shift || true
 case "$cmd" in
     deps) deps ;;
     build) deps; build "$@" ;;
-    test) deps; run_tests ;;
+    test) deps; CLIENT_WERROR=ON run_tests ;;
     run) deps; build client; "$BUILD/main/client" "$@" ;;
     bench)
         deps
