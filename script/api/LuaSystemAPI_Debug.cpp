@@ -141,6 +141,10 @@ void Run(lua_State* L, Level level, int count) noexcept
 // Values with a __tostring metamethod are turned into text first, while no C++ object is alive.
 template <Level L> int Member(lua_State* state)
 {
+    if (!BKDebug::Enable())
+    {
+        return 0;
+    }
     const int count = lua_gettop(state);
     for (int i = 1; i <= count; ++i)
     {

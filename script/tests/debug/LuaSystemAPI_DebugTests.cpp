@@ -85,7 +85,9 @@ TEST_F(DebugTableTest, MembersPrefixAndFormatTheirMessages)
 TEST_F(DebugTableTest, NothingHappensWhileLoggingIsOff)
 {
     BKDebug::SetEnable(false);
-    Call("Debug.Log('a{b}', 1) Debug.LogError('{0}', 1) Debug.LogWarning('plain')");
+    Call("Debug.Log('a{b}', 1) Debug.LogError('{0}', 1) Debug.LogWarning('plain')"
+         "Debug.Log('{0}', setmetatable({}, {__tostring = function() touched = true return '' end}))"
+         "assert(touched == nil)");
     EXPECT_TRUE(Messages().empty());
     // The client's own reports go through the same members.
     BKDebug::SetEnable(true);
