@@ -144,6 +144,19 @@ TEST_F(TCPLoginTest, UndecodableRoleListIsAFailureNotAnEmptyList)
     EXPECT_EQ(Errors, std::vector<std::string>{"3:Dữ liệu gửi về từ máy chủ bị lỗi, hãy thử lại sau!"});
 }
 
+TEST_F(TCPLoginTest, ConnectFailureIsReportedOnce)
+{
+    const int closedPort = Local.SwitchGame.Port();
+    Local.SwitchGame.Stop();
+    auto& login = Stage::Scene::CreateObject("TCPLogin").AddComponent<TCPLogin>();
+    login.SocketError = [this](SocketEventType type, const std::string& message)
+    { Errors.push_back(std::to_string(static_cast<int>(type)) + ":" + message); };
+    login.Connect("127.0.0.1", closedPort);
+    ASSERT_TRUE(Settle([&] { return TCPLogin::Instance() == nullptr; }));
+    StepFrames(100, 0.0);
+    EXPECT_EQ(Errors, std::vector<std::string>{"0:Kết nối tới máy chủ thất bại!"});
+}
+
 TEST_F(TCPLoginTest, LossAndOwnerCloseReportAsTheyShould)
 {
     auto& login = Open();

@@ -263,3 +263,27 @@ TEST_F(SDKReplyTest, HttpGetReachesTheServerWithItsQuery)
 }
 
 } // namespace
+
+namespace
+{
+
+class DeviceTextTest : public NetTesting::NetFixture
+{
+};
+
+TEST_F(DeviceTextTest, DeviceInfomationWithAndWithoutAPushToken)
+{
+    struct Case
+    {
+        std::optional<std::string> Token;
+        std::string Expected;
+    };
+    const std::string head = "device-1|UGl4ZWwgNw==|TcOheSBj4bunYSBMYW4=|QW5kcm9pZCBPUyAxNA==|";
+    for (const Case& c : {Case{std::nullopt, head + "|95"}, Case{"tok-1", head + "tok-1|95"}})
+    {
+        Brannock::Engine::Logic::SessionData::SetTokenFireBase(c.Token);
+        EXPECT_EQ(LoginData::DeviceInfomation(), c.Expected);
+    }
+}
+
+} // namespace
