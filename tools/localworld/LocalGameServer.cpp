@@ -44,7 +44,7 @@ void LocalGameServer::SendSwitchServer(const std::string& ip, int port, int serv
 {
     for (const auto& session : Sessions())
     {
-        if (session->SessionKind != Session::Kind::Game || !session->Initialized)
+        if (!session->Initialized || session->SessionKind != Session::Kind::Game)
         {
             continue;
         }

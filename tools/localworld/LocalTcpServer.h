@@ -49,7 +49,8 @@ public:
     [[nodiscard]] bool Read(ClientPacket& packet, std::string& refusal, std::uint8_t sortKey, std::int64_t nowTicks);
 
     Kind SessionKind = Kind::Unknown;
-    bool Initialized = false;
+    // Set last, after the fields above it, so other threads that see it see them.
+    std::atomic<bool> Initialized{false};
     std::string Username;
     int RoleID = 0;
     int RandomKey = 0;
