@@ -206,6 +206,12 @@ bool BehaviourExecutor::IsShowing(const IScreenWidget& widget)
     return node != nullptr && !node->IsPendingDestroy() && node->ActiveInHierarchy();
 }
 
+bool BehaviourExecutor::IsShowing(const Stage::Ref<Stage::SceneObject>& node)
+{
+    const Stage::SceneObject* object = node.Get();
+    return object != nullptr && !object->IsPendingDestroy() && object->ActiveInHierarchy();
+}
+
 void BehaviourExecutor::SetGlobalScript(lua_State* L, int id, const Binding::LuaRef& instance)
 {
     Binding::StackGuard guard(L);
@@ -362,6 +368,7 @@ int BehaviourExecutor::AddScript(const std::string& uiName, IScreenWidget* paren
     root->PlaceUnder(parent);
 
     data.InitArgs = std::move(args);
+    data.RootNode = root->NativeSceneNode();
     root->SetScriptID(id);
     {
         Binding::StackGuard guard(L);
@@ -413,7 +420,7 @@ void BehaviourExecutor::RemoveScript(int id, bool removeComponents)
     {
         return;
     }
-    Guarded([&] { CallFunction(id, "OnDestroy", {}); });
+    Guarded([&] { CallFunction(id, "OnDestroy"); });
     m_Closing.erase(id);
     const auto still = m_Scripts.find(id);
     if (still == m_Scripts.end())
@@ -422,6 +429,8 @@ void BehaviourExecutor::RemoveScript(int id, bool removeComponents)
     }
     LuaScriptData data = std::move(still->second);
     m_Scripts.erase(still);
+    // A call that closed its own screen still names it when it then fails.
+    m_ClosedNames[id] = data.UIName;
     m_UpdateScripts.erase(id);
     m_InitializeScripts.erase(id);
     m_OnEnableScripts.erase(id);
@@ -548,26 +557,28 @@ void BehaviourExecutor::UpdateScriptArgs(int id, std::vector<Binding::LuaRef> ar
 void BehaviourExecutor::ExecuteScriptFunction(const IScreenWidget& widget, std::string_view functionName,
                                               const std::vector<Binding::LuaRef>& arguments)
 {
-    CallFunction(widget.RootScriptID(), functionName,
-                 [&arguments](lua_State* L)
-                 {
-                     for (const Binding::LuaRef& argument : arguments)
-                     {
-                         argument.Push(L);
-                     }
-                     return static_cast<int>(arguments.size());
-                 });
+    CallFunction(widget.RootScriptID(), functionName, &PushArgumentList, &arguments);
 }
 
-void BehaviourExecutor::CallFunction(int scriptID, std::string_view functionName, const ArgumentPusher& pushArguments)
+int BehaviourExecutor::PushArgumentList(lua_State* L, const void* arguments)
+{
+    const auto& list = *static_cast<const std::vector<Binding::LuaRef>*>(arguments);
+    for (const Binding::LuaRef& argument : list)
+    {
+        argument.Push(L);
+    }
+    return static_cast<int>(list.size());
+}
+
+void BehaviourExecutor::CallFunction(int scriptID, std::string_view functionName, ArgumentPusher pushArguments,
+                                     const void* context)
 {
     const auto found = m_Scripts.find(scriptID);
     if (found == m_Scripts.end())
     {
         return;
     }
-    // The call may close this screen: keep what the error message needs.
-    const Binding::LuaRef instance = found->second.Script;
+    const Binding::LuaRef& instance = found->second.Script;
     lua_State* L = instance.State();
     if (L == nullptr)
     {
@@ -589,12 +600,13 @@ void BehaviourExecutor::CallFunction(int scriptID, std::string_view functionName
     {
         return;
     }
+    // The call may close this screen: the record is not used after it.
     lua_pushvalue(L, -2);
-    const int count = pushArguments ? pushArguments(L) : 0;
+    const int count = pushArguments == nullptr ? 0 : pushArguments(L, context);
     const Binding::LuaCallResult<void> result = Binding::ProtectedCall(L, count + 1, 0);
     if (!result.Ok())
     {
-        LogScriptError(fmt::format("Execute function {0}:{1} error\nLua Message: {2}", GetScriptUIName(scriptID),
+        LogScriptError(fmt::format("Execute function {0}:{1} error\nLua Message: {2}", ScriptUIName(L, scriptID),
                                    functionName, result.Error()));
     }
 }
@@ -607,15 +619,13 @@ void BehaviourExecutor::CallWithInitArgs(int scriptID, const char* functionName)
         return;
     }
     const std::vector<Binding::LuaRef> args = found->second.InitArgs;
-    CallFunction(scriptID, functionName,
-                 [&args](lua_State* L)
-                 {
-                     for (const Binding::LuaRef& argument : args)
-                     {
-                         argument.Push(L);
-                     }
-                     return static_cast<int>(args.size());
-                 });
+    CallFunction(scriptID, functionName, &PushArgumentList, &args);
+}
+
+std::string BehaviourExecutor::ScriptUIName(lua_State*, int scriptID) const
+{
+    const auto closed = m_ClosedNames.find(scriptID);
+    return closed == m_ClosedNames.end() ? GetScriptUIName(scriptID) : closed->second;
 }
 
 void BehaviourExecutor::AssignRequestActivateOnEnable(int scriptID)
@@ -672,6 +682,7 @@ Binding::LuaRef BehaviourExecutor::CreateCoroutine(int scriptID, const Binding::
 
 void BehaviourExecutor::Update()
 {
+    m_ClosedNames.clear();
     Guarded([this] { RebuildLayoutPass(); });
     Guarded([this] { EnablePass(); });
     Guarded([this] { InitializePass(); });
@@ -742,26 +753,97 @@ void BehaviourExecutor::InitializePass()
     }
 }
 
+// Where one protected run of the Update pass stands. It is plain data: a script error leaves the run's
+// C function by a long jump.
+struct BehaviourExecutor::UpdateRun
+{
+    BehaviourExecutor* Self;
+    const int* Ids;
+    std::size_t Count;
+    std::size_t Next;
+    int Current;
+};
+
+bool BehaviourExecutor::PushUpdate(int id)
+{
+    const auto found = m_Scripts.find(id);
+    if (found == m_Scripts.end() || !m_UpdateScripts.contains(id))
+    {
+        return false;
+    }
+    const Stage::SceneObject* node = found->second.RootNode.Get();
+    if (node == nullptr)
+    {
+        m_UpdateScripts.erase(id);
+        return false;
+    }
+    if (node->IsPendingDestroy() || !node->ActiveInHierarchy())
+    {
+        return false;
+    }
+    lua_State* L = found->second.Script.State();
+    found->second.Script.Push(L);
+    return true;
+}
+
+// Calls the Update of each screen from the run's position on, unprotected: one protected call covers
+// the whole pass until a script fails, and the pass then goes on after the failed screen.
+int BehaviourExecutor::RunUpdates(lua_State* L)
+{
+    auto* run = static_cast<UpdateRun*>(lua_touserdata(L, 1));
+    lua_pushliteral(L, "Update");
+    const int name = lua_gettop(L);
+    while (run->Next < run->Count)
+    {
+        const int id = run->Ids[run->Next++];
+        run->Current = id;
+        if (!run->Self->PushUpdate(id))
+        {
+            continue;
+        }
+        if (!lua_istable(L, -1))
+        {
+            lua_pop(L, 1);
+            continue;
+        }
+        lua_pushvalue(L, name);
+        lua_rawget(L, -2);
+        if (!lua_isfunction(L, -1) || lua_iscfunction(L, -1))
+        {
+            lua_pop(L, 2);
+            continue;
+        }
+        lua_insert(L, -2);
+        lua_call(L, 1, 0);
+    }
+    return 0;
+}
+
 void BehaviourExecutor::UpdatePass()
 {
-    const std::vector<int> snapshot(m_UpdateScripts.begin(), m_UpdateScripts.end());
-    for (const int id : snapshot)
+    lua_State* L = LuaSystemManager::LuaEnv();
+    if (m_UpdateScripts.empty() || L == nullptr)
     {
-        if (!m_UpdateScripts.contains(id))
+        return;
+    }
+    // The snapshot's storage is kept from frame to frame.
+    std::vector<int> snapshot;
+    snapshot.swap(m_Snapshot);
+    snapshot.assign(m_UpdateScripts.begin(), m_UpdateScripts.end());
+    UpdateRun run{this, snapshot.data(), snapshot.size(), 0, -1};
+    while (run.Next < run.Count)
+    {
+        Binding::StackGuard guard(L);
+        lua_pushcfunction(L, &RunUpdates);
+        lua_pushlightuserdata(L, &run);
+        const Binding::LuaCallResult<void> result = Binding::ProtectedCall(L, 1, 0);
+        if (!result.Ok())
         {
-            continue;
-        }
-        const IScreenWidget* root = GetScriptUIRoot(id);
-        if (root == nullptr || root->NativeSceneNode() == nullptr)
-        {
-            m_UpdateScripts.erase(id);
-            continue;
-        }
-        if (IsShowing(*root))
-        {
-            Guarded([this, id] { CallFunction(id, "Update", {}); });
+            LogScriptError(fmt::format("Execute function {0}:{1} error\nLua Message: {2}", ScriptUIName(L, run.Current),
+                                       "Update", result.Error()));
         }
     }
+    m_Snapshot.swap(snapshot);
 }
 
 void BehaviourExecutor::DistancePass()

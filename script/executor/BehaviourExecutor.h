@@ -38,6 +38,8 @@ public:
         std::string UIName;
         // The root widget's id.
         int UIRoot = -1;
+        // The root widget's scene node, for the per-frame tests.
+        Stage::Ref<Stage::SceneObject> RootNode;
         Binding::LuaRef Script;
         std::vector<Binding::LuaRef> InitArgs;
     };
@@ -79,8 +81,11 @@ public:
     template <class... A>
     void ExecuteScriptFunction(const IScreenWidget& widget, std::string_view functionName, const A&... arguments)
     {
-        CallFunction(widget.RootScriptID(), functionName,
-                     [&]([[maybe_unused]] lua_State* L) { return (0 + ... + Binding::Push(L, arguments)); });
+        const auto push = [&]([[maybe_unused]] lua_State* L) { return (0 + ... + Binding::Push(L, arguments)); };
+        using Push = decltype(push);
+        CallFunction(
+            widget.RootScriptID(), functionName,
+            [](lua_State* L, const void* context) { return (*static_cast<const Push*>(context))(L); }, &push);
     }
     void ExecuteScriptFunction(const IScreenWidget& widget, std::string_view functionName,
                                const std::vector<Binding::LuaRef>& arguments);
@@ -106,9 +111,18 @@ public:
     void Update() override;
 
 private:
-    using ArgumentPusher = std::function<int(lua_State*)>;
+    // Pushes the arguments of a call and gives their count.
+    using ArgumentPusher = int (*)(lua_State* L, const void* context);
 
-    void CallFunction(int scriptID, std::string_view functionName, const ArgumentPusher& pushArguments);
+    void CallFunction(int scriptID, std::string_view functionName, ArgumentPusher pushArguments = nullptr,
+                      const void* context = nullptr);
+    static int PushArgumentList(lua_State* L, const void* arguments);
+    static bool IsShowing(const Stage::Ref<Stage::SceneObject>& node);
+    [[nodiscard]] std::string ScriptUIName(lua_State* L, int scriptID) const;
+    struct UpdateRun;
+    // Pushes the instance of a screen whose Update is due now; false (nothing pushed) otherwise.
+    bool PushUpdate(int id);
+    static int RunUpdates(lua_State* L);
     void CallWithInitArgs(int scriptID, const char* functionName);
     [[nodiscard]] bool HasOwnMember(const LuaScriptData& data, const char* name) const;
     [[nodiscard]] IScreenWidget* FindWidget(int widgetID) const;
@@ -133,6 +147,8 @@ private:
     std::set<int> m_InitializeScripts;
     std::set<int> m_OnEnableScripts;
     std::set<int> m_Closing;
+    std::vector<int> m_Snapshot;
+    std::map<int, std::string> m_ClosedNames;
     std::set<int> m_RequestRebuildLayoutUIs;
     std::set<int> m_DistanceCheckUIs;
     std::set<int> m_DestroyOnChangeMapUIs;
