@@ -5,6 +5,7 @@
 #include "stage/core/Console.h"
 #include "stage/core/World.h"
 #include "stage/routine/Routine.h"
+#include "stage/scene/Layers.h"
 #include "stage/scene/Scene.h"
 #include "stage/scene/Transform.h"
 #include "stage/time/ManualClock.h"
@@ -19,6 +20,24 @@
 
 namespace
 {
+// The project's layer table: the engine's "UI" layer, then the client's own layers from 8 on.
+constexpr Stage::LayerName ProjectLayers[] = {
+    {5, "UI"},      {8, "Terrain Objects"}, {9, "Game Objects"}, {10, "Model Previews"},
+    {11, "Leader"}, {12, "Other Roles"},    {13, "NPC"},         {14, "Pet"},
+    {15, "Map Fx"}, {16, "Equip Fx"},       {17, "Skill Fx"},    {18, "Object Fx"},
+    {19, "Shadow"},
+};
+
+int CountNamedLayers()
+{
+    int named = 0;
+    for (int layer = 0; layer < Stage::LayerTable::Count; ++layer)
+    {
+        named += Stage::Layers::LayerToName(layer).empty() ? 0 : 1;
+    }
+    return named;
+}
+
 struct HookCounts
 {
     std::map<std::string, long> Calls;
@@ -125,6 +144,8 @@ int main(int argc, char** argv)
     Stage::WorldOptions options;
     options.Clock = std::make_shared<Stage::ManualClock>();
     Stage::World world(options);
+    // Layers are named before anything of the start scene exists, so every lookup by name finds them.
+    Stage::Layers::Install(ProjectLayers);
 
     Stage::SceneObject& root = Stage::Scene::CreateObject("Start Scene");
     for (const char* name : {"MainGame", "MainThread", "MainCamera"})
@@ -148,6 +169,7 @@ int main(int argc, char** argv)
         std::printf("  %-10s %ld\n", hook.c_str(), calls);
     }
     std::printf("  routine resumes %ld\n", counts.RoutineResumes);
+    std::printf("  layers named %d\n", CountNamedLayers());
     std::printf("  console errors %zu, exceptions %zu\n", world.Console().CountOf(Stage::LogType::Error),
                 world.Console().CountOf(Stage::LogType::Exception));
     Probe::s_Counts = nullptr;

@@ -37,6 +37,23 @@ void LayerTable::SetLayerName(int layer, std::string name)
     m_Names[layer] = std::move(name);
 }
 
+void LayerTable::Install(std::span<const LayerName> rows)
+{
+    m_Names = {};
+    m_Names[0] = "Default";
+    for (const LayerName& row : rows)
+    {
+        const int existing = NameToLayer(row.Name);
+        if (existing >= 0 && existing != row.Layer)
+        {
+            Console::LogError("Layer name \"" + std::string(row.Name) + "\" is already layer " +
+                              std::to_string(existing));
+            continue;
+        }
+        SetLayerName(row.Layer, std::string(row.Name));
+    }
+}
+
 int Layers::NameToLayer(std::string_view name)
 {
     return detail::CurrentState().Layers.NameToLayer(name);
@@ -50,5 +67,10 @@ std::string Layers::LayerToName(int layer)
 void Layers::SetLayerName(int layer, std::string name)
 {
     detail::CurrentState().Layers.SetLayerName(layer, std::move(name));
+}
+
+void Layers::Install(std::span<const LayerName> rows)
+{
+    detail::CurrentState().Layers.Install(rows);
 }
 } // namespace Stage

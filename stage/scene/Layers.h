@@ -1,11 +1,19 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace Stage
 {
+// One row of a project's layer table.
+struct LayerName
+{
+    int Layer = 0;
+    std::string_view Name;
+};
+
 // The World's table of 32 layer names; layer 0 is "Default".
 class LayerTable
 {
@@ -17,6 +25,10 @@ public:
     const std::string& LayerToName(int layer) const;
     // Out-of-range layers are refused with an error line.
     void SetLayerName(int layer, std::string name);
+    // Replaces the whole table with the given rows; layers not listed are unnamed, except layer 0, which
+    // stays "Default" unless a row names it. A row out of range or repeating a name already installed is
+    // refused with an error line, so every installed name maps to one layer.
+    void Install(std::span<const LayerName> rows);
 
 private:
     std::array<std::string, Count> m_Names;
@@ -31,6 +43,7 @@ public:
     // The name, or "" for an unnamed or out-of-range layer.
     static std::string LayerToName(int layer);
     static void SetLayerName(int layer, std::string name);
+    static void Install(std::span<const LayerName> rows);
 };
 
 class LayerMask

@@ -267,5 +267,26 @@ TEST_F(HierarchyTest, LayersByNameAndRange)
     EXPECT_EQ(object.Layer(), 8);
     EXPECT_EQ(CountOf(LogType::Error), 1u);
 }
+
+TEST_F(HierarchyTest, AnInstalledLayerTableReplacesTheOldNames)
+{
+    Layers::SetLayerName(3, "Old");
+    const LayerName rows[] = {{5, "UI"}, {8, "Terrain Objects"}, {40, "Too High"},
+                              {9, "UI"}, {-1, "Negative"},       {9, "Game Objects"}};
+    Layers::Install(rows);
+    struct Case
+    {
+        std::string_view Name;
+        int Layer;
+    };
+    const Case cases[] = {{"Default", 0}, {"UI", 5},        {"Terrain Objects", 8}, {"Game Objects", 9},
+                          {"Old", -1},    {"Too High", -1}, {"Negative", -1}};
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(Layers::NameToLayer(c.Name), c.Layer) << c.Name;
+    }
+    EXPECT_EQ(Layers::LayerToName(3), "");
+    EXPECT_EQ(CountOf(LogType::Error), 3u) << "out of range twice, a repeated name once";
+}
 } // namespace
 } // namespace Stage
