@@ -108,6 +108,27 @@ TEST_F(ScreenTests, HidingAndShowingTheRootGivesOneOnEnableAndStopsItsCoroutines
     EXPECT_EQ(m_Runner->Count(), 0u);
 }
 
+TEST_F(ScreenTests, OnlyARootsActivationReachesItsScreen)
+{
+    const int id = OpenMain();
+    const std::string self = Instance(id);
+    Stepper().Frame();
+    Run("calls = {}; " + self + ":Wait(); " + self + ".Panel.Active = false; " + self + ".Panel.Active = true");
+    Stepper().For(0.6);
+    EXPECT_EQ(Calls(), "waited") << "a widget that is no root stops no coroutine and queues no OnEnable";
+    EXPECT_EQ(Root(id)->InitRolePosition().x, 0.0f) << "made without a leader";
+    EXPECT_EQ(Number("#" + self + ".Root.Parents"), 0);
+    EXPECT_EQ(Number("#" + self + ".Ok.Siblings"), 0);
+    EXPECT_EQ(Text(self + ".Ok.Parents[2] == " + self + ".Root"), "true");
+    Run(self + ".Ok.Tag = {n = 5}");
+    EXPECT_EQ(Number(self + ".Ok.Tag.n"), 5);
+    EXPECT_EQ(Text(self + ".Ok:Is('RectTransform') and not " + self + ".Ok:Is('rectTransform')"), "true");
+    EXPECT_EQ(Text("pcall(function() " + self + ".Ok.Parent = nil end)"), "false");
+    EXPECT_EQ(Text(self + ".Badge.Root.Script == " + self + ".Badge"), "true");
+    EXPECT_EQ(Text(self + ".Ok.Script"), "nil");
+    EXPECT_EQ(Text(self + ".Ok.RootScript == " + self), "true");
+}
+
 TEST_F(ScreenTests, DestroyingARootClosesItsSubScreenFirst)
 {
     const int id = OpenMain();
