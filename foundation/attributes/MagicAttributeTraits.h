@@ -1,9 +1,13 @@
 #pragma once
 
-// The symbols of MagicAttribute for the reflection layer (object-to-table conversion and the like).
+// The symbols of MagicAttribute, and the members of the entries and definitions that carry them, for the
+// reflection layer (object-to-table conversion and the like).
 
 #include "foundation/attributes/MagicAttribute.h"
+#include "foundation/attributes/MagicAttributeData.h"
+#include "foundation/attributes/PropertyDefine.h"
 #include "foundation/reflection/EnumInfo.h"
+#include "foundation/reflection/Member.h"
 
 #include <array>
 #include <string_view>
@@ -1311,4 +1315,22 @@ template <> struct Brannock::Engine::Reflection::EnumTraits<Brannock::Engine::Ut
         {"magic_ext_prop_999", 30998},
         {"magic_ext_prop_1000", 30999},
     }};
+};
+
+// An entry reaches the scripts as {Type = the symbol's name, Values = the three numbers}.
+template <> struct Brannock::Engine::Reflection::RecordTraits<Brannock::Engine::Utilities::MagicAttributeData>
+{
+    using T = Brannock::Engine::Utilities::MagicAttributeData;
+    static constexpr std::string_view Name = "MagicAttributeData";
+    static constexpr auto Members = MakeMembers(CLIENT_MEMBER(T, Type, 0), CLIENT_MEMBER(T, Values, 0));
+};
+
+// A definition reaches the scripts as {Attribute = the symbol's name, Description, IncludeSign}.
+template <>
+struct Brannock::Engine::Reflection::RecordTraits<Brannock::Engine::Utilities::PropertyDefine::AttributeData>
+{
+    using T = Brannock::Engine::Utilities::PropertyDefine::AttributeData;
+    static constexpr std::string_view Name = "AttributeData";
+    static constexpr auto Members =
+        MakeMembers(CLIENT_MEMBER(T, Attribute, 0), CLIENT_MEMBER(T, Description, 0), CLIENT_MEMBER(T, IncludeSign, 0));
 };

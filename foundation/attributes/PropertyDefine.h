@@ -5,6 +5,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace pugi
 {
@@ -33,6 +34,9 @@ public:
     };
 
     using PropertyMap = std::map<MagicAttribute, AttributeData>;
+
+    // The Config bundle's document of the definitions, spelled as the bundle has it.
+    static constexpr std::string_view DocumentName = "MagicAtrributes";
 
     PropertyDefine() = delete;
 

@@ -5,6 +5,7 @@
 #include "foundation/reflection/Member.h"
 #include "foundation/reflection/ValueKind.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -50,12 +51,15 @@ struct TypeInfo
     double (*GetReal)(const void* value) = nullptr;
     void (*SetReal)(void* value, double number) = nullptr;
 
-    // Containers, on the inner object.
+    // Containers, on the inner object. A list of fixed length (std::array) has FixedSize elements: Clear
+    // resets each to its default, Append is null, and its elements are written through At.
+    std::size_t FixedSize = 0;
     std::size_t (*Size)(const void* inner) = nullptr;
     void (*Clear)(void* inner) = nullptr;
     // Lists and sets: key is nullptr. Maps: key and value of each entry, in key order.
     void (*ForEach)(const void* inner, ElementVisitor visitor, void* context) = nullptr;
     void* (*Append)(void* inner) = nullptr;                  // List: a new default element at the end
+    void* (*At)(void* inner, std::size_t index) = nullptr;   // List: the element at index (below Size)
     void (*Add)(void* inner, const void* element) = nullptr; // Set: inserts a copy of the element
     void* (*Insert)(void* inner, const void* key) = nullptr; // Map: the value for key, made default when absent
 
@@ -177,6 +181,15 @@ template <class E> struct Container<std::vector<E>>
     using Element = E;
 };
 
+template <class E, std::size_t N> struct Container<std::array<E, N>>
+{
+    static constexpr bool IsContainer = true;
+    static constexpr ValueKind Kind = ValueKind::List;
+    static constexpr std::size_t FixedSize = N;
+    using Key = void;
+    using Element = E;
+};
+
 template <class E> struct Container<std::set<E>>
 {
     static constexpr bool IsContainer = true;
@@ -252,7 +265,15 @@ template <class V> TypeInfo MakeTypeInfo()
         info.Kind = C::Kind;
         info.Element = &TypeInfoOf<E>();
         info.Size = [](const void* inner) { return static_cast<const I*>(inner)->size(); };
-        info.Clear = [](void* inner) { static_cast<I*>(inner)->clear(); };
+        if constexpr (requires { C::FixedSize; })
+        {
+            info.FixedSize = C::FixedSize;
+            info.Clear = [](void* inner) { static_cast<I*>(inner)->fill(E{}); };
+        }
+        else
+        {
+            info.Clear = [](void* inner) { static_cast<I*>(inner)->clear(); };
+        }
         if constexpr (C::Kind == ValueKind::Map)
         {
             using K = typename C::Key;
@@ -278,7 +299,11 @@ template <class V> TypeInfo MakeTypeInfo()
             };
             if constexpr (C::Kind == ValueKind::List)
             {
-                info.Append = [](void* inner) -> void* { return &static_cast<I*>(inner)->emplace_back(); };
+                info.At = [](void* inner, std::size_t index) -> void* { return &(*static_cast<I*>(inner))[index]; };
+                if constexpr (!requires { C::FixedSize; })
+                {
+                    info.Append = [](void* inner) -> void* { return &static_cast<I*>(inner)->emplace_back(); };
+                }
             }
             else
             {

@@ -2,6 +2,8 @@
 
 #include "foundation/reflection/DateTime.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -33,7 +35,7 @@ enum class ValueKind : uint8_t
     DateTime, // inner object: Utilities::DateTime
     Enum,
     Record, // inner object: the record itself, described by TypeInfo::Record()
-    List,   // std::vector of Element
+    List,   // std::vector of Element, or std::array of Element (a fixed length)
     Set,    // std::set of Element
     Map,    // std::map of Key to Element
 };
@@ -64,6 +66,11 @@ template <class T> struct ContainerKind
 template <class E> struct ContainerKind<std::vector<E>>
 {
     static constexpr bool IsContainer = !std::is_same_v<E, uint8_t>;
+    static constexpr ValueKind Kind = ValueKind::List;
+};
+template <class E, std::size_t N> struct ContainerKind<std::array<E, N>>
+{
+    static constexpr bool IsContainer = true;
     static constexpr ValueKind Kind = ValueKind::List;
 };
 template <class E> struct ContainerKind<std::set<E>>

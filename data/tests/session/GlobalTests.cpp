@@ -79,6 +79,10 @@ TEST(GlobalTest, LayerNumbersComeFromTheEngineTableByName)
     // Looked up once: a later change of the engine table is not seen until the values are reset.
     Stage::Layers::SetLayerName(5, "UI");
     EXPECT_EQ(Global::UILayer(), 20);
+    Stage::Layers::SetLayerName(30, "Shadow");
+    EXPECT_EQ(Global::ShadowLayer(), -1);
+    Global::Reset();
+    EXPECT_EQ(Global::ShadowLayer(), 30);
     Global::Reset();
 }
 

@@ -2,6 +2,7 @@
 #include "data/templates/TemplateException.h"
 #include "foundation/runtime/BKDebug.h"
 #include "stage/core/World.h"
+#include "testsupport/stage/BundleBuilder.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -111,6 +112,35 @@ TEST_F(NameColorManagerTest, ReadingFailuresKeepEarlierRecords)
     EXPECT_NE(NameColorManager::Get("A"), nullptr);
     EXPECT_FLOAT_EQ(NameColorManager::GetColor("Missing").g, 1.0f);
     EXPECT_EQ(NameColorManager::GetHexColor("Missing"), "");
+}
+
+TEST_F(NameColorManagerTest, ReadsItsDocumentFromTheBundleAndFailsWithoutIt)
+{
+    const auto bundle = Stage::Testing::BundleBuilder("Config")
+                            .Text("Config/NameColors.xml", R"(<NameColors><Data Type="Default" Color="#00FF00"/>
+                                                              </NameColors>)")
+                            .Load();
+    NameColorManager::ReadData(bundle);
+    EXPECT_FLOAT_EQ(NameColorManager::GetColor("NPCName").g, 1.0f);
+
+    // A document that is absent, empty or not well-formed ends the read; what was stored stays.
+    struct Case
+    {
+        const char* Name;
+        Stage::Testing::BundleBuilder Bundle;
+    };
+    Case cases[] = {
+        {"absent", Stage::Testing::BundleBuilder("Config").Text("Config/Other.xml", "<Other/>")},
+        {"empty", Stage::Testing::BundleBuilder("Config").Text("Config/NameColors.xml", "")},
+        {"not well-formed",
+         Stage::Testing::BundleBuilder("Config").Text("Config/NameColors.xml", "<NameColors><Data>")},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        EXPECT_THROW(NameColorManager::ReadData(c.Bundle.Load()), TemplateException);
+        EXPECT_EQ(NameColorManager::GetHexColor("NPCName"), "#00FF00");
+    }
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 #include "foundation/attributes/MagicAttribute.h"
 #include "foundation/attributes/MagicAttributeTraits.h"
 
+#include "foundation/reflection/TypeInfo.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 namespace
 {
@@ -97,6 +100,38 @@ TEST(MagicAttributeTest, RunsAreConsecutiveFromTheirBasesWithUniqueNames)
     {
         EXPECT_EQ(MagicAttributeName(static_cast<MagicAttribute>(value.Value)), value.Name);
     }
+}
+
+// Entries and definitions reach the scripts through their member descriptions.
+TEST(MagicAttributeTest, EntriesAndDefinitionsAreDescribedForConversion)
+{
+    using Brannock::Engine::Reflection::RecordInfoOf;
+    using Brannock::Engine::Reflection::ValueKind;
+
+    const MagicAttributeData entry(MagicAttribute::magic_ext_prop_10, 5, 0, -2);
+    const auto& info = RecordInfoOf<MagicAttributeData>();
+    ASSERT_EQ(info.Members.size(), 2u);
+    const auto& type = info.Members[0];
+    EXPECT_EQ(type.Name, "Type");
+    ASSERT_EQ(type.Type->Kind, ValueKind::Enum);
+    EXPECT_EQ(type.Type->Enum->NameOf(type.Type->GetInteger(type.ConstAddress(&entry))), "magic_ext_prop_10");
+    const auto& values = info.Members[1];
+    EXPECT_EQ(values.Name, "Values");
+    ASSERT_EQ(values.Type->Kind, ValueKind::List);
+    EXPECT_EQ(values.Type->FixedSize, 3u);
+    std::vector<std::int64_t> seen;
+    values.Type->Visit(values.Type->Inner(values.ConstAddress(&entry)), [&](const void*, const void* element)
+                       { seen.push_back(values.Type->Element->GetInteger(element)); });
+    EXPECT_EQ(seen, (std::vector<std::int64_t>{5, 0, -2}));
+
+    const auto& definition = RecordInfoOf<PropertyDefine::AttributeData>();
+    ASSERT_EQ(definition.Members.size(), 3u);
+    EXPECT_EQ(definition.Members[0].Name, "Attribute");
+    EXPECT_EQ(definition.Members[0].Type->Kind, ValueKind::Enum);
+    EXPECT_EQ(definition.Members[1].Name, "Description");
+    EXPECT_EQ(definition.Members[1].Type->Kind, ValueKind::String);
+    EXPECT_EQ(definition.Members[2].Name, "IncludeSign");
+    EXPECT_EQ(definition.Members[2].Type->Kind, ValueKind::Bool);
 }
 
 TEST(MagicAttributeTest, ExtensionPropertiesFollowTheirNumber)

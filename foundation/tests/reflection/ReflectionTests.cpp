@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -50,6 +51,12 @@ struct Holder
     std::map<int32_t, bool> Flags;
 };
 
+struct Triple
+{
+    std::array<int32_t, 3> Values{};
+    std::optional<std::array<std::string, 2>> Names;
+};
+
 } // namespace Sample
 
 template <> struct Brannock::Engine::Reflection::EnumTraits<Sample::Tint>
@@ -76,6 +83,13 @@ template <> struct Brannock::Engine::Reflection::RecordTraits<Sample::Holder>
                     CLIENT_MEMBER(T, Blob, 10), CLIENT_MEMBER(T, When, 11), CLIENT_MEMBER(T, Nested, 12),
                     CLIENT_MEMBER(T, Shared, 13), CLIENT_MEMBER(T, Numbers, 14), CLIENT_MEMBER(T, Children, 15),
                     CLIENT_MEMBER(T, Ids, 16), CLIENT_MEMBER(T, ById, 17), CLIENT_MEMBER(T, Flags, 20));
+};
+
+template <> struct Brannock::Engine::Reflection::RecordTraits<Sample::Triple>
+{
+    using T = Sample::Triple;
+    static constexpr std::string_view Name = "Triple";
+    static constexpr auto Members = MakeMembers(CLIENT_MEMBER(T, Values, 1), CLIENT_MEMBER(T, Names, 2));
 };
 
 namespace
@@ -227,6 +241,46 @@ TEST(Reflection, NullableValuesAndContainers)
 
     const std::shared_ptr<void> made = info.Create();
     EXPECT_EQ(static_cast<Sample::Holder*>(made.get())->Colour, Sample::Tint::Red);
+}
+
+TEST(Reflection, FixedLengthListsAreReadAndWrittenInPlace)
+{
+    Sample::Triple triple;
+    triple.Values = {7, -2, 9};
+    const RecordInfo& info = RecordInfoOf<Sample::Triple>();
+    const MemberInfo& values = *info.Find("Values");
+    EXPECT_EQ(values.Type->Kind, ValueKind::List);
+    EXPECT_FALSE(values.Type->Nullable);
+    EXPECT_EQ(values.Type->FixedSize, 3u);
+    EXPECT_EQ(values.Type->Append, nullptr) << "a fixed length cannot grow";
+    EXPECT_EQ(values.Type->Element->Kind, ValueKind::Int32);
+
+    void* list = values.Type->Emplace(values.Address(&triple));
+    EXPECT_EQ(values.Type->Size(list), 3u);
+    std::vector<int64_t> seen;
+    values.Type->Visit(list, [&](const void*, const void* element)
+                       { seen.push_back(values.Type->Element->GetInteger(element)); });
+    EXPECT_EQ(seen, (std::vector<int64_t>{7, -2, 9}));
+    values.Type->Element->SetInteger(values.Type->At(list, 2), -40);
+    EXPECT_EQ(triple.Values, (std::array<int32_t, 3>{7, -2, -40}));
+    values.Type->Clear(list);
+    EXPECT_EQ(triple.Values, (std::array<int32_t, 3>{0, 0, 0})) << "clearing keeps the length";
+
+    const MemberInfo& names = *info.Find("Names");
+    EXPECT_TRUE(names.Type->Nullable);
+    EXPECT_EQ(names.Type->FixedSize, 2u);
+    EXPECT_EQ(names.Type->Element->Kind, ValueKind::String);
+    void* pair = names.Type->Emplace(names.Address(&triple));
+    *static_cast<std::string*>(names.Type->At(pair, 1)) = "b";
+    EXPECT_EQ(triple.Names, (std::array<std::string, 2>{"", "b"}));
+
+    // A growing list reaches its elements the same way.
+    Sample::Holder holder;
+    holder.Numbers = std::vector<int32_t>{1, 2};
+    const MemberInfo& numbers = *RecordInfoOf<Sample::Holder>().Find("Numbers");
+    EXPECT_EQ(numbers.Type->FixedSize, 0u);
+    numbers.Type->Element->SetInteger(numbers.Type->At(numbers.Type->Emplace(numbers.Address(&holder)), 1), 5);
+    EXPECT_EQ(holder.Numbers, (std::vector<int32_t>{1, 5}));
 }
 
 TEST(DateTime, CalendarFieldsAndText)
