@@ -3,6 +3,7 @@
 #include "foundation/runtime/BKDebug.h"
 #include "script/executor/BehaviourExecutor.h"
 #include "script/lua/LuaBinding.h"
+#include "stage/scene/ComponentRegistry.h"
 
 #include <stdexcept>
 #include <string>
@@ -98,6 +99,11 @@ Outcome ResumeOnce(const LuaCoroutine& coroutine)
     return outcome;
 }
 } // namespace
+
+void LuaCoroutineExecutor::RegisterType()
+{
+    Stage::ComponentRegistry::Register<LuaCoroutineExecutor>("LuaCoroutineExecutor");
+}
 
 void LuaCoroutineExecutor::Awake()
 {

@@ -29,6 +29,16 @@ public:
     [[nodiscard]] bool IsRecorded(const std::shared_ptr<LuaCoroutine>& coroutine) const;
     [[nodiscard]] std::size_t Count() const { return m_Coroutines.size(); }
 
+    // Registers the component type under its name, for the start scene.
+    static void RegisterType();
+    // The component has no start-scene fields.
+    void Deserialize(const Stage::FieldReader& reader) { (void)reader; }
+    void CloneFrom(const LuaCoroutineExecutor& original, Stage::CloneContext& context)
+    {
+        (void)original;
+        (void)context;
+    }
+
     void Awake() override;
     void OnDestroy() override;
 

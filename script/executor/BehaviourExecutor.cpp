@@ -8,6 +8,7 @@
 #include "script/coroutine/LuaCoroutineExecutor.h"
 #include "script/coroutine/LuaSystemAPI_Coroutine.h"
 #include "script/coroutine/LuaSystemAPI_Scripts.h"
+#include "stage/scene/ComponentRegistry.h"
 #include "stage/scene/SceneObject.h"
 
 #include <fmt/format.h>
@@ -162,6 +163,11 @@ void BehaviourExecutor::InstallScriptAPI()
 {
     LuaSystemManager::AddTypes(&LuaCoroutine::RegisterClasses);
     (void)LuaSystemManager::SetLibrary("Coroutine", &API::LuaSystemAPI_Coroutine::Register);
+}
+
+void BehaviourExecutor::RegisterType()
+{
+    Stage::ComponentRegistry::Register<BehaviourExecutor>("BehaviourExecutor");
 }
 
 void BehaviourExecutor::Awake()

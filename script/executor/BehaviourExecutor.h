@@ -105,6 +105,16 @@ public:
     // A thread of the screen's interpreter that runs the function (nil when the function is none).
     static Binding::LuaRef CreateCoroutine(int scriptID, const Binding::LuaRef& function);
 
+    // Registers the component type under its name, for the start scene.
+    static void RegisterType();
+    // The component has no start-scene fields.
+    void Deserialize(const Stage::FieldReader& reader) { (void)reader; }
+    void CloneFrom(const BehaviourExecutor& original, Stage::CloneContext& context)
+    {
+        (void)original;
+        (void)context;
+    }
+
     void Awake() override;
     void OnDestroy() override;
     // The five per-frame passes: layout rebuilds, pending enables, initialisation, updates, distance.
