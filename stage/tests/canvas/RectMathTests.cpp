@@ -1,5 +1,6 @@
 #include "CanvasTestSupport.h"
 
+#include "stage/canvas/AnchorPresets.h"
 #include "stage/canvas/RectUtility.h"
 #include "stage/scene/ComponentRegistry.h"
 #include "stage/scene/Instantiate.h"
@@ -161,6 +162,48 @@ TEST_F(RectMathTest, InsetsThenPresetChangeThenParentResize)
     ExpectNear(child.AnchoredPosition(), anchored, "anchored position kept");
     ExpectNear(child.SizeDelta(), sizeDelta, "size delta kept");
     ExpectRect(child.Rect(), {5, 5, -10, -10}, "a point anchor with the old size delta");
+}
+
+TEST_F(RectMathTest, AnchorPresetsMoveOnlyTheAnchors)
+{
+    struct Case
+    {
+        std::string_view Name;
+        Vector2 ExpectedLocal, ExpectedSize;
+    };
+    // Parent 400 x 200 about its centre; the child keeps anchored position (10, 20) and size delta (20, 30).
+    const Case cases[] = {
+        {"TopLeft", {-190, 120}, {20, 30}},     {"Center", {10, 20}, {20, 30}},
+        {"BottomRight", {210, -80}, {20, 30}},  {"MiddleRight", {210, 20}, {20, 30}},
+        {"TopStretch", {10, 120}, {420, 30}},   {"StretchLeft", {-190, 20}, {20, 230}},
+        {"StretchCenter", {10, 20}, {20, 230}}, {"Stretch", {10, 20}, {420, 230}},
+    };
+    RectTransform& parent = MakeParent();
+    RectTransform& child = MakeChild(parent);
+    child.SetAnchoredPosition({10, 20});
+    child.SetSizeDelta({20, 30});
+    for (const Case& c : cases)
+    {
+        const std::string name(c.Name);
+        ASSERT_TRUE(AnchorPresets::Apply(child, c.Name)) << name;
+        ExpectNear(Vector2{child.LocalPosition().x, child.LocalPosition().y}, c.ExpectedLocal, name + " position");
+        ExpectNear(child.Size(), c.ExpectedSize, name + " size");
+        ExpectNear(child.AnchoredPosition(), {10, 20}, name + " anchored position kept");
+        ExpectNear(child.SizeDelta(), {20, 30}, name + " size delta kept");
+    }
+    // Names match exactly; anything else leaves the anchors of the last preset.
+    for (std::string_view unknown : {"stretch", "Middle", "TopLeft ", ""})
+    {
+        EXPECT_FALSE(AnchorPresets::Apply(child, unknown)) << unknown;
+        ExpectNear(child.AnchorMin(), {0, 0}, "anchor min after " + std::string(unknown));
+        ExpectNear(child.AnchorMax(), {1, 1}, "anchor max after " + std::string(unknown));
+    }
+    for (const AnchorPreset& preset : AnchorPresets::All())
+    {
+        EXPECT_EQ(AnchorPresets::Find(preset.Name), &preset) << preset.Name;
+        EXPECT_LE(preset.AnchorMin.x, preset.AnchorMax.x) << preset.Name;
+        EXPECT_LE(preset.AnchorMin.y, preset.AnchorMax.y) << preset.Name;
+    }
 }
 
 TEST_F(RectMathTest, WorldCornersThroughAScaledParent)

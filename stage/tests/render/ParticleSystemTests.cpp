@@ -56,17 +56,18 @@ TEST_F(ParticleSystemTest, LoopingRunsOnSpeedAndPauseHoldTheClock)
     ParticleSystem& fast = Make(false);
     fast.SetSimulationSpeed(2.0f);
     Time::SetTimeScale(0.5f);
-    StepFrames(20, 0.1); // 1 s of scaled time
+    StepFrames(60, 0.1); // 3 s of scaled time, well past the duration and the lifetime
     EXPECT_TRUE(looping.IsAlive());
     EXPECT_TRUE(looping.IsEmitting());
-    EXPECT_NEAR(looping.SystemTime(), 1.0f, 1e-4f);
+    EXPECT_TRUE(looping.IsPlaying());
+    EXPECT_NEAR(looping.SystemTime(), 3.0f, 1e-3f);
     EXPECT_NEAR(fast.SystemTime(), 1.5f, 1e-3f); // stopped when its last particles died
     EXPECT_FALSE(fast.IsPlaying());
 
     looping.Pause();
     StepFrames(5, 0.1);
     EXPECT_TRUE(looping.IsPaused());
-    EXPECT_NEAR(looping.SystemTime(), 1.0f, 1e-4f);
+    EXPECT_NEAR(looping.SystemTime(), 3.0f, 1e-3f);
     looping.Play();
     looping.Stop();
     EXPECT_FALSE(looping.IsEmitting());
