@@ -289,12 +289,38 @@ void EventSystem::ProcessPointers()
     const std::vector<PointerInput> pointers = CollectPointers();
     state.OverCanvas.clear();
 
-    // Pointers that vanished without a release end as cancelled.
+    // Pointers that vanished without a release (a held mouse once fingers touch) end as cancelled: the
+    // release and the end of a drag still reach their targets, a click does not.
+    std::vector<std::pair<int, detail::PointerRecord>> vanished;
     for (auto it = state.Pointers.begin(); it != state.Pointers.end();)
     {
         const bool present = std::any_of(pointers.begin(), pointers.end(),
                                          [&](const PointerInput& input) { return input.Id == it->first; });
-        it = present ? std::next(it) : state.Pointers.erase(it);
+        if (present)
+        {
+            ++it;
+            continue;
+        }
+        vanished.emplace_back(it->first, it->second);
+        it = state.Pointers.erase(it);
+    }
+    for (const auto& [id, record] : vanished)
+    {
+        PointerEvent event;
+        event.PointerId = id;
+        event.Position = record.Position;
+        event.PressPosition = record.PressPosition;
+        event.PressTarget = record.PressTarget;
+        event.DragTarget = record.DragTarget;
+        event.PressEventCamera = dynamic_cast<const Camera*>(record.PressCamera.Get());
+        if (!record.UpSent)
+        {
+            Send(record.PressTarget.Get(), PointerEventKind::PointerUp, event);
+        }
+        if (record.Dragging)
+        {
+            Send(record.DragTarget.Get(), PointerEventKind::EndDrag, event);
+        }
     }
 
     if (pointers.empty() && Input::TouchCount() == 0)

@@ -168,6 +168,31 @@ TEST_F(PointerRoutingTest, PressAndReleaseRulesTable)
     }
 }
 
+TEST_F(PointerRoutingTest, AHeldMouseOvertakenByAFingerEndsAsCancelled)
+{
+    SceneObject& canvas = MakeCanvas();
+    SceneObject& list = MakeImage(canvas, "List", {0, 0}, {300, 300});
+    SceneObject& row = MakeImage(list, "Row", {0, 0}, {300, 50});
+    EventLog log;
+    log.Listen(row, {DownEvent, UpEvent, ClickEvent});
+    log.Listen(list, {BeginDragEvent, EndDragEvent});
+
+    Driver().MouseMove(Screen({0, 0}));
+    Driver().MouseDown(0);
+    Step();
+    Driver().MouseMove(Screen({0, 20}));
+    Step();
+    // A finger lands far from the canvas while the button is still held: the mouse is no longer read.
+    Driver().TouchDown(0, Screen({500, 0}));
+    Step();
+    Driver().TouchUp(0);
+    Step();
+    Driver().MouseUp(0);
+    Step();
+    Step();
+    EXPECT_THAT(log.Entries, ElementsAre("Row:Down", "List:BeginDrag", "Row:Up", "List:EndDrag"));
+}
+
 TEST_F(PointerRoutingTest, ClickCountsOnUnscaledTime)
 {
     struct Case
