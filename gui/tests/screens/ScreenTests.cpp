@@ -129,6 +129,20 @@ TEST_F(ScreenTests, OnlyARootsActivationReachesItsScreen)
     EXPECT_EQ(Text(self + ".Ok.RootScript == " + self), "true");
 }
 
+TEST_F(ScreenTests, AScreenOpenedHiddenIsInitializedWhenFirstShown)
+{
+    Load({{"Late",
+           "function Late:Initialize(n) record('Initialize(' .. n .. ')') end\n"
+           "function Late:OnEnable(n) record('OnEnable(' .. n .. ')') end",
+           "<UI Name='Late' Active='false'/>"}});
+    Run("late = GUI.CallUI('Late', 7)");
+    Stepper().Frames(2);
+    EXPECT_EQ(Calls(), "");
+    Run("late.Late.Active = true");
+    Stepper().Frame();
+    EXPECT_EQ(Calls(), "OnEnable(7) Initialize(7)");
+}
+
 TEST_F(ScreenTests, DestroyingARootClosesItsSubScreenFirst)
 {
     const int id = OpenMain();
