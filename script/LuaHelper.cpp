@@ -512,9 +512,14 @@ bool ReadInner(lua_State* L, int index, const TypeInfo& type, void* inner, Walk&
         DepthScope scope(L, walk);
         type.Clear(inner);
         const auto length = static_cast<lua_Integer>(lua_rawlen(L, index));
+        // A fixed-length list (std::array) is written in place and cannot grow.
+        if (type.FixedSize > 0 && static_cast<std::size_t>(length) > type.FixedSize)
+        {
+            throw TableTextError("a list holds more elements than its fixed length");
+        }
         for (lua_Integer i = 1; i <= length; ++i)
         {
-            void* element = type.Append(inner);
+            void* element = type.FixedSize > 0 ? type.At(inner, static_cast<std::size_t>(i - 1)) : type.Append(inner);
             lua_rawgeti(L, index, static_cast<int>(i));
             bool stored = false;
             try

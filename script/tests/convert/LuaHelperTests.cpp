@@ -4,6 +4,7 @@
 #include "data/records/DBItemData.h"
 #include "data/records/RoleDataPortable.h"
 #include "data/records/SpriteChat.h"
+#include "foundation/attributes/MagicAttributeTraits.h"
 #include "foundation/runtime/BKDebug.h"
 #include "script/lua/LuaState.h"
 #include "testsupport/stage/WorldFixture.h"
@@ -234,6 +235,19 @@ TEST_F(LuaHelperTest, DatesKeepTheirSecondThroughTheScripts)
     const auto again = LuaHelper::LuaPacketToObject<DBItemData>(m_Lua, packet);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->CreateTime, back->CreateTime);
+}
+TEST_F(LuaHelperTest, FixedLengthListsAreFilledInPlace)
+{
+    using Brannock::Engine::Utilities::MagicAttributeData;
+    Eval("{Values = {4, -5}}");
+    const auto entry = LuaHelper::LuaToObject<MagicAttributeData>(m_Lua, -1);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->Values, (MagicAttributeData::ValueArray{4, -5, 0}));
+
+    // A table longer than the fixed length is refused, not written past the end.
+    Eval("{Values = {1, 2, 3, 4}}");
+    EXPECT_FALSE(LuaHelper::LuaToObject<MagicAttributeData>(m_Lua, -1));
+    EXPECT_EQ(Exceptions(), 1U);
 }
 } // namespace
 } // namespace ConvertTests
