@@ -57,6 +57,15 @@ std::shared_ptr<HttpRequest> HttpRequest::PostJson(std::string url, std::string 
     return request;
 }
 
+std::shared_ptr<HttpRequest> HttpRequest::PostBytes(std::string url, const std::vector<std::uint8_t>& bytes,
+                                                    const std::string& contentType)
+{
+    auto request = std::shared_ptr<HttpRequest>(new HttpRequest(HttpMethod::Post, std::move(url)));
+    request->m_RequestBody.assign(bytes.begin(), bytes.end());
+    request->AddHeader("Content-Type", contentType);
+    return request;
+}
+
 std::shared_ptr<HttpRequest> HttpRequest::Download(std::string url, std::shared_ptr<IHttpBodySink> sink)
 {
     auto request = std::shared_ptr<HttpRequest>(new HttpRequest(HttpMethod::Get, std::move(url)));

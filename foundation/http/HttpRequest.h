@@ -44,6 +44,9 @@ public:
     static std::shared_ptr<HttpRequest> PostForm(std::string url,
                                                  const std::vector<std::pair<std::string, std::string>>& fields);
     static std::shared_ptr<HttpRequest> PostJson(std::string url, std::string json);
+    // Raw bytes as the body, sent with the one given content type.
+    static std::shared_ptr<HttpRequest> PostBytes(std::string url, const std::vector<std::uint8_t>& bytes,
+                                                  const std::string& contentType);
     // GET whose body goes to the sink instead of memory.
     static std::shared_ptr<HttpRequest> Download(std::string url, std::shared_ptr<IHttpBodySink> sink);
 

@@ -120,9 +120,7 @@ void SimpleHttpTask::StartHttp(HttpInfo info)
         if (current.ByteData)
         {
             // Raw bytes go as an octet stream; they win over a form.
-            const std::string body(current.ByteData->begin(), current.ByteData->end());
-            m_CurrentRequest = HttpRequest::PostJson(current.URL, body);
-            m_CurrentRequest->AddHeader("Content-Type", "application/octet-stream");
+            m_CurrentRequest = HttpRequest::PostBytes(current.URL, *current.ByteData, "application/octet-stream");
         }
         else
         {

@@ -94,7 +94,9 @@ struct LoopbackHttpServer::Impl
             RecordedRequest recorded{request.method, request.path, request.body, {}};
             for (const auto& [name, value] : request.headers)
             {
-                recorded.Headers[Lower(name)] = value;
+                // A repeated header is kept as one comma-joined value, so tests can see the repetition.
+                auto& kept = recorded.Headers[Lower(name)];
+                kept = kept.empty() ? value : kept + ", " + value;
             }
             Requests.push_back(std::move(recorded));
             ++Current;

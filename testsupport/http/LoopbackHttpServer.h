@@ -33,6 +33,7 @@ struct RecordedRequest
     std::string Method;
     std::string Path;
     std::string Body;
+    // Lower-case names; a repeated header keeps its values joined by ", ".
     std::map<std::string, std::string> Headers;
 
     std::string Header(const std::string& name) const;

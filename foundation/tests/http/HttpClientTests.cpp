@@ -76,21 +76,27 @@ TEST(HttpClient, RepliesAndStatusesReachTheCaller)
     }
 }
 
-TEST(HttpClient, PostsFormAndJsonBodies)
+TEST(HttpClient, PostsFormJsonAndByteBodies)
 {
     LoopbackHttpServer server;
     server.Route("POST", "/form", {200, "", "text/plain"});
     server.Route("POST", "/json", {200, "", "text/plain"});
+    server.Route("POST", "/raw", {200, "", "text/plain"});
 
     auto form = HttpRequest::PostForm(server.Url("/form"), {{"user", "Nguyễn Văn A"}, {"a&b", "1=2"}});
     auto json = HttpRequest::PostJson(server.Url("/json"), R"({"Timestamp":"t","Message":"m"})");
+    const std::vector<std::uint8_t> raw{0x78, 0x9C, 0x00, 0xFF, '&', 0x00};
+    auto bytes = HttpRequest::PostBytes(server.Url("/raw"), raw, "application/octet-stream");
     HttpClient::Instance().Send(form);
     HttpClient::Instance().Send(json);
+    HttpClient::Instance().Send(bytes);
     ASSERT_TRUE(PollUntilDone(*form));
     ASSERT_TRUE(PollUntilDone(*json));
+    ASSERT_TRUE(PollUntilDone(*bytes));
+    EXPECT_EQ(bytes->ResponseCode(), 200);
 
     auto requests = server.Requests();
-    ASSERT_EQ(requests.size(), 2u);
+    ASSERT_EQ(requests.size(), 3u);
     std::sort(requests.begin(), requests.end(), [](auto& a, auto& b) { return a.Path < b.Path; });
     EXPECT_EQ(requests[0].Path, "/form");
     EXPECT_EQ(requests[0].Header("Content-Type"), "application/x-www-form-urlencoded");
@@ -98,6 +104,10 @@ TEST(HttpClient, PostsFormAndJsonBodies)
     EXPECT_EQ(requests[1].Path, "/json");
     EXPECT_EQ(requests[1].Header("Content-Type"), "application/json");
     EXPECT_EQ(requests[1].Body, R"({"Timestamp":"t","Message":"m"})");
+    // A repeated header would arrive comma-joined: exactly one content type, and every byte of the body.
+    EXPECT_EQ(requests[2].Path, "/raw");
+    EXPECT_EQ(requests[2].Header("Content-Type"), "application/octet-stream");
+    EXPECT_EQ(requests[2].Body, std::string(raw.begin(), raw.end()));
 }
 
 TEST(HttpClient, DownloadStreamsIntoSinkAndReportsACutBody)

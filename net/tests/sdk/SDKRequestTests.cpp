@@ -262,6 +262,45 @@ TEST_F(SDKReplyTest, HttpGetReachesTheServerWithItsQuery)
     EXPECT_EQ(Canned.Requests()[0].Path, "/q");
 }
 
+TEST_F(SDKReplyTest, HttpPostBodiesAndTheirOneContentType)
+{
+    Canned.Route("POST", "/post", {200, "ok", "text/plain"});
+    const std::vector<std::uint8_t> bytes{0x0A, 0x00, 0xFF, '&', '='};
+    struct Case
+    {
+        std::optional<SimpleHttpTask::FormFields> Form;
+        std::optional<std::vector<std::uint8_t>> Bytes;
+        std::string Body;
+        std::string ContentType;
+    };
+    const std::string device =
+        "&DeviceUniqueIdentifier=device-1&DeviceModel=Pixel%207&DeviceName=M%C3%A1y%20c%E1%BB%A7a%"
+        "20Lan&OperatingSystem=Android%20OS%2014&DeviceToken=NONE";
+    const Case cases[] = {
+        {std::nullopt, bytes, std::string(bytes.begin(), bytes.end()), "application/octet-stream"},
+        {SimpleHttpTask::FormFields{{"k", "v"}}, bytes, std::string(bytes.begin(), bytes.end()),
+         "application/octet-stream"},
+        {SimpleHttpTask::FormFields{{"k", "a&b"}}, std::nullopt, "k=a%26b" + device,
+         "application/x-www-form-urlencoded"},
+    };
+    for (const auto& c : cases)
+    {
+        const auto before = Canned.RequestCount();
+        bool done = false;
+        SimpleHttpTask::HttpPost(Canned.Url("/post"), c.Form, c.Bytes,
+                                 [&](const Brannock::Engine::Http::HttpRequest* request)
+                                 {
+                                     EXPECT_NE(request, nullptr);
+                                     done = true;
+                                 });
+        ASSERT_TRUE(Settle([&] { return done; })) << c.ContentType;
+        ASSERT_EQ(Canned.RequestCount(), before + 1);
+        const auto request = Canned.Requests().back();
+        EXPECT_EQ(request.Body, c.Body);
+        EXPECT_EQ(request.Header("Content-Type"), c.ContentType) << "one Content-Type header";
+    }
+}
+
 } // namespace
 
 namespace
