@@ -146,6 +146,13 @@ public:
         return true;
     }
 
+    // Any thread. A new receive time-out also applies to the read outstanding now, counted from its start.
+    void SetReceiveTimeout(int milliseconds)
+    {
+        ReceiveTimeout.store(milliseconds);
+        asio::post(m_Context, [self = shared_from_this()] { self->RearmReceiveTimer(); });
+    }
+
     // Main thread.
     bool SendData(std::unique_ptr<TCPOutPacket> packet)
     {
@@ -348,7 +355,26 @@ private:
 
     void StartRead()
     {
-        m_ReceiveTimer.expires_after(std::chrono::milliseconds(ReceiveTimeout.load()));
+        m_ReadStarted = asio::steady_timer::clock_type::now();
+        m_Reading = true;
+        ArmReceiveTimer();
+        m_Socket.async_read_some(asio::buffer(m_ReceiveBuffer),
+                                 [self = shared_from_this()](const asio::error_code& ec, std::size_t n)
+                                 { self->Guard("Receive", SocketEventType::Receive, [&] { self->OnRead(ec, n); }); });
+    }
+
+    void RearmReceiveTimer()
+    {
+        if (m_Reading && m_HasSocket.load() && m_Connected.load())
+        {
+            ArmReceiveTimer();
+        }
+    }
+
+    // Setting the expiry cancels a wait already pending; its handler sees operation_aborted and does nothing.
+    void ArmReceiveTimer()
+    {
+        m_ReceiveTimer.expires_at(m_ReadStarted + std::chrono::milliseconds(ReceiveTimeout.load()));
         m_ReceiveTimer.async_wait(
             [self = shared_from_this()](const asio::error_code& ec)
             {
@@ -357,14 +383,11 @@ private:
                     self->Guard("Receive", SocketEventType::Receive, [&] { self->OnReceiveTimeout(); });
                 }
             });
-        m_Socket.async_read_some(asio::buffer(m_ReceiveBuffer),
-                                 [self = shared_from_this()](const asio::error_code& ec, std::size_t n)
-                                 { self->Guard("Receive", SocketEventType::Receive, [&] { self->OnRead(ec, n); }); });
     }
 
     void OnReceiveTimeout()
     {
-        if (!m_HasSocket.load() || !m_Connected.load() || !Expired(m_ReceiveTimer))
+        if (!m_Reading || !m_HasSocket.load() || !m_Connected.load() || !Expired(m_ReceiveTimer))
         {
             return;
         }
@@ -373,6 +396,7 @@ private:
 
     void OnRead(const asio::error_code& ec, std::size_t n)
     {
+        m_Reading = false;
         if (!m_HasSocket.load())
         {
             return;
@@ -543,6 +567,9 @@ private:
 
     std::deque<std::shared_ptr<TCPOutPacket>> m_SendQueue;
     bool m_Writing = false;
+    // The outstanding read and when it started (network thread).
+    bool m_Reading = false;
+    asio::steady_timer::time_point m_ReadStarted;
 };
 
 } // namespace detail
@@ -583,7 +610,7 @@ int TCPClient::ReceiveTimeout() const
 
 void TCPClient::SetReceiveTimeout(int milliseconds)
 {
-    m_Core->ReceiveTimeout.store(milliseconds);
+    m_Core->SetReceiveTimeout(milliseconds);
 }
 
 int TCPClient::SendTimeout() const

@@ -56,6 +56,7 @@ public:
     void SetSocketEventReport(SocketEventReportHandler handler);
 
     [[nodiscard]] int ReceiveTimeout() const;
+    // Also applies to the read outstanding now, counted from when it started.
     void SetReceiveTimeout(int milliseconds);
     [[nodiscard]] int SendTimeout() const;
     void SetSendTimeout(int milliseconds);

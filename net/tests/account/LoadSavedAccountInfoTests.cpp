@@ -1,3 +1,4 @@
+#include "foundation/crypto/BKCrypto.h"
 #include "foundation/io/FileUtils.h"
 #include "net/account/LoadSavedAccountInfo.h"
 #include "stage/scene/Scene.h"
@@ -49,6 +50,10 @@ TEST_F(SavedAccountTest, RoundTripKeepsAwkwardValuesAndIsOfferedOnce)
             EXPECT_EQ(stored->find(c.Password), std::string::npos) << "the password is not stored in the clear";
             EXPECT_EQ(stored->find("AccountInfo"), std::string::npos);
         }
+        const auto xml =
+            Brannock::Engine::Utilities::BKCrypto::StringCrypto::Decrypt(*stored, LoadSavedAccountInfo::PassPhrase());
+        EXPECT_EQ(xml.rfind("<AccountInfo Account=\"", 0), 0U) << xml;
+        EXPECT_NE(xml.find("Password=\""), std::string::npos) << xml;
 
         auto& reader = Make();
         reader.ReadData();

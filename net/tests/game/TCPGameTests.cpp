@@ -158,12 +158,15 @@ TEST_F(TCPGameTest, OneReconnectOfferThenTheFinalBox)
 
 TEST_F(TCPGameTest, ASilentServerGoesTheLostConnectionRoad)
 {
-    // The socket's receive timer runs on the network thread, so this waits (briefly) for real time.
-    TCPGame::SetGameReceiveTimeout(150);
     Brannock::Engine::Utilities::BKDebug::SetEnable(true);
     Local.Game.SetSilent(true);
     EnterGame();
+    ASSERT_EQ(TCPGame::Instance()->tcpClient()->ReceiveTimeout(), TCPGame::DefaultGameReceiveTimeout);
+    StepFrames(30, 0.1);
     Boxes.clear();
+    // The receive timer runs on real time: cutting the outstanding read's time-out to zero stands for 20 s of
+    // silence.
+    TCPGame::Instance()->tcpClient()->SetReceiveTimeout(0);
     ASSERT_TRUE(Settle([&] { return !Boxes.empty() && Boxes.back().rfind("ask:", 0) == 0; }));
     EXPECT_EQ(Boxes.back(), "ask:Kết nối tới máy chủ bị ngắt, có muốn thử kết nối lại không?");
     EXPECT_EQ(CountContaining(Stage::LogType::Error, "[Receive]"), 1U);

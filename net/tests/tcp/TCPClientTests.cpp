@@ -456,8 +456,11 @@ TEST(TCPClientLoopback, SilentServerIsNoticedByTheReceiveTimeout)
     auto released = release.get_future();
     server.Serve([&](int) { released.wait(); });
     Recorder r;
-    r.Client.SetReceiveTimeout(100);
     ASSERT_TRUE(r.Client.Connect("127.0.0.1", server.Port()));
+    ASSERT_TRUE(r.WaitFor(SocketEventType::Connect));
+    EXPECT_EQ(r.Client.ReceiveTimeout(), TCPClient::DefaultReceiveTimeout);
+    // A shorter time-out applies to the read already outstanding; zero has it expire at once.
+    r.Client.SetReceiveTimeout(0);
     ASSERT_TRUE(r.WaitFor(SocketEventType::Disconnect));
     release.set_value();
     server.Join();
