@@ -146,11 +146,17 @@ public:
         return true;
     }
 
-    // Any thread. A new receive time-out also applies to the read outstanding now, counted from its start.
+    // Any thread. A new time-out also applies to the read or write outstanding now, counted from its start.
     void SetReceiveTimeout(int milliseconds)
     {
         ReceiveTimeout.store(milliseconds);
         asio::post(m_Context, [self = shared_from_this()] { self->RearmReceiveTimer(); });
+    }
+
+    void SetSendTimeout(int milliseconds)
+    {
+        SendTimeout.store(milliseconds);
+        asio::post(m_Context, [self = shared_from_this()] { self->RearmSendTimer(); });
     }
 
     // Main thread.
@@ -454,8 +460,25 @@ private:
     void WriteNext()
     {
         m_Writing = true;
-        const auto& packet = m_SendQueue.front();
-        m_SendTimer.expires_after(std::chrono::milliseconds(SendTimeout.load()));
+        m_WriteStarted = asio::steady_timer::clock_type::now();
+        ArmSendTimer();
+        const auto bytes = m_SendQueue.front()->GetPacketBytes();
+        asio::async_write(m_Socket, asio::buffer(bytes.data(), bytes.size()),
+                          [self = shared_from_this()](const asio::error_code& ec, std::size_t)
+                          { self->Guard("Send", SocketEventType::Send, [&] { self->OnWritten(ec); }); });
+    }
+
+    void RearmSendTimer()
+    {
+        if (m_Writing && m_HasSocket.load())
+        {
+            ArmSendTimer();
+        }
+    }
+
+    void ArmSendTimer()
+    {
+        m_SendTimer.expires_at(m_WriteStarted + std::chrono::milliseconds(SendTimeout.load()));
         m_SendTimer.async_wait(
             [self = shared_from_this()](const asio::error_code& ec)
             {
@@ -464,10 +487,6 @@ private:
                     self->Guard("Send", SocketEventType::Send, [&] { self->OnSendTimeout(); });
                 }
             });
-        const auto bytes = packet->GetPacketBytes();
-        asio::async_write(m_Socket, asio::buffer(bytes.data(), bytes.size()),
-                          [self = shared_from_this()](const asio::error_code& ec, std::size_t)
-                          { self->Guard("Send", SocketEventType::Send, [&] { self->OnWritten(ec); }); });
     }
 
     void OnSendTimeout()
@@ -567,7 +586,8 @@ private:
 
     std::deque<std::shared_ptr<TCPOutPacket>> m_SendQueue;
     bool m_Writing = false;
-    // The outstanding read and when it started (network thread).
+    asio::steady_timer::time_point m_WriteStarted;
+    // Whether a read is outstanding and when it started (network thread).
     bool m_Reading = false;
     asio::steady_timer::time_point m_ReadStarted;
 };
@@ -620,7 +640,7 @@ int TCPClient::SendTimeout() const
 
 void TCPClient::SetSendTimeout(int milliseconds)
 {
-    m_Core->SendTimeout.store(milliseconds);
+    m_Core->SetSendTimeout(milliseconds);
 }
 
 int TCPClient::ConnectTimeout() const

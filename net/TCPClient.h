@@ -59,6 +59,7 @@ public:
     // Also applies to the read outstanding now, counted from when it started.
     void SetReceiveTimeout(int milliseconds);
     [[nodiscard]] int SendTimeout() const;
+    // Also applies to the write outstanding now, counted from when it started.
     void SetSendTimeout(int milliseconds);
     [[nodiscard]] int ConnectTimeout() const;
     void SetConnectTimeout(int milliseconds);

@@ -1,5 +1,10 @@
 #pragma once
 
+// A standard header first: asio chooses its aligned allocation functions from the standard library's
+// configuration macros, so a translation unit that reached asio before them would free with operator delete
+// what another one allocated with aligned_alloc.
+#include <cstddef>
+
 #include <asio/executor_work_guard.hpp>
 #include <asio/io_context.hpp>
 

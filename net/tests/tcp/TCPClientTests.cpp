@@ -426,17 +426,17 @@ TEST(TCPClientLoopback, StalledSendFailsAfterTheDisconnect)
     auto released = release.get_future();
     server.Serve([&](int) { released.wait(); }); // accepts and never reads
     Recorder r;
-    r.Client.SetSendTimeout(100);
     ASSERT_TRUE(r.Client.Connect("127.0.0.1", server.Port()));
     ASSERT_TRUE(r.WaitFor(SocketEventType::Connect));
+    // More than the loopback socket buffers hold, so a write stays outstanding; cutting the send time-out to
+    // zero then has it expire at once.
     const Bytes chunk(131000, 0x33);
-    bool refused = false;
-    for (int i = 0; i < 400 && !refused; ++i)
+    for (int i = 0; i < 100; ++i)
     {
-        r.Queue.DrainNow();
-        refused = !r.Client.SendData(TCPOutPacket::MakeTCPOutPacket(*r.Client.TCPOutPacketPool(), chunk, 0,
-                                                                    static_cast<int>(chunk.size()), 100));
+        ASSERT_TRUE(r.Client.SendData(TCPOutPacket::MakeTCPOutPacket(*r.Client.TCPOutPacketPool(), chunk, 0,
+                                                                     static_cast<int>(chunk.size()), 100)));
     }
+    r.Client.SetSendTimeout(0);
     ASSERT_TRUE(
         r.Queue.DrainUntil([&] { return !r.Events.empty() && r.Events.back().Message == "Internal exception"; }));
     release.set_value();
