@@ -18,6 +18,12 @@ bool NameIs(const char* actual, std::string_view wanted)
 {
     return std::string_view(actual) == wanted;
 }
+
+// The parsed value of present text; nothing when the text is absent or does not parse.
+template <class Parser> auto ParsePresent(std::optional<std::string_view> text, Parser parse) -> decltype(parse(*text))
+{
+    return text ? parse(*text) : std::nullopt;
+}
 } // namespace
 
 std::optional<std::string_view> XmlFieldReader::Value(std::string_view name) const
@@ -53,20 +59,17 @@ bool XmlFieldReader::Has(std::string_view name) const
 
 std::optional<bool> XmlFieldReader::Bool(std::string_view name) const
 {
-    auto v = Value(name);
-    return v ? InvariantText::ParseBool(*v) : std::nullopt;
+    return ParsePresent(Value(name), InvariantText::ParseBool);
 }
 
 std::optional<int> XmlFieldReader::Int(std::string_view name) const
 {
-    auto v = Value(name);
-    return v ? InvariantText::ParseInt(*v) : std::nullopt;
+    return ParsePresent(Value(name), InvariantText::ParseInt);
 }
 
 std::optional<float> XmlFieldReader::Float(std::string_view name) const
 {
-    auto v = Value(name);
-    return v ? InvariantText::ParseFloat(*v) : std::nullopt;
+    return ParsePresent(Value(name), InvariantText::ParseFloat);
 }
 
 std::optional<std::string> XmlFieldReader::Text(std::string_view name) const
@@ -77,26 +80,22 @@ std::optional<std::string> XmlFieldReader::Text(std::string_view name) const
 
 std::optional<Vector2> XmlFieldReader::Vector2Field(std::string_view name) const
 {
-    auto v = Value(name);
-    return v ? InvariantText::ParseVector2(*v) : std::nullopt;
+    return ParsePresent(Value(name), InvariantText::ParseVector2);
 }
 
 std::optional<Vector3> XmlFieldReader::Vector3Field(std::string_view name) const
 {
-    auto v = Value(name);
-    return v ? InvariantText::ParseVector3(*v) : std::nullopt;
+    return ParsePresent(Value(name), InvariantText::ParseVector3);
 }
 
 std::optional<Vector4> XmlFieldReader::Vector4Field(std::string_view name) const
 {
-    auto v = Value(name);
-    return v ? InvariantText::ParseVector4(*v) : std::nullopt;
+    return ParsePresent(Value(name), InvariantText::ParseVector4);
 }
 
 std::optional<Color> XmlFieldReader::ColorField(std::string_view name) const
 {
-    auto v = Value(name);
-    return v ? InvariantText::ParseColor(*v) : std::nullopt;
+    return ParsePresent(Value(name), InvariantText::ParseColor);
 }
 
 std::shared_ptr<Asset> XmlFieldReader::AssetField(std::string_view name) const
