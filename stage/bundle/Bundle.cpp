@@ -6,6 +6,7 @@
 #include "stage/core/Console.h"
 #include "stage/core/World.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -369,6 +370,30 @@ AssetPtr<Asset> Bundle::LoadAsset(std::string_view name, const TypeMatcher& matc
     return nullptr;
 }
 
+bool Bundle::HasMatchingSub(std::size_t index, const TypeMatcher& matches)
+{
+    const std::vector<SubAssetName>* names = SubNamesOf(index, matches);
+    return names != nullptr && std::any_of(names->begin(), names->end(),
+                                           [&](const SubAssetName& subName) { return matches(subName.Type); });
+}
+
+void Bundle::AppendMatching(std::size_t index, bool withMain, const TypeMatcher& matches,
+                            std::vector<AssetPtr<Asset>>& out) const
+{
+    const Slot& slot = m_Slots[index];
+    if (withMain)
+    {
+        out.push_back(slot.Main);
+    }
+    for (const auto& sub : slot.Subs)
+    {
+        if (matches(sub->Type()))
+        {
+            out.push_back(sub);
+        }
+    }
+}
+
 std::vector<AssetPtr<Asset>> Bundle::LoadAllAssets(AssetType type)
 {
     return LoadAllAssets(MatcherFor(type));
@@ -384,30 +409,12 @@ std::vector<AssetPtr<Asset>> Bundle::LoadAllAssets(const TypeMatcher& matches)
     for (std::size_t index = 0; index < m_Slots.size(); ++index)
     {
         bool mainMatches = matches(m_Slots[index].Entry.Type);
-        bool anySub = false;
-        if (const std::vector<SubAssetName>* names = SubNamesOf(index, matches))
-        {
-            for (const SubAssetName& subName : *names)
-            {
-                anySub = anySub || matches(subName.Type);
-            }
-        }
+        bool anySub = HasMatchingSub(index, matches);
         if ((!mainMatches && !anySub) || !Materialise(index))
         {
             continue;
         }
-        const Slot& slot = m_Slots[index];
-        if (mainMatches)
-        {
-            out.push_back(slot.Main);
-        }
-        for (const auto& sub : slot.Subs)
-        {
-            if (matches(sub->Type()))
-            {
-                out.push_back(sub);
-            }
-        }
+        AppendMatching(index, mainMatches, matches, out);
     }
     return out;
 }
@@ -433,14 +440,7 @@ std::vector<AssetPtr<Asset>> Bundle::LoadAssetWithSubAssets(std::string_view nam
     for (std::uint32_t index : found->second)
     {
         bool mainMatches = matches(m_Slots[index].Entry.Type);
-        bool anySub = false;
-        if (const std::vector<SubAssetName>* names = SubNamesOf(index, matches))
-        {
-            for (const SubAssetName& subName : *names)
-            {
-                anySub = anySub || matches(subName.Type);
-            }
-        }
+        bool anySub = HasMatchingSub(index, matches);
         if (!mainMatches && !anySub)
         {
             continue;
@@ -449,18 +449,7 @@ std::vector<AssetPtr<Asset>> Bundle::LoadAssetWithSubAssets(std::string_view nam
         {
             return out;
         }
-        const Slot& slot = m_Slots[index];
-        if (mainMatches)
-        {
-            out.push_back(slot.Main);
-        }
-        for (const auto& sub : slot.Subs)
-        {
-            if (matches(sub->Type()))
-            {
-                out.push_back(sub);
-            }
-        }
+        AppendMatching(index, mainMatches, matches, out);
         return out;
     }
     return out;

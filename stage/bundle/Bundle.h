@@ -149,6 +149,11 @@ private:
     bool Materialise(std::size_t index);
     // Sub-asset names of an entry whose reader may give sub-assets the matcher accepts; null otherwise.
     const std::vector<SubAssetName>* SubNamesOf(std::size_t index, const TypeMatcher& matches);
+    // Whether the entry holds a sub-asset the matcher accepts.
+    bool HasMatchingSub(std::size_t index, const TypeMatcher& matches);
+    // Appends the entry's main asset (when `withMain`) and its sub-assets the matcher accepts.
+    void AppendMatching(std::size_t index, bool withMain, const TypeMatcher& matches,
+                        std::vector<AssetPtr<Asset>>& out) const;
     void DropTables();
     void LogLoadError(const Slot& slot, const std::string& reason) const;
 
