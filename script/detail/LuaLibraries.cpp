@@ -85,6 +85,10 @@ print = function() end
 dofile = function() error("file access is not allowed", 2) end
 loadfile = function() error("file access is not allowed", 2) end
 load = function(chunk, chunkname, mode, ...) return rawload(chunk, chunkname, "t", ...) end
+-- The interpreter's older alias of load would take precompiled chunks: text only here too.
+if loadstring ~= nil then
+    loadstring = function(chunk, chunkname) return rawload(chunk, chunkname, "t") end
+end
 local prepared = setmetatable({}, { __mode = "k" })
 local function compile(code)
     if type(code) ~= "string" then error("dynamic: an expression text expected", 3) end

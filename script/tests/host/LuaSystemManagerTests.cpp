@@ -32,7 +32,7 @@ G_SubmitMode = "yes"
 G_ServerType = 2
 order = (order or "") .. "Global;"
 function ReceiveEvent(code, data)
-    if data == "fail" or (type(data) == "table" and data.fail) then error("event failed") end
+    if data == "fail" or (type(data) == "table" and (data.fail or data.RoleID == -1)) then error("event failed") end
     lastCode, lastData = code, data
 end
 function ReceivePacket(id, data)
@@ -325,6 +325,13 @@ TEST_F(HostTest, EventsReachReceiveEventInThreeForms)
     LuaSystemManager::OnReceiveEvent(LuaEventType::AddItem, Value("{fail = true}"));
     EXPECT_TRUE(LoggedStart("[ERROR] Execute TCPCmdEventHandler.ReceiveEvent(eventType, data) function "
                             "failed\nMessage:  Global.lua:9: event failed"));
+    // The object form reports like the text form: one blank after the colon.
+    GetWorld().Console().ClearMessages();
+    role.RoleID = -1;
+    LuaSystemManager::OnReceiveEvent(LuaEventType::AddPet, role);
+    EXPECT_TRUE(LoggedStart("[ERROR] Execute TCPCmdEventHandler.ReceiveEvent(eventType, data) function "
+                            "failed\nMessage: Global.lua:9: event failed"))
+        << ConsoleText();
 }
 
 TEST_F(HostTest, ScriptPacketsReachReceivePacket)
@@ -398,6 +405,9 @@ TEST_F(HostTest, ScriptsRunOnARestrictedPlatform)
         "ok, message = pcall(loadfile, 'Global.lua') assert(not ok and message:find('not allowed'))"
         "assert(select('#', print('silent')) == 0)"
         "local f, e = load(string.dump(function() end)) assert(f == nil and e:find('binary'))"
+        "for _, loader in ipairs({load, loadstring or load}) do"
+        "  f, e = loader(string.dump(function() end)) assert(f == nil and e:find('binary'))"
+        "  assert(loader('return 1 + 1')() == 2) end "
         "assert(load('return 1 + 1')() == 2)"
         "assert(load('return x', 'chunk', 't', {x = 4})() == 4)"
         "assert(bit32.band(6, 3) == 2 and bit32.lshift(1, 4) == 16)"
