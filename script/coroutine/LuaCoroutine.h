@@ -43,6 +43,8 @@ public:
     [[nodiscard]] lua_State* Function() const;
     // Gives the id back to the pool, once.
     void Dispose();
+    // Whether the coroutine was removed (stopped or ended); it is never resumed again.
+    [[nodiscard]] bool IsDisposed() const { return m_Disposed; }
 
     // Registers the opaque handle classes with an interpreter.
     static void RegisterClasses(lua_State* L);

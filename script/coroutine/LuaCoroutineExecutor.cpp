@@ -123,12 +123,14 @@ void LuaCoroutineExecutor::OnDestroy()
     m_Coroutines.clear();
 }
 
-Stage::Routine LuaCoroutineExecutor::Drive(std::shared_ptr<LuaCoroutine> coroutine)
+Stage::Routine LuaCoroutineExecutor::Drive(std::shared_ptr<LuaCoroutine> coroutine, std::shared_ptr<LuaCoroutine> owner)
 {
-    while (true)
+    // A coroutine stopped while it ran (by itself, or by closing or hiding its screen) is stopped by the
+    // engine only at its next wait; values that resume it at once must not run it further.
+    while (!owner->IsDisposed())
     {
         Outcome outcome = ResumeOnce(*coroutine);
-        if (outcome.Kind == Step::Dead || outcome.Kind == Step::Failed)
+        if (outcome.Kind == Step::Dead || outcome.Kind == Step::Failed || owner->IsDisposed())
         {
             co_return;
         }
@@ -145,7 +147,7 @@ Stage::Routine LuaCoroutineExecutor::Drive(std::shared_ptr<LuaCoroutine> corouti
         {
             auto nested = std::make_shared<LuaCoroutine>(coroutine->ScriptID(), outcome.Function);
             outcome.Function = {};
-            Stage::Routine body = Drive(nested);
+            Stage::Routine body = Drive(nested, owner);
             co_await body;
         }
     }
@@ -156,7 +158,7 @@ Stage::Routine LuaCoroutineExecutor::Execute(std::shared_ptr<LuaCoroutine> corou
     std::exception_ptr failure;
     try
     {
-        Stage::Routine body = Drive(coroutine);
+        Stage::Routine body = Drive(coroutine, coroutine);
         co_await body;
     }
     catch (...)

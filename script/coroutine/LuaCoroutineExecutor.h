@@ -49,8 +49,9 @@ private:
         std::shared_ptr<LuaCoroutine> Coroutine;
     };
 
-    // The runner of one coroutine and of the nested coroutines it yields.
-    static Stage::Routine Drive(std::shared_ptr<LuaCoroutine> coroutine);
+    // The runner of one coroutine and of the nested coroutines it yields; `owner` is the recorded
+    // coroutine the chain belongs to.
+    static Stage::Routine Drive(std::shared_ptr<LuaCoroutine> coroutine, std::shared_ptr<LuaCoroutine> owner);
     Stage::Routine Execute(std::shared_ptr<LuaCoroutine> coroutine);
 
     static inline LuaCoroutineExecutor* s_Instance = nullptr;

@@ -1,5 +1,6 @@
 #include "gui/tests/screens/GuiFixture.h"
 #include "net/ConnectionHooks.h"
+#include "net/TCPCmdHandler.h"
 
 namespace Brannock::LuaSystem::Testing
 {
@@ -145,6 +146,19 @@ TEST_F(NetworkPromptTests, TheConnectionsPromptsOpenTheBoxes)
     Run("boxes[1].ok()");
     EXPECT_EQ(oks, 1);
     hooks.CloseWaiting();
+    EXPECT_FALSE(API::LuaSystemAPI_GUI::MainFindUI("WaitingBox")->Active());
+}
+
+TEST_F(NetworkPromptTests, ALostGameConnectionAsksToReconnectInAMessageBox)
+{
+    UIFactory::ConnectNetworkPrompts();
+    Engine::Logic::SessionData::SetTotalReconnectedTimes(0);
+    UIFactory::ShowWaitingBox("Đang vào trò chơi...");
+    Engine::Network::TCPCmdHandler::OnGameDisconnected();
+    Stepper().Frame();
+    EXPECT_EQ(Calls(), "MessageBox(Thông báo|Kết nối tới máy chủ bị ngắt, có muốn thử kết nối lại không?|function|"
+                       "function)")
+        << "the waiting box was closed before its first frame";
     EXPECT_FALSE(API::LuaSystemAPI_GUI::MainFindUI("WaitingBox")->Active());
 }
 } // namespace

@@ -93,6 +93,7 @@ TEST_F(LayoutParserTests, GeometryPropertiesReadTheirFormsOrFailTheParse)
         {{{"Position", "10,x"}}, position, ""},
         {{{"Position", "1,5;2"}}, position, ""},
         {{{"Rotation", "0,0,450"}}, rotation, "0.000000,0.000000,90.000000"},
+        {{{"Rotation", "0,0,-90"}}, rotation, "0.000000,0.000000,270.000000"},
         {{{"Rotation", "0,0"}}, rotation, ""},
         {{{"Scale", "2,2,abc"}}, position, ""},
         {{{"AnchorPreset", "Stretch"}, {"HorizontalStretch", "5,5"}, {"VerticalStretch", "10,0"}},
@@ -125,20 +126,39 @@ TEST_F(LayoutParserTests, GeometryPropertiesReadTheirFormsOrFailTheParse)
 
 TEST_F(LayoutParserTests, EverySixteenPresetSetsItsAnchorsAndKeepsPositionAndSize)
 {
-    const std::pair<const char*, Stage::Vector2> corners[] = {
-        {"TopLeft", {0, 1}},       {"TopCenter", {0.5f, 1}},     {"TopRight", {1, 1}},
-        {"MiddleLeft", {0, 0.5f}}, {"Center", {0.5f, 0.5f}},     {"MiddleRight", {1, 0.5f}},
-        {"BottomLeft", {0, 0}},    {"BottomCenter", {0.5f, 0}},  {"BottomRight", {1, 0}},
-        {"TopStretch", {0, 1}},    {"MiddleStretch", {0, 0.5f}}, {"BottomStretch", {0, 0}},
-        {"StretchLeft", {0, 0}},   {"StretchCenter", {0.5f, 0}}, {"StretchRight", {1, 0}},
-        {"Stretch", {0, 0}}};
-    for (const auto& [name, minimum] : corners)
+    struct Corners
+    {
+        const char* Name;
+        Stage::Vector2 Min;
+        Stage::Vector2 Max;
+    };
+    const Corners corners[] = {
+        {"TopLeft", {0, 1}, {0, 1}},
+        {"TopCenter", {0.5f, 1}, {0.5f, 1}},
+        {"TopRight", {1, 1}, {1, 1}},
+        {"MiddleLeft", {0, 0.5f}, {0, 0.5f}},
+        {"Center", {0.5f, 0.5f}, {0.5f, 0.5f}},
+        {"MiddleRight", {1, 0.5f}, {1, 0.5f}},
+        {"BottomLeft", {0, 0}, {0, 0}},
+        {"BottomCenter", {0.5f, 0}, {0.5f, 0}},
+        {"BottomRight", {1, 0}, {1, 0}},
+        {"TopStretch", {0, 1}, {1, 1}},
+        {"MiddleStretch", {0, 0.5f}, {1, 0.5f}},
+        {"BottomStretch", {0, 0}, {1, 0}},
+        {"StretchLeft", {0, 0}, {0, 1}},
+        {"StretchCenter", {0.5f, 0}, {0.5f, 1}},
+        {"StretchRight", {1, 0}, {1, 1}},
+        {"Stretch", {0, 0}, {1, 1}},
+    };
+    for (const auto& [name, minimum, maximum] : corners)
     {
         std::shared_ptr<GUI::UIRectTransform> widget;
         ASSERT_EQ(Parse(Properties({{"Position", "3,4"}, {"Size", "30,40"}, {"AnchorPreset", name}}), widget), "");
         const Stage::RectTransform& rect = *widget->NativeRectTransform();
         EXPECT_EQ(rect.AnchorMin().x, minimum.x) << name;
         EXPECT_EQ(rect.AnchorMin().y, minimum.y) << name;
+        EXPECT_EQ(rect.AnchorMax().x, maximum.x) << name;
+        EXPECT_EQ(rect.AnchorMax().y, maximum.y) << name;
         EXPECT_EQ(Show(widget->Position()), Show({3, 4})) << name;
         EXPECT_EQ(Show(widget->Size()), Show({30, 40})) << name;
     }

@@ -177,9 +177,14 @@ TEST_F(ScreenTests, PlaceBoundScreensCloseOnceTheLeaderIsBeyondTwoHundredUnits)
 {
     auto scene = PlaceLeader(Stage::Vector2(100, 100));
     Load({{"Near", "function Near:OnDestroy() record('Near:OnDestroy') end",
-           "<UI><Property Name='DistanceCheck' Value='true'/></UI>"}});
+           "<UI><Property Name='DistanceCheck' Value='true'/>"
+           "<Panel Name='P'><Property Name='DestroyOnChangeMap' Value='true'/></Panel></UI>"}});
     const int id = m_Executor->AddScript("Near", nullptr, false);
     EXPECT_EQ(Root(id)->InitRolePosition().x, 100.0f);
+    const int rootID = Root(id)->ID();
+    const int panelID = Widget(Instance(id) + ".P")->ID();
+    ASSERT_TRUE(m_Executor->IsDistanceChecked(rootID));
+    ASSERT_TRUE(m_Executor->IsDestroyedOnChangeMap(panelID));
     scene->Leader = Stage::Vector2(300, 100);
     Stepper().Frame();
     EXPECT_TRUE(m_Executor->IsLive(id)) << "200 units keep the screen";
@@ -187,6 +192,24 @@ TEST_F(ScreenTests, PlaceBoundScreensCloseOnceTheLeaderIsBeyondTwoHundredUnits)
     Stepper().Frame();
     EXPECT_FALSE(m_Executor->IsLive(id));
     EXPECT_EQ(Calls(), "Near:OnDestroy");
+    EXPECT_FALSE(m_Executor->IsDistanceChecked(rootID)) << "destroyed widgets leave the sets";
+    EXPECT_FALSE(m_Executor->IsDestroyedOnChangeMap(panelID));
+}
+
+TEST_F(ScreenTests, AClientFailureInsideACallIsLoggedAndThePassGoesOn)
+{
+    Load({{"Bad",
+           "function Bad:Update() record('Bad'); self.Root.Parent = nil end\n"
+           "function Bad:Initialize() self.Root.Parent = nil end",
+           ""},
+          {"Good", "function Good:Update() record('Good') end", ""}});
+    ASSERT_NE(m_Executor->AddScript("Bad", nullptr, false), -1);
+    ASSERT_NE(m_Executor->AddScript("Good", nullptr, false), -1);
+    Stepper().Frames(2);
+    EXPECT_EQ(Calls(), "Bad Good Bad Good");
+    EXPECT_EQ(CountContaining(Stage::LogType::Error, "Execute function Bad:Update error"), 2u) << ConsoleText();
+    EXPECT_EQ(CountContaining(Stage::LogType::Error, "Execute function Bad:Initialize error"), 1u)
+        << "Initialize is not repeated after a failure";
 }
 
 TEST_F(ScreenTests, DestroyInsideUpdateEndsTheScreensCalls)

@@ -98,6 +98,42 @@ TEST_F(LuaCoroutineTests, AStaleHandleDoesNotStopTheCoroutineThatReusedItsID)
     EXPECT_EQ(Number("count"), 3) << "a stopped coroutine never runs again";
 }
 
+TEST_F(LuaCoroutineTests, ACoroutineStoppedFromInsideItselfRunsNoFurther)
+{
+    struct Case
+    {
+        const char* Body;
+        const char* Stop;
+    };
+    // After the stop the coroutine (or its nested one) yields what would resume it in the same frame.
+    const Case cases[] = {
+        {"number", "self:StopCoroutine(handle)"},
+        {"nested", "self:StopCoroutine(handle)"},
+        {"innerStops", "self:StopCoroutine(handle)"},
+        {"number", "self:Destroy()"},
+    };
+    for (const Case& each : cases)
+    {
+        const int id =
+            OpenWith("steps = 0\n"
+                     "function Co:Halt() " +
+                     std::string(each.Stop) +
+                     " end\n"
+                     "function halt() __G_Script[sid]:Halt() end\n"
+                     "function number() steps = 1; Coroutine.Yield(nil); halt(); Coroutine.Yield(1); steps = 2 end\n"
+                     "function nested() steps = 1; Coroutine.Yield(nil); halt();"
+                     " Coroutine.Yield(function() steps = 3 end); steps = 2 end\n"
+                     "function innerStops() steps = 1; Coroutine.Yield(nil);"
+                     " Coroutine.Yield(function() halt(); Coroutine.Yield(1); steps = 3 end); steps = 2 end\n");
+        Run("sid = " + std::to_string(id));
+        Call(id, "Begin", each.Body);
+        StepFrames(3);
+        EXPECT_EQ(Number("steps"), 1) << each.Body << " / " << each.Stop;
+        EXPECT_EQ(m_Runner->Count(), 0u);
+        m_Executor->RemoveAllScripts();
+    }
+}
+
 TEST_F(LuaCoroutineTests, AScriptErrorEndsTheCoroutineWithTheScreenName)
 {
     const int id = OpenWith("function broken() Coroutine.Yield(nil); error('boom') end\n"
