@@ -1,6 +1,7 @@
 #include "stage/bundle/BundleFormat.h"
 
 #include "stage/bundle/BundleError.h"
+#include "stage/core/AsciiText.h"
 
 #include <zlib.h>
 
@@ -60,38 +61,14 @@ std::string BundleFormat::ToLowerAscii(std::string_view text)
     std::string out(text);
     for (char& c : out)
     {
-        if (c >= 'A' && c <= 'Z')
-        {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
+        c = AsciiText::ToLower(c);
     }
     return out;
 }
 
 bool BundleFormat::EqualsIgnoreCase(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size())
-    {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i)
-    {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'A' && x <= 'Z')
-        {
-            x = static_cast<char>(x - 'A' + 'a');
-        }
-        if (y >= 'A' && y <= 'Z')
-        {
-            y = static_cast<char>(y - 'A' + 'a');
-        }
-        if (x != y)
-        {
-            return false;
-        }
-    }
-    return true;
+    return AsciiText::EqualsIgnoreCase(a, b);
 }
 
 std::string_view BundleFormat::ShortName(std::string_view path)

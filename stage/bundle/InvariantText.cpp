@@ -1,5 +1,6 @@
 #include "stage/bundle/InvariantText.h"
 
+#include "stage/core/AsciiText.h"
 #include "stage/math/ColorUtility.h"
 
 #include <charconv>
@@ -68,26 +69,7 @@ std::optional<int> InvariantText::ParseInt(std::string_view text)
 std::optional<bool> InvariantText::ParseBool(std::string_view text)
 {
     text = Trim(text);
-    auto is = [text](std::string_view word)
-    {
-        if (text.size() != word.size())
-        {
-            return false;
-        }
-        for (std::size_t i = 0; i < word.size(); ++i)
-        {
-            char c = text[i];
-            if (c >= 'A' && c <= 'Z')
-            {
-                c = static_cast<char>(c - 'A' + 'a');
-            }
-            if (c != word[i])
-            {
-                return false;
-            }
-        }
-        return true;
-    };
+    auto is = [text](std::string_view word) { return AsciiText::EqualsIgnoreCase(text, word); };
     if (is("true") || is("1"))
     {
         return true;

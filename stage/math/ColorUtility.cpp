@@ -1,5 +1,6 @@
 #include "stage/math/ColorUtility.h"
 
+#include "stage/core/AsciiText.h"
 #include "stage/math/Color32.h"
 
 #include <array>
@@ -27,45 +28,6 @@ constexpr std::array<NamedColor, 22> NamedColors{{
     {"fuchsia", {255, 0, 255, 255}},
 }};
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-    {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f')
-    {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F')
-    {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-    {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i)
-    {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'A' && x <= 'Z')
-        {
-            x = static_cast<char>(x - 'A' + 'a');
-        }
-        if (x != y)
-        {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool ParseHex(std::string_view digits, Color& color)
 {
     if (digits.size() != 3 && digits.size() != 4 && digits.size() != 6 && digits.size() != 8)
@@ -75,7 +37,7 @@ bool ParseHex(std::string_view digits, Color& color)
     std::array<int, 8> d{};
     for (std::size_t i = 0; i < digits.size(); ++i)
     {
-        d[i] = HexDigit(digits[i]);
+        d[i] = AsciiText::HexDigit(digits[i]);
         if (d[i] < 0)
         {
             return false;
@@ -120,7 +82,7 @@ bool ColorUtility::TryParseHtmlString(std::string_view text, Color& color)
     {
         for (const NamedColor& named : NamedColors)
         {
-            if (EqualsIgnoreCase(text, named.Name))
+            if (AsciiText::EqualsIgnoreCase(text, named.Name))
             {
                 color = named.Value.ToColor();
                 ok = true;
