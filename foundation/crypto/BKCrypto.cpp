@@ -1,5 +1,7 @@
 #include "foundation/crypto/BKCrypto.h"
 
+#include "stage/core/AsciiText.h"
+
 #include <fmt/format.h>
 #include <openssl/evp.h>
 #include <openssl/sha.h>
@@ -168,27 +170,10 @@ bool IsKeyText(std::string_view text, std::size_t length, bool hex)
                        });
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-    {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f')
-    {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F')
-    {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 std::uint8_t HexPair(std::string_view text, std::size_t at)
 {
-    const int high = HexDigit(text[at]);
-    const int low = HexDigit(text[at + 1]);
+    const int high = Stage::AsciiText::HexDigit(text[at]);
+    const int low = Stage::AsciiText::HexDigit(text[at + 1]);
     if (high < 0 || low < 0)
     {
         throw std::invalid_argument(fmt::format("Not a hexadecimal byte: \"{}\" at {}", text.substr(at, 2), at));
