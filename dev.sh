@@ -82,7 +82,7 @@ case "$cmd" in
         deps
         configure "$BUILD-fuzz" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCLIENT_FUZZ=ON \
             -DCMAKE_BUILD_TYPE=RelWithDebInfo
-        targets=$(cmake --build "$BUILD-fuzz" --target help | sed -nE 's/^([a-z0-9_]+_fuzz_[a-z0-9_]+):.*/\1/p')
+        targets=$(cmake --build "$BUILD-fuzz" --target help | sed -nE 's/^([a-z0-9_]+_fuzz_[a-z0-9_]+):.*/\1/p' | grep -v '_tests$')
         cmake --build "$BUILD-fuzz" -j "$JOBS" --target $targets
         for t in $targets; do
             exe=$(find "$BUILD-fuzz" -type f -name "$t" -perm -u+x | head -n 1)
