@@ -187,6 +187,9 @@ TEST_F(LayoutParserTests, ElementsAttributesAndSubScreenArguments)
         {"<Any Name='R'><Component Script='Sub' Name='S' Arguments=\"'a', 'b'\"/></Any>", true,
          "count == 1 and args[1] == 'a'"},
         {"<Any Name='R'><Component Script='Sub' Name='S' Arguments='item5'/></Any>", false, ""},
+        {"<Any><Component Script='Sub'/><Component Script='Sub'/></Any>", true,
+         "(function() local n, v, top = 0, nil, 0; for _, x in pairs(t) do n = n + 1; v = x end;"
+         " for id in pairs(__G_Script) do top = math.max(top, id) end; return n == 1 and v == __G_Script[top] end)()"},
         {"<Any Name='R'><Component Script='Missing' Name='S'/><Panel Name='P'/></Any>", true,
          "t.S == nil and t.P ~= nil"},
         {"<Any Name='R'><Animation Type='Flicker' Arguments='1,true'/></Any>", false, ""},
