@@ -1,6 +1,7 @@
 #include "data/templates/TemplateReader.h"
 
 #include "foundation/runtime/BKDebug.h"
+#include "foundation/runtime/TextSplitter.h"
 #include "stage/math/ColorUtility.h"
 
 #include <algorithm>
@@ -193,23 +194,11 @@ Stage::Color TemplateReader::ParseColor(std::string_view text)
 
 std::vector<std::string_view> TemplateReader::Split(std::string_view text, char separator, bool allowEmpty)
 {
-    std::vector<std::string_view> pieces;
     if (text.empty() && allowEmpty)
     {
-        return pieces;
+        return {};
     }
-    std::size_t start = 0;
-    while (true)
-    {
-        const std::size_t at = text.find(separator, start);
-        if (at == std::string_view::npos)
-        {
-            pieces.push_back(text.substr(start));
-            return pieces;
-        }
-        pieces.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
+    return TextSplitter::Split(text, separator);
 }
 
 Stage::Vector3 TemplateReader::ParseVector3(std::string_view text)

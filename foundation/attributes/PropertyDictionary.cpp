@@ -1,5 +1,7 @@
 #include "foundation/attributes/PropertyDictionary.h"
 
+#include "foundation/runtime/TextSplitter.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -54,24 +56,6 @@ std::optional<std::int32_t> ParseInt32(std::string_view text)
     }
     const auto value = static_cast<std::int64_t>(magnitude);
     return static_cast<std::int32_t>(negative ? -value : value);
-}
-
-// Cuts at every separator; empty pieces count.
-std::vector<std::string_view> Split(std::string_view text, char separator)
-{
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    while (true)
-    {
-        const std::size_t at = text.find(separator, start);
-        if (at == std::string_view::npos)
-        {
-            pieces.push_back(text.substr(start));
-            return pieces;
-        }
-        pieces.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
 }
 
 } // namespace
@@ -219,9 +203,9 @@ std::optional<PropertyDictionary> PropertyDictionary::FromPortableDBString(std::
         return std::nullopt;
     }
     PropertyDictionary bag;
-    for (const std::string_view piece : Split(dbString, '|'))
+    for (const std::string_view piece : TextSplitter::Split(dbString, '|'))
     {
-        const std::vector<std::string_view> parts = Split(piece, '_');
+        const std::vector<std::string_view> parts = TextSplitter::Split(piece, '_');
         if (parts.size() != 4)
         {
             continue;
