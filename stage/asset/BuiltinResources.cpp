@@ -8,6 +8,28 @@
 namespace Stage
 {
 
+namespace
+{
+// The first asset at the path the matcher accepts, over the loaded mounts in mount order (a copy of
+// the mount list, which a load may change).
+AssetPtr<Asset> LoadFromMounts(std::string_view path, const Bundle::TypeMatcher& matches)
+{
+    std::vector<std::shared_ptr<Bundle>> mounts = detail::CurrentAssetState().Mounts;
+    for (const auto& bundle : mounts)
+    {
+        if (!bundle->IsLoaded())
+        {
+            continue;
+        }
+        if (auto asset = bundle->LoadByPath(path, matches))
+        {
+            return asset;
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
 void BuiltinResources::Mount(std::shared_ptr<Bundle> bundle)
 {
     if (bundle)
@@ -28,37 +50,12 @@ std::vector<std::shared_ptr<Bundle>> BuiltinResources::Mounts()
 
 AssetPtr<Asset> BuiltinResources::LoadMatching(std::string_view path, bool (*matches)(AssetType))
 {
-    std::vector<std::shared_ptr<Bundle>> mounts = detail::CurrentAssetState().Mounts;
-    for (const auto& bundle : mounts)
-    {
-        if (!bundle->IsLoaded())
-        {
-            continue;
-        }
-        if (auto asset = bundle->LoadByPath(path, matches))
-        {
-            return asset;
-        }
-    }
-    return nullptr;
+    return LoadFromMounts(path, Bundle::TypeMatcher(matches));
 }
 
 AssetPtr<Asset> BuiltinResources::Load(std::string_view path, AssetType type)
 {
-    std::vector<std::shared_ptr<Bundle>> mounts = detail::CurrentAssetState().Mounts;
-    Bundle::TypeMatcher matches = Bundle::MatcherFor(type);
-    for (const auto& bundle : mounts)
-    {
-        if (!bundle->IsLoaded())
-        {
-            continue;
-        }
-        if (auto asset = bundle->LoadByPath(path, matches))
-        {
-            return asset;
-        }
-    }
-    return nullptr;
+    return LoadFromMounts(path, Bundle::MatcherFor(type));
 }
 
 void BuiltinResources::UnloadAsset(const AssetPtr<Asset>& asset)
