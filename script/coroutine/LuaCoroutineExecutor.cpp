@@ -185,6 +185,14 @@ void LuaCoroutineExecutor::Add(const std::shared_ptr<LuaCoroutine>& coroutine)
         coroutine->Dispose();
         return;
     }
+    const BehaviourExecutor* executor = BehaviourExecutor::Instance();
+    if (executor != nullptr && !executor->IsLive(coroutine->ScriptID()))
+    {
+        // Its first step closed its own screen, whose coroutines were stopped before this one was recorded.
+        StopRoutine(routine);
+        coroutine->Dispose();
+        return;
+    }
     m_Coroutines[coroutine->ID()] = Record{routine, coroutine};
 }
 

@@ -164,6 +164,16 @@ TEST_F(LuaCoroutineTests, ClosingTheScreenStopsItsWaitingCoroutinesForGood)
     EXPECT_EQ(Number("steps"), 1);
     // A screen that is gone starts nothing.
     EXPECT_EQ(API::LuaSystemAPI_Scripts::StartCoroutine(id, {}), nullptr);
+
+    // A coroutine whose first step closes its own screen ends with it.
+    const int other = m_Executor->AddScript("Co", nullptr, false);
+    Run("function closing() steps = 3; __G_Script[" + std::to_string(other) +
+        "]:Destroy(); Coroutine.Yield(nil); steps = 4 end");
+    Call(other, "Begin", "closing");
+    EXPECT_FALSE(m_Executor->IsLive(other));
+    EXPECT_EQ(m_Runner->Count(), 0u);
+    StepFrames(3);
+    EXPECT_EQ(Number("steps"), 3);
 }
 } // namespace
 } // namespace Brannock::LuaSystem::Testing
