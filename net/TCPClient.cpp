@@ -437,7 +437,7 @@ private:
         PacketData packet;
         packet.TCPClient = m_Owner;
         packet.ID = source.PacketCmdID();
-        packet.Data.assign(payload.begin(), payload.end());
+        packet.Data.assign(payload);
         packet.Count = static_cast<int>(packet.Data.size());
         auto sink = m_Sink;
         m_Poster([sink, packet = std::move(packet)]() mutable { sink->DeliverPacket(std::move(packet)); });

@@ -51,9 +51,12 @@ void FrameCutter(benchmark::State& state)
     in.SetTCPCmdPacketEvent(
         [&frames](TCPInPacket& source)
         {
+            // Built as the client builds each received command.
             const auto payload = source.PacketBytes();
-            PacketData packet{
-                nullptr, source.PacketCmdID(), {payload.begin(), payload.end()}, static_cast<int>(payload.size())};
+            PacketData packet;
+            packet.ID = source.PacketCmdID();
+            packet.Data.assign(payload);
+            packet.Count = static_cast<int>(packet.Data.size());
             benchmark::DoNotOptimize(packet.Data.data());
             ++frames;
             return true;
