@@ -18,28 +18,7 @@ std::int32_t ReadInt32(const std::uint8_t* p)
                                      (static_cast<std::uint32_t>(p[3]) << 24));
 }
 
-// The in-packet whose lock the current thread holds, if any.
-thread_local const TCPInPacket* t_Holder = nullptr;
-
 } // namespace
-
-TCPInPacket::Lock::Lock(const TCPInPacket& owner) : m_Owner(owner), m_Previous(t_Holder), m_Locked(t_Holder != &owner)
-{
-    if (m_Locked)
-    {
-        m_Owner.m_Mutex.lock();
-        t_Holder = &m_Owner;
-    }
-}
-
-TCPInPacket::Lock::~Lock()
-{
-    if (m_Locked)
-    {
-        t_Holder = m_Previous;
-        m_Owner.m_Mutex.unlock();
-    }
-}
 
 TCPInPacket::TCPInPacket()
     : m_PacketBytes(std::make_unique_for_overwrite<std::uint8_t[]>(Server::Tools::DataHelper::MAX_SIZE))
@@ -170,25 +149,6 @@ void TCPInPacket::Reset()
     m_Broken = false;
     m_Delivering = nullptr;
     ResetHeaderState();
-}
-
-std::uint16_t TCPInPacket::PacketCmdID() const
-{
-    Lock lock(*this);
-    return _PacketCmdID;
-}
-
-int TCPInPacket::PacketDataSize() const
-{
-    Lock lock(*this);
-    return _PacketDataSize;
-}
-
-std::span<const std::uint8_t> TCPInPacket::PacketBytes() const
-{
-    Lock lock(*this);
-    const std::uint8_t* start = m_Delivering != nullptr ? m_Delivering : m_PacketBytes.get();
-    return {start, static_cast<std::size_t>(m_Delivering != nullptr ? _PacketDataSize : m_PacketDataHaveSize)};
 }
 
 bool TCPInPacket::IsWaitingData() const

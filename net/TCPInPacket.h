@@ -35,10 +35,27 @@ public:
     // Forgets the socket and returns to an empty header state.
     void Reset();
 
-    [[nodiscard]] std::uint16_t PacketCmdID() const;
-    [[nodiscard]] int PacketDataSize() const;
+    // Inline: the frame handler reads these once per frame.
+    [[nodiscard]] std::uint16_t PacketCmdID() const
+    {
+        Lock lock(*this);
+        return _PacketCmdID;
+    }
+    [[nodiscard]] int PacketDataSize() const
+    {
+        Lock lock(*this);
+        return _PacketDataSize;
+    }
     // The payload of the frame being delivered (PacketDataSize bytes); meaningful inside the frame handler.
-    [[nodiscard]] std::span<const std::uint8_t> PacketBytes() const;
+    [[nodiscard]] std::span<const std::uint8_t> PacketBytes() const
+    {
+        Lock lock(*this);
+        if (m_Delivering != nullptr)
+        {
+            return {m_Delivering, static_cast<std::size_t>(_PacketDataSize)};
+        }
+        return {m_PacketBytes.get(), static_cast<std::size_t>(m_PacketDataHaveSize)};
+    }
     [[nodiscard]] bool IsWaitingData() const;
     [[nodiscard]] int CmdHeaderSize() const;
     [[nodiscard]] int PacketDataHaveSize() const;
@@ -59,8 +76,22 @@ private:
     class Lock
     {
     public:
-        explicit Lock(const TCPInPacket& owner);
-        ~Lock();
+        explicit Lock(const TCPInPacket& owner) : m_Owner(owner), m_Previous(s_Holder), m_Locked(s_Holder != &owner)
+        {
+            if (m_Locked)
+            {
+                m_Owner.m_Mutex.lock();
+                s_Holder = &m_Owner;
+            }
+        }
+        ~Lock()
+        {
+            if (m_Locked)
+            {
+                s_Holder = m_Previous;
+                m_Owner.m_Mutex.unlock();
+            }
+        }
         Lock(const Lock&) = delete;
         Lock& operator=(const Lock&) = delete;
 
@@ -69,6 +100,9 @@ private:
         const TCPInPacket* m_Previous;
         bool m_Locked;
     };
+
+    // The in-packet whose lock the current thread holds, if any.
+    static inline thread_local const TCPInPacket* s_Holder = nullptr;
 
     mutable std::mutex m_Mutex;
     std::array<std::uint8_t, CmdHeaderLength> CmdHeaderBuffer{};
