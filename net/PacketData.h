@@ -81,10 +81,7 @@ public:
         {
             m_Data = m_Heap.get();
         }
-        if (!bytes.empty())
-        {
-            std::memcpy(m_Data, bytes.data(), bytes.size());
-        }
+        Copy(m_Data, bytes.data(), bytes.size());
         m_Size = bytes.size();
     }
     template <std::contiguous_iterator It> void assign(It first, It last)
@@ -124,6 +121,34 @@ public:
     }
 
 private:
+    // Small payloads are copied with two overlapping fixed-size moves that the compiler keeps inline; a
+    // library call would cost more than the copy.
+    static void Copy(std::uint8_t* to, const std::uint8_t* from, std::size_t size) noexcept
+    {
+        if (size >= 32 && size <= 64)
+        {
+            std::memcpy(to, from, 32);
+            std::memcpy(to + size - 32, from + size - 32, 32);
+        }
+        else if (size >= 8 && size < 32)
+        {
+            if (size >= 16)
+            {
+                std::memcpy(to, from, 16);
+                std::memcpy(to + size - 16, from + size - 16, 16);
+            }
+            else
+            {
+                std::memcpy(to, from, 8);
+                std::memcpy(to + size - 8, from + size - 8, 8);
+            }
+        }
+        else if (size != 0)
+        {
+            std::memcpy(to, from, size);
+        }
+    }
+
     static bool Equal(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) noexcept
     {
         return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0);
@@ -142,7 +167,7 @@ private:
         else
         {
             m_Data = m_Inline;
-            std::memcpy(m_Inline, other.m_Inline, m_Size);
+            Copy(m_Inline, other.m_Inline, m_Size);
         }
         other.m_Heap.reset();
         other.m_HeapCapacity = 0;

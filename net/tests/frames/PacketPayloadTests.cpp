@@ -22,11 +22,13 @@ Bytes Pattern(std::size_t size, std::uint8_t seed)
     return bytes;
 }
 
-// Copies, moves and reassignments keep the bytes on both sides of the inline size, and a moved-from
-// payload is empty and reusable.
+// Copies, moves and reassignments keep the bytes at every size, and a moved-from payload is empty and
+// reusable.
 TEST(PacketPayloadTest, KeepsBytesAcrossCopiesMovesAndReassignments)
 {
-    const std::size_t sizes[] = {0, 1, PacketPayload::InlineCapacity, PacketPayload::InlineCapacity + 1, 5000};
+    // Every small-copy range and its edges, the inline limit and a heap payload.
+    const std::size_t sizes[] = {
+        0, 1, 7, 8, 15, 16, 31, 32, 64, 65, PacketPayload::InlineCapacity, PacketPayload::InlineCapacity + 1, 5000};
     for (const std::size_t size : sizes)
     {
         for (const std::size_t other : sizes)
