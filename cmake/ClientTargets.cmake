@@ -4,6 +4,12 @@ add_library(client_warnings INTERFACE)
 target_compile_options(client_warnings INTERFACE -Wall -Wextra -Wshadow -Wnon-virtual-dtor)
 if(CLIENT_WERROR)
     target_compile_options(client_warnings INTERFACE -Werror)
+    # GCC 12 at -O3 reports false -Wrestrict/-Warray-bounds/-Wstringop-overflow findings inside libstdc++
+    # (string concatenation, small memcpy); they stay warnings in optimised builds.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        target_compile_options(client_warnings INTERFACE
+            $<$<CONFIG:Release>:-Wno-error=restrict -Wno-error=array-bounds -Wno-error=stringop-overflow>)
+    endif()
 endif()
 
 if(CLIENT_SANITIZE)

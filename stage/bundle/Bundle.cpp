@@ -6,6 +6,8 @@
 #include "stage/core/Console.h"
 #include "stage/core/World.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -330,7 +332,7 @@ AssetPtr<Asset> Bundle::LoadAsset(std::string_view name, AssetType type)
 
 AssetPtr<Asset> Bundle::LoadAsset(std::string_view name, const TypeMatcher& matches)
 {
-    if (!CheckLoaded("\"" + std::string(name) + "\""))
+    if (!CheckLoaded(fmt::format("\"{}\"", name)))
     {
         return nullptr;
     }
@@ -427,7 +429,7 @@ std::vector<AssetPtr<Asset>> Bundle::LoadAssetWithSubAssets(std::string_view nam
 std::vector<AssetPtr<Asset>> Bundle::LoadAssetWithSubAssets(std::string_view name, const TypeMatcher& matches)
 {
     std::vector<AssetPtr<Asset>> out;
-    if (!CheckLoaded("\"" + std::string(name) + "\""))
+    if (!CheckLoaded(fmt::format("\"{}\"", name)))
     {
         return out;
     }
