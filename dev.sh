@@ -11,12 +11,13 @@ log() { printf '[dev] %s\n' "$*"; }
 
 deps() {
     local missing=() pkg
+    local lists=(tools/debian-packages.txt "$@")
     while read -r pkg; do
         [[ -z "$pkg" || "$pkg" == \#* ]] && continue
         if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
             missing+=("$pkg")
         fi
-    done < tools/debian-packages.txt
+    done < <(cat "${lists[@]}")
     if [[ ${#missing[@]} -eq 0 ]]; then
         return 0
     fi
@@ -79,7 +80,7 @@ case "$cmd" in
         ;;
     fuzz)
         # libFuzzer targets, built with clang; FUZZ_SECONDS per target (default 60).
-        deps
+        deps tools/debian-packages-fuzz.txt
         configure "$BUILD-fuzz" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCLIENT_FUZZ=ON \
             -DCMAKE_BUILD_TYPE=RelWithDebInfo
         targets=$(cmake --build "$BUILD-fuzz" --target help | sed -nE 's/^([a-z0-9_]+_fuzz_[a-z0-9_]+):.*/\1/p' | grep -v '_tests$')
