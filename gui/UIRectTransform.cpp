@@ -8,6 +8,7 @@
 #include "gui/native/UIHoverableObject.h"
 #include "gui/native/UIZoom.h"
 #include "script/executor/BehaviourExecutor.h"
+#include "stage/canvas/AnchorPresets.h"
 #include "stage/canvas/Canvas.h"
 #include "stage/canvas/CanvasLayout.h"
 #include "stage/canvas/PointerListener.h"
@@ -28,32 +29,6 @@ namespace Native = Engine::Utilities::Native::UI;
 
 namespace
 {
-struct Preset
-{
-    const char* Name;
-    Stage::Vector2 Min;
-    Stage::Vector2 Max;
-};
-
-constexpr std::array<Preset, 16> Presets{{
-    {"TopLeft", {0, 1}, {0, 1}},
-    {"TopCenter", {0.5f, 1}, {0.5f, 1}},
-    {"TopRight", {1, 1}, {1, 1}},
-    {"MiddleLeft", {0, 0.5f}, {0, 0.5f}},
-    {"Center", {0.5f, 0.5f}, {0.5f, 0.5f}},
-    {"MiddleRight", {1, 0.5f}, {1, 0.5f}},
-    {"BottomLeft", {0, 0}, {0, 0}},
-    {"BottomCenter", {0.5f, 0}, {0.5f, 0}},
-    {"BottomRight", {1, 0}, {1, 0}},
-    {"TopStretch", {0, 1}, {1, 1}},
-    {"MiddleStretch", {0, 0.5f}, {1, 0.5f}},
-    {"BottomStretch", {0, 0}, {1, 0}},
-    {"StretchLeft", {0, 0}, {0, 1}},
-    {"StretchCenter", {0.5f, 0}, {0.5f, 1}},
-    {"StretchRight", {1, 0}, {1, 1}},
-    {"Stretch", {0, 0}, {1, 1}},
-}};
-
 const char* RequiredAttribute(const pugi::xml_node& element, const char* name)
 {
     const pugi::xml_attribute attribute = element.attribute(name);
@@ -179,18 +154,16 @@ void UIRectTransform::SetAnchorPreset(const std::string& preset)
 {
     m_AnchorPreset = preset;
     CLIENT_RECT_OR()
-    for (const Preset& each : Presets)
+    const Stage::AnchorPreset* each = Stage::AnchorPresets::Find(preset);
+    if (each == nullptr)
     {
-        if (preset == each.Name)
-        {
-            const Stage::Vector2 position = rect->AnchoredPosition();
-            const Stage::Vector2 size = rect->SizeDelta();
-            rect->SetAnchors(each.Min, each.Max);
-            rect->SetAnchoredPosition(position);
-            rect->SetSizeDelta(size);
-            return;
-        }
+        return;
     }
+    const Stage::Vector2 position = rect->AnchoredPosition();
+    const Stage::Vector2 size = rect->SizeDelta();
+    rect->SetAnchors(each->AnchorMin, each->AnchorMax);
+    rect->SetAnchoredPosition(position);
+    rect->SetSizeDelta(size);
 }
 
 Math::Vector2 UIRectTransform::HorizontalStretch() const
