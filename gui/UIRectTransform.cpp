@@ -19,7 +19,6 @@
 
 #include <pugixml.hpp>
 
-#include <array>
 #include <utility>
 
 namespace Brannock::LuaSystem::GUI
