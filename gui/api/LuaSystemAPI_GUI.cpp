@@ -50,41 +50,19 @@ std::vector<Binding::LuaRef> ArgumentsFrom(lua_State* L, int first)
     return args;
 }
 
-// The C++ work of a global function runs here; the Lua error, if any, is raised after it returned.
-template <class F> int Run(lua_State* L, F&& body)
-{
-    int results = -1;
-    char message[200] = {};
-    try
-    {
-        results = body();
-    }
-    catch (const std::exception& exception)
-    {
-        std::snprintf(message, sizeof(message), "%s", exception.what());
-    }
-    catch (...)
-    {
-        std::snprintf(message, sizeof(message), "unknown C++ exception");
-    }
-    if (results < 0)
-    {
-        return luaL_error(L, "%s", message);
-    }
-    return results;
-}
-
 int Open(lua_State* L, bool alwaysOnTop)
 {
     const char* name = luaL_checkstring(L, 1);
-    return Run(L,
-               [L, name, alwaysOnTop]
-               {
-                   BehaviourExecutor* executor = BehaviourExecutor::Instance();
-                   const int id =
-                       executor == nullptr ? -1 : executor->AddScript(name, nullptr, alwaysOnTop, ArgumentsFrom(L, 2));
-                   return Binding::Push(L, id == -1 ? Binding::LuaRef() : executor->GetScript(id));
-               });
+    return Binding::RunThenRaise(L,
+                                 [L, name, alwaysOnTop]
+                                 {
+                                     BehaviourExecutor* executor = BehaviourExecutor::Instance();
+                                     const int id =
+                                         executor == nullptr
+                                             ? -1
+                                             : executor->AddScript(name, nullptr, alwaysOnTop, ArgumentsFrom(L, 2));
+                                     return Binding::Push(L, id == -1 ? Binding::LuaRef() : executor->GetScript(id));
+                                 });
 }
 
 int CallUI(lua_State* L)
@@ -100,27 +78,27 @@ int CallUIAlwaysOnTop(lua_State* L)
 int FindUI(lua_State* L)
 {
     const char* name = luaL_checkstring(L, 1);
-    return Run(L,
-               [L, name]
-               {
-                   BehaviourExecutor* executor = BehaviourExecutor::Instance();
-                   const auto found =
-                       executor == nullptr ? std::vector<Binding::LuaRef>() : executor->FindScripts(name);
-                   return Binding::Push(L, found.empty() ? Binding::LuaRef() : found.front());
-               });
+    return Binding::RunThenRaise(L,
+                                 [L, name]
+                                 {
+                                     BehaviourExecutor* executor = BehaviourExecutor::Instance();
+                                     const auto found = executor == nullptr ? std::vector<Binding::LuaRef>()
+                                                                            : executor->FindScripts(name);
+                                     return Binding::Push(L, found.empty() ? Binding::LuaRef() : found.front());
+                                 });
 }
 
 int FindAllUIs(lua_State* L)
 {
     const char* name = luaL_checkstring(L, 1);
-    return Run(L,
-               [L, name]
-               {
-                   BehaviourExecutor* executor = BehaviourExecutor::Instance();
-                   const auto found =
-                       executor == nullptr ? std::vector<Binding::LuaRef>() : executor->FindScripts(name);
-                   return Binding::Push(L, found);
-               });
+    return Binding::RunThenRaise(L,
+                                 [L, name]
+                                 {
+                                     BehaviourExecutor* executor = BehaviourExecutor::Instance();
+                                     const auto found = executor == nullptr ? std::vector<Binding::LuaRef>()
+                                                                            : executor->FindScripts(name);
+                                     return Binding::Push(L, found);
+                                 });
 }
 
 // A script function as a box action; nil gives an action that does nothing.
@@ -142,38 +120,38 @@ bool IsActionSlot(lua_State* L, int index)
 int ShowMessageBox(lua_State* L)
 {
     const int count = lua_gettop(L);
-    return Run(L,
-               [L, count]
-               {
-                   const bool titled = count >= 3 && lua_type(L, 2) == LUA_TSTRING;
-                   const int first = titled ? 3 : 2;
-                   const std::string title = titled ? lua_tostring(L, 1) : std::string(UIFactory::DefaultTitle);
-                   const char* text = lua_tostring(L, titled ? 2 : 1);
-                   if (text == nullptr)
-                   {
-                       throw std::invalid_argument("GUI.ShowMessageBox: the message must be a text");
-                   }
-                   const std::string message = text;
-                   GUI::UIRectTransform* root = nullptr;
-                   if (count == first && lua_isboolean(L, first))
-                   {
-                       root = UIFactory::ShowMessageBox(title, message, lua_toboolean(L, first) != 0);
-                   }
-                   else if (IsActionSlot(L, first) && lua_isboolean(L, first + 1))
-                   {
-                       root = UIFactory::ShowMessageBox(title, message, ActionOf(L, first),
-                                                        lua_toboolean(L, first + 1) != 0);
-                   }
-                   else if (IsActionSlot(L, first) && IsActionSlot(L, first + 1))
-                   {
-                       root = UIFactory::ShowMessageBox(title, message, ActionOf(L, first), ActionOf(L, first + 1));
-                   }
-                   else
-                   {
-                       throw std::invalid_argument("GUI.ShowMessageBox: no form takes these arguments");
-                   }
-                   return Binding::Push(L, Base::WidgetValue{root});
-               });
+    return Binding::RunThenRaise(
+        L,
+        [L, count]
+        {
+            const bool titled = count >= 3 && lua_type(L, 2) == LUA_TSTRING;
+            const int first = titled ? 3 : 2;
+            const std::string title = titled ? lua_tostring(L, 1) : std::string(UIFactory::DefaultTitle);
+            const char* text = lua_tostring(L, titled ? 2 : 1);
+            if (text == nullptr)
+            {
+                throw std::invalid_argument("GUI.ShowMessageBox: the message must be a text");
+            }
+            const std::string message = text;
+            GUI::UIRectTransform* root = nullptr;
+            if (count == first && lua_isboolean(L, first))
+            {
+                root = UIFactory::ShowMessageBox(title, message, lua_toboolean(L, first) != 0);
+            }
+            else if (IsActionSlot(L, first) && lua_isboolean(L, first + 1))
+            {
+                root = UIFactory::ShowMessageBox(title, message, ActionOf(L, first), lua_toboolean(L, first + 1) != 0);
+            }
+            else if (IsActionSlot(L, first) && IsActionSlot(L, first + 1))
+            {
+                root = UIFactory::ShowMessageBox(title, message, ActionOf(L, first), ActionOf(L, first + 1));
+            }
+            else
+            {
+                throw std::invalid_argument("GUI.ShowMessageBox: no form takes these arguments");
+            }
+            return Binding::Push(L, Base::WidgetValue{root});
+        });
 }
 
 void ShowWaitingBox(const std::string& message)

@@ -47,86 +47,64 @@ int FirstArgument(lua_State* L)
     return lua_gettop(L) >= 1 && lua_rawequal(L, 1, lua_upvalueindex(2)) ? 2 : 1;
 }
 
-template <class F> int RunMember(lua_State* L, F&& body)
-{
-    int results = -1;
-    char message[200] = {};
-    try
-    {
-        results = body();
-    }
-    catch (const std::exception& exception)
-    {
-        std::snprintf(message, sizeof(message), "%s", exception.what());
-    }
-    catch (...)
-    {
-        std::snprintf(message, sizeof(message), "unknown C++ exception");
-    }
-    if (results < 0)
-    {
-        return luaL_error(L, "%s", message);
-    }
-    return results;
-}
-
 int MemberDestroy(lua_State* L)
 {
-    return RunMember(L,
-                     [L]
-                     {
-                         API::LuaSystemAPI_Scripts::Destroy(ScriptIDOf(L));
-                         return 0;
-                     });
+    return Binding::RunThenRaise(L,
+                                 [L]
+                                 {
+                                     API::LuaSystemAPI_Scripts::Destroy(ScriptIDOf(L));
+                                     return 0;
+                                 });
 }
 
 int MemberClone(lua_State* L)
 {
-    return RunMember(L, [L] { return Binding::Push(L, API::LuaSystemAPI_Scripts::Clone(ScriptIDOf(L))); });
+    return Binding::RunThenRaise(L, [L] { return Binding::Push(L, API::LuaSystemAPI_Scripts::Clone(ScriptIDOf(L))); });
 }
 
 int MemberStartCoroutine(lua_State* L)
 {
-    return RunMember(L,
-                     [L]
-                     {
-                         const int index = FirstArgument(L);
-                         if (!lua_isfunction(L, index))
-                         {
-                             lua_pushnil(L);
-                             return 1;
-                         }
-                         const Binding::LuaRef function = Binding::LuaRef::FromStack(L, index);
-                         return Binding::Push(L, API::LuaSystemAPI_Scripts::StartCoroutine(ScriptIDOf(L), function));
-                     });
+    return Binding::RunThenRaise(L,
+                                 [L]
+                                 {
+                                     const int index = FirstArgument(L);
+                                     if (!lua_isfunction(L, index))
+                                     {
+                                         lua_pushnil(L);
+                                         return 1;
+                                     }
+                                     const Binding::LuaRef function = Binding::LuaRef::FromStack(L, index);
+                                     return Binding::Push(
+                                         L, API::LuaSystemAPI_Scripts::StartCoroutine(ScriptIDOf(L), function));
+                                 });
 }
 
 int MemberStopCoroutine(lua_State* L)
 {
-    return RunMember(L,
-                     [L]
-                     {
-                         const int index = FirstArgument(L);
-                         if (auto coroutine = Binding::Read<std::shared_ptr<LuaCoroutine>>(L, index))
-                         {
-                             API::LuaSystemAPI_Scripts::StopCoroutine(*coroutine);
-                         }
-                         return 0;
-                     });
+    return Binding::RunThenRaise(L,
+                                 [L]
+                                 {
+                                     const int index = FirstArgument(L);
+                                     if (auto coroutine = Binding::Read<std::shared_ptr<LuaCoroutine>>(L, index))
+                                     {
+                                         API::LuaSystemAPI_Scripts::StopCoroutine(*coroutine);
+                                     }
+                                     return 0;
+                                 });
 }
 
 int MemberPlayUISound(lua_State* L)
 {
-    return RunMember(L,
-                     [L]
-                     {
-                         const int index = FirstArgument(L);
-                         if (lua_type(L, index) == LUA_TSTRING || lua_type(L, index) == LUA_TNUMBER)
-                         {
-                             BehaviourExecutor::PlayUISound(lua_tostring(L, index));
-                         }
-                         return 0;
-                     });
+    return Binding::RunThenRaise(L,
+                                 [L]
+                                 {
+                                     const int index = FirstArgument(L);
+                                     if (lua_type(L, index) == LUA_TSTRING || lua_type(L, index) == LUA_TNUMBER)
+                                     {
+                                         BehaviourExecutor::PlayUISound(lua_tostring(L, index));
+                                     }
+                                     return 0;
+                                 });
 }
 } // namespace
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <type_traits>
 
 namespace Brannock::LuaSystem::Binding
@@ -60,4 +61,29 @@ void SetTypeMismatch(CallError& error, lua_State* L, int index, int argument, co
 // Formats the error with the calling line and the function's name and raises it. Call it only from a
 // frame whose locals are trivially destructible: the Lua error is a long jump.
 int RaiseCallError(lua_State* L, const CallError& error, const char* functionName);
+// Runs the C++ work of a hand-written Lua function: `body` returns the number of results or throws.
+// An exception's text is raised as a Lua error only after `body` has returned, so no C++ object of it
+// lives through the long jump.
+template <class F> int RunThenRaise(lua_State* L, F&& body)
+{
+    int results = -1;
+    char message[200] = {};
+    try
+    {
+        results = body();
+    }
+    catch (const std::exception& exception)
+    {
+        std::snprintf(message, sizeof(message), "%s", exception.what());
+    }
+    catch (...)
+    {
+        std::snprintf(message, sizeof(message), "unknown C++ exception");
+    }
+    if (results < 0)
+    {
+        return luaL_error(L, "%s", message);
+    }
+    return results;
+}
 } // namespace Brannock::LuaSystem::Binding
