@@ -1,6 +1,7 @@
 #include "data/templates/NameColorManager.h"
 
 #include "data/templates/TemplateReader.h"
+#include "foundation/runtime/ClientState.h"
 
 #include <pugixml.hpp>
 
@@ -11,10 +12,14 @@ namespace
 
 using Utilities::TemplateReader;
 
+struct NameColorStore
+{
+    std::map<std::string, NameColorData, std::less<>> Colors;
+};
+
 std::map<std::string, NameColorData, std::less<>>& Store()
 {
-    static std::map<std::string, NameColorData, std::less<>> colors;
-    return colors;
+    return Utilities::ClientState::Store<NameColorStore>().Colors;
 }
 
 const NameColorData* Resolve(std::string_view type)
@@ -68,7 +73,7 @@ const NameColorData* NameColorManager::Get(std::string_view type)
 
 void NameColorManager::Reset()
 {
-    Store().clear();
+    Utilities::ClientState::Store<NameColorStore>() = {};
 }
 
 } // namespace Brannock::Engine::Managers
