@@ -144,9 +144,8 @@ void TCPCmdHandler::ClearHandlers()
 
 void TCPCmdHandler::LogMalformedPayload(int packetID, const Server::Tools::DecodeFailure& failure)
 {
-    LogCommandFailure(packetID,
-                      fmt::format("malformed payload at offset {0}{1}: {2}", failure.Offset,
-                                  failure.Field.empty() ? std::string() : " (" + failure.Field + ")", failure.Message));
+    // The decoder's message carries the offset and the member it was reading.
+    LogCommandFailure(packetID, "malformed payload: " + failure.Message);
 }
 
 void TCPCmdHandler::ProcessCmd(int packetID, std::span<const std::uint8_t> data)
