@@ -17,22 +17,14 @@ namespace
 
 constexpr std::size_t QuotedLength = 40;
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
+// Blanks as the servers' number parser skips them around a field.
+constexpr std::string_view Blanks = " \t\n\r\v\f";
 
 std::string_view Trim(std::string_view text)
 {
-    while (!text.empty() && IsBlank(text.front()))
-    {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back()))
-    {
-        text.remove_suffix(1);
-    }
-    return text;
+    const auto first = text.find_first_not_of(Blanks);
+    return first == std::string_view::npos ? std::string_view()
+                                           : text.substr(first, text.find_last_not_of(Blanks) - first + 1);
 }
 
 bool EqualsIgnoringCase(std::string_view text, std::string_view word)

@@ -16,6 +16,7 @@ using Utilities::BKDebug;
 
 void TCPConnection::Awake()
 {
+    m_Instance = this;
     m_State = std::make_shared<State>();
     m_State->Owner = Stage::Ref<TCPConnection>(this);
 }
@@ -27,6 +28,10 @@ void TCPConnection::OnDestroy()
         m_State->Client->Disconnect(SocketShutdown::Both);
         m_State->Client->Destroy();
         m_State->Client.reset();
+    }
+    if (m_Instance == this)
+    {
+        m_Instance = nullptr;
     }
 }
 

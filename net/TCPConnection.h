@@ -36,10 +36,14 @@ public:
         return Server::Tools::DataHelper::BytesToObject<T>(data, 0, count);
     }
 
+    // Sets the connection's live-instance slot; OnDestroy closes the client and clears the slot.
     void Awake() override;
     void OnDestroy() override;
 
 protected:
+    // `instance` is the subclass's Instance() slot.
+    explicit TCPConnection(TCPConnection*& instance) : m_Instance(instance) {}
+
     // What queued socket actions may still read after the component has gone.
     struct State
     {
@@ -48,9 +52,11 @@ protected:
         bool ClosedByClient = false;
         std::unique_ptr<TCPClient> Client;
     };
-    using SocketEventHandler = void (*)(const std::shared_ptr<State>& state, SocketEventType type,
-                                        const std::string& message);
-    using PacketHandler = void (*)(const std::shared_ptr<State>& state, const PacketData& packet);
+    // The subclass's socket handlers, static since the state may outlive the component.
+    using SocketEvent = void(const std::shared_ptr<State>& state, SocketEventType type, const std::string& message);
+    using SocketPacket = void(const std::shared_ptr<State>& state, const PacketData& packet);
+    using SocketEventHandler = SocketEvent*;
+    using PacketHandler = SocketPacket*;
 
     // Creates the client, wires its callbacks to the handlers and connects. Socket events reach the handler while
     // the state lives; packets always do, with a null state once it has gone.
@@ -63,6 +69,7 @@ protected:
     [[nodiscard]] State& ConnectionState() const { return *m_State; }
 
 private:
+    TCPConnection*& m_Instance;
     std::shared_ptr<State> m_State;
 };
 

@@ -27,7 +27,7 @@ using Utilities::BKDebug;
 namespace
 {
 
-TCPGame* s_Instance = nullptr;
+TCPConnection* s_Instance = nullptr;
 std::atomic<int> s_GameReceiveTimeout{TCPGame::DefaultGameReceiveTimeout};
 
 // The live connection's pointer and the receive timeout go back to their start with the client's state.
@@ -44,9 +44,11 @@ std::atomic<int> s_GameReceiveTimeout{TCPGame::DefaultGameReceiveTimeout};
 
 } // namespace
 
+TCPGame::TCPGame() : TCPConnection(s_Instance) {}
+
 TCPGame* TCPGame::Instance()
 {
-    return s_Instance;
+    return static_cast<TCPGame*>(s_Instance);
 }
 
 int TCPGame::GameReceiveTimeout()
@@ -110,12 +112,6 @@ void TCPGame::SwitchServer(const Game::Network::Data::SwitchServerData& record)
     }
 }
 
-void TCPGame::Awake()
-{
-    s_Instance = this;
-    TCPConnection::Awake();
-}
-
 void TCPGame::Start()
 {
     m_PendingPingCount = 0;
@@ -132,15 +128,6 @@ void TCPGame::Update()
     TCPPing::RecordSendPingCheck();
     ++m_PendingPingCount;
     m_NextPingMicros = Stage::Time::GameTimeMicros() + PingIntervalMicros;
-}
-
-void TCPGame::OnDestroy()
-{
-    TCPConnection::OnDestroy();
-    if (s_Instance == this)
-    {
-        s_Instance = nullptr;
-    }
 }
 
 void TCPGame::Connect(const std::string& ip, int port, ConnectType type)

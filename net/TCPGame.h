@@ -38,6 +38,8 @@ public:
     // Milliseconds, for connections opened later.
     static void SetGameReceiveTimeout(int milliseconds);
 
+    TCPGame();
+
     [[nodiscard]] static TCPGame* Instance();
 
     // The pre-game flow's road: closes any game connection without a prompt, stores the address, port and
@@ -74,15 +76,12 @@ public:
     [[nodiscard]] bool ForceDisconnect() const;
     [[nodiscard]] int PendingPingCount() const { return m_PendingPingCount; }
 
-    void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
-    static void SocketEventReportHandler(const std::shared_ptr<State>& state, SocketEventType type,
-                                         const std::string& message);
-    static void SocketCommandHandler(const std::shared_ptr<State>& state, const PacketData& packet);
+    static SocketEvent SocketEventReportHandler;
+    static SocketPacket SocketCommandHandler;
 
     ConnectType m_Mode = ConnectType::CONNECT_DYNAMIC;
     int m_PendingPingCount = 0;

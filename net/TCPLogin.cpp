@@ -23,7 +23,7 @@ using Utilities::BKDebug;
 namespace
 {
 
-TCPLogin* s_Instance = nullptr;
+TCPConnection* s_Instance = nullptr;
 
 [[maybe_unused]] const bool s_ResetRegistered = []
 {
@@ -47,15 +47,11 @@ constexpr const char* BadDataMessage = "Dữ liệu gửi về từ máy chủ b
 
 } // namespace
 
+TCPLogin::TCPLogin() : TCPConnection(s_Instance) {}
+
 TCPLogin* TCPLogin::Instance()
 {
-    return s_Instance;
-}
-
-void TCPLogin::Awake()
-{
-    s_Instance = this;
-    TCPConnection::Awake();
+    return static_cast<TCPLogin*>(s_Instance);
 }
 
 void TCPLogin::Start()
@@ -81,15 +77,6 @@ void TCPLogin::Update()
         BackToSelectServer();
     }
     Destroy(false);
-}
-
-void TCPLogin::OnDestroy()
-{
-    TCPConnection::OnDestroy();
-    if (s_Instance == this)
-    {
-        s_Instance = nullptr;
-    }
 }
 
 void TCPLogin::Connect(const std::string& ip, int port)

@@ -27,6 +27,8 @@ public:
     // The give-up delay in milliseconds.
     static constexpr int Timeout = 180000;
 
+    TCPLogin();
+
     [[nodiscard]] static TCPLogin* Instance();
 
     SocketErrorHandler SocketError;
@@ -44,15 +46,12 @@ public:
     [[nodiscard]] bool WaitToLogin() const { return m_WaitToLogin; }
     [[nodiscard]] bool ActiveDisconnect() const;
 
-    void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
-    static void SocketEventReportHandler(const std::shared_ptr<State>& state, SocketEventType type,
-                                         const std::string& message);
-    static void SocketPacketHandler(const std::shared_ptr<State>& state, const PacketData& packet);
+    static SocketEvent SocketEventReportHandler;
+    static SocketPacket SocketPacketHandler;
     void SocketCommandHandler(const PacketData& packet);
     void ReportError(SocketEventType type, const std::string& message) const;
 
