@@ -49,15 +49,8 @@ public:
     // True for the ids whose received payload is a record (the game connection's rows of CommandRecords).
     [[nodiscard]] static constexpr bool IsRecordCommand(int packetID)
     {
-        for (const auto& row : Game::Network::Data::CommandRecords)
-        {
-            if (row.Command == packetID && row.Connection == Game::Network::Data::PayloadConnection::Game &&
-                row.Direction == Game::Network::Data::PayloadDirection::Received)
-            {
-                return true;
-            }
-        }
-        return false;
+        using namespace Game::Network::Data;
+        return FindCommandRecord(packetID, PayloadConnection::Game, PayloadDirection::Received) != nullptr;
     }
 
     // Fills one slot; false (nothing stored) for an id without a slot. An empty handler clears the slot.

@@ -194,6 +194,36 @@ TEST_F(CommandHandlerTest, TextHandlersReadTypedFieldsAndABadFieldIsLoggedOnceWi
               "[ProcessCmd] CMD_SPR_MOVE (8): field 1 item 1 at offset 9: \"y\" is not a 32-bit integer");
 }
 
+// Registers a delivering handler for each command; each call records its id.
+template <TCPGameServerCmds... Cmds> void RegisterEach(std::vector<int>& seen)
+{
+    (TCPCmdHandler::SetRecordHandler<Cmds>([&seen](const auto&) { seen.push_back(static_cast<int>(Cmds)); },
+                                           TCPCmdHandler::NoRecord::Deliver),
+     ...);
+}
+
+TEST_F(CommandHandlerTest, EveryRecordCommandOfTheGameConnectionTakesARecordHandler)
+{
+    std::vector<int> seen;
+    RegisterEach<Cmd::CMD_INIT_GAME, Cmd::CMD_UPDATE_VISION_PLAYERS, Cmd::CMD_NEW_OBJECTS, Cmd::CMD_OBJECT_LOAD_ALREADY,
+                 Cmd::CMD_ADD_ITEM, Cmd::CMD_UPDATE_ITEM, Cmd::CMD_UPDATE_ITEMS_LIST, Cmd::CMD_UPDATE_BOOK,
+                 Cmd::CMD_REFRESH__GROUP_SKILLS_LIST, Cmd::CMD_ADD_BUFF, Cmd::CMD_UPDATE_BUFF, Cmd::CMD_ITEM_PACK,
+                 Cmd::CMD_ASSIGN_TASK, Cmd::CMD_UPDATE_TASK, Cmd::CMD_ADD_PET, Cmd::CMD_UPDATE_PET,
+                 Cmd::CMD_GET_PET_LIST, Cmd::CMD_OTHER_UPDATE_EQUIP, Cmd::CMD_ADD_ABILITY, Cmd::CMD_UPDATE_ABILITY,
+                 Cmd::CMD_UPDATE_TEAMDATA, Cmd::CMD_CHAT_DATA, Cmd::CMD_CAPTCHA, Cmd::CMD_SWITCH_SERVER>(seen);
+    std::vector<int> expected;
+    for (const auto& row : Brannock::Game::Network::Data::CommandRecords)
+    {
+        if (TCPCmdHandler::IsRecordCommand(row.Command))
+        {
+            expected.push_back(row.Command);
+            TCPCmdHandler::ProcessCmd(row.Command, {});
+        }
+    }
+    EXPECT_EQ(seen, expected);
+    EXPECT_TRUE(Exceptions().empty());
+}
+
 TEST_F(CommandHandlerTest, RegistrationRefusesCommandsOfTheWrongFormAndFailuresNameTheCommand)
 {
     EXPECT_FALSE(TCPCmdHandler::SetTextHandler(Cmd::CMD_ADD_ITEM, [](const PayloadReader&) {}))
