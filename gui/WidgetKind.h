@@ -19,11 +19,12 @@ namespace Brannock::LuaSystem::GUI
 //
 //   WidgetKind<UIButton, UIImage>("UIButton", "Button", "Button")
 //       .Property<&UIButton::Interactable, &UIButton::SetInteractable, &LayoutValues::ReadBool>("Interactable")
-//       .Members([](Binding::Class<UIButton>& c) { c.Method<&UIButton::Clone>("Clone"); })
+//       .Members([](Binding::Class<UIButton>& c) { c.Method<&UIButton::Press>("Press"); })
 //       .Add();
 //
 // Properties are copied by the clone in the order they are declared; the parse applies them in the
-// layout's order, after the whole parse of the base kind (children included).
+// layout's order, after the whole parse of the base kind (children included). Clone() and the kind's
+// TypeString, class name and script value come with the declaration: a kind overrides none of them.
 template <class T, class B = UIRectTransform> class WidgetKind
 {
     static_assert(std::is_base_of_v<UIRectTransform, T> && std::is_base_of_v<B, T>);

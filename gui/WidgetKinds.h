@@ -62,7 +62,8 @@ struct WidgetKindInfo
     std::function<void(lua_State* L, const WidgetKindInfo& kind)> RegisterClass;
     // Optional: runs after the kind's own layout properties (a picture kind loads its picture).
     std::function<void(UIRectTransform& widget, const pugi::xml_node& element)> AfterParse;
-    // Optional: the kind's copy step beyond its properties.
+    // Optional: the kind's copy step beyond its properties (it may run twice on one clone, with the
+    // same result as once).
     std::function<void(UIRectTransform& clone, const UIRectTransform& src)> AfterCopy;
 
     // The property a layout names, or null.
