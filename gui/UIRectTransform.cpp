@@ -64,8 +64,7 @@ void PushArgument(lua_State* L, const LayoutValues::Argument& argument)
     std::visit([L](const auto& value) { Binding::Push(L, value); }, argument);
 }
 
-// A layout nesting deeper than the parser takes is refused before any widget is made (walked without
-// recursion, so any depth is measured safely).
+// The first element from `node` on among its siblings, or none.
 pugi::xml_node ElementFrom(pugi::xml_node node)
 {
     while (node && node.type() != pugi::node_element)
@@ -75,6 +74,8 @@ pugi::xml_node ElementFrom(pugi::xml_node node)
     return node;
 }
 
+// A layout nesting deeper than the parser takes is refused before any widget is made (walked without
+// recursion, so any depth is measured safely).
 void RefuseDeepLayout(const pugi::xml_node& root)
 {
     int depth = 0;

@@ -442,16 +442,18 @@ template <LuaHandle H> struct LuaTraits<H>
             lua_pushnil(L);
             return 1;
         }
-        if constexpr (!OneValuePerObject<H>)
+        if constexpr (OneValuePerObject<H>)
         {
-            detail::PushObject<Target, detail::HandleHolder<H>>(L, handle);
-            return 1;
+            const void* identity = detail::IdentityOf(object);
+            if (!detail::PushCachedObject(L, identity, detail::HandleHolder<H>::Ops, object))
+            {
+                detail::PushObject<Target, detail::HandleHolder<H>>(L, handle);
+                detail::RememberObject(L, identity, detail::HandleHolder<H>::Ops);
+            }
         }
-        const void* identity = detail::IdentityOf(object);
-        if (!detail::PushCachedObject(L, identity, detail::HandleHolder<H>::Ops, object))
+        else
         {
             detail::PushObject<Target, detail::HandleHolder<H>>(L, handle);
-            detail::RememberObject(L, identity, detail::HandleHolder<H>::Ops);
         }
         return 1;
     }
