@@ -1,5 +1,6 @@
 #include "script/LuaSystemManager.h"
 
+#include "data/settings/GameSetting.h"
 #include "foundation/bundles/AssetBundleUtils.h"
 #include "foundation/runtime/BKDebug.h"
 #include "net/DataHelper.h"
@@ -47,7 +48,8 @@ struct HostState
     std::vector<LuaSystemManager::TypeRegistrar> Types;
     std::map<std::string, LuaSystemManager::LibraryRegistrar, std::less<>> Libraries;
     std::function<void()> RemoveAllScripts;
-    std::function<void(bool, bool)> SettingsSink;
+    // The game settings take the switches unless a test installs its own sink.
+    std::function<void(bool, bool)> SettingsSink = &Engine::Logic::GameSetting::SetScriptSwitches;
     LuaSystemManager::PacketSender Sender;
     bool UseAsyncLoad = false;
     bool SubmitMode = false;

@@ -1,7 +1,9 @@
 #include "script/LuaSystemManager.h"
 
 #include "data/records/RoleDataPortable.h"
+#include "data/settings/GameSetting.h"
 #include "foundation/runtime/BKDebug.h"
+#include "foundation/runtime/ClientState.h"
 #include "net/DataHelper.h"
 #include "script/LuaExtensions.h"
 #include "testsupport/stage/BundleBuilder.h"
@@ -421,5 +423,20 @@ TEST_F(HostTest, ScriptsRunOnARestrictedPlatform)
         "value = 20 assert(dynamic.eval('value + 1') == 21)"
         "local prepared = dynamic.prepare('value * 2') value = 3 assert(dynamic.eval(prepared) == 6)");
     EXPECT_EQ(ErrorTexts().size(), 1U) << ConsoleText(); // only the bag without its layout
+}
+} // namespace
+
+namespace
+{
+TEST_F(HostTest, GameSettingsTakeTheSwitchesByDefault)
+{
+    Brannock::Engine::Logic::GameSetting::SetScriptSwitches(true, false);
+    LuaSystemManager::LoadFromAssetBundle(
+        Stage::Testing::BundleBuilder("Interface")
+            .Text("Interface/Global_Constants.lua.txt", "G_UseAsyncLoad = false G_SubmitMode = true")
+            .Load());
+    EXPECT_FALSE(Brannock::Engine::Logic::GameSetting::UseAsyncLoad());
+    EXPECT_TRUE(Brannock::Engine::Logic::GameSetting::SubmitMode());
+    Brannock::Engine::Utilities::ClientState::ResetAll();
 }
 } // namespace
