@@ -2,6 +2,7 @@
 
 #include "foundation/bundles/AssetBundleUtils.h"
 #include "foundation/runtime/BKDebug.h"
+#include "foundation/runtime/ClientState.h"
 #include "net/DataHelper.h"
 #include "net/TCPCmdHandler.h"
 #include "net/TCPGame.h"
@@ -55,8 +56,7 @@ struct HostState
 
 HostState& Host()
 {
-    static HostState state;
-    return state;
+    return Engine::Utilities::ClientState::Store<HostState>();
 }
 
 int Panic(lua_State* L)
