@@ -162,6 +162,29 @@ template <class P, class... Rest> struct First<P, Rest...>
     using Type = P;
 };
 
+// Runs the C++ part of a bound call: its result count, or -1 with any exception recorded in `error`.
+template <class Body> int Guarded(CallError& error, Body&& body) noexcept
+{
+    try
+    {
+        return body();
+    }
+    catch (const LuaScriptError& exception)
+    {
+        error.Kind = CallErrorKind::Raised;
+        error.SetText(exception.what());
+    }
+    catch (const std::exception& exception)
+    {
+        error.Fail(exception.what());
+    }
+    catch (...)
+    {
+        error.Fail("unknown C++ exception");
+    }
+    return -1;
+}
+
 template <CallShape Shape, class R, class... P, class Fn>
 int Invoke(lua_State* L, CallError& error, Fn&& fn, TypeList<P...>) noexcept
 {
@@ -180,24 +203,9 @@ int Invoke(lua_State* L, CallError& error, Fn&& fn, TypeList<P...>) noexcept
         SetCountError<Shape, P...>(error, count);
         return -1;
     }
-    try
-    {
-        return CallWith<Shape, R, P...>(L, error, std::forward<Fn>(fn), std::index_sequence_for<P...>{});
-    }
-    catch (const LuaScriptError& exception)
-    {
-        error.Kind = CallErrorKind::Raised;
-        error.SetText(exception.what());
-    }
-    catch (const std::exception& exception)
-    {
-        error.Fail(exception.what());
-    }
-    catch (...)
-    {
-        error.Fail("unknown C++ exception");
-    }
-    return -1;
+    return Guarded(
+        error,
+        [&] { return CallWith<Shape, R, P...>(L, error, std::forward<Fn>(fn), std::index_sequence_for<P...>{}); });
 }
 
 template <CallShape Shape, class... P> bool ArgumentsFit(lua_State* L, int count, TypeList<P...>) noexcept

@@ -49,35 +49,7 @@ template <class Ctx, auto G> int RunTableGetter(lua_State* L, CallError& error) 
 {
     static_assert(Injected<Ctx, typename Signature<decltype(G)>::Params>::LuaParams::Size == 0,
                   "a table property's getter takes no Lua value");
-    try
-    {
-        return Push(L, CallInjected<Ctx>(L, G));
-    }
-    catch (const LuaScriptError& exception)
-    {
-        error.Kind = CallErrorKind::Raised;
-        error.SetText(exception.what());
-    }
-    catch (const std::exception& exception)
-    {
-        error.Fail(exception.what());
-    }
-    catch (...)
-    {
-        error.Fail("unknown C++ exception");
-    }
-    return -1;
-}
-
-template <class Ctx, auto S, class V> int AssignTableValue(lua_State* L, CallError& error)
-{
-    typename ParamTraits<V>::Storage value{};
-    if (!ParamTraits<V>::Read(L, 3, value, error, 1))
-    {
-        return -1;
-    }
-    CallInjected<Ctx>(L, S, ParamTraits<V>::Pass(value));
-    return 0;
+    return Guarded(error, [L] { return Push(L, CallInjected<Ctx>(L, G)); });
 }
 
 // A setter takes one Lua value; the stack holds (table, key, value).
@@ -85,24 +57,20 @@ template <class Ctx, auto S> int RunTableSetter(lua_State* L, CallError& error) 
 {
     using Params = typename Injected<Ctx, typename Signature<decltype(S)>::Params>::LuaParams;
     static_assert(Params::Size == 1, "a table property's setter takes one Lua value");
-    try
-    {
-        return [&]<class V>(TypeList<V>) { return AssignTableValue<Ctx, S, V>(L, error); }(Params{});
-    }
-    catch (const LuaScriptError& exception)
-    {
-        error.Kind = CallErrorKind::Raised;
-        error.SetText(exception.what());
-    }
-    catch (const std::exception& exception)
-    {
-        error.Fail(exception.what());
-    }
-    catch (...)
-    {
-        error.Fail("unknown C++ exception");
-    }
-    return -1;
+    return Guarded(error,
+                   [&]
+                   {
+                       return [&]<class V>(TypeList<V>)
+                       {
+                           typename ParamTraits<V>::Storage value{};
+                           if (!ParamTraits<V>::Read(L, 3, value, error, 1))
+                           {
+                               return -1;
+                           }
+                           CallInjected<Ctx>(L, S, ParamTraits<V>::Pass(value));
+                           return 0;
+                       }(Params{});
+                   });
 }
 
 template <class Ctx, auto G, auto S>
@@ -160,6 +128,7 @@ public:
         TableBuilder(lua_State* L, std::string name, C&& context)
         : m_State(L), m_Name(std::move(name))
     {
+        static_assert(alignof(Context) <= alignof(double), "the interpreter aligns its userdata to 8 bytes");
         lua_newtable(L);
         m_Table = lua_gettop(L);
         ::new (lua_newuserdata(L, sizeof(Context))) Context(std::forward<C>(context));
