@@ -58,22 +58,22 @@ concept VariadicParam = ParamTraits<P>::Variadic;
 
 template <class... P> constexpr bool EndsVariadic()
 {
-    if constexpr (sizeof...(P) == 0)
+    constexpr bool variadic[] = {false, VariadicParam<P>...};
+    return variadic[sizeof...(P)];
+}
+
+// Only the last parameter may take the remaining arguments.
+template <class... P> constexpr bool VariadicLastOnly()
+{
+    constexpr bool variadic[] = {false, VariadicParam<P>...};
+    for (std::size_t i = 1; i < sizeof...(P); ++i)
     {
-        return false;
-    }
-    else
-    {
-        constexpr bool variadic[] = {VariadicParam<P>...};
-        for (std::size_t i = 0; i + 1 < sizeof...(P); ++i)
+        if (variadic[i])
         {
-            if (variadic[i])
-            {
-                throw "only the last parameter may take the remaining arguments";
-            }
+            return false;
         }
-        return variadic[sizeof...(P) - 1];
     }
+    return true;
 }
 
 template <class... P> constexpr int RequiredCount()
@@ -188,6 +188,7 @@ template <class Body> int Guarded(CallError& error, Body&& body) noexcept
 template <CallShape Shape, class R, class... P, class Fn>
 int Invoke(lua_State* L, CallError& error, Fn&& fn, TypeList<P...>) noexcept
 {
+    static_assert(VariadicLastOnly<P...>(), "only the last parameter may take the remaining arguments");
     const int count = lua_gettop(L);
     if (!CountFits<Shape, P...>(count))
     {

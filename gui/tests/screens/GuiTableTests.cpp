@@ -90,5 +90,14 @@ TEST_F(GuiTableTests, MessageBoxFormsAreChosenByTheKindsOfTheArguments)
     Run("boxes[1].ok(); boxes[4].ok(); boxes[5].ok()");
     EXPECT_EQ(Number("pressed"), 2) << "a nil action does nothing";
 }
+TEST_F(GuiTableTests, TheTableReachesTheExecutorThroughItsContext)
+{
+    Load({{"Bag", "", ""}});
+    API::LuaSystemAPI_GUI::Register(L(), {[]() -> BehaviourExecutor* { return nullptr; }});
+    EXPECT_EQ(Text("GUI.CallUI('Bag')"), "nil");
+    EXPECT_EQ(Number("#GUI.FindAllUIs('Bag')"), 0);
+    EXPECT_TRUE(m_Executor->FindScripts("Bag").empty()) << "the live executor was not reached";
+}
+
 } // namespace
 } // namespace Brannock::LuaSystem::Testing
