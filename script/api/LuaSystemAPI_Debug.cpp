@@ -112,8 +112,14 @@ std::string ArgumentText(const Binding::VarArgs& args, int i)
         }
         return text;
     }
+    case LUA_TSTRING:
+    {
+        std::size_t length = 0;
+        const char* text = lua_tolstring(L, args.Index(i), &length);
+        return std::string(text, length);
+    }
     default:
-        // Strings as they stand, other values through tostring() and their __tostring.
+        // Other values through tostring() and their __tostring.
         return args.Text(i);
     }
 }
