@@ -382,7 +382,8 @@ template <class U> struct LuaTraits<std::optional<U>>
     }
 };
 
-// A shared object: the userdata keeps it alive. A null pointer is nil.
+// A shared object: the userdata keeps it alive, and the object is one userdata while the script keeps
+// it. A null pointer is nil.
 template <class T> struct LuaTraits<std::shared_ptr<T>>
 {
     using Class = std::remove_cv_t<T>;
@@ -412,13 +413,20 @@ template <class T> struct LuaTraits<std::shared_ptr<T>>
             lua_pushnil(L);
             return 1;
         }
-        detail::PushObject<Class, detail::SharedHolder<Class>>(L, std::const_pointer_cast<Class>(std::move(value)));
+        const Class* object = value.get();
+        const void* identity = detail::IdentityOf(object);
+        if (!detail::PushCachedObject(L, identity, detail::SharedHolder<Class>::Ops, object))
+        {
+            detail::PushObject<Class, detail::SharedHolder<Class>>(L, std::const_pointer_cast<Class>(std::move(value)));
+            detail::RememberObject(L, identity, detail::SharedHolder<Class>::Ops);
+        }
         return 1;
     }
 };
 
-// A handle to an object that lives elsewhere. A handle whose object is gone is pushed as nil; a
-// userdata whose object has gone since gives a script error on use.
+// A handle to an object that lives elsewhere, one userdata per live object however often it is pushed
+// (rawequal and table keys hold). A handle whose object is gone is pushed as nil; a userdata whose
+// object has gone since gives a script error on use.
 template <LuaHandle H> struct LuaTraits<H>
 {
     using Target = typename LuaHandleTraits<H>::Target;
@@ -453,12 +461,25 @@ template <LuaHandle H> struct LuaTraits<H>
     static Storage& Pass(Storage& storage) noexcept { return storage; }
     static int Push(lua_State* L, const H& handle)
     {
-        if (LuaHandleTraits<H>::Resolve(handle) == nullptr)
+        const Target* object = LuaHandleTraits<H>::Resolve(handle);
+        if (object == nullptr)
         {
             lua_pushnil(L);
             return 1;
         }
-        detail::PushObject<Target, detail::HandleHolder<H>>(L, handle);
+        if constexpr (OneValuePerObject<H>)
+        {
+            const void* identity = detail::IdentityOf(object);
+            if (!detail::PushCachedObject(L, identity, detail::HandleHolder<H>::Ops, object))
+            {
+                detail::PushObject<Target, detail::HandleHolder<H>>(L, handle);
+                detail::RememberObject(L, identity, detail::HandleHolder<H>::Ops);
+            }
+        }
+        else
+        {
+            detail::PushObject<Target, detail::HandleHolder<H>>(L, handle);
+        }
         return 1;
     }
 };
