@@ -3,6 +3,7 @@
 #include "data/settings/GameSetting.h"
 #include "foundation/bundles/AssetBundleUtils.h"
 #include "foundation/runtime/BKDebug.h"
+#include "foundation/runtime/ClientState.h"
 #include "net/DataHelper.h"
 #include "net/TCPCmdHandler.h"
 #include "net/TCPGame.h"
@@ -57,8 +58,7 @@ struct HostState
 
 HostState& Host()
 {
-    static HostState state;
-    return state;
+    return Engine::Utilities::ClientState::Store<HostState>();
 }
 
 int Panic(lua_State* L)

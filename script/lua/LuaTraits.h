@@ -8,6 +8,7 @@
 #include <concepts>
 #include <cstddef>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -43,7 +44,7 @@ template <std::integral T> T TruncateNumber(double value) noexcept
 //   Storage          what a bound call keeps for the argument while it runs
 //   Optional         the argument may be left out
 //   Name()           the expected type in error messages
-//   Check(L, i)      whether the value fits (overload choice)
+//   Check(L, i)      whether the value is of the parameter's kind (overload choice)
 //   Read(L, i, s, e, n)  fills Storage or records the error for user-facing argument n; never raises
 //   Pass(s)          what the C++ function receives
 //   Push(L, v)       pushes the value, returns the count of Lua values
@@ -129,10 +130,11 @@ template <> struct LuaTraits<bool>
     using Storage = bool;
     static constexpr bool Optional = false;
     static const char* Name() noexcept { return "boolean"; }
-    static bool Check(lua_State* L, int index) noexcept { return lua_isboolean(L, index) || lua_isnil(L, index); }
+    // Only a boolean chooses a boolean overload; a lone bool parameter also reads nil as false.
+    static bool Check(lua_State* L, int index) noexcept { return lua_isboolean(L, index); }
     static bool Read(lua_State* L, int index, Storage& out, CallError& error, int argument) noexcept
     {
-        if (!Check(L, index))
+        if (!Check(L, index) && !lua_isnil(L, index))
         {
             SetTypeMismatch(error, L, index, argument, Name(), false);
             return false;
@@ -278,6 +280,29 @@ template <> struct LuaTraits<const char*> : LuaStringTraitsBase
         }
         return 1;
     }
+};
+
+// A text that only a Lua string fits, not a number: for overloads that tell the two apart.
+struct StringOnly
+{
+    std::string Value;
+};
+
+template <> struct LuaTraits<StringOnly> : LuaStringTraitsBase
+{
+    using Storage = StringOnly;
+    static bool Check(lua_State* L, int index) noexcept { return lua_type(L, index) == LUA_TSTRING; }
+    static bool Read(lua_State* L, int index, Storage& out, CallError& error, int argument) noexcept
+    {
+        if (!Check(L, index))
+        {
+            SetTypeMismatch(error, L, index, argument, Name(), false);
+            return false;
+        }
+        return LuaTraits<std::string>::Read(L, index, out.Value, error, argument);
+    }
+    static const StringOnly& Pass(const Storage& storage) noexcept { return storage; }
+    static int Push(lua_State* L, const StringOnly& value) { return LuaStringTraitsBase::Push(L, value.Value); }
 };
 
 template <> struct LuaTraits<std::nullptr_t>
@@ -470,6 +495,22 @@ template <class T> struct LuaTraits<std::vector<T>>
         {
             LuaTraits<T>::Push(L, value);
             lua_rawseti(L, -2, key++);
+        }
+        return 1;
+    }
+};
+
+// Maps reach the script as new tables keyed by the map's keys.
+template <class K, class V, class C> struct LuaTraits<std::map<K, V, C>>
+{
+    static int Push(lua_State* L, const std::map<K, V, C>& values)
+    {
+        lua_createtable(L, 0, static_cast<int>(values.size()));
+        for (const auto& [key, value] : values)
+        {
+            LuaTraits<std::remove_cvref_t<K>>::Push(L, key);
+            LuaTraits<std::remove_cvref_t<V>>::Push(L, value);
+            lua_rawset(L, -3);
         }
         return 1;
     }

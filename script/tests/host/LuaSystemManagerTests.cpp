@@ -186,6 +186,17 @@ TEST_F(HostTest, FreshInterpreterGetsItsGlobalsInOrder)
         "assert(tostring(Math.Vector3(1, 2, 3)) ~= nil and Math.AlgebraicExpression('1+2').Result == 3)");
 }
 
+TEST_F(HostTest, ResetAllDropsTheInterpreterAndWhatWasRegistered)
+{
+    ASSERT_TRUE(LuaSystemManager::SetLibrary("GUI", [](lua_State* state) { luaL_dostring(state, "GUI = {x = 1}"); }));
+    LuaSystemManager::Reload();
+    ASSERT_NE(LuaSystemManager::LuaEnv(), nullptr);
+    Brannock::Engine::Utilities::ClientState::ResetAll();
+    EXPECT_EQ(LuaSystemManager::LuaEnv(), nullptr);
+    LuaSystemManager::Reload();
+    Run("assert(GUI.x == nil and next(GUI) == nil) assert(type(Debug.Log) == 'function')");
+}
+
 TEST_F(HostTest, ScreenScriptsAreWrappedAndKeptWithTheirLayouts)
 {
     EXPECT_EQ(LuaSystemManager::ScreenScriptChunk("Login", "x = 1"),
