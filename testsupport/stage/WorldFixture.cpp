@@ -13,8 +13,8 @@ void WorldFixture::SetUp()
     WorldOptions options;
     options.Clock = std::make_shared<ManualClock>();
     options.EchoConsole = false;
-    options.Device.PersistentDataPath = m_Persistent->String();
-    options.Device.StreamingAssetsPath = m_Streaming->String();
+    options.Device.PersistentDataPath = m_Persistent->Path();
+    options.Device.StreamingAssetsPath = m_Streaming->Path();
     options.Device.ScreenWidth = 1280;
     options.Device.ScreenHeight = 720;
     AdjustOptions(options);
