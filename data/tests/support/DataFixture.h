@@ -24,13 +24,10 @@ protected:
         WorldFixture::SetUp();
         Engine::Utilities::ClientState::ResetAll();
         Engine::Utilities::BKDebug::SetEnable(true);
-        Engine::Utilities::BKDebug::SetWriteToFile(false);
     }
     void TearDown() override
     {
-        Engine::Utilities::AssetBundleUtils::ClearCache();
         Engine::Utilities::ClientState::ResetAll();
-        Engine::Utilities::BKDebug::SetEnable(false);
         WorldFixture::TearDown();
     }
 

@@ -1,6 +1,7 @@
 #include "data/templates/NameColorManager.h"
 #include "data/templates/TemplateException.h"
 #include "foundation/runtime/BKDebug.h"
+#include "foundation/runtime/ClientState.h"
 #include "stage/core/World.h"
 #include "testsupport/stage/BundleBuilder.h"
 
@@ -18,15 +19,10 @@ class NameColorManagerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        NameColorManager::Reset();
+        Brannock::Engine::Utilities::ClientState::ResetAll();
         Brannock::Engine::Utilities::BKDebug::SetEnable(true);
-        Brannock::Engine::Utilities::BKDebug::SetWriteToFile(false);
     }
-    void TearDown() override
-    {
-        Brannock::Engine::Utilities::BKDebug::SetEnable(false);
-        NameColorManager::Reset();
-    }
+    void TearDown() override { Brannock::Engine::Utilities::ClientState::ResetAll(); }
 
     std::vector<std::string> Warnings()
     {
