@@ -51,7 +51,8 @@ public:
     // same name replaces the action).
     static void OnReset(const std::string& name, std::function<void()> reset);
 
-    // Destroys every store and runs every reset action.
+    // Destroys every store, then resets every shared state and runs every reset action (the engine's
+    // own process-wide state among them).
     static void ResetAll();
 
     // How many stores exist now (tests).
