@@ -80,7 +80,7 @@ TEST_F(Downloads, FailuresLeaveNoFileWhereTheClientReads)
     server.Route("GET", "/cut.native3d", cut);
     server.Route("GET", "/ok.native3d", {200, "content"});
     m_Persistent.Write("Blocked/Target.native3d/keep.txt", "a folder stands where the file should go");
-    TestSupport::TempFolder outside;
+    Stage::Testing::TempFolder outside;
     std::filesystem::create_directory_symlink(outside.Path(), m_Persistent / "Linked");
     std::filesystem::create_symlink(outside / "planted.bin", m_Persistent / "Planted.native3d.download");
 

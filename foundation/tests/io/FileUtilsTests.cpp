@@ -149,7 +149,7 @@ TEST_F(Files, OnlyAStreamingAssetsAddressIsFetched)
 TEST_F(Files, SymbolicLinksLeadingOutsideTheRootAreRefused)
 {
     namespace fs = std::filesystem;
-    TestSupport::TempFolder outside;
+    Stage::Testing::TempFolder outside;
     outside.Write("keep.txt", "outside");
     m_Persistent.Write("real/inside.txt", "inside");
     fs::create_directory_symlink(outside.Path(), m_Persistent / "link");
