@@ -40,6 +40,22 @@ TEST_F(ItemManagerTest, ReadsTheTemplatesOfEveryKindFromTheSampleConfig)
     EXPECT_EQ(ItemManager::GetItemData(101), nullptr) << "empty before the first read";
     ItemManager::ReadData(Config());
 
+    // Each document is announced just before it is read ("PetEquipSets" goes to the standard output).
+    std::vector<std::string> loading;
+    for (const std::string& line : Messages(Stage::LogType::Log))
+    {
+        if (line.find("Loading Items/") != std::string::npos)
+        {
+            loading.push_back(line.substr(line.find("Loading Items/")));
+        }
+    }
+    EXPECT_EQ(loading,
+              (std::vector<std::string>{"Loading Items/Equips.xml", "Loading Items/Items.xml", "Loading Items/Gems.xml",
+                                        "Loading Items/Medicines.xml", "Loading Items/PetEquips.xml",
+                                        "Loading Items/EquipIdentifyValues.xml", "Loading Items/EquipEnhance.xml",
+                                        "Loading Items/SoulConfig.xml", "Loading Items/DartConfig.xml",
+                                        "Loading Items/DragonTattooConfig.xml"}));
+
     // The second 101 of "Equips" replaced the first.
     const auto* sword = ItemManager::GetItemData(101);
     ASSERT_NE(sword, nullptr);
