@@ -39,10 +39,9 @@ MagicAttribute ParseItemSymbol(std::string_view text)
     return Utilities::MagicAttributeFromName(text).value_or(MagicAttribute::magic_undefined);
 }
 
-ItemData::EquipBaseData::BaseAttributeData
-ItemData::EquipBaseData::BaseAttributeData::Parse(const pugi::xml_node& element)
+AttributeValueData AttributeValueData::Parse(const pugi::xml_node& element)
 {
-    BaseAttributeData data;
+    AttributeValueData data;
     data.Value = TemplateReader::Int(element, "Value");
     data.Attribute = Symbol(element);
     return data;
@@ -87,14 +86,6 @@ ItemData::ItemBaseData ItemData::ItemBaseData::Parse(const pugi::xml_node& eleme
     data.MaxUsageTimes = Integer<std::int16_t>(element, "MaxUsageTimes");
     data.TypeDesc = TemplateReader::Text(element, "TypeDesc");
     data.ScriptID = TemplateReader::Int(element, "ScriptID");
-    return data;
-}
-
-ItemData::GemBaseData::AttributeData ItemData::GemBaseData::AttributeData::Parse(const pugi::xml_node& element)
-{
-    AttributeData data;
-    data.Value = TemplateReader::Int(element, "Value");
-    data.Attribute = Symbol(element);
     return data;
 }
 
@@ -144,15 +135,6 @@ ItemData::MedicineBaseData ItemData::MedicineBaseData::Parse(const pugi::xml_nod
             });
         data.Properties[symbol] = Utilities::MagicAttributeData(symbol, values[0], values[1], values[2]);
     }
-    return data;
-}
-
-ItemData::PetEquipBaseData::BaseAttributeData
-ItemData::PetEquipBaseData::BaseAttributeData::Parse(const pugi::xml_node& element)
-{
-    BaseAttributeData data;
-    data.Value = TemplateReader::Int(element, "Value");
-    data.Attribute = Symbol(element);
     return data;
 }
 
@@ -212,28 +194,12 @@ ItemData ItemData::Parse(const pugi::xml_node& element, ItemType type)
     return data;
 }
 
-EquipSetData::LineData EquipSetData::LineData::Parse(const pugi::xml_node& element)
-{
-    LineData data;
-    data.Value = TemplateReader::Int(element, "Value");
-    data.Attribute = Symbol(element);
-    return data;
-}
-
 EquipSetData EquipSetData::Parse(const pugi::xml_node& element)
 {
     EquipSetData data;
     data.ID = TemplateReader::Int(element, "ID");
     data.Name = TemplateReader::Text(element, "Name");
     data.Lines = Children<LineData>(element, "Line");
-    return data;
-}
-
-PetEquipSetData::AttributeData PetEquipSetData::AttributeData::Parse(const pugi::xml_node& element)
-{
-    AttributeData data;
-    data.Value = TemplateReader::Int(element, "Value");
-    data.Attribute = Symbol(element);
     return data;
 }
 

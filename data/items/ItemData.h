@@ -24,6 +24,15 @@ namespace Brannock::Engine::Templates
 
 using Utilities::MagicAttribute;
 
+// A symbol and its value: the shape of equipment and pet-equipment base attributes, gem attributes, set
+// lines and pet-equipment set attributes (attributes Value and Symbol, the symbol by the item rule).
+struct AttributeValueData
+{
+    MagicAttribute Attribute = MagicAttribute::magic_undefined;
+    std::int32_t Value = 0;
+    static AttributeValueData Parse(const pugi::xml_node& element);
+};
+
 // One item template of the Config bundle. Exactly one kind part is set; which one tells the item's kind.
 struct ItemData
 {
@@ -39,12 +48,7 @@ struct ItemData
 
     struct EquipBaseData
     {
-        struct BaseAttributeData
-        {
-            MagicAttribute Attribute = MagicAttribute::magic_undefined;
-            std::int32_t Value = 0;
-            static BaseAttributeData Parse(const pugi::xml_node& element);
-        };
+        using BaseAttributeData = AttributeValueData;
         // No template holds these; the reader exists for completeness of the record kinds.
         struct AttributeData
         {
@@ -87,12 +91,7 @@ struct ItemData
 
     struct GemBaseData
     {
-        struct AttributeData
-        {
-            MagicAttribute Attribute = MagicAttribute::magic_undefined;
-            std::int32_t Value = 0;
-            static AttributeData Parse(const pugi::xml_node& element);
-        };
+        using AttributeData = AttributeValueData;
 
         std::int32_t Level = 0;
         std::uint8_t Type = 0;
@@ -133,12 +132,7 @@ struct ItemData
 
     struct PetEquipBaseData
     {
-        struct BaseAttributeData
-        {
-            MagicAttribute Attribute = MagicAttribute::magic_undefined;
-            std::int32_t Value = 0;
-            static BaseAttributeData Parse(const pugi::xml_node& element);
-        };
+        using BaseAttributeData = AttributeValueData;
         struct AttributeData
         {
             MagicAttribute Attribute = MagicAttribute::magic_undefined;
@@ -180,12 +174,7 @@ struct ItemData
 // An equipment set: its lines and its member items, sorted by their rank in the set.
 struct EquipSetData
 {
-    struct LineData
-    {
-        MagicAttribute Attribute = MagicAttribute::magic_undefined;
-        std::int32_t Value = 0;
-        static LineData Parse(const pugi::xml_node& element);
-    };
+    using LineData = AttributeValueData;
 
     std::int32_t ID = 0;
     std::string Name;
@@ -199,12 +188,7 @@ struct EquipSetData
 // A pet-equipment set; its members come in the order of "PetEquips".
 struct PetEquipSetData
 {
-    struct AttributeData
-    {
-        MagicAttribute Attribute = MagicAttribute::magic_undefined;
-        std::int32_t Value = 0;
-        static AttributeData Parse(const pugi::xml_node& element);
-    };
+    using AttributeData = AttributeValueData;
 
     std::int32_t ID = 0;
     std::string Name;
@@ -256,8 +240,7 @@ template <> struct EnumTraits<Templates::ItemData::ItemType>
         static constexpr auto Members = MakeMembers(__VA_ARGS__);                                                      \
     }
 
-CLIENT_ITEM_RECORD(ItemData::EquipBaseData::BaseAttributeData, CLIENT_MEMBER(T, Attribute, 0),
-                   CLIENT_MEMBER(T, Value, 0));
+CLIENT_ITEM_RECORD(AttributeValueData, CLIENT_MEMBER(T, Attribute, 0), CLIENT_MEMBER(T, Value, 0));
 CLIENT_ITEM_RECORD(ItemData::EquipBaseData::AttributeData, CLIENT_MEMBER(T, Attribute, 0), CLIENT_MEMBER(T, Rate, 0));
 CLIENT_ITEM_RECORD(ItemData::EquipBaseData, CLIENT_MEMBER(T, Type, 0), CLIENT_MEMBER(T, EquipPoint, 0),
                    CLIENT_MEMBER(T, VisualID, 0), CLIENT_MEMBER(T, BoundRule, 0), CLIENT_MEMBER(T, SetID, 0),
@@ -268,7 +251,6 @@ CLIENT_ITEM_RECORD(ItemData::ItemBaseData, CLIENT_MEMBER(T, ItemLevel, 0), CLIEN
                    CLIENT_MEMBER(T, Throwable, 0), CLIENT_MEMBER(T, Sellable, 0), CLIENT_MEMBER(T, BoundMoney, 0),
                    CLIENT_MEMBER(T, Bound, 0), CLIENT_MEMBER(T, Stack, 0), CLIENT_MEMBER(T, MaxUsageTimes, 0),
                    CLIENT_MEMBER(T, TypeDesc, 0), CLIENT_MEMBER(T, ScriptID, 0));
-CLIENT_ITEM_RECORD(ItemData::GemBaseData::AttributeData, CLIENT_MEMBER(T, Attribute, 0), CLIENT_MEMBER(T, Value, 0));
 CLIENT_ITEM_RECORD(ItemData::GemBaseData, CLIENT_MEMBER(T, Level, 0), CLIENT_MEMBER(T, Type, 0),
                    CLIENT_MEMBER(T, IsUniversal, 0), CLIENT_MEMBER(T, Attributes, 0));
 CLIENT_ITEM_RECORD(ItemData::MedicineBaseData, CLIENT_MEMBER(T, TargetType, 0), CLIENT_MEMBER(T, TypeDesc, 0),
@@ -276,8 +258,6 @@ CLIENT_ITEM_RECORD(ItemData::MedicineBaseData, CLIENT_MEMBER(T, TargetType, 0), 
                    CLIENT_MEMBER(T, Sellable, 0), CLIENT_MEMBER(T, Bound, 0), CLIENT_MEMBER(T, Stack, 0),
                    CLIENT_MEMBER(T, MaxUsageTimes, 0), CLIENT_MEMBER(T, ProgressTime, 0),
                    CLIENT_MEMBER(T, ProgressTick, 0), CLIENT_MEMBER(T, Properties, 0));
-CLIENT_ITEM_RECORD(ItemData::PetEquipBaseData::BaseAttributeData, CLIENT_MEMBER(T, Attribute, 0),
-                   CLIENT_MEMBER(T, Value, 0));
 CLIENT_ITEM_RECORD(ItemData::PetEquipBaseData::AttributeData, CLIENT_MEMBER(T, Attribute, 0),
                    CLIENT_MEMBER(T, Value, 0), CLIENT_MEMBER(T, MinStar, 0));
 CLIENT_ITEM_RECORD(ItemData::PetEquipBaseData, CLIENT_MEMBER(T, Type, 0), CLIENT_MEMBER(T, SetID, 0),
@@ -289,10 +269,8 @@ CLIENT_ITEM_RECORD(ItemData, CLIENT_MEMBER(T, ID, 0), CLIENT_MEMBER(T, Name, 0),
                    CLIENT_MEMBER(T, DurationHour, 0), CLIENT_MEMBER(T, ExtraHint, 0), CLIENT_MEMBER(T, EquipData, 0),
                    CLIENT_MEMBER(T, CommonItemData, 0), CLIENT_MEMBER(T, GemData, 0), CLIENT_MEMBER(T, MedicineData, 0),
                    CLIENT_MEMBER(T, PetEquipData, 0));
-CLIENT_ITEM_RECORD(EquipSetData::LineData, CLIENT_MEMBER(T, Attribute, 0), CLIENT_MEMBER(T, Value, 0));
 CLIENT_ITEM_RECORD(EquipSetData, CLIENT_MEMBER(T, ID, 0), CLIENT_MEMBER(T, Name, 0), CLIENT_MEMBER(T, Lines, 0),
                    CLIENT_MEMBER(T, Equips, 0));
-CLIENT_ITEM_RECORD(PetEquipSetData::AttributeData, CLIENT_MEMBER(T, Attribute, 0), CLIENT_MEMBER(T, Value, 0));
 CLIENT_ITEM_RECORD(PetEquipSetData, CLIENT_MEMBER(T, ID, 0), CLIENT_MEMBER(T, Name, 0), CLIENT_MEMBER(T, Attributes, 0),
                    CLIENT_MEMBER(T, Equips, 0));
 

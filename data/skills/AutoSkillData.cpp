@@ -1,5 +1,6 @@
 #include "data/skills/AutoSkillData.h"
 
+#include "data/skills/detail/LevelLine.h"
 #include "data/templates/TemplateEnums.h"
 #include "data/templates/TemplateReader.h"
 
@@ -60,11 +61,6 @@ std::vector<Group> Groups(std::string_view text)
     return groups;
 }
 
-std::int32_t OnLine(float slope, std::int32_t steps, std::int32_t start)
-{
-    return static_cast<std::int32_t>(slope * static_cast<float>(steps) + static_cast<float>(start));
-}
-
 } // namespace
 
 std::vector<AutoSkillData::ValueByLevel> AutoSkillData::MakeChildLevel(std::vector<ValueByLevel> rows)
@@ -74,8 +70,7 @@ std::vector<AutoSkillData::ValueByLevel> AutoSkillData::MakeChildLevel(std::vect
     {
         return output;
     }
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const ValueByLevel& a, const ValueByLevel& b) { return a.Level < b.Level; });
+    Detail::SortByLevel(rows);
     output.push_back(rows.front());
     float maxSlope = 0.0f;
     for (std::size_t i = 1; i < rows.size(); ++i)
@@ -86,7 +81,7 @@ std::vector<AutoSkillData::ValueByLevel> AutoSkillData::MakeChildLevel(std::vect
         const float slope = static_cast<float>((cur.Value - prev.Value) / (cur.Level - prev.Level));
         for (std::int32_t level = prev.Level + 1; level < cur.Level; ++level)
         {
-            output.push_back({level, OnLine(slope, level - prev.Level, prev.Value)});
+            output.push_back({level, Detail::OnLine(slope, level - prev.Level, prev.Value)});
         }
         output.push_back(cur);
         maxSlope = std::max(maxSlope, slope);
@@ -94,7 +89,7 @@ std::vector<AutoSkillData::ValueByLevel> AutoSkillData::MakeChildLevel(std::vect
     const ValueByLevel& last = rows.back();
     for (std::int32_t level = last.Level + 1; level <= Managers::SkillManager::MaxLevel; ++level)
     {
-        output.push_back({level, OnLine(maxSlope, level - last.Level, last.Value)});
+        output.push_back({level, Detail::OnLine(maxSlope, level - last.Level, last.Value)});
     }
     return output;
 }

@@ -1,6 +1,7 @@
 #include "data/skills/SkillPropertyData.h"
 
 #include "data/skills/SkillManager.h"
+#include "data/skills/detail/LevelLine.h"
 #include "data/templates/TemplateReader.h"
 
 #include <pugixml.hpp>
@@ -27,11 +28,6 @@ ValueByLevel& Entry(std::vector<ValueByLevel>& output, std::int32_t level)
     return output[static_cast<std::size_t>(level - 1)];
 }
 
-std::int32_t OnLine(float slope, std::int32_t steps, std::int32_t start)
-{
-    return static_cast<std::int32_t>(slope * static_cast<float>(steps) + static_cast<float>(start));
-}
-
 } // namespace
 
 ValueByLevel ValueByLevel::Parse(const pugi::xml_node& element)
@@ -50,8 +46,7 @@ std::vector<ValueByLevel> SkillPropertyData::PropertyData::MakeChildLevel(std::v
     {
         return output;
     }
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const ValueByLevel& a, const ValueByLevel& b) { return a.Level < b.Level; });
+    Detail::SortByLevel(rows);
     output.push_back(rows.front());
     for (int level = 2; level <= MaxLevel; ++level)
     {
@@ -67,14 +62,14 @@ std::vector<ValueByLevel> SkillPropertyData::PropertyData::MakeChildLevel(std::v
             slope = static_cast<float>(cur.Values[c] - prev.Values[c]) / static_cast<float>(cur.Level - prev.Level);
             for (std::int32_t level = prev.Level + 1; level < cur.Level; ++level)
             {
-                Entry(output, level).Values[c] = OnLine(slope, level - prev.Level, prev.Values[c]);
+                Entry(output, level).Values[c] = Detail::OnLine(slope, level - prev.Level, prev.Values[c]);
             }
             Entry(output, cur.Level).Values[c] = cur.Values[c];
         }
         const ValueByLevel& last = rows.back();
         for (std::int32_t level = last.Level + 1; level <= MaxLevel; ++level)
         {
-            Entry(output, level).Values[c] = OnLine(slope, level - last.Level, last.Values[c]);
+            Entry(output, level).Values[c] = Detail::OnLine(slope, level - last.Level, last.Values[c]);
         }
     }
     return output;
