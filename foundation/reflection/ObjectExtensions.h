@@ -101,7 +101,8 @@ private:
     template <class T> static void CopyInto(T& target, const T& source, ReferenceMap& copied)
     {
         if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string> ||
-                      std::is_same_v<T, DateTime> || std::is_same_v<T, std::vector<std::uint8_t>>)
+                      std::is_same_v<T, DateTime> || std::is_same_v<T, std::vector<std::uint8_t>> ||
+                      std::is_same_v<T, std::vector<bool>>)
         {
             // Values and texts: the member-wise copy is the copy.
         }

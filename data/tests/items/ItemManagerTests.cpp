@@ -1,6 +1,7 @@
 #include "data/items/ItemManager.h"
 #include "data/templates/TemplateException.h"
 #include "data/tests/SampleConfig.h"
+#include "foundation/reflection/TypeInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -387,6 +388,40 @@ TEST(ItemEnumerations, EveryValue)
     EXPECT_EQ(Described<DragonTattooConfigData::DragonTattooPropertySeries>(),
               (Values{{"Ice", 0}, {"Fire", 1}, {"Lightning", 2}, {"Poison", 3}}));
     EXPECT_EQ(static_cast<int>(DragonTattooConfigData::DragonTattooProperties::Attack), 2);
+}
+
+} // namespace
+
+namespace
+{
+
+// The names the scripts see: the tables made from these records are keyed by them, in this order.
+template <class T> std::vector<std::string> MemberNames()
+{
+    std::vector<std::string> names;
+    for (const auto& member : Brannock::Engine::Reflection::RecordInfoOf<T>().Members)
+    {
+        names.emplace_back(member.Name);
+    }
+    return names;
+}
+
+TEST(ItemScriptTables, RecordsAreDescribedByTheirPropertyNames)
+{
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(MemberNames<ItemManager::ItemData>(),
+              (Names{"ID", "Name", "Description", "Icon", "BasePrice", "SellPrice", "DurationHour", "ExtraHint",
+                     "EquipData", "CommonItemData", "GemData", "MedicineData", "PetEquipData"}));
+    EXPECT_EQ(MemberNames<ItemManager::EquipSetData>(), (Names{"ID", "Name", "Lines", "Equips"}));
+    EXPECT_EQ(MemberNames<ItemManager::PetEquipSetData>(), (Names{"ID", "Name", "Attributes", "Equips"}));
+    EXPECT_EQ(
+        MemberNames<Brannock::Engine::Templates::EquipEnhanceData::EnhanceData>(),
+        (Names{"Level", "Value", "StrikeThroughAttack", "StrikeThroughDefense", "Rate", "Fallback", "MoneyCost"}));
+    const auto& medicine = Brannock::Engine::Reflection::RecordInfoOf<ItemManager::ItemData::MedicineBaseData>();
+    const auto* properties = medicine.Find("Properties");
+    ASSERT_NE(properties, nullptr);
+    EXPECT_EQ(properties->Type->Kind, Brannock::Engine::Reflection::ValueKind::Map);
+    EXPECT_NE(properties->Type->Key->Enum, nullptr) << "symbols become their names";
 }
 
 } // namespace

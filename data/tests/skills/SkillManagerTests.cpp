@@ -5,6 +5,7 @@
 #include "data/skills/SkillPropertyData.h"
 #include "data/templates/TemplateException.h"
 #include "data/tests/SampleConfig.h"
+#include "foundation/reflection/TypeInfo.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -341,6 +342,25 @@ TEST_F(SkillManagerTest, ASecondReadAddsAndReplacesWithoutEmptying)
     SkillManager::ReadData(ConfigWith({{"Skills/Skills.xml", OneSkill("1001", "Passive", "None", "Self")}}));
     EXPECT_EQ(SkillManager::GetSkillData(1001)->Type, SkillManager::SkillType::Passive);
     EXPECT_NE(SkillManager::GetSkillData(1002), nullptr);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(SkillScriptTables, EverySkillMemberButItsAttributeTable)
+{
+    const auto& skill = Brannock::Engine::Reflection::RecordInfoOf<SkillData>();
+    EXPECT_EQ(skill.Members.size(), 36u);
+    EXPECT_EQ(skill.Find("PropertyData"), nullptr);
+    ASSERT_NE(skill.Find("Property"), nullptr);
+    ASSERT_NE(skill.Find("ExplodeFx"), nullptr);
+    EXPECT_EQ(skill.Find("ExplodeFx")->Type->Kind, Brannock::Engine::Reflection::ValueKind::List);
+    EXPECT_NE(skill.Find("Style")->Type->Enum, nullptr);
+    const auto& autoSkill = Brannock::Engine::Reflection::RecordInfoOf<AutoSkillData>();
+    EXPECT_EQ(autoSkill.Members.size(), 7u);
+    EXPECT_EQ(autoSkill.Find("ActivatePercentByLevel")->Type->Kind, Brannock::Engine::Reflection::ValueKind::Map);
 }
 
 } // namespace
