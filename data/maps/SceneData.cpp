@@ -41,8 +41,8 @@ SceneObjectData SceneObjectData::Parse(const pugi::xml_node& element)
     object.Position = Triple(element, "Position");
     object.Rotation = Triple(element, "Rotation");
     object.Scale = PercentScale(element);
-    for (const std::string_view part :
-         TemplateReader::Split(TemplateReader::Text(element, "ReachableParts", ""), ';', true))
+    const std::string parts = TemplateReader::Text(element, "ReachableParts", "");
+    for (const std::string_view part : TemplateReader::Split(parts, ';', true))
     {
         object.ReachableParts.emplace_back(part);
     }
