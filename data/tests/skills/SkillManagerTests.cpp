@@ -282,7 +282,7 @@ TEST_F(SkillManagerTest, IsSkillRequireTarget)
     };
     for (const Case& c : cases)
     {
-        Brannock::Engine::Utilities::ClientState::ResetAll();
+        ResetClient();
         SkillManager::ReadData(
             ConfigWith({{"Skills/Skills.xml", OneSkill("7", c.Type, c.Style, c.Target, c.Property)}}));
         EXPECT_EQ(SkillManager::IsSkillRequireTarget(7), c.Expected) << c.Type << " " << c.Style << " " << c.Target;
@@ -313,7 +313,7 @@ TEST_F(SkillManagerTest, AFailingSkillIsLoggedByItsIdAndStopsTheLoad)
     };
     for (const Case& c : cases)
     {
-        Brannock::Engine::Utilities::ClientState::ResetAll();
+        ResetClient();
         m_World->Console().ClearMessages();
         EXPECT_THROW(SkillManager::ReadData(ConfigWith({{"Skills/Skills.xml", c.Skills}})), TemplateException);
         const auto errors = Messages(Stage::LogType::Error);
@@ -325,7 +325,7 @@ TEST_F(SkillManagerTest, AFailingSkillIsLoggedByItsIdAndStopsTheLoad)
     }
 
     // Failures outside the skills document are not the skill reader's: no skill message.
-    Brannock::Engine::Utilities::ClientState::ResetAll();
+    ResetClient();
     m_World->Console().ClearMessages();
     EXPECT_THROW(
         SkillManager::ReadData(ConfigWith({{"Skills/Fxs.xml", "<Fxs><Fx ResName=\"a\" ScaleP=\"1\" Loop=\"false\" "
