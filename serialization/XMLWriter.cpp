@@ -174,14 +174,19 @@ private:
         }
     }
 
-    std::string InlineText(const Value& value)
+    // A piece that holds a separator would not read back as written: such a value is refused.
+    static std::string InlineText(const Value& value, const std::string& separator, const std::string& outer = {})
     {
         if (!value.HasValue())
             throw SerializationError("an absent " + value.Type->Name + " inside an inline mark");
-        return Detail::ScalarText(value, false);
+        std::string text = Detail::ScalarText(value, false);
+        if (text.find(separator) != std::string::npos || (!outer.empty() && text.find(outer) != std::string::npos))
+            throw SerializationError("the inline piece \"" + text + "\" holds its separator");
+        return text;
     }
 
-    std::string InlineRecord(const Value& value, const std::vector<std::string>& names, const std::string& separator)
+    static std::string InlineRecord(const Value& value, const std::vector<std::string>& names,
+                                    const std::string& separator, const std::string& outer = {})
     {
         if (!value.HasValue())
             throw SerializationError("an absent " + value.Type->Name + " inside an inline mark");
@@ -192,7 +197,7 @@ private:
             const Member* m = data.GetFieldOrProperty(names[i]);
             if (m == nullptr)
                 throw SerializationError("\"" + names[i] + "\" names no member of " + value.Type->Name);
-            text += (i ? separator : std::string()) + InlineText(m->GetValue(value));
+            text += (i ? separator : std::string()) + InlineText(m->GetValue(value), separator, outer);
         }
         return text;
     }
@@ -235,7 +240,7 @@ private:
             m.Type->ForEach(value.Object,
                             [&](const Value*, const Value& v)
                             {
-                                text += (first ? std::string() : separator) + InlineText(v);
+                                text += (first ? std::string() : separator) + InlineText(v, separator);
                                 first = false;
                             });
             SetPathAttribute(element, inlineName, text);
@@ -260,7 +265,8 @@ private:
             m.Type->ForEach(value.Object,
                             [&](const Value*, const Value& v)
                             {
-                                text += (first ? std::string() : objects) + InlineRecord(v, mark.Names, attributes);
+                                text += (first ? std::string() : objects) +
+                                        InlineRecord(v, mark.Names, attributes, objects);
                                 first = false;
                             });
             SetPathAttribute(element, inlineName, text);
@@ -272,7 +278,16 @@ private:
         case MarkKind::Dictionary:
         {
             needed();
-            Items(element, m.Type, value, named(ShortName(item)));
+            const std::string name = named(ShortName(item));
+            Items(element, m.Type, value, name);
+            // Without items the path's elements are still written, for the reader walks them.
+            const auto slash = name.rfind('/');
+            if (slash != std::string::npos && m.Type->Size(value.Object.get()) == 0)
+            {
+                const std::string holder = ElementName(std::string_view(name).substr(0, slash));
+                if (!element.child(holder.c_str()))
+                    element.append_child(holder.c_str());
+            }
             break;
         }
         default:
