@@ -1,9 +1,9 @@
 #include "serialization/detail/Texts.h"
 
 #include "foundation/extensions/NumberExtensions.h"
+#include "stage/core/AsciiText.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -36,17 +36,6 @@ int DaysInMonth(int year, int month)
     static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     return month == 2 && leap ? 29 : days[month - 1];
-}
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 std::string_view Trim(std::string_view text)
@@ -112,8 +101,8 @@ std::optional<Stage::Color> ParseColor(std::string_view text)
     float channels[4] = {0, 0, 0, 1};
     for (std::size_t i = 0; i < text.size() / 2; ++i)
     {
-        const int high = HexDigit(text[2 * i]);
-        const int low = HexDigit(text[2 * i + 1]);
+        const int high = Stage::AsciiText::HexDigit(text[2 * i]);
+        const int low = Stage::AsciiText::HexDigit(text[2 * i + 1]);
         if (high < 0 || low < 0)
             return std::nullopt;
         channels[i] = static_cast<float>(high * 16 + low) / 255.0f;
@@ -218,21 +207,10 @@ std::optional<double> ParseReal(std::string_view text)
 
 std::optional<bool> ParseBool(std::string_view text)
 {
-    auto equals = [&](std::string_view word)
-    {
-        if (text.size() != word.size())
-            return false;
-        for (std::size_t i = 0; i < word.size(); ++i)
-        {
-            if (std::tolower(static_cast<unsigned char>(text[i])) != word[i])
-                return false;
-        }
-        return true;
-    };
     text = Trim(text);
-    if (equals("true"))
+    if (Stage::AsciiText::EqualsIgnoreCase(text, "true"))
         return true;
-    if (equals("false"))
+    if (Stage::AsciiText::EqualsIgnoreCase(text, "false"))
         return false;
     return std::nullopt;
 }

@@ -49,6 +49,16 @@ struct One
     std::optional<std::string> Child;
 };
 
+struct Animal
+{
+    int32_t Legs = 0;
+};
+
+struct Dog : Animal
+{
+    std::string Name;
+};
+
 struct Deep
 {
     std::vector<std::shared_ptr<Deep>> Next;
@@ -109,6 +119,19 @@ template <> struct Brannock::Tools::SerializableTraits<One>
     {
         return {MakeField<&One::Child>("Child", XMLSerializer::XMLNode("Child"))};
     }
+};
+
+template <> struct Brannock::Tools::SerializableTraits<Animal>
+{
+    static constexpr std::string_view Name = "Animal";
+    static std::vector<MemberDesc> Members() { return {MakeField<&Animal::Legs>("Legs", XMLSerializer::XMLField())}; }
+};
+
+template <> struct Brannock::Tools::SerializableTraits<Dog>
+{
+    static constexpr std::string_view Name = "Dog";
+    using Base = Animal;
+    static std::vector<MemberDesc> Members() { return {MakeField<&Dog::Name>("Name", XMLSerializer::XMLField())}; }
 };
 
 template <> struct Brannock::Tools::SerializableTraits<Deep>
@@ -322,6 +345,23 @@ TEST_F(XMLSerializerTest, NestingIsCapped)
     Deep out;
     EXPECT_FALSE(XMLSerializer::TryDeserialize(deep, out));
     EXPECT_EQ(XMLSerializer::Deserialize<Deep>("<Deep><Deep/><Deep><Deep/></Deep></Deep>").Next.size(), 2u);
+}
+
+TEST_F(XMLSerializerTest, DerivedTypesCarryTheirBaseMembersAfterTheirOwn)
+{
+    const auto& dog = XMLSerializer::GetCachedData(TypeOf<Dog>());
+    ASSERT_EQ(dog.Fields.size(), 2u);
+    EXPECT_EQ(dog.Fields[0].Name, "Name");
+    EXPECT_EQ(dog.Fields[1].Name, "Legs");
+    EXPECT_TRUE(dog.Fields[1].Member->Inherited);
+    EXPECT_NE(dog.Fields[1].Mark, nullptr);
+    Dog rex;
+    rex.Legs = 4;
+    rex.Name = "Rex";
+    const Dog back = XMLSerializer::Deserialize<Dog>(XMLSerializer::ToXMLString(rex, "Dog"));
+    EXPECT_EQ(back.Legs, 4);
+    EXPECT_EQ(back.Name, "Rex");
+    EXPECT_EQ(BinarySerializer::Serialize(rex), (std::vector<uint8_t>{3, 'R', 'e', 'x', 4, 0, 0, 0}));
 }
 
 TEST_F(XMLSerializerTest, TypeCache)

@@ -89,11 +89,10 @@ template <> struct Brannock::Engine::Reflection::RecordTraits<Brannock::Tools::F
 {
     using N = Brannock::Tools::Fuzz::Node;
     static constexpr std::string_view Name = "Node";
-    static constexpr auto Members =
-        MakeMembers(CLIENT_MEMBER(N, Id, 1), CLIENT_MEMBER(N, Name, 2), CLIENT_MEMBER(N, Grid, 3),
-                    CLIENT_MEMBER(N, Groups, 4), CLIENT_MEMBER(N, Children, 5), CLIENT_MEMBER(N, What, 6),
-                    CLIENT_MEMBER(N, Letter, 7), CLIENT_MEMBER(N, When, 8), CLIENT_MEMBER(N, Tint, 9),
-                    CLIENT_MEMBER(N, Where, 10));
+    static constexpr auto Members = MakeMembers(
+        CLIENT_MEMBER(N, Id, 1), CLIENT_MEMBER(N, Name, 2), CLIENT_MEMBER(N, Grid, 3), CLIENT_MEMBER(N, Groups, 4),
+        CLIENT_MEMBER(N, Children, 5), CLIENT_MEMBER(N, What, 6), CLIENT_MEMBER(N, Letter, 7),
+        CLIENT_MEMBER(N, When, 8), CLIENT_MEMBER(N, Tint, 9), CLIENT_MEMBER(N, Where, 10));
 };
 
 template <> struct Brannock::Tools::SerializableTraits<Brannock::Tools::Fuzz::Leaf>
@@ -167,9 +166,10 @@ int XMLReader(const std::uint8_t* data, std::size_t size)
     if (XMLSerializer::TryConvertToXML(marked, "Marked", written))
     {
         Marked second;
-        if (!XMLSerializer::TryDeserialize(*written, second))
+        const bool reads = XMLSerializer::TryDeserialize(*written, second);
+        if (!reads)
             std::fprintf(stderr, "%s\n", written->c_str());
-        Check(XMLSerializer::TryDeserialize(*written, second), "written XML reads");
+        Check(reads, "written XML reads");
         Check(XMLSerializer::ToXMLString(second, "Marked") == *written, "written XML is stable");
     }
     return 0;
