@@ -48,6 +48,12 @@ std::string_view Trim(std::string_view text)
     return text;
 }
 
+// The XML Schema texts of the float values that have no digits.
+std::string SchemaSpecial(double value)
+{
+    return std::isnan(value) ? "NaN" : value > 0 ? "INF" : "-INF";
+}
+
 template <class T> const T& At(const Value& value)
 {
     return *static_cast<const T*>(value.Object.get());
@@ -228,7 +234,12 @@ std::string ScalarText(const Value& value, bool xmlSchema)
     case TypeKind::Bool:
         return xmlSchema ? (At<bool>(value) ? "true" : "false") : NumberExtensions::ToUTCString(At<bool>(value));
     case TypeKind::Char:
-        return EncodeChar(At<char16_t>(value)).value_or("");
+    {
+        const auto text = EncodeChar(At<char16_t>(value));
+        if (!text)
+            throw SerializationError("a character that is a surrogate half has no text");
+        return *text;
+    }
     case TypeKind::Int8:
         return std::to_string(At<int8_t>(value));
     case TypeKind::UInt8:
@@ -249,6 +260,8 @@ std::string ScalarText(const Value& value, bool xmlSchema)
     {
         if (!xmlSchema)
             return NumberExtensions::ToUTCString(At<float>(value));
+        if (!std::isfinite(At<float>(value)))
+            return SchemaSpecial(At<float>(value));
         char buffer[32];
         const auto end = std::to_chars(buffer, buffer + sizeof(buffer), At<float>(value)).ptr;
         return std::string(buffer, end);
@@ -257,6 +270,8 @@ std::string ScalarText(const Value& value, bool xmlSchema)
     {
         if (!xmlSchema)
             return NumberExtensions::ToUTCString(At<double>(value));
+        if (!std::isfinite(At<double>(value)))
+            return SchemaSpecial(At<double>(value));
         char buffer[32];
         const auto end = std::to_chars(buffer, buffer + sizeof(buffer), At<double>(value)).ptr;
         return std::string(buffer, end);
