@@ -77,19 +77,11 @@ template <class F> void ForEachMember(TypeHandle type, F&& f)
     }
 }
 
-// The fewest bytes a value of the type can take (a record that contains itself counts its own part as 0).
-std::size_t MinSize(TypeHandle type, std::unordered_set<TypeHandle>& open)
+// The bytes of a simple kind, or the fewest its text or count takes.
+std::size_t KindSize(TypeKind kind)
 {
-    switch (type->Kind)
+    switch (kind)
     {
-    case TypeKind::Bool:
-    case TypeKind::Int8:
-    case TypeKind::UInt8:
-    case TypeKind::Char:
-    case TypeKind::String:
-    case TypeKind::DateTime:
-    case TypeKind::Color:
-        return 1;
     case TypeKind::Int16:
     case TypeKind::UInt16:
         return 2;
@@ -111,29 +103,29 @@ std::size_t MinSize(TypeHandle type, std::unordered_set<TypeHandle>& open)
         return 12;
     case TypeKind::Vector4:
         return 16;
-    case TypeKind::Enum:
-    {
-        std::unordered_set<TypeHandle> none;
-        TypeDesc underlying;
-        underlying.Kind = type->Underlying;
-        return MinSize(&underlying, none);
+    default:
+        return 1;
     }
-    case TypeKind::Record:
-    {
-        auto& sizes = State().MinSizes;
-        if (const auto found = sizes.find(type); found != sizes.end())
-            return found->second;
-        if (!open.insert(type).second)
-            return 0;
-        std::size_t total = 0;
-        ForEachMember(type, [&](const MemberDesc& m) { total += MinSize(m.Type, open); });
-        open.erase(type);
-        if (open.empty())
-            sizes.emplace(type, total);
-        return total;
-    }
-    }
-    return 0;
+}
+
+// The fewest bytes a value of the type can take (a record that contains itself counts its own part as 0).
+std::size_t MinSize(TypeHandle type, std::unordered_set<TypeHandle>& open)
+{
+    if (type->Kind == TypeKind::Enum)
+        return KindSize(type->Underlying);
+    if (type->Kind != TypeKind::Record)
+        return KindSize(type->Kind);
+    auto& sizes = State().MinSizes;
+    if (const auto found = sizes.find(type); found != sizes.end())
+        return found->second;
+    if (!open.insert(type).second)
+        return 0;
+    std::size_t total = 0;
+    ForEachMember(type, [&](const MemberDesc& m) { total += MinSize(m.Type, open); });
+    open.erase(type);
+    if (open.empty())
+        sizes.emplace(type, total);
+    return total;
 }
 
 std::size_t MinSize(TypeHandle type)

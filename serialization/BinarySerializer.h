@@ -64,7 +64,8 @@ public:
     static std::vector<uint8_t> SerializeValue(TypeHandle declared, const Value& value);
     static Value DeserializeValue(TypeHandle declared, std::span<const uint8_t> byteData);
 
-    // Empty collections for element types known at run time.
+    // Empty collections for element types known at run time; the collection type must have been described (every
+    // declared member or value type is, on first use).
     static Value CreateList(TypeHandle elementType);
     static Value CreateHashSet(TypeHandle elementType);
     static Value CreateDictionary(TypeHandle keyType, TypeHandle valueType);

@@ -75,6 +75,7 @@ public:
     };
 
     static const CachedTypeData& GetCachedData(TypeHandle type);
+    // Empty collections of a described collection type, found by element type (or key and value types).
     static Value CreateList(TypeHandle itemType);
     static Value CreateHashSet(TypeHandle itemType);
     static Value CreateDictionary(TypeHandle keyType, TypeHandle valueType);

@@ -182,9 +182,10 @@ TEST_F(BinarySerializerTest, DescriptionsAreCachedUntilCleared)
     EXPECT_EQ(BinarySerializer::CachedTypeCount(), count);
     BinarySerializer::ClearCache();
     EXPECT_EQ(BinarySerializer::CachedTypeCount(), 0u);
+    const TypeHandle listType = TypeOf<std::vector<int16_t>>(); // describing it makes it known to its element
     const Value a = BinarySerializer::CreateList(TypeOf<int16_t>());
     const Value b = BinarySerializer::CreateList(TypeOf<int16_t>());
-    EXPECT_EQ(a.Type, (TypeOf<std::vector<int16_t>>()));
+    EXPECT_EQ(a.Type, listType);
     EXPECT_NE(a.Object, b.Object);
 }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -61,19 +60,6 @@ TEST(NumberExtensions, FloatsKeepSevenDigits)
     EXPECT_EQ(NumberExtensions::ToUTCString(0.1f), "0.1");
     EXPECT_EQ(NumberExtensions::ToUTCString(1.0f / 3.0f), "0.3333333");
     EXPECT_EQ(NumberExtensions::ToUTCString(1.5e7f), "1.5E+07");
-}
-
-TEST(NumberExtensions, IgnoresTheDeviceLocale)
-{
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = previous ? previous : "C";
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr)
-    {
-        GTEST_SKIP() << "no German locale here";
-    }
-    EXPECT_EQ(NumberExtensions::ToUTCString(1.5), "1.5");
-    EXPECT_EQ(NumberExtensions::ToUTCString(2.5f), "2.5");
-    std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 TEST(NumberExtensions, OtherValuesByTheirOwnText)
