@@ -27,7 +27,7 @@ std::string NumberExtensions::ToUTCString(double value)
     }
     if (value == 0)
     {
-        return std::signbit(value) ? "-0" : "0";
+        return "0";
     }
     // 15 significant digits in scientific form, then laid out by the decimal exponent.
     char buffer[64];
