@@ -21,20 +21,13 @@ namespace
 // The toolkit's own kinds, each declared by its class, bases before the kinds that derive from them.
 // A new widget kind adds its DeclareKind here.
 constexpr void (*BuiltInKinds[])() = {
-    &UIRectTransform::DeclareKind,
-    &UIImage::DeclareKind,
-    &UICircleImage::DeclareKind,
-    &UIRoundedBorderImage::DeclareKind,
-    &UIMask::DeclareKind,
-    &UICircleMask::DeclareKind,
-    &UIRectMask::DeclareKind,
-    &UICachedImage::DeclareKind,
-    &UIRawImage::DeclareKind,
-    &UIText::DeclareKind,
-    &UIButton::DeclareKind,
-    &UIInput::DeclareKind,
-    &UIToggle::DeclareKind,
-    &UISlider::DeclareKind,
+    &UIRectTransform::DeclareKind, &UIImage::DeclareKind,
+    &UICircleImage::DeclareKind,   &UIRoundedBorderImage::DeclareKind,
+    &UIMask::DeclareKind,          &UICircleMask::DeclareKind,
+    &UIRectMask::DeclareKind,      &UICachedImage::DeclareKind,
+    &UIRawImage::DeclareKind,      &UIText::DeclareKind,
+    &UIButton::DeclareKind,        &UIInput::DeclareKind,
+    &UIToggle::DeclareKind,        &UISlider::DeclareKind,
 };
 
 struct KindStore

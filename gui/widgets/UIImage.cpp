@@ -25,8 +25,7 @@ struct ImageMaterials
     Stage::AssetPtr<Stage::Material> CircleMask;
 };
 
-const Stage::AssetPtr<Stage::Material>& Shared(Stage::AssetPtr<Stage::Material> ImageMaterials::*slot,
-                                               const char* path)
+const Stage::AssetPtr<Stage::Material>& Shared(Stage::AssetPtr<Stage::Material> ImageMaterials::*slot, const char* path)
 {
     Stage::AssetPtr<Stage::Material>& material = Engine::Utilities::ClientState::Store<ImageMaterials>().*slot;
     if (material == nullptr)

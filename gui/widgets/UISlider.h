@@ -3,8 +3,8 @@
 #include "foundation/math/Vector2.h"
 #include "foundation/math/Vector4.h"
 #include "gui/native/UISpriteImage.h"
-#include "stage/canvas/RectTransform.h"
 #include "gui/widgets/UIImage.h"
+#include "stage/canvas/RectTransform.h"
 #include "stage/core/Ref.h"
 
 #include <string>

@@ -364,9 +364,7 @@ void UIText::DeclareKind()
         .AfterCopy([](T& clone, const T& src) { clone.SetFontStyles(src.FontStyles()); })
         .Members(
             [](Binding::Class<T>& type)
-            {
-                type.Method<&T::SetClickEvent>("SetClickEvent").Method<&T::ClearAllClickEvents>("ClearAllClickEvents");
-            })
+            { type.Method<&T::SetClickEvent>("SetClickEvent").Method<&T::ClearAllClickEvents>("ClearAllClickEvents"); })
         .Add();
 }
 } // namespace Brannock::LuaSystem::GUI

@@ -267,7 +267,8 @@ std::vector<std::string> WidgetSettings::ReadList(std::string_view text)
     for (;;)
     {
         const std::size_t comma = text.find(',', start);
-        pieces.emplace_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        pieces.emplace_back(
+            text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
         if (comma == std::string_view::npos)
         {
             return pieces;
@@ -291,9 +292,8 @@ std::optional<std::vector<std::string>> WidgetSettings::TextsOf(const Binding::L
     {
         lua_rawgeti(L, -1, i);
         std::size_t length = 0;
-        const char* text = lua_type(L, -1) == LUA_TSTRING || lua_type(L, -1) == LUA_TNUMBER
-                               ? lua_tolstring(L, -1, &length)
-                               : nullptr;
+        const char* text =
+            lua_type(L, -1) == LUA_TSTRING || lua_type(L, -1) == LUA_TNUMBER ? lua_tolstring(L, -1, &length) : nullptr;
         texts.emplace_back(text == nullptr ? std::string() : std::string(text, length));
         lua_pop(L, 1);
     }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "foundation/math/Vector4.h"
 #include "stage/canvas/ContentSizeFitter.h"
 #include "stage/canvas/Image.h"
-#include "foundation/math/Vector4.h"
 #include "stage/math/Color.h"
 #include "stage/math/Vector2.h"
 
