@@ -316,6 +316,11 @@ std::string BKCrypto::Base64Crypto::Encode(std::optional<std::string_view> plain
     return EncodeBase64(Bytes(*plainText));
 }
 
+std::optional<std::vector<std::uint8_t>> BKCrypto::Base64Crypto::DecodeBytes(std::string_view base64EncodedData)
+{
+    return DecodeBase64(base64EncodedData);
+}
+
 std::string BKCrypto::Base64Crypto::Decode(std::optional<std::string_view> base64EncodedData)
 {
     if (!base64EncodedData)
