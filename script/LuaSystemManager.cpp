@@ -13,6 +13,7 @@
 #include "script/api/LuaSystemAPI_HTTPService.h"
 #include "script/api/LuaSystemAPI_Math.h"
 #include "script/api/LuaSystemAPI_Network.h"
+#include "script/api/LuaSystemAPI_System.h"
 #include "script/api/LuaXElement.h"
 #include "script/detail/LuaLibraries.h"
 #include "script/lua/LuaProtectedCall.h"
@@ -240,6 +241,7 @@ void LuaSystemManager::Initialize()
     host.Types.emplace_back(&API::LuaXAttribute::RegisterClass);
     host.Types.emplace_back(&API::LuaXElement::RegisterClass);
     host.Types.emplace_back(&API::LuaAssetBundle::RegisterClass);
+    host.Libraries["System"] = &API::LuaSystemAPI_System::Register;
     host.Libraries["Network"] = &API::LuaSystemAPI_Network::Register;
     host.Libraries["HTTPService"] = &API::LuaSystemAPI_HTTPService::Register;
     // Script packets from the game server come to the host.
