@@ -6,6 +6,8 @@
 #include "script/api/LuaSystemAPI_Debug.h"
 #include "script/lua/LuaBinding.h"
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <stdexcept>
 
@@ -15,6 +17,18 @@ namespace
 {
 using Engine::Http::HttpRequest;
 using Engine::Network::SDK::SimpleHttpTask;
+
+// The scripts reach the network only: a file:// or other address would let them read the device's files.
+void RequireWebAddress(const std::string& url)
+{
+    std::string scheme = url.substr(0, url.find("://"));
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (url.find("://") == std::string::npos || (scheme != "http" && scheme != "https"))
+    {
+        throw std::runtime_error("only http and https addresses can be requested, not '" + url + "'");
+    }
+}
 
 SimpleHttpTask::HttpCallback Completion(std::string url, Binding::LuaFunction callback)
 {
@@ -84,12 +98,14 @@ const char* LuaSystemAPI_HTTPService::FailureKind(const HttpRequest* request)
 
 void LuaSystemAPI_HTTPService::Get(const std::string& url, const Binding::LuaFunction& responseCallback)
 {
+    RequireWebAddress(url);
     SimpleHttpTask::HttpGet(url, std::nullopt, std::nullopt, Completion(url, responseCallback), TimeOut);
 }
 
 void LuaSystemAPI_HTTPService::Post(const std::string& url, const Binding::LuaRef& fields,
                                     const Binding::LuaFunction& responseCallback)
 {
+    RequireWebAddress(url);
     SimpleHttpTask::HttpPost(url, ReadFields(fields), std::nullopt, Completion(url, responseCallback), TimeOut);
 }
 

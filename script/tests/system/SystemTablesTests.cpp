@@ -207,8 +207,12 @@ TEST_F(SystemTablesTest, HttpResponsesReachTheCallbackAndFailuresOnlyTheLog)
     const auto post = std::find_if(requests.begin(), requests.end(), [](const auto& r) { return r.Method == "POST"; });
     ASSERT_NE(post, requests.end());
     EXPECT_EQ(post->Body.rfind("a=1&b=hai&DeviceUniqueIdentifier=", 0), 0u) << post->Body;
-    EXPECT_EQ(Text("select(2, pcall(HTTPService.Post, 'x', {a = {}}, print))"),
+    EXPECT_EQ(Text("select(2, pcall(HTTPService.Post, 'http://x', {a = {}}, print))"),
               "HTTPService.Post: the form's values must be texts, got table");
+    EXPECT_EQ(Text("select(2, pcall(HTTPService.Get, 'file:///etc/passwd', print))"),
+              "HTTPService.Get: only http and https addresses can be requested, not 'file:///etc/passwd'");
+    EXPECT_EQ(Text("select(2, pcall(HTTPService.Post, 'ftp://x', {}, print))"),
+              "HTTPService.Post: only http and https addresses can be requested, not 'ftp://x'");
 }
 
 TEST_F(SystemTablesTest, SendPacketHandsTextsAndTablesToTheHost)
