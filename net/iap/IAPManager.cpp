@@ -208,53 +208,40 @@ void IAPManager::BuyProductID(const std::string& productID)
 
 void IAPManager::RequestPayment(const std::optional<PaymentRequest>& request)
 {
-    if (!request)
+    if (request)
     {
-        return;
+        Post(PaymentCreatePath, DataHelper::ObjectToBytes(*request),
+             [](IAPManager& manager, const Http::HttpRequest* reply) { manager.RequestPaymentRep(reply); });
     }
-    auto bytes = DataHelper::ObjectToBytes(*request);
-    if (!bytes)
-    {
-        Hooks().CloseWaiting();
-        return;
-    }
-    Stage::Ref<IAPManager> self(this);
-    SDK::SimpleHttpTask::HttpPost(
-        PaymentServiceAddress() + PaymentCreatePath, std::nullopt, std::move(*bytes),
-        [self](const Http::HttpRequest* reply)
-        {
-            if (IAPManager* manager = self.Get())
-            {
-                manager->RequestPaymentRep(reply);
-            }
-            else
-            {
-                Hooks().CloseWaiting();
-            }
-        },
-        RequestTimeOut);
 }
 
 void IAPManager::RequestVerifyPayment(const std::optional<RecipeVerify>& receipt, const StorePurchase& purchase)
 {
-    if (!receipt)
+    if (receipt)
     {
-        return;
+        Post(PaymentVerifyPath, DataHelper::ObjectToBytes(*receipt),
+             [purchase](IAPManager& manager, const Http::HttpRequest* reply)
+             { manager.PaymentVerifyRep(reply, purchase); });
     }
-    auto bytes = DataHelper::ObjectToBytes(*receipt);
-    if (!bytes)
+}
+
+void IAPManager::Post(const char* path, std::optional<std::vector<std::uint8_t>> body,
+                      std::function<void(IAPManager&, const Http::HttpRequest*)> onReply)
+{
+    if (!body)
     {
+        // The record did not encode (logged); nothing goes and the waiting box goes away.
         Hooks().CloseWaiting();
         return;
     }
     Stage::Ref<IAPManager> self(this);
     SDK::SimpleHttpTask::HttpPost(
-        PaymentServiceAddress() + PaymentVerifyPath, std::nullopt, std::move(*bytes),
-        [self, purchase](const Http::HttpRequest* reply)
+        PaymentServiceAddress() + path, std::nullopt, std::move(body),
+        [self, onReply = std::move(onReply)](const Http::HttpRequest* reply)
         {
             if (IAPManager* manager = self.Get())
             {
-                manager->PaymentVerifyRep(reply, purchase);
+                onReply(*manager, reply);
             }
             else
             {

@@ -5,6 +5,8 @@
 #include "net/iap/data/RecipeVerify.h"
 #include "stage/scene/Component.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +64,9 @@ public:
     void OnInitialized(IAPStore& controller, IAPExtensions& extensions) override;
 
 private:
+    // Posts an encoded record to the payment service; the reply goes to `onReply` while this lives.
+    void Post(const char* path, std::optional<std::vector<std::uint8_t>> body,
+              std::function<void(IAPManager&, const Http::HttpRequest*)> onReply);
     void RequestPaymentRep(const Http::HttpRequest* request);
     void PaymentVerifyRep(const Http::HttpRequest* request, const StorePurchase& purchase);
 

@@ -4,11 +4,9 @@
 #include "script/api/LuaSystemAPI_Debug.h"
 #include "script/lua/LuaBinding.h"
 #include "stage/bundle/Bundle.h"
+#include "stage/bundle/BundleFormat.h"
 
 #include <pugixml.hpp>
-
-#include <algorithm>
-#include <cctype>
 
 namespace Brannock::LuaSystem::API
 {
@@ -16,21 +14,7 @@ namespace
 {
 using Engine::Utilities::AssetBundleUtils;
 
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-// The file name of a path without folder and without its last extension.
-std::string ShortName(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of("/\\");
-    std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
-    const std::size_t dot = file.rfind('.');
-    return dot == std::string::npos ? file : file.substr(0, dot);
-}
+using Stage::BundleFormat;
 } // namespace
 
 LuaAssetBundle::LuaAssetBundle(std::shared_ptr<Stage::Bundle> bundle)
@@ -39,8 +23,9 @@ LuaAssetBundle::LuaAssetBundle(std::shared_ptr<Stage::Bundle> bundle)
 }
 
 LuaAssetBundle::LuaAssetBundle(std::shared_ptr<Stage::Bundle> bundle, const std::string& sharedFolder)
-    : LuaAssetBundle(std::move(bundle), AssetPredicate([folder = Lower(sharedFolder)](const std::string& path)
-                                                       { return path.find(folder) != std::string::npos; }))
+    : LuaAssetBundle(std::move(bundle),
+                     AssetPredicate([folder = BundleFormat::ToLowerAscii(sharedFolder)](const std::string& path)
+                                    { return path.find(folder) != std::string::npos; }))
 {
 }
 
@@ -55,7 +40,7 @@ LuaAssetBundle::LuaAssetBundle(std::shared_ptr<Stage::Bundle> bundle, const Asse
     {
         if (readableAssetPredicate && readableAssetPredicate(path))
         {
-            std::string name = ShortName(path);
+            std::string name(BundleFormat::ShortName(path));
             m_Paths.emplace(name, path);
             m_Names.push_back(std::move(name));
         }
@@ -69,7 +54,7 @@ std::string LuaAssetBundle::Name() const
 
 std::optional<std::string> LuaAssetBundle::PathOf(const std::string& fileName) const
 {
-    const auto found = m_Paths.find(Lower(fileName));
+    const auto found = m_Paths.find(BundleFormat::ToLowerAscii(fileName));
     return found == m_Paths.end() ? std::nullopt : std::optional<std::string>(found->second);
 }
 
