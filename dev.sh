@@ -22,10 +22,37 @@ deps() {
         return 0
     fi
     log "installing: ${missing[*]}"
-    local sudo=()
+    apt_get update -qq
+    apt_get install -y -qq "${missing[@]}"
+}
+
+# apt-get that waits while another install holds the package manager's lock, up to
+# CLIENT_APT_LOCK_TIMEOUT seconds (default 600), then stops with a message saying so.
+apt_get() {
+    local sudo=() limit=${CLIENT_APT_LOCK_TIMEOUT:-600} start=$SECONDS errors left
     [[ $(id -u) -ne 0 ]] && sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+    errors=$(mktemp)
+    while :; do
+        left=$((limit - (SECONDS - start)))
+        ((left < 0)) && left=0
+        if { "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$left" "$@" \
+                2>&1 1>&3 | tee "$errors" >&2; } 3>&1; then
+            rm -f "$errors"
+            return 0
+        fi
+        if ! grep -qiE 'could not (get|open) lock|unable to (acquire|lock)' "$errors"; then
+            rm -f "$errors"
+            return 1
+        fi
+        if ((SECONDS - start >= limit)); then
+            rm -f "$errors"
+            log "the package manager is still locked by another install after ${limit} s; let it finish and" \
+                "run ./dev.sh deps again (CLIENT_APT_LOCK_TIMEOUT sets the wait)"
+            return 1
+        fi
+        log "waiting for the package manager's lock, held by another install (up to ${limit} s)"
+        sleep 5
+    done
 }
 
 configure() {

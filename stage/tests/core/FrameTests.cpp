@@ -10,6 +10,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace Stage
 {
 namespace
@@ -98,6 +100,12 @@ struct StartCase
     std::function<void()> Arrange;
     std::vector<std::string> Expected;
 };
+
+// Failures print the case by its name, not by its bytes.
+void PrintTo(const StartCase& item, std::ostream* out)
+{
+    *out << item.Name;
+}
 
 class StartTimingTest : public FrameTest, public ::testing::WithParamInterface<StartCase>
 {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <ostream>
 
 namespace Stage
 {
@@ -109,6 +110,12 @@ struct TimingCase
     int LatencyFrames;
     std::vector<std::int64_t> Expected;
 };
+
+// Failures print the case by its name, not by its bytes.
+void PrintTo(const TimingCase& item, std::ostream* out)
+{
+    *out << item.Name;
+}
 
 class RoutineTest : public Testing::WorldFixture
 {
