@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Developer entry point: deps | build | test | run | bench | fuzz | format
+# Developer entry point: deps | build | test | run | bench | fuzz | check-layers | check-names | format | help
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 ROOT=$(pwd)
@@ -61,7 +61,7 @@ configure() {
 }
 
 build() {
-    configure "$BUILD" ${CLIENT_WERROR:+-DCLIENT_WERROR=$CLIENT_WERROR}
+    configure "$BUILD" ${CLIENT_WERROR:+-DCLIENT_WERROR=$CLIENT_WERROR} ${CLIENT_BENCH:+-DCLIENT_BENCH=$CLIENT_BENCH}
     cmake --build "$BUILD" -j "$JOBS" ${1:+--target "$@"}
 }
 
@@ -69,9 +69,15 @@ check_layers() {
     tools/check-layers
 }
 
+# The clang-tidy naming check over the last build's compile commands; needs a build first.
+check_names() {
+    tools/check-names -j "$JOBS" "$BUILD"
+}
+
 run_tests() {
     check_layers
     build
+    check_names
     (cd "$BUILD" && ctest --output-on-failure -j "$JOBS" --timeout 300)
     # The engine layer also runs under AddressSanitizer and UndefinedBehaviorSanitizer.
     local sanitized=(${CLIENT_SANITIZED_SUITES:-stage net script})
@@ -91,12 +97,14 @@ run_tests() {
     fi
 }
 
+usage="usage: ./dev.sh deps|build|test|run|bench|fuzz|check-layers|check-names|format|help"
 cmd=${1:-help}
 shift || true
 case "$cmd" in
     deps) deps ;;
     build) deps; build "$@" ;;
-    test) deps; CLIENT_WERROR=ON run_tests ;;
+    # The benchmarks are built (not run) too, so they keep compiling and their names are checked.
+    test) deps; CLIENT_WERROR=ON CLIENT_BENCH=ON run_tests ;;
     run) deps; build client; "$BUILD/main/client" "$@" ;;
     bench)
         deps
@@ -121,9 +129,11 @@ case "$cmd" in
         done
         ;;
     check-layers) check_layers ;;
+    check-names) deps; build; check_names ;;
     format) git ls-files '*.h' '*.cpp' | xargs clang-format -i ;;
+    help | -h | --help) echo "$usage" ;;
     *)
-        echo "usage: ./dev.sh deps|build|test|run|bench|fuzz|check-layers|format" >&2
+        echo "$usage" >&2
         exit 2
         ;;
 esac

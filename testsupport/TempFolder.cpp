@@ -14,11 +14,11 @@ namespace fs = std::filesystem;
 
 TempFolder::TempFolder()
 {
-    static std::atomic<int> counter{0};
+    static std::atomic<int> s_Counter{0};
     const fs::path base = fs::temp_directory_path();
     for (int attempt = 0; attempt < 1000; ++attempt)
     {
-        fs::path candidate = base / ("client-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::path candidate = base / ("client-test-" + std::to_string(::getpid()) + "-" + std::to_string(s_Counter++));
         std::error_code error;
         if (fs::create_directory(candidate, error))
         {

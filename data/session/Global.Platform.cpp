@@ -16,8 +16,8 @@ using LayerNumbers = std::array<std::int32_t, Global::LayerNames.size()>;
 
 std::optional<LayerNumbers>& Cache()
 {
-    static std::optional<LayerNumbers> numbers;
-    return numbers;
+    static std::optional<LayerNumbers> s_Numbers;
+    return s_Numbers;
 }
 
 std::int32_t Layer(std::size_t index)

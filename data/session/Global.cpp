@@ -18,8 +18,8 @@ struct Texts
 
 Texts& T()
 {
-    static Texts texts;
-    return texts;
+    static Texts s_Texts;
+    return s_Texts;
 }
 
 // Math.Round(value, digits) with ties to even.

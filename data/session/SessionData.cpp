@@ -37,8 +37,8 @@ struct Store
 
 Store& S()
 {
-    static Store store;
-    return store;
+    static Store s_Store;
+    return s_Store;
 }
 
 } // namespace

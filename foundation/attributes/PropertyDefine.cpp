@@ -15,8 +15,8 @@ namespace
 
 PropertyDefine::PropertyMap& Store()
 {
-    static PropertyDefine::PropertyMap properties;
-    return properties;
+    static PropertyDefine::PropertyMap s_Properties;
+    return s_Properties;
 }
 
 std::string RequiredText(const pugi::xml_node& element, const char* name)

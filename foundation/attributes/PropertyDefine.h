@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace pugi
+namespace pugi // NOLINT(readability-identifier-naming): pugixml's namespace
 {
 class xml_node;
 }

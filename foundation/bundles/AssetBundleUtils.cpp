@@ -17,8 +17,8 @@ namespace
 
 std::map<std::string, AssetBundlePtr>& Cache()
 {
-    static std::map<std::string, AssetBundlePtr> cachedAssetBundles;
-    return cachedAssetBundles;
+    static std::map<std::string, AssetBundlePtr> s_CachedAssetBundles;
+    return s_CachedAssetBundles;
 }
 
 bool IsAddress(const std::string& path)

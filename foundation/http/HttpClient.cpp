@@ -155,8 +155,8 @@ long ResponseCodeOf(CURL* easy)
 
 HttpClient& HttpClient::Instance()
 {
-    static HttpClient client;
-    return client;
+    static HttpClient s_Client;
+    return s_Client;
 }
 
 HttpClient::HttpClient()

@@ -347,14 +347,14 @@ template <DescribedRecord T> struct RecordInfoHolder
 
 template <class V> const TypeInfo& TypeInfoOf()
 {
-    static const TypeInfo Info = Detail::MakeTypeInfo<V>();
-    return Info;
+    static const TypeInfo s_Info = Detail::MakeTypeInfo<V>();
+    return s_Info;
 }
 
 template <DescribedRecord T> const RecordInfo& RecordInfoOf()
 {
-    static const Detail::RecordInfoHolder<T> Holder;
-    return Holder.Info;
+    static const Detail::RecordInfoHolder<T> s_Holder;
+    return s_Holder.Info;
 }
 
 } // namespace Brannock::Engine::Reflection

@@ -32,15 +32,15 @@ struct Facts
 
 Facts& CachedFacts()
 {
-    static Facts facts;
-    return facts;
+    static Facts s_Facts;
+    return s_Facts;
 }
 
 // Serialises the appends, so each entry lands whole.
 std::mutex& FileMutex()
 {
-    static std::mutex mutex;
-    return mutex;
+    static std::mutex s_Mutex;
+    return s_Mutex;
 }
 
 bool OnMainThread()

@@ -26,8 +26,8 @@ struct Registry
 Registry& TheRegistry()
 {
     // Never destroyed: stores may be reached from static destructors of other units.
-    static auto* registry = new Registry();
-    return *registry;
+    static auto* s_Registry = new Registry();
+    return *s_Registry;
 }
 
 } // namespace

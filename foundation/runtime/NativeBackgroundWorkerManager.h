@@ -41,14 +41,14 @@ public:
     // The job record: finds its worker's action by id when it runs.
     struct BackgroundWork
     {
-        int id = 0;
+        int id = 0; // NOLINT(readability-identifier-naming): the documented member name
         void Execute() const;
     };
 
     class NativeBackgroundWorker
     {
     public:
-        static std::atomic<int> AutoID;
+        static std::atomic<int> AutoID; // NOLINT(readability-identifier-naming): the documented member name
 
         NativeBackgroundWorker() : ID(++AutoID) {}
 

@@ -17,8 +17,8 @@ struct Sources
 
 Sources& State()
 {
-    static Sources sources;
-    return sources;
+    static Sources s_Sources;
+    return s_Sources;
 }
 
 } // namespace

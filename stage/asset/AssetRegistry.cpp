@@ -25,8 +25,8 @@ AssetState& CurrentAssetState()
     if (world == nullptr)
     {
         // Tools that run without a World (the packer, a verifier) use one process-wide state.
-        static AssetState worldless;
-        return worldless;
+        static AssetState s_Worldless;
+        return s_Worldless;
     }
     std::shared_ptr<AssetState> state = s_State.lock();
     if (state && s_StateWorld == world)

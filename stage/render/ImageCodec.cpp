@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 
+// NOLINTBEGIN(readability-identifier-naming): stb's configuration macros
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
@@ -15,6 +16,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
 #include <stb_image_write.h>
+// NOLINTEND(readability-identifier-naming)
 
 namespace Stage
 {
