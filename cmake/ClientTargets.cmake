@@ -71,7 +71,9 @@ endfunction()
 macro(_client_test_executable target label sources)
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} client_warnings GTest::gtest GTest::gmock GTest::gtest_main)
-    target_compile_definitions(${target} PRIVATE ${ARG_DEFINITIONS})
+    # Tests find their data from the source folder, not from __FILE__ (which a compiler cache may
+    # make relative to the build).
+    target_compile_definitions(${target} PRIVATE ${ARG_DEFINITIONS} CLIENT_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
     gtest_discover_tests(${target}
         PROPERTIES LABELS ${label}
         DISCOVERY_TIMEOUT 60

@@ -1,5 +1,6 @@
 #include "gui/UIFactory.h"
 
+#include "foundation/runtime/ClientState.h"
 #include "gui/api/LuaSystemAPI_GUI.h"
 #include "script/LuaSystemManager.h"
 #include "script/api/LuaSystemAPI_Debug.h"
@@ -10,6 +11,17 @@ const UIFactory::Action UIFactory::DoNothing = [] {};
 
 namespace
 {
+// The widget ids of the notification and waiting boxes shown last; -1 for none.
+struct BoxStore
+{
+    int CurrentNotificationBox = -1;
+    int CurrentWaitingBox = -1;
+};
+
+BoxStore& Boxes()
+{
+    return Engine::Utilities::ClientState::Store<BoxStore>();
+}
 
 Binding::LuaRef ToScript(lua_State* L, const std::string& text)
 {
@@ -96,7 +108,7 @@ void UIFactory::ShowNotification(const std::string& message)
     {
         return;
     }
-    if (GUI::UIRectTransform* held = HeldBox(s_CurrentNotificationBox))
+    if (GUI::UIRectTransform* held = HeldBox(Boxes().CurrentNotificationBox))
     {
         BringToFront(*held);
         executor->ExecuteScriptFunction(*held, "AppendMessage", message);
@@ -107,7 +119,7 @@ void UIFactory::ShowNotification(const std::string& message)
     {
         return;
     }
-    s_CurrentNotificationBox = root->ID();
+    Boxes().CurrentNotificationBox = root->ID();
     BringToFront(*root);
 }
 
@@ -126,7 +138,7 @@ void UIFactory::ShowWaitingBox(const std::string& message)
     {
         return;
     }
-    GUI::UIRectTransform* root = HeldBox(s_CurrentWaitingBox);
+    GUI::UIRectTransform* root = HeldBox(Boxes().CurrentWaitingBox);
     if (root == nullptr)
     {
         root = API::LuaSystemAPI_GUI::MainCallUI("WaitingBox", true);
@@ -134,7 +146,7 @@ void UIFactory::ShowWaitingBox(const std::string& message)
         {
             return;
         }
-        s_CurrentWaitingBox = root->ID();
+        Boxes().CurrentWaitingBox = root->ID();
     }
     executor->UpdateScriptArgs(root->ScriptID(), {ToScript(L, message)});
     root->SetActive(true);
@@ -143,7 +155,7 @@ void UIFactory::ShowWaitingBox(const std::string& message)
 
 void UIFactory::CloseWaitingBox()
 {
-    if (GUI::UIRectTransform* root = HeldBox(s_CurrentWaitingBox))
+    if (GUI::UIRectTransform* root = HeldBox(Boxes().CurrentWaitingBox))
     {
         root->SetActive(false);
     }
@@ -151,8 +163,7 @@ void UIFactory::CloseWaitingBox()
 
 void UIFactory::Reset()
 {
-    s_CurrentNotificationBox = -1;
-    s_CurrentWaitingBox = -1;
+    Boxes() = {};
 }
 
 } // namespace Brannock::LuaSystem

@@ -46,8 +46,5 @@ private:
 
     // The action of a button that only closes its box.
     static const Action DoNothing;
-
-    static inline int s_CurrentNotificationBox = -1;
-    static inline int s_CurrentWaitingBox = -1;
 };
 } // namespace Brannock::LuaSystem

@@ -1,7 +1,7 @@
 #include "gui/UIRectTransform.h"
 
 #include "foundation/runtime/BKDebug.h"
-#include "gui/api/LuaSystemAPI_GUI.h"
+#include "gui/WidgetKind.h"
 #include "gui/native/UIDragableObject.h"
 #include "gui/native/UIFlickerSprite.h"
 #include "gui/native/UIHideIfClickedOutSide.h"
@@ -19,6 +19,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <utility>
 
 namespace Brannock::LuaSystem::GUI
@@ -63,6 +64,98 @@ void PushArgument(lua_State* L, const LayoutValues::Argument& argument)
     std::visit([L](const auto& value) { Binding::Push(L, value); }, argument);
 }
 
+// The first element from `node` on among its siblings, or none.
+pugi::xml_node ElementFrom(pugi::xml_node node)
+{
+    while (node && node.type() != pugi::node_element)
+    {
+        node = node.next_sibling();
+    }
+    return node;
+}
+
+// A layout nesting deeper than the parser takes is refused before any widget is made (walked without
+// recursion, so any depth is measured safely).
+void RefuseDeepLayout(const pugi::xml_node& root)
+{
+    int depth = 0;
+    pugi::xml_node node = root;
+    for (;;)
+    {
+        if (const pugi::xml_node child = ElementFrom(node.first_child()))
+        {
+            node = child;
+            if (++depth > UIRectTransform::MaxLayoutDepth)
+            {
+                throw LayoutParseError("the layout nests elements more than " +
+                                       std::to_string(UIRectTransform::MaxLayoutDepth) + " deep");
+            }
+            continue;
+        }
+        while (node != root)
+        {
+            if (const pugi::xml_node next = ElementFrom(node.next_sibling()))
+            {
+                node = next;
+                break;
+            }
+            node = node.parent();
+            --depth;
+        }
+        if (node == root)
+        {
+            return;
+        }
+    }
+}
+
+// Writes one layout property of the kind, when the kind has it.
+void ApplyProperty(UIRectTransform& widget, const WidgetKindInfo& kind, std::string_view name, std::string_view value)
+{
+    const WidgetProperty* property = kind.LayoutProperty(name);
+    if (property == nullptr || property->Apply == nullptr)
+    {
+        return;
+    }
+    try
+    {
+        property->Apply(widget, value);
+    }
+    catch (const LayoutParseError& error)
+    {
+        throw LayoutParseError("Property \"" + std::string(name) + "\": " + error.what());
+    }
+}
+
+void CopyProperties(UIRectTransform& clone, const WidgetKindInfo& kind, const UIRectTransform& src)
+{
+    for (const WidgetProperty& property : kind.Properties)
+    {
+        if (property.Copy != nullptr)
+        {
+            property.Copy(clone, src);
+        }
+    }
+}
+
+void AssignDestroyOnChangeMap(UIRectTransform& widget, bool value)
+{
+    BehaviourExecutor* executor = BehaviourExecutor::Instance();
+    if (value && executor != nullptr)
+    {
+        executor->AssignRequestDestroyOnChangeMap(widget);
+    }
+}
+
+void AssignDistanceCheck(UIRectTransform& widget, bool value)
+{
+    BehaviourExecutor* executor = BehaviourExecutor::Instance();
+    if (value && executor != nullptr)
+    {
+        executor->AssignRequestDistanceCheck(widget);
+    }
+}
+
 LayoutValues::AnimationArgument FromScript(const Binding::LuaRef& value)
 {
     lua_State* L = value.State();
@@ -91,9 +184,19 @@ UIRectTransform::UIRectTransform(const std::string& uiName) : UIObject(uiName)
     NativeSceneNode()->AddComponent<Stage::RectTransform>();
 }
 
+std::string UIRectTransform::TypeString() const
+{
+    return WidgetKinds::Of(*this).TypeString;
+}
+
+std::string UIRectTransform::ClassName() const
+{
+    return WidgetKinds::Of(*this).ClassName;
+}
+
 void UIRectTransform::Push(lua_State* L) const
 {
-    Binding::Push(L, Base::WidgetRef<UIRectTransform>{ID()});
+    WidgetKinds::Of(*this).Push(L, ID());
 }
 
 Stage::RectTransform* UIRectTransform::NativeRectTransform() const
@@ -636,70 +739,11 @@ void UIRectTransform::RebuildLayout()
 
 Base::WidgetValue UIRectTransform::Clone() const
 {
-    const std::shared_ptr<UIRectTransform> copy = API::LuaSystemAPI_GUI::Instantiate<UIRectTransform>(*this);
+    const std::shared_ptr<UIRectTransform> copy = WidgetKinds::Of(*this).Clone(*this);
     return Base::WidgetValue{copy.get()};
 }
 
 // The layout parser.
-void UIRectTransform::ApplyProperty(const std::string& name, const std::string& value)
-{
-    using V = LayoutValues;
-    static const std::map<std::string, void (*)(UIRectTransform&, const std::string&), std::less<>> Setters{
-        {"Position", [](UIRectTransform& w, const std::string& v) { w.SetPosition(V::ReadVector2(v)); }},
-        {"Size", [](UIRectTransform& w, const std::string& v) { w.SetSize(V::ReadVector2(v)); }},
-        {"Pivot", [](UIRectTransform& w, const std::string& v) { w.SetPivot(V::ReadVector2(v)); }},
-        {"AnchorPreset", [](UIRectTransform& w, const std::string& v) { w.SetAnchorPreset(v); }},
-        {"HorizontalStretch",
-         [](UIRectTransform& w, const std::string& v) { w.SetHorizontalStretch(V::ReadVector2(v)); }},
-        {"VerticalStretch", [](UIRectTransform& w, const std::string& v) { w.SetVerticalStretch(V::ReadVector2(v)); }},
-        {"Rotation", [](UIRectTransform& w, const std::string& v) { w.SetRotation(V::ReadVector3(v)); }},
-        {"Scale", [](UIRectTransform& w, const std::string& v) { w.SetScale(V::ReadVector3(v)); }},
-        {"PointerClickHandler", [](UIRectTransform& w, const std::string& v) { w.SetOnPointerClickHandler(v); }},
-        {"PointerUpHandler", [](UIRectTransform& w, const std::string& v) { w.SetOnPointerUpHandler(v); }},
-        {"PointerDownHandler", [](UIRectTransform& w, const std::string& v) { w.SetOnPointerDownHandler(v); }},
-        {"Tooltip", [](UIRectTransform& w, const std::string& v) { w.SetTooltip(V::ReadBool(v)); }},
-        {"Hoverable", [](UIRectTransform& w, const std::string& v) { w.SetHoverable(V::ReadBool(v)); }},
-        {"HoverContinuously", [](UIRectTransform& w, const std::string& v) { w.SetHoverContinuously(V::ReadBool(v)); }},
-        {"HoverTick", [](UIRectTransform& w, const std::string& v) { w.SetHoverTick(V::ReadFloat(v)); }},
-        {"HoverDuration", [](UIRectTransform& w, const std::string& v) { w.SetHoverDuration(V::ReadFloat(v)); }},
-        {"HoverStartHandler", [](UIRectTransform& w, const std::string& v) { w.SetHoverStartHandler(v); }},
-        {"HoverEndHandler", [](UIRectTransform& w, const std::string& v) { w.SetHoverEndHandler(v); }},
-        {"HoverTickHandler", [](UIRectTransform& w, const std::string& v) { w.SetHoverTickHandler(v); }},
-        {"HoverAsClickHandler", [](UIRectTransform& w, const std::string& v) { w.SetHoverAsClickHandler(v); }},
-        {"Draggable", [](UIRectTransform& w, const std::string& v) { w.SetDraggable(V::ReadBool(v)); }},
-        {"DestroyOnChangeMap",
-         [](UIRectTransform& w, const std::string& v)
-         {
-             BehaviourExecutor* executor = BehaviourExecutor::Instance();
-             if (V::ReadBool(v) && executor != nullptr)
-             {
-                 executor->AssignRequestDestroyOnChangeMap(w);
-             }
-         }},
-        {"DistanceCheck",
-         [](UIRectTransform& w, const std::string& v)
-         {
-             BehaviourExecutor* executor = BehaviourExecutor::Instance();
-             if (V::ReadBool(v) && executor != nullptr)
-             {
-                 executor->AssignRequestDistanceCheck(w);
-             }
-         }},
-    };
-    const auto found = Setters.find(name);
-    if (found != Setters.end())
-    {
-        try
-        {
-            found->second(*this, value);
-        }
-        catch (const LayoutParseError& error)
-        {
-            throw LayoutParseError("Property \"" + name + "\": " + error.what());
-        }
-    }
-}
-
 void UIRectTransform::OpenComponent(const pugi::xml_node& element, const Binding::LuaRef& scriptContainer)
 {
     const std::string script = RequiredAttribute(element, "Script");
@@ -734,106 +778,142 @@ void UIRectTransform::OpenComponent(const pugi::xml_node& element, const Binding
 
 void UIRectTransform::Parse(const pugi::xml_node& layoutXML, const Binding::LuaRef& scriptContainer)
 {
-    UIObject::Parse(layoutXML, scriptContainer);
-    for (const pugi::xml_node property : layoutXML.children("Property"))
+    RefuseDeepLayout(layoutXML);
+    ParseElement(layoutXML, scriptContainer);
+}
+
+void UIRectTransform::ParseElement(const pugi::xml_node& element, const Binding::LuaRef& scriptContainer)
+{
+    UIObject::Parse(element, scriptContainer);
+    const WidgetKindInfo& root = WidgetKinds::Root();
+    for (const pugi::xml_node property : element.children("Property"))
     {
         const std::string name = RequiredAttribute(property, "Name");
         const std::string value = RequiredAttribute(property, "Value");
-        ApplyProperty(name, value);
+        ApplyProperty(*this, root, name, value);
     }
-    for (const pugi::xml_node animation : layoutXML.children("Animation"))
+    for (const pugi::xml_node animation : element.children("Animation"))
     {
         const std::string type = RequiredAttribute(animation, "Type");
         const std::string arguments = RequiredAttribute(animation, "Arguments");
         AddAnimation(type, LayoutValues::AnimationArguments(arguments));
     }
-    for (const pugi::xml_node component : layoutXML.children("Component"))
+    for (const pugi::xml_node component : element.children("Component"))
     {
         OpenComponent(component, scriptContainer);
     }
-    for (const pugi::xml_node child : layoutXML.children())
+    for (const pugi::xml_node child : element.children())
     {
         if (child.type() != pugi::node_element || IsReservedTag(child.name()))
         {
             continue;
         }
-        // Kinds that are not part of this toolkit yet are read as plain rectangle widgets.
-        const std::shared_ptr<UIRectTransform> widget = UIObject::New<UIRectTransform>();
+        const WidgetKindInfo* kind = WidgetKinds::ForTag(child.name());
+        if (kind == nullptr)
+        {
+            BKDebug::Log("The layout tag <{0}> names no widget kind; it is read as a plain widget.", child.name());
+            kind = &root;
+        }
+        const std::shared_ptr<UIRectTransform> widget = kind->Make();
         widget->PlaceUnder(&NativeSceneNode()->GetTransform());
         widget->SetRootScriptID(RootScriptID());
         widget->SetParentScriptID(ParentScriptID());
-        widget->Parse(child, scriptContainer);
+        widget->ParseElement(child, scriptContainer);
+    }
+    // Each kind above the rectangle reads its own properties once the whole parse of its base is done.
+    for (const WidgetKindInfo* kind : WidgetKinds::Chain(WidgetKinds::Of(*this)))
+    {
+        if (kind == &root)
+        {
+            continue;
+        }
+        for (const pugi::xml_node property : element.children("Property"))
+        {
+            ApplyProperty(*this, *kind, property.attribute("Name").value(), property.attribute("Value").value());
+        }
+        if (kind->AfterParse)
+        {
+            kind->AfterParse(*this, element);
+        }
     }
 }
 
 void UIRectTransform::CopyFrom(const UIRectTransform& src)
 {
     UIObject::CopyFrom(src);
-    SetAnchorPreset(src.AnchorPreset());
-    SetHorizontalStretch(src.HorizontalStretch());
-    SetVerticalStretch(src.VerticalStretch());
-    SetPivot(src.Pivot());
-    SetPosition(src.Position());
-    SetSize(src.Size());
-    SetRotation(src.Rotation());
-    SetScale(src.Scale());
-    SetOnPointerClickHandler(src.OnPointerClickHandler());
-    SetOnPointerDownHandler(src.OnPointerDownHandler());
-    SetOnPointerUpHandler(src.OnPointerUpHandler());
-    SetTooltip(src.Tooltip());
-    SetHoverable(src.Hoverable());
-    SetHoverDuration(src.HoverDuration());
-    SetHoverTick(src.HoverTick());
-    SetHoverContinuously(src.HoverContinuously());
-    SetHoverStartHandler(src.HoverStartHandler());
-    SetHoverEndHandler(src.HoverEndHandler());
-    SetHoverTickHandler(src.HoverTickHandler());
-    SetHoverAsClickHandler(src.HoverAsClickHandler());
-    SetDraggable(src.Draggable());
+    const WidgetKindInfo& root = WidgetKinds::Root();
+    CopyProperties(*this, root, src);
     for (const auto& [type, animation] : src.Animations())
     {
         AddAnimation(type, animation.Arguments);
+    }
+    const std::vector<const WidgetKindInfo*> sourceKinds = WidgetKinds::Chain(WidgetKinds::Of(src));
+    for (const WidgetKindInfo* kind : WidgetKinds::Chain(WidgetKinds::Of(*this)))
+    {
+        if (kind == &root || std::find(sourceKinds.begin(), sourceKinds.end(), kind) == sourceKinds.end())
+        {
+            continue;
+        }
+        CopyProperties(*this, *kind, src);
+        if (kind->AfterCopy)
+        {
+            kind->AfterCopy(*this, src);
+        }
     }
 }
 
 void UIRectTransform::RegisterClass(lua_State* L)
 {
-    Binding::Class<UIRectTransform>(L, "UIRectTransform")
-        .Inherits<UIObject>()
-        .Property<&UIRectTransform::TypeString>("TypeString")
-        .Property<&UIRectTransform::Position, &UIRectTransform::SetPosition>("Position")
-        .Property<&UIRectTransform::Size, &UIRectTransform::SetSize>("Size")
-        .Property<&UIRectTransform::Pivot, &UIRectTransform::SetPivot>("Pivot")
-        .Property<&UIRectTransform::AnchorPreset, &UIRectTransform::SetAnchorPreset>("AnchorPreset")
-        .Property<&UIRectTransform::HorizontalStretch, &UIRectTransform::SetHorizontalStretch>("HorizontalStretch")
-        .Property<&UIRectTransform::VerticalStretch, &UIRectTransform::SetVerticalStretch>("VerticalStretch")
-        .Property<&UIRectTransform::Rotation, &UIRectTransform::SetRotation>("Rotation")
-        .Property<&UIRectTransform::Scale, &UIRectTransform::SetScale>("Scale")
-        .Property<&UIRectTransform::AbsolutePosition, &UIRectTransform::SetAbsolutePosition>("AbsolutePosition")
-        .Property<&UIRectTransform::AbsoluteSize>("AbsoluteSize")
-        .Property<&UIRectTransform::OnPointerClickHandler, &UIRectTransform::SetOnPointerClickHandler>(
-            "OnPointerClickHandler")
-        .Property<&UIRectTransform::OnPointerUpHandler, &UIRectTransform::SetOnPointerUpHandler>("OnPointerUpHandler")
-        .Property<&UIRectTransform::OnPointerDownHandler, &UIRectTransform::SetOnPointerDownHandler>(
-            "OnPointerDownHandler")
-        .Property<&UIRectTransform::Tooltip, &UIRectTransform::SetTooltip>("Tooltip")
-        .Property<&UIRectTransform::Hoverable, &UIRectTransform::SetHoverable>("Hoverable")
-        .Property<&UIRectTransform::HoverContinuously, &UIRectTransform::SetHoverContinuously>("HoverContinuously")
-        .Property<&UIRectTransform::HoverTick, &UIRectTransform::SetHoverTick>("HoverTick")
-        .Property<&UIRectTransform::HoverDuration, &UIRectTransform::SetHoverDuration>("HoverDuration")
-        .Property<&UIRectTransform::HoverStartHandler, &UIRectTransform::SetHoverStartHandler>("HoverStartHandler")
-        .Property<&UIRectTransform::HoverEndHandler, &UIRectTransform::SetHoverEndHandler>("HoverEndHandler")
-        .Property<&UIRectTransform::HoverTickHandler, &UIRectTransform::SetHoverTickHandler>("HoverTickHandler")
-        .Property<&UIRectTransform::HoverAsClickHandler, &UIRectTransform::SetHoverAsClickHandler>(
-            "HoverAsClickHandler")
-        .Property<&UIRectTransform::Draggable, &UIRectTransform::SetDraggable>("Draggable")
-        .Method<&UIRectTransform::AddAnimationFromScript>("AddAnimation")
-        .Method<&UIRectTransform::RemoveAnimation>("RemoveAnimation")
-        .Method<&UIRectTransform::PlayAnimation>("PlayAnimation")
-        .Method<&UIRectTransform::StopAnimation>("StopAnimation")
-        .Method<&UIRectTransform::RebuildLayout>("RebuildLayout")
-        .Method<&UIRectTransform::Clone>("Clone")
-        .Method<&UIRectTransform::ToString>("ToString")
-        .ToString<&UIRectTransform::ToString>();
+    WidgetKinds::RegisterClasses(L);
+}
+
+void UIRectTransform::DeclareKind()
+{
+    using R = UIRectTransform;
+    using V = LayoutValues;
+    // In the order the clone writes them.
+    WidgetKind<R, Base::UIObject>("UIRectTransform", "RectTransform")
+        .Property<&R::AnchorPreset, &R::SetAnchorPreset, &V::ReadText>("AnchorPreset")
+        .Property<&R::HorizontalStretch, &R::SetHorizontalStretch, &V::ReadVector2>("HorizontalStretch")
+        .Property<&R::VerticalStretch, &R::SetVerticalStretch, &V::ReadVector2>("VerticalStretch")
+        .Property<&R::Pivot, &R::SetPivot, &V::ReadVector2>("Pivot")
+        .Property<&R::Position, &R::SetPosition, &V::ReadVector2>("Position")
+        .Property<&R::Size, &R::SetSize, &V::ReadVector2>("Size")
+        .Property<&R::Rotation, &R::SetRotation, &V::ReadVector3>("Rotation")
+        .Property<&R::Scale, &R::SetScale, &V::ReadVector3>("Scale")
+        .Property<&R::OnPointerClickHandler, &R::SetOnPointerClickHandler, &V::ReadText>("OnPointerClickHandler",
+                                                                                         "PointerClickHandler")
+        .Property<&R::OnPointerDownHandler, &R::SetOnPointerDownHandler, &V::ReadText>("OnPointerDownHandler",
+                                                                                       "PointerDownHandler")
+        .Property<&R::OnPointerUpHandler, &R::SetOnPointerUpHandler, &V::ReadText>("OnPointerUpHandler",
+                                                                                   "PointerUpHandler")
+        .Property<&R::Tooltip, &R::SetTooltip, &V::ReadBool>("Tooltip")
+        .Property<&R::Hoverable, &R::SetHoverable, &V::ReadBool>("Hoverable")
+        .Property<&R::HoverDuration, &R::SetHoverDuration, &V::ReadFloat>("HoverDuration")
+        .Property<&R::HoverTick, &R::SetHoverTick, &V::ReadFloat>("HoverTick")
+        .Property<&R::HoverContinuously, &R::SetHoverContinuously, &V::ReadBool>("HoverContinuously")
+        .Property<&R::HoverStartHandler, &R::SetHoverStartHandler, &V::ReadText>("HoverStartHandler")
+        .Property<&R::HoverEndHandler, &R::SetHoverEndHandler, &V::ReadText>("HoverEndHandler")
+        .Property<&R::HoverTickHandler, &R::SetHoverTickHandler, &V::ReadText>("HoverTickHandler")
+        .Property<&R::HoverAsClickHandler, &R::SetHoverAsClickHandler, &V::ReadText>("HoverAsClickHandler")
+        .Property<&R::Draggable, &R::SetDraggable, &V::ReadBool>("Draggable")
+        .ScriptProperty<&R::AbsolutePosition, &R::SetAbsolutePosition>("AbsolutePosition")
+        .ScriptProperty<&R::AbsoluteSize>("AbsoluteSize")
+        .LayoutProperty<&AssignDestroyOnChangeMap, &V::ReadBool>("DestroyOnChangeMap")
+        .LayoutProperty<&AssignDistanceCheck, &V::ReadBool>("DistanceCheck")
+        .Members(
+            [](Binding::Class<R>& type)
+            {
+                type.Property<&R::TypeString>("TypeString")
+                    .Method<&R::AddAnimationFromScript>("AddAnimation")
+                    .Method<&R::RemoveAnimation>("RemoveAnimation")
+                    .Method<&R::PlayAnimation>("PlayAnimation")
+                    .Method<&R::StopAnimation>("StopAnimation")
+                    .Method<&R::RebuildLayout>("RebuildLayout")
+                    .Method<&R::Clone>("Clone")
+                    .Method<&R::ToString>("ToString")
+                    .ToString<&R::ToString>();
+            })
+        .Add();
 }
 } // namespace Brannock::LuaSystem::GUI

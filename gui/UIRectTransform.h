@@ -3,6 +3,7 @@
 #include "foundation/math/Vector2.h"
 #include "foundation/math/Vector3.h"
 #include "gui/base/UIObject.h"
+#include "gui/base/WidgetValue.h"
 #include "gui/layout/LayoutValues.h"
 
 #include <map>
@@ -40,8 +41,10 @@ public:
     UIRectTransform();
     explicit UIRectTransform(const std::string& uiName);
 
-    [[nodiscard]] std::string TypeString() const override { return "RectTransform"; }
-    [[nodiscard]] std::string ClassName() const override { return "UIRectTransform"; }
+    // The kind name and script class of the widget's kind (gui/WidgetKinds.h).
+    [[nodiscard]] std::string TypeString() const override;
+    [[nodiscard]] std::string ClassName() const override;
+    // Pushes the widget as its own kind.
     void Push(lua_State* L) const override;
     void RebuildLayoutNow() override;
 
@@ -108,12 +111,21 @@ public:
     void HandlePointerUp(const Stage::PointerEvent& event);
     void HandlePointerDown(const Stage::PointerEvent& event);
 
-    // The layout parser: the base step, the properties, animations, sub-screens and child widgets.
+    // Layouts nest at most this many elements deep; a deeper one is refused before anything is made.
+    static constexpr int MaxLayoutDepth = 256;
+
+    // The layout parser: the base step, the properties, animations, sub-screens and child widgets, then
+    // the properties of each kind above the rectangle, base first.
     void Parse(const pugi::xml_node& layoutXML, const Binding::LuaRef& scriptContainer) override;
-    // The rectangle part of cloning.
+    // The copy steps of cloning: the base step, the rectangle's properties and animations, then the
+    // properties of each kind above the rectangle that the source shares. Running it twice gives the
+    // same widget as once.
     void CopyFrom(const UIRectTransform& src);
 
+    // Registers the script class of every widget kind (the base class UIObject first).
     static void RegisterClass(lua_State* L);
+    // Declares the rectangle widget's kind: the root of every kind and what unknown tags give.
+    static void DeclareKind();
 
 private:
     enum class Listen
@@ -126,7 +138,7 @@ private:
     [[nodiscard]] Engine::Utilities::Native::UI::UIHoverableObject* Detector() const;
     [[nodiscard]] std::function<void()> HoldCall(const std::string& name) const;
     [[nodiscard]] Math::Vector2 LocalPosition(const Stage::PointerEvent& event) const;
-    void ApplyProperty(const std::string& name, const std::string& value);
+    void ParseElement(const pugi::xml_node& element, const Binding::LuaRef& scriptContainer);
     void OpenComponent(const pugi::xml_node& element, const Binding::LuaRef& scriptContainer);
     // AddAnimation as scripts call it: the arguments after the type as script values.
     void AddAnimationFromScript(const std::string& type, const Binding::LuaRef& a1, const Binding::LuaRef& a2,

@@ -1,5 +1,6 @@
 #include "net/ConnectionHooks.h"
 
+#include "foundation/runtime/ClientState.h"
 #include "net/TCPGame.h"
 #include "stage/app/Application.h"
 
@@ -18,12 +19,16 @@ ConnectionHooks Defaults()
     return hooks;
 }
 
+struct HooksStore
+{
+    ConnectionHooks Hooks = Defaults();
+};
+
 } // namespace
 
 ConnectionHooks& ConnectionHooks::Current()
 {
-    static ConnectionHooks hooks = Defaults();
-    return hooks;
+    return Utilities::ClientState::Store<HooksStore>().Hooks;
 }
 
 void ConnectionHooks::Reset()

@@ -1,5 +1,7 @@
 #include "net/DataHelper.h"
 
+#include "foundation/runtime/ClientState.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -14,6 +16,15 @@ namespace
 {
 
 std::atomic<std::uint8_t> s_SortKey{DataHelper::KeyFromSource(DataHelper::SortKeySource)};
+
+// A deployment setting the network thread reads: it stays an atomic and goes back to the built-in key with the
+// client's state.
+[[maybe_unused]] const bool s_ResetRegistered = []
+{
+    Brannock::Engine::Utilities::ClientState::OnReset(
+        "DataHelper.SortKey", [] { s_SortKey.store(DataHelper::KeyFromSource(DataHelper::SortKeySource)); });
+    return true;
+}();
 
 void CheckRange(std::size_t size, int offset, int count, const char* what)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/protocol/ProtocolCodec.h"
+#include "data/protocol/ProtocolError.h"
 #include "net/detail/NetLog.h"
 
 #include <cstddef>
@@ -25,6 +26,22 @@ using PayloadOf = std::conditional_t<Brannock::Engine::Reflection::DescribedReco
 template <class T>
 using DecodedObject = std::conditional_t<Brannock::Game::Network::Data::Codec::IsSharedPtr<PayloadOf<T>>::value,
                                          PayloadOf<T>, std::optional<PayloadOf<T>>>;
+
+// Why a payload did not decode: the decoder's message, the byte offset where it stopped and the member it was
+// reading ("DBItemData.CreateTime", empty when none was).
+struct DecodeFailure
+{
+    std::string Message;
+    std::size_t Offset = 0;
+    std::string Field;
+};
+
+// A decoded payload (no value when there was none) and, when it did not decode, why.
+template <class P> struct DecodeResult
+{
+    DecodedObject<P> Value{};
+    std::optional<DecodeFailure> Failure;
+};
 
 // Payload codec and wire constants of the server connections: packet size limits, the time-stamp base of
 // out-packets, the one-byte scramble of out-packets, and zlib compression of record payloads.
@@ -97,29 +114,46 @@ public:
     template <class T>
     [[nodiscard]] static DecodedObject<T> BytesToObject(std::span<const std::uint8_t> bytes, int offset, int length)
     {
+        auto result = DecodeObject<T>(bytes, offset, length);
+        if (result.Failure)
+        {
+            Brannock::Engine::Network::detail::LogException("BytesToObject: " + result.Failure->Message);
+        }
+        return std::move(result.Value);
+    }
+
+    // BytesToObject without the log: the value, and for a payload that did not decode the decoder's reason.
+    // An empty range is no failure (no value, nothing to report).
+    template <class T>
+    [[nodiscard]] static DecodeResult<PayloadOf<T>> DecodeObject(std::span<const std::uint8_t> bytes, int offset,
+                                                                 int length)
+    {
         using P = PayloadOf<T>;
+        DecodeResult<P> result;
         const auto slice = Slice(bytes, offset, length);
         if (!slice || slice->empty())
         {
-            return {};
+            return result;
         }
-        std::string failure;
+        DecodeFailure failure;
         if (HasZlibHeader(*slice))
         {
             if (const auto inflated = Decompress(*slice))
             {
                 if (auto decoded = TryDecode<P>(*inflated, failure))
                 {
-                    return Result<T>(std::move(*decoded));
+                    result.Value = Result<T>(std::move(*decoded));
+                    return result;
                 }
             }
         }
         if (auto decoded = TryDecode<P>(*slice, failure))
         {
-            return Result<T>(std::move(*decoded));
+            result.Value = Result<T>(std::move(*decoded));
+            return result;
         }
-        Brannock::Engine::Network::detail::LogException("BytesToObject: " + failure);
-        return {};
+        result.Failure = std::move(failure);
+        return result;
     }
 
     template <class T> [[nodiscard]] static DecodedObject<T> BytesToObject(std::span<const std::uint8_t> bytes)
@@ -140,15 +174,20 @@ private:
                                                                             int offset, int length);
 
     template <class P>
-    [[nodiscard]] static std::optional<P> TryDecode(std::span<const std::uint8_t> bytes, std::string& failure)
+    [[nodiscard]] static std::optional<P> TryDecode(std::span<const std::uint8_t> bytes, DecodeFailure& failure)
     {
         try
         {
             return Brannock::Game::Network::Data::ProtocolCodec::DecodePayload<P>(bytes);
         }
+        catch (const Brannock::Game::Network::Data::ProtocolError& e)
+        {
+            failure = {e.what(), e.Offset(), e.Field()};
+            return std::nullopt;
+        }
         catch (const std::exception& e)
         {
-            failure = e.what();
+            failure = {e.what(), 0, {}};
             return std::nullopt;
         }
     }

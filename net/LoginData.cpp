@@ -3,6 +3,7 @@
 #include "data/session/Global.h"
 #include "data/session/SessionData.h"
 #include "foundation/crypto/BKCrypto.h"
+#include "foundation/runtime/ClientState.h"
 #include "stage/app/Device.h"
 
 #include <fmt/format.h>
@@ -13,7 +14,7 @@ namespace Brannock::Engine::Network
 namespace
 {
 
-struct State
+struct LoginState
 {
     std::optional<std::string> UserID;
     std::optional<std::string> Username;
@@ -24,10 +25,9 @@ struct State
     std::string VerifyAccountSecretKey = LoginData::DefaultVerifyAccountSecretKey;
 };
 
-State& Store()
+LoginState& Store()
 {
-    static State state;
-    return state;
+    return Utilities::ClientState::Store<LoginState>();
 }
 
 } // namespace
@@ -100,7 +100,7 @@ std::string LoginData::DeviceInfomation()
 
 void LoginData::Reset()
 {
-    Store() = State{};
+    Store() = LoginState{};
 }
 
 } // namespace Brannock::Engine::Network

@@ -3,11 +3,17 @@
 #include "data/session/SessionData.h"
 #include "foundation/runtime/BKDebug.h"
 #include "foundation/runtime/BehaviourExtensions.h"
+#include "foundation/runtime/ClientState.h"
 #include "foundation/runtime/MainThread.h"
 #include "net/ConnectionHooks.h"
+#include "stage/core/Console.h"
+
+#include <fmt/format.h>
 
 #include <array>
 #include <exception>
+#include <string>
+#include <typeinfo>
 
 namespace Brannock::Engine::Network
 {
@@ -17,10 +23,28 @@ namespace
 
 constexpr int SlotCount = 106;
 
+struct HandlerStore
+{
+    std::array<TCPCmdHandler::CommandHandler, SlotCount> Handlers;
+};
+
 std::array<TCPCmdHandler::CommandHandler, SlotCount>& Handlers()
 {
-    static std::array<TCPCmdHandler::CommandHandler, SlotCount> handlers;
-    return handlers;
+    return Utilities::ClientState::Store<HandlerStore>().Handlers;
+}
+
+// "CMD_ADD_ITEM (20)", or the bare number for an id without a name.
+std::string CommandName(int packetID)
+{
+    const std::string_view name = ToString(static_cast<TCPGameServerCmds>(packetID));
+    return name.empty() ? fmt::format("command {}", packetID) : fmt::format("{} ({})", name, packetID);
+}
+
+// The one log line of a failed command.
+void LogCommandFailure(int packetID, std::string_view what)
+{
+    Utilities::BKDebug::Show(Utilities::BKDebug::LogType::Exception,
+                             fmt::format("[ProcessCmd] {0}: {1}", CommandName(packetID), what));
 }
 
 constexpr bool Handled(int id)
@@ -99,9 +123,29 @@ bool TCPCmdHandler::SetHandler(TCPGameServerCmds cmd, CommandHandler handler)
     return true;
 }
 
+bool TCPCmdHandler::SetTextHandler(TCPGameServerCmds cmd, TextHandler handler)
+{
+    if (IsRecordCommand(static_cast<int>(cmd)))
+    {
+        return false;
+    }
+    if (!handler)
+    {
+        return SetHandler(cmd, {});
+    }
+    return SetHandler(cmd, [handler = std::move(handler)](std::span<const std::uint8_t> data)
+                      { handler(PayloadReader(data)); });
+}
+
 void TCPCmdHandler::ClearHandlers()
 {
     Handlers() = {};
+}
+
+void TCPCmdHandler::LogMalformedPayload(int packetID, const Server::Tools::DecodeFailure& failure)
+{
+    // The decoder's message carries the offset and the member it was reading.
+    LogCommandFailure(packetID, "malformed payload: " + failure.Message);
 }
 
 void TCPCmdHandler::ProcessCmd(int packetID, std::span<const std::uint8_t> data)
@@ -119,13 +163,17 @@ void TCPCmdHandler::ProcessCmd(int packetID, std::span<const std::uint8_t> data)
     {
         handler(data);
     }
+    catch (const PayloadError& e)
+    {
+        LogCommandFailure(packetID, e.what());
+    }
     catch (const std::exception& e)
     {
-        Utilities::BKDebug::LogException(e);
+        LogCommandFailure(packetID, Stage::detail::ShortTypeName(typeid(e)) + ": " + e.what());
     }
     catch (...)
     {
-        Utilities::BKDebug::LogException(std::current_exception());
+        LogCommandFailure(packetID, Stage::Console::DescribeException(std::current_exception()));
     }
 }
 

@@ -5,12 +5,11 @@
 #include "data/session/SessionData.h"
 #include "foundation/runtime/BKDebug.h"
 #include "foundation/runtime/BehaviourExtensions.h"
+#include "foundation/runtime/ClientState.h"
 #include "foundation/runtime/MainThread.h"
 #include "net/ConnectionHooks.h"
 #include "net/LoginData.h"
 #include "net/TCPCmdHandler.h"
-#include "net/TCPOutPacket.h"
-#include "net/TCPOutPacketPool.h"
 #include "net/TCPPing.h"
 #include "stage/scene/Scene.h"
 #include "stage/time/Time.h"
@@ -25,20 +24,31 @@ namespace Brannock::Engine::Network
 using Logic::SessionData;
 using Utilities::BKDebug;
 
-// What queued socket actions may still read after the component has gone.
-struct TCPGame::State
-{
-    Stage::Ref<TCPGame> Owner;
-    bool ForceDisconnect = false;
-    ConnectType Mode = ConnectType::CONNECT_DYNAMIC;
-    std::unique_ptr<TCPClient> Client;
-};
-
-TCPGame* TCPGame::s_Instance = nullptr;
-
 namespace
 {
+
+TCPConnection* s_Instance = nullptr;
 std::atomic<int> s_GameReceiveTimeout{TCPGame::DefaultGameReceiveTimeout};
+
+// The live connection's pointer and the receive timeout go back to their start with the client's state.
+[[maybe_unused]] const bool s_ResetRegistered = []
+{
+    Utilities::ClientState::OnReset("TCPGame",
+                                    []
+                                    {
+                                        s_Instance = nullptr;
+                                        s_GameReceiveTimeout.store(TCPGame::DefaultGameReceiveTimeout);
+                                    });
+    return true;
+}();
+
+} // namespace
+
+TCPGame::TCPGame() : TCPConnection(s_Instance) {}
+
+TCPGame* TCPGame::Instance()
+{
+    return static_cast<TCPGame*>(s_Instance);
 }
 
 int TCPGame::GameReceiveTimeout()
@@ -102,13 +112,6 @@ void TCPGame::SwitchServer(const Game::Network::Data::SwitchServerData& record)
     }
 }
 
-void TCPGame::Awake()
-{
-    s_Instance = this;
-    m_State = std::make_shared<State>();
-    m_State->Owner = Stage::Ref<TCPGame>(this);
-}
-
 void TCPGame::Start()
 {
     m_PendingPingCount = 0;
@@ -127,48 +130,21 @@ void TCPGame::Update()
     m_NextPingMicros = Stage::Time::GameTimeMicros() + PingIntervalMicros;
 }
 
-void TCPGame::OnDestroy()
-{
-    if (m_State->Client)
-    {
-        m_State->Client->Disconnect(SocketShutdown::Both);
-        m_State->Client->Destroy();
-        m_State->Client.reset();
-    }
-    if (s_Instance == this)
-    {
-        s_Instance = nullptr;
-    }
-}
-
 void TCPGame::Connect(const std::string& ip, int port, ConnectType type)
 {
-    m_State->Mode = type;
-    m_State->Client = std::make_unique<TCPClient>(1);
-    m_State->Client->SetReceiveTimeout(GameReceiveTimeout());
-    std::weak_ptr<State> weak = m_State;
-    m_State->Client->SetSocketEventReport(
-        [weak](SocketEventType eventType, const std::string& message)
-        {
-            if (auto state = weak.lock())
-            {
-                SocketEventReportHandler(state, eventType, message);
-            }
-        });
-    m_State->Client->SetPacketReceived(
-        [](PacketData packet) {
-            TCPCmdHandler::ProcessCmd(packet.ID, {packet.Data.data(), packet.Data.size()});
-        });
-    if (!m_State->Client->Connect(ip, port))
-    {
-        BKDebug::LogError("[Connect] {0}:{1} refused", ip, port);
-    }
+    m_Mode = type;
+    OpenClient(ip, port, 1, GameReceiveTimeout(), SocketEventReportHandler, SocketCommandHandler);
+}
+
+void TCPGame::SocketCommandHandler(const std::shared_ptr<State>& /*state*/, const PacketData& packet)
+{
+    TCPCmdHandler::ProcessCmd(packet.ID, {packet.Data.data(), packet.Data.size()});
 }
 
 void TCPGame::SocketEventReportHandler(const std::shared_ptr<State>& state, SocketEventType type,
                                        const std::string& message)
 {
-    TCPGame* owner = state->Owner.Get();
+    auto* owner = static_cast<TCPGame*>(state->Owner.Get());
     const auto& hooks = ConnectionHooks::Current();
     switch (type)
     {
@@ -183,7 +159,7 @@ void TCPGame::SocketEventReportHandler(const std::shared_ptr<State>& state, Sock
             owner->Destroy(true);
             return;
         }
-        if (state->Mode == ConnectType::SWITCH_SERVER)
+        if (owner->m_Mode == ConnectType::SWITCH_SERVER)
         {
             hooks.CloseWaiting();
         }
@@ -195,7 +171,7 @@ void TCPGame::SocketEventReportHandler(const std::shared_ptr<State>& state, Sock
         owner->SendPacket(TCPGameServerCmds::CMD_INIT_GAME, owner->InitGameText());
         return;
     case SocketEventType::Disconnect:
-        if (!state->ForceDisconnect)
+        if (!state->ClosedByClient)
         {
             TCPCmdHandler::OnGameDisconnected();
         }
@@ -214,24 +190,6 @@ void TCPGame::SocketEventReportHandler(const std::shared_ptr<State>& state, Sock
     }
 }
 
-void TCPGame::Destroy(bool forceDisconnect)
-{
-    if (IsPendingDestroy() || GetSceneObject().IsPendingDestroy())
-    {
-        return;
-    }
-    m_State->ForceDisconnect = forceDisconnect;
-    Stage::Destroy(GetSceneObject());
-}
-
-void TCPGame::Disconnect()
-{
-    if (m_State->Client)
-    {
-        m_State->Client->Disconnect(SocketShutdown::Both);
-    }
-}
-
 void TCPGame::SendPacket(TCPGameServerCmds cmd, std::string_view text)
 {
     SendPacket(static_cast<int>(cmd), text);
@@ -239,50 +197,12 @@ void TCPGame::SendPacket(TCPGameServerCmds cmd, std::string_view text)
 
 void TCPGame::SendPacket(int cmd, std::string_view text)
 {
-    SendBytes(cmd, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
-}
-
-void TCPGame::SendBytes(int cmd, std::span<const std::uint8_t> bytes)
-{
-    try
-    {
-        TCPClient* client = m_State->Client.get();
-        if (client == nullptr || client->TCPOutPacketPool() == nullptr)
-        {
-            return;
-        }
-        auto packet =
-            TCPOutPacket::MakeTCPOutPacket(*client->TCPOutPacketPool(), bytes, 0, static_cast<int>(bytes.size()), cmd);
-        (void)client->SendData(std::move(packet));
-    }
-    catch (const std::exception& e)
-    {
-        BKDebug::LogException(e);
-    }
+    SendText(cmd, text);
 }
 
 void TCPGame::SendPingCheck()
 {
     SendPacket(TCPGameServerCmds::CMD_PING_CHECK, fmt::format("{}", SessionData::RandomKey()));
-}
-
-std::vector<std::string> TCPGame::GetFields(std::span<const std::uint8_t> data, int count)
-{
-    const auto size = std::min<std::size_t>(data.size(), static_cast<std::size_t>(std::max(count, 0)));
-    const std::string_view text(reinterpret_cast<const char*>(data.data()), size);
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    while (true)
-    {
-        const auto colon = text.find(':', start);
-        fields.emplace_back(
-            text.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start));
-        if (colon == std::string_view::npos)
-        {
-            return fields;
-        }
-        start = colon + 1;
-    }
 }
 
 std::string TCPGame::InitGameText() const
@@ -291,7 +211,7 @@ std::string TCPGame::InitGameText() const
         fmt::format("{}:{}:{}:{}:{}:{}:{}", LoginData::UserID().value_or(""), LoginData::Username().value_or(""),
                     LoginData::LoginToken().value_or(""), LoginData::VerifyToken().value_or(""),
                     Logic::Global::RandomAppKey(), LoginData::RoleID(), LoginData::DeviceInfomation());
-    if (m_State->Mode == ConnectType::SWITCH_SERVER)
+    if (m_Mode == ConnectType::SWITCH_SERVER)
     {
         text += fmt::format(":{}", LoginData::ServerID());
     }
@@ -300,17 +220,12 @@ std::string TCPGame::InitGameText() const
 
 TCPGame::ConnectType TCPGame::ConnectMode() const
 {
-    return m_State->Mode;
+    return m_Mode;
 }
 
 bool TCPGame::ForceDisconnect() const
 {
-    return m_State->ForceDisconnect;
-}
-
-TCPClient* TCPGame::tcpClient() const
-{
-    return m_State->Client.get();
+    return ConnectionState().ClosedByClient;
 }
 
 } // namespace Brannock::Engine::Network

@@ -2,10 +2,8 @@
 
 #include "data/session/TCPGameConnectType.h"
 #include "net/DataHelper.h"
-#include "net/SocketEventType.h"
-#include "net/TCPClient.h"
+#include "net/TCPConnection.h"
 #include "net/TCPGameServerCmds.h"
-#include "stage/scene/Component.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,7 +23,7 @@ namespace Brannock::Engine::Network
 // The connection to a game server, a component on its own scene object. Sends the init-game command once
 // connected, pings every 2 s while a role is in play, hands every received command to the command switch
 // on the main thread and offers one reconnect after the connection was lost.
-class TCPGame : public Stage::Component
+class TCPGame : public TCPConnection
 {
 public:
     using ConnectType = TCPGameConnectType;
@@ -40,7 +38,9 @@ public:
     // Milliseconds, for connections opened later.
     static void SetGameReceiveTimeout(int milliseconds);
 
-    [[nodiscard]] static TCPGame* Instance() { return s_Instance; }
+    TCPGame();
+
+    [[nodiscard]] static TCPGame* Instance();
 
     // The pre-game flow's road: closes any game connection without a prompt, stores the address, port and
     // connect type in the session, creates the object "TCPGame" with a connection and connects it.
@@ -51,9 +51,6 @@ public:
     static void SwitchServer(const Game::Network::Data::SwitchServerData& record);
 
     void Connect(const std::string& ip, int port, ConnectType type);
-    // Records the flag and destroys the object; a connection already going is left alone.
-    void Destroy(bool forceDisconnect);
-    void Disconnect();
 
     void SendPacket(TCPGameServerCmds cmd, std::string_view text);
     void SendPacket(int cmd, std::string_view text);
@@ -72,36 +69,21 @@ public:
     void SendPingCheck();
     void ResponsePingCheck() { m_PendingPingCount = 0; }
 
-    // The first `count` bytes as UTF-8 split on ':', empty fields kept.
-    [[nodiscard]] static std::vector<std::string> GetFields(std::span<const std::uint8_t> data, int count);
-    template <class T>
-    [[nodiscard]] static Server::Tools::DecodedObject<T> GetObject(std::span<const std::uint8_t> data, int count)
-    {
-        return Server::Tools::DataHelper::BytesToObject<T>(data, 0, count);
-    }
-
     // The init-game text for the connect mode (seven fields, eight after a server switch).
     [[nodiscard]] std::string InitGameText() const;
 
     [[nodiscard]] ConnectType ConnectMode() const;
     [[nodiscard]] bool ForceDisconnect() const;
     [[nodiscard]] int PendingPingCount() const { return m_PendingPingCount; }
-    [[nodiscard]] TCPClient* tcpClient() const;
 
-    void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
-    struct State;
+    static SocketEvent SocketEventReportHandler;
+    static SocketPacket SocketCommandHandler;
 
-    void SendBytes(int cmd, std::span<const std::uint8_t> bytes);
-    static void SocketEventReportHandler(const std::shared_ptr<State>& state, SocketEventType type,
-                                         const std::string& message);
-
-    static TCPGame* s_Instance;
-    std::shared_ptr<State> m_State;
+    ConnectType m_Mode = ConnectType::CONNECT_DYNAMIC;
     int m_PendingPingCount = 0;
     std::int64_t m_NextPingMicros = 0;
 };

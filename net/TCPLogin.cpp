@@ -3,12 +3,10 @@
 #include "data/records/CreateRoleData.h"
 #include "data/session/Global.h"
 #include "foundation/runtime/BKDebug.h"
+#include "foundation/runtime/ClientState.h"
 #include "net/ConnectionHooks.h"
 #include "net/LoginData.h"
-#include "net/TCPGame.h"
 #include "net/TCPGameServerCmds.h"
-#include "net/TCPOutPacket.h"
-#include "net/TCPOutPacketPool.h"
 #include "stage/scene/Scene.h"
 #include "stage/time/Time.h"
 
@@ -22,19 +20,16 @@ namespace Brannock::Engine::Network
 
 using Utilities::BKDebug;
 
-struct TCPLogin::State
-{
-    Stage::Ref<TCPLogin> Owner;
-    bool ActiveDisconnect = false;
-    // Set once the connection reported its own end, so its socket's last event reports nothing more.
-    bool Ended = false;
-    std::unique_ptr<TCPClient> Client;
-};
-
-TCPLogin* TCPLogin::s_Instance = nullptr;
-
 namespace
 {
+
+TCPConnection* s_Instance = nullptr;
+
+[[maybe_unused]] const bool s_ResetRegistered = []
+{
+    Utilities::ClientState::OnReset("TCPLogin", [] { s_Instance = nullptr; });
+    return true;
+}();
 
 std::optional<int> ParseInt(const std::string& text)
 {
@@ -52,11 +47,11 @@ constexpr const char* BadDataMessage = "Dữ liệu gửi về từ máy chủ b
 
 } // namespace
 
-void TCPLogin::Awake()
+TCPLogin::TCPLogin() : TCPConnection(s_Instance) {}
+
+TCPLogin* TCPLogin::Instance()
 {
-    s_Instance = this;
-    m_State = std::make_shared<State>();
-    m_State->Owner = Stage::Ref<TCPLogin>(this);
+    return static_cast<TCPLogin*>(s_Instance);
 }
 
 void TCPLogin::Start()
@@ -76,7 +71,7 @@ void TCPLogin::Update()
         return;
     }
     // The give-up is reported once, as itself: the socket's closing event that follows says nothing.
-    m_State->Ended = true;
+    m_Ended = true;
     if (BackToSelectServer)
     {
         BackToSelectServer();
@@ -84,44 +79,16 @@ void TCPLogin::Update()
     Destroy(false);
 }
 
-void TCPLogin::OnDestroy()
-{
-    if (m_State->Client)
-    {
-        m_State->Client->Disconnect(SocketShutdown::Both);
-        m_State->Client->Destroy();
-        m_State->Client.reset();
-    }
-    if (s_Instance == this)
-    {
-        s_Instance = nullptr;
-    }
-}
-
 void TCPLogin::Connect(const std::string& ip, int port)
 {
-    m_State->Client = std::make_unique<TCPClient>(2);
-    std::weak_ptr<State> weak = m_State;
-    m_State->Client->SetSocketEventReport(
-        [weak](SocketEventType type, const std::string& message)
-        {
-            if (auto state = weak.lock())
-            {
-                SocketEventReportHandler(state, type, message);
-            }
-        });
-    m_State->Client->SetPacketReceived(
-        [weak](PacketData packet)
-        {
-            auto state = weak.lock();
-            if (state && state->Owner)
-            {
-                state->Owner->SocketCommandHandler(packet);
-            }
-        });
-    if (!m_State->Client->Connect(ip, port))
+    OpenClient(ip, port, 2, std::nullopt, SocketEventReportHandler, SocketPacketHandler);
+}
+
+void TCPLogin::SocketPacketHandler(const std::shared_ptr<State>& state, const PacketData& packet)
+{
+    if (state && state->Owner)
     {
-        BKDebug::LogError("[Connect] {0}:{1} refused", ip, port);
+        static_cast<TCPLogin*>(state->Owner.Get())->SocketCommandHandler(packet);
     }
 }
 
@@ -136,8 +103,8 @@ void TCPLogin::ReportError(SocketEventType type, const std::string& message) con
 void TCPLogin::SocketEventReportHandler(const std::shared_ptr<State>& state, SocketEventType type,
                                         const std::string& message)
 {
-    TCPLogin* owner = state->Owner.Get();
-    if (owner == nullptr || state->Ended)
+    auto* owner = static_cast<TCPLogin*>(state->Owner.Get());
+    if (owner == nullptr || owner->m_Ended)
     {
         return;
     }
@@ -146,24 +113,22 @@ void TCPLogin::SocketEventReportHandler(const std::shared_ptr<State>& state, Soc
     case SocketEventType::Connect:
         if (!message.empty())
         {
-            state->Ended = true;
+            owner->m_Ended = true;
             owner->ReportError(SocketEventType::Connect, "Kết nối tới máy chủ thất bại!");
             owner->Destroy(false);
             return;
         }
         ConnectionHooks::Current().WaitingBox("Đang lấy thông tin nhân vật...");
         {
-            const std::string text = LoginText();
-            owner->SendBytes(static_cast<int>(TCPGameServerCmds::CMD_LOGIN),
-                             {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+            owner->SendText(static_cast<int>(TCPGameServerCmds::CMD_LOGIN), LoginText());
         }
         return;
     case SocketEventType::Disconnect:
-        if (state->ActiveDisconnect)
+        if (state->ClosedByClient)
         {
             return;
         }
-        state->Ended = true;
+        owner->m_Ended = true;
         owner->ReportError(SocketEventType::Disconnect, "Kết nối tới máy chủ đã bị ngắt!");
         owner->Destroy(false);
         return;
@@ -270,24 +235,6 @@ void TCPLogin::SocketCommandHandler(const PacketData& packet)
     }
 }
 
-void TCPLogin::Destroy(bool activeDisconnect)
-{
-    if (IsPendingDestroy() || GetSceneObject().IsPendingDestroy())
-    {
-        return;
-    }
-    m_State->ActiveDisconnect = activeDisconnect;
-    Stage::Destroy(GetSceneObject());
-}
-
-void TCPLogin::Disconnect()
-{
-    if (m_State->Client)
-    {
-        m_State->Client->Disconnect(SocketShutdown::Both);
-    }
-}
-
 void TCPLogin::SendGetRoleList()
 {
     SendBytes(static_cast<int>(TCPGameServerCmds::CMD_ROLE_LIST), {});
@@ -311,25 +258,6 @@ void TCPLogin::SendCreateRole(const std::string& name, int sex, int avartaID, in
     }
 }
 
-void TCPLogin::SendBytes(int cmd, std::span<const std::uint8_t> bytes)
-{
-    try
-    {
-        TCPClient* client = m_State->Client.get();
-        if (client == nullptr || client->TCPOutPacketPool() == nullptr)
-        {
-            return;
-        }
-        auto packet =
-            TCPOutPacket::MakeTCPOutPacket(*client->TCPOutPacketPool(), bytes, 0, static_cast<int>(bytes.size()), cmd);
-        (void)client->SendData(std::move(packet));
-    }
-    catch (const std::exception& e)
-    {
-        BKDebug::LogException(e);
-    }
-}
-
 std::string TCPLogin::LoginText()
 {
     return fmt::format("{}:{}:{}:{}:{}", LoginData::UserID().value_or(""), LoginData::Username().value_or(""),
@@ -337,19 +265,9 @@ std::string TCPLogin::LoginText()
                        Logic::Global::RandomAppKey());
 }
 
-std::vector<std::string> TCPLogin::GetFields(std::span<const std::uint8_t> data, int count)
-{
-    return TCPGame::GetFields(data, count);
-}
-
 bool TCPLogin::ActiveDisconnect() const
 {
-    return m_State->ActiveDisconnect;
-}
-
-TCPClient* TCPLogin::tcpClient() const
-{
-    return m_State->Client.get();
+    return ConnectionState().ClosedByClient;
 }
 
 } // namespace Brannock::Engine::Network

@@ -1,10 +1,7 @@
 #pragma once
 
 #include "data/records/RoleDataPortable.h"
-#include "net/DataHelper.h"
-#include "net/SocketEventType.h"
-#include "net/TCPClient.h"
-#include "stage/scene/Component.h"
+#include "net/TCPConnection.h"
 
 #include <functional>
 #include <memory>
@@ -18,7 +15,7 @@ namespace Brannock::Engine::Network
 // The connection to the chosen server's login service, a component on its own scene object: logs the
 // account in with its tokens, shows the place in the server's queue, fetches the role list and creates
 // roles. It gives up after 180 s unless the account waits in the queue.
-class TCPLogin : public Stage::Component
+class TCPLogin : public TCPConnection
 {
 public:
     using RoleList = std::vector<std::shared_ptr<Game::Network::Data::RoleDataPortable>>;
@@ -30,48 +27,36 @@ public:
     // The give-up delay in milliseconds.
     static constexpr int Timeout = 180000;
 
-    [[nodiscard]] static TCPLogin* Instance() { return s_Instance; }
+    TCPLogin();
+
+    [[nodiscard]] static TCPLogin* Instance();
 
     SocketErrorHandler SocketError;
     ShowUISelectRoleHandler ShowUISelectRole;
     BackToSelectServerHandler BackToSelectServer;
 
     void Connect(const std::string& ip, int port);
-    void Destroy(bool activeDisconnect);
-    void Disconnect();
     void SendGetRoleList();
     void SendCreateRole(const std::string& name, int sex, int avartaID, int faceID, int hairID, int newbieClothID,
                         int newbieShoesID, int newbieCuffID);
 
     // "{UserID}:{Username}:{LoginToken}:{VerifyToken}:{RandomAppKey}".
     [[nodiscard]] static std::string LoginText();
-    [[nodiscard]] static std::vector<std::string> GetFields(std::span<const std::uint8_t> data, int count);
-    template <class T>
-    [[nodiscard]] static Server::Tools::DecodedObject<T> GetObject(std::span<const std::uint8_t> data, int count)
-    {
-        return Server::Tools::DataHelper::BytesToObject<T>(data, 0, count);
-    }
 
     [[nodiscard]] bool WaitToLogin() const { return m_WaitToLogin; }
     [[nodiscard]] bool ActiveDisconnect() const;
-    [[nodiscard]] TCPClient* tcpClient() const;
 
-    void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
-    struct State;
-
-    void SendBytes(int cmd, std::span<const std::uint8_t> bytes);
-    static void SocketEventReportHandler(const std::shared_ptr<State>& state, SocketEventType type,
-                                         const std::string& message);
+    static SocketEvent SocketEventReportHandler;
+    static SocketPacket SocketPacketHandler;
     void SocketCommandHandler(const PacketData& packet);
     void ReportError(SocketEventType type, const std::string& message) const;
 
-    static TCPLogin* s_Instance;
-    std::shared_ptr<State> m_State;
+    // Set once the connection reported its own end, so its socket's last event reports nothing more.
+    bool m_Ended = false;
     bool m_WaitToLogin = false;
     bool m_GiveUpChecked = false;
     std::int64_t m_StartMicros = 0;

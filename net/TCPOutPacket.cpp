@@ -1,5 +1,6 @@
 #include "net/TCPOutPacket.h"
 
+#include "foundation/runtime/ClientState.h"
 #include "net/CRC32.h"
 #include "net/DataHelper.h"
 #include "net/TCPGameServerCmds.h"
@@ -24,6 +25,13 @@ constexpr std::int64_t UnixEpochTicks = 621355968000000000;
 
 std::mutex s_ClockMutex;
 TCPOutPacket::TicksClock s_Clock;
+
+// The network thread reads the clock, so it stays here and goes back to the device clock with the client's state.
+[[maybe_unused]] const bool s_ResetRegistered = []
+{
+    Brannock::Engine::Utilities::ClientState::OnReset("TCPOutPacket.Clock", [] { TCPOutPacket::SetClock({}); });
+    return true;
+}();
 
 std::int64_t DeviceLocalTicks()
 {

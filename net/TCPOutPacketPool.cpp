@@ -1,5 +1,7 @@
 #include "net/TCPOutPacketPool.h"
 
+#include "foundation/runtime/ClientState.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -13,7 +15,14 @@ TCPOutPacketPool::TCPOutPacketPool(int capacity)
 
 TCPOutPacketPool* TCPOutPacketPool::Instance()
 {
+    // Live clients keep this pointer and their network thread uses it, so the pool itself outlives a reset of
+    // the client's state; the reset empties it.
     static TCPOutPacketPool s_Instance;
+    [[maybe_unused]] static const bool s_ResetRegistered = []
+    {
+        Utilities::ClientState::OnReset("TCPOutPacketPool", [] { s_Instance.Initialize(0); });
+        return true;
+    }();
     return &s_Instance;
 }
 

@@ -1,32 +1,45 @@
 #include "net/TCPPing.h"
 
+#include "foundation/runtime/ClientState.h"
 #include "foundation/runtime/DateTimeUtils.h"
 
 namespace Brannock::Engine::Network
 {
 
-std::int64_t TCPPing::s_LastSendTicks = 0;
-std::int64_t TCPPing::s_AvgPingTicks = 0;
+namespace
+{
+
+struct PingStore
+{
+    std::int64_t LastSendTicks = 0;
+    std::int64_t AvgPingTicks = 0;
+};
+
+PingStore& Store()
+{
+    return Utilities::ClientState::Store<PingStore>();
+}
+
+} // namespace
 
 void TCPPing::RecordSendPingCheck()
 {
-    s_LastSendTicks = Utilities::DateTimeUtils::NowTicks();
+    Store().LastSendTicks = Utilities::DateTimeUtils::NowTicks();
 }
 
 void TCPPing::RecordReceivePingCheck()
 {
-    s_AvgPingTicks = Utilities::DateTimeUtils::NowTicks() - s_LastSendTicks;
+    Store().AvgPingTicks = Utilities::DateTimeUtils::NowTicks() - Store().LastSendTicks;
 }
 
 int TCPPing::GetPingTicks()
 {
-    return static_cast<int>(s_AvgPingTicks);
+    return static_cast<int>(Store().AvgPingTicks);
 }
 
 void TCPPing::Reset()
 {
-    s_LastSendTicks = 0;
-    s_AvgPingTicks = 0;
+    Store() = {};
 }
 
 } // namespace Brannock::Engine::Network

@@ -15,10 +15,6 @@ public:
     static void RecordReceivePingCheck();
     [[nodiscard]] static int GetPingTicks();
     static void Reset();
-
-private:
-    static std::int64_t s_LastSendTicks;
-    static std::int64_t s_AvgPingTicks;
 };
 
 } // namespace Brannock::Engine::Network

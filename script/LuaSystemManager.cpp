@@ -1,7 +1,9 @@
 #include "script/LuaSystemManager.h"
 
+#include "data/settings/GameSetting.h"
 #include "foundation/bundles/AssetBundleUtils.h"
 #include "foundation/runtime/BKDebug.h"
+#include "foundation/runtime/ClientState.h"
 #include "net/DataHelper.h"
 #include "net/TCPCmdHandler.h"
 #include "net/TCPGame.h"
@@ -47,7 +49,8 @@ struct HostState
     std::vector<LuaSystemManager::TypeRegistrar> Types;
     std::map<std::string, LuaSystemManager::LibraryRegistrar, std::less<>> Libraries;
     std::function<void()> RemoveAllScripts;
-    std::function<void(bool, bool)> SettingsSink;
+    // The game settings take the switches unless a test installs its own sink.
+    std::function<void(bool, bool)> SettingsSink = &Engine::Logic::GameSetting::SetScriptSwitches;
     LuaSystemManager::PacketSender Sender;
     bool UseAsyncLoad = false;
     bool SubmitMode = false;
@@ -55,8 +58,7 @@ struct HostState
 
 HostState& Host()
 {
-    static HostState state;
-    return state;
+    return Engine::Utilities::ClientState::Store<HostState>();
 }
 
 int Panic(lua_State* L)

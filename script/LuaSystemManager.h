@@ -83,7 +83,7 @@ public:
 
     // Called before a reload so that every live screen is removed (the screen executor fills it).
     static void SetRemoveAllScripts(std::function<void()> removeAllScripts);
-    // Receives G_UseAsyncLoad and G_SubmitMode after each load (the game settings fill it).
+    // Receives G_UseAsyncLoad and G_SubmitMode after each load (GameSetting's switches unless replaced).
     static void SetGameSettingsSink(std::function<void(bool useAsyncLoad, bool submitMode)> sink);
     // The values copied at the end of the last load.
     static bool UseAsyncLoad();

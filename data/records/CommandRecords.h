@@ -104,6 +104,20 @@ inline constexpr std::array<CommandRecord, 27> CommandRecords{
      {101, "CMD_SWITCH_SERVER", PayloadConnection::Game, PayloadDirection::Received, PayloadShape::Record,
       "SwitchServerData"}}};
 
+// The row of a command travelling on the connection in the direction; null when that payload is no record.
+constexpr const CommandRecord* FindCommandRecord(int32_t command, PayloadConnection connection,
+                                                 PayloadDirection direction)
+{
+    for (const auto& row : CommandRecords)
+    {
+        if (row.Command == command && row.Connection == connection && row.Direction == direction)
+        {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
 // The payload type of a command: CommandPayload<5>::Type is KeyValue<std::shared_ptr<RoleData>>.
 template <int32_t Command> struct CommandPayload;
 

@@ -22,6 +22,7 @@ public:
     // The engine camera's culling mask, one bit per layer.
     virtual void SetCullingMask(std::int32_t mask) = 0;
     // The camera object's own local rotation.
+    [[nodiscard]] virtual Stage::Quaternion LocalRotation() const = 0;
     virtual void SetLocalRotation(const Stage::Quaternion& rotation) = 0;
 
 protected:

@@ -2,11 +2,12 @@
 
 #include "gui/UIFactory.h"
 #include "script/LuaSystemManager.h"
+#include "script/lua/LuaTableBuilder.h"
 
 #include <pugixml.hpp>
 
-#include <cstdio>
 #include <functional>
+#include <optional>
 
 namespace Brannock::LuaSystem::API
 {
@@ -40,118 +41,82 @@ ScreenWidgets& Widgets()
     return widgets;
 }
 
-std::vector<Binding::LuaRef> ArgumentsFrom(lua_State* L, int first)
+using Binding::LuaFunction;
+using Binding::LuaRef;
+using Context = LuaSystemAPI_GUI::Context;
+using Action = std::optional<LuaFunction>;
+
+LuaRef Open(const Context& context, const std::string& uiName, bool alwaysOnTop, const Binding::VarArgs& args)
 {
-    std::vector<Binding::LuaRef> args;
-    for (int i = first; i <= lua_gettop(L); ++i)
-    {
-        args.push_back(Binding::LuaRef::FromStack(L, i));
-    }
-    return args;
+    BehaviourExecutor* executor = context.Executor ? context.Executor() : nullptr;
+    const int id = executor == nullptr ? -1 : executor->AddScript(uiName, nullptr, alwaysOnTop, args.Refs());
+    return id == -1 ? LuaRef() : executor->GetScript(id);
 }
 
-int Open(lua_State* L, bool alwaysOnTop)
+LuaRef CallUI(const Context& context, const std::string& uiName, Binding::VarArgs args)
 {
-    const char* name = luaL_checkstring(L, 1);
-    return Binding::RunThenRaise(L,
-                                 [L, name, alwaysOnTop]
-                                 {
-                                     BehaviourExecutor* executor = BehaviourExecutor::Instance();
-                                     const int id =
-                                         executor == nullptr
-                                             ? -1
-                                             : executor->AddScript(name, nullptr, alwaysOnTop, ArgumentsFrom(L, 2));
-                                     return Binding::Push(L, id == -1 ? Binding::LuaRef() : executor->GetScript(id));
-                                 });
+    return Open(context, uiName, false, args);
 }
 
-int CallUI(lua_State* L)
+LuaRef CallUIAlwaysOnTop(const Context& context, const std::string& uiName, Binding::VarArgs args)
 {
-    return Open(L, false);
+    return Open(context, uiName, true, args);
 }
 
-int CallUIAlwaysOnTop(lua_State* L)
+std::vector<LuaRef> FindAllUIs(const Context& context, const std::string& uiName)
 {
-    return Open(L, true);
+    BehaviourExecutor* executor = context.Executor ? context.Executor() : nullptr;
+    return executor == nullptr ? std::vector<LuaRef>() : executor->FindScripts(uiName);
 }
 
-int FindUI(lua_State* L)
+LuaRef FindUI(const Context& context, const std::string& uiName)
 {
-    const char* name = luaL_checkstring(L, 1);
-    return Binding::RunThenRaise(L,
-                                 [L, name]
-                                 {
-                                     BehaviourExecutor* executor = BehaviourExecutor::Instance();
-                                     const auto found = executor == nullptr ? std::vector<Binding::LuaRef>()
-                                                                            : executor->FindScripts(name);
-                                     return Binding::Push(L, found.empty() ? Binding::LuaRef() : found.front());
-                                 });
-}
-
-int FindAllUIs(lua_State* L)
-{
-    const char* name = luaL_checkstring(L, 1);
-    return Binding::RunThenRaise(L,
-                                 [L, name]
-                                 {
-                                     BehaviourExecutor* executor = BehaviourExecutor::Instance();
-                                     const auto found = executor == nullptr ? std::vector<Binding::LuaRef>()
-                                                                            : executor->FindScripts(name);
-                                     return Binding::Push(L, found);
-                                 });
+    const std::vector<LuaRef> found = FindAllUIs(context, uiName);
+    return found.empty() ? LuaRef() : found.front();
 }
 
 // A script function as a box action; nil gives an action that does nothing.
-std::function<void()> ActionOf(lua_State* L, int index)
+UIFactory::Action ActionOf(const Action& function)
 {
-    if (!lua_isfunction(L, index))
+    if (!function || !function->IsValid())
     {
         return [] {};
     }
-    Binding::LuaFunction function(Binding::LuaRef::FromStack(L, index));
-    return [function] { (void)LuaSystemManager::ExecuteFunction(function); };
+    return [function = *function] { (void)LuaSystemManager::ExecuteFunction(function); };
 }
 
-bool IsActionSlot(lua_State* L, int index)
+// The six forms of GUI.ShowMessageBox, told apart by the kinds of the arguments: a title form has a
+// string (not a number) in second place, a showOK/showCancel flag is a boolean, an action a function
+// or nil.
+Base::WidgetValue TitledOkCancel(const std::string& title, const Binding::StringOnly& message, Action ok, Action cancel)
 {
-    return lua_isfunction(L, index) || lua_isnoneornil(L, index);
+    return {UIFactory::ShowMessageBox(title, message.Value, ActionOf(ok), ActionOf(cancel))};
 }
 
-int ShowMessageBox(lua_State* L)
+Base::WidgetValue TitledOkShowCancel(const std::string& title, const Binding::StringOnly& message, Action ok,
+                                     bool showCancel)
 {
-    const int count = lua_gettop(L);
-    return Binding::RunThenRaise(
-        L,
-        [L, count]
-        {
-            const bool titled = count >= 3 && lua_type(L, 2) == LUA_TSTRING;
-            const int first = titled ? 3 : 2;
-            const std::string title = titled ? lua_tostring(L, 1) : std::string(UIFactory::DefaultTitle);
-            const char* text = lua_tostring(L, titled ? 2 : 1);
-            if (text == nullptr)
-            {
-                throw std::invalid_argument("GUI.ShowMessageBox: the message must be a text");
-            }
-            const std::string message = text;
-            GUI::UIRectTransform* root = nullptr;
-            if (count == first && lua_isboolean(L, first))
-            {
-                root = UIFactory::ShowMessageBox(title, message, lua_toboolean(L, first) != 0);
-            }
-            else if (IsActionSlot(L, first) && lua_isboolean(L, first + 1))
-            {
-                root = UIFactory::ShowMessageBox(title, message, ActionOf(L, first), lua_toboolean(L, first + 1) != 0);
-            }
-            else if (IsActionSlot(L, first) && IsActionSlot(L, first + 1))
-            {
-                root = UIFactory::ShowMessageBox(title, message, ActionOf(L, first), ActionOf(L, first + 1));
-            }
-            else
-            {
-                throw std::invalid_argument("GUI.ShowMessageBox: no form takes these arguments");
-            }
-            return Binding::Push(L, Base::WidgetValue{root});
-        });
+    return {UIFactory::ShowMessageBox(title, message.Value, ActionOf(ok), showCancel)};
+}
+
+Base::WidgetValue TitledShowOK(const std::string& title, const Binding::StringOnly& message, bool showOK)
+{
+    return {UIFactory::ShowMessageBox(title, message.Value, showOK)};
+}
+
+Base::WidgetValue OkCancel(const std::string& message, Action ok, Action cancel)
+{
+    return {UIFactory::ShowMessageBox(message, ActionOf(ok), ActionOf(cancel))};
+}
+
+Base::WidgetValue OkShowCancel(const std::string& message, Action ok, bool showCancel)
+{
+    return {UIFactory::ShowMessageBox(message, ActionOf(ok), showCancel)};
+}
+
+Base::WidgetValue ShowOK(const std::string& message, bool showOK)
+{
+    return {UIFactory::ShowMessageBox(message, showOK)};
 }
 
 void ShowWaitingBox(const std::string& message)
@@ -231,21 +196,22 @@ void LuaSystemAPI_GUI::CopyChildren(const GUI::UIRectTransform& src, GUI::UIRect
 
 void LuaSystemAPI_GUI::Register(lua_State* L)
 {
-    Binding::TableBuilder table(L, "GUI");
-    const std::pair<const char*, lua_CFunction> raw[] = {{"CallUI", &CallUI},
-                                                         {"CallUIAlwaysOnTop", &CallUIAlwaysOnTop},
-                                                         {"FindUI", &FindUI},
-                                                         {"FindAllUIs", &FindAllUIs},
-                                                         {"ShowMessageBox", &ShowMessageBox}};
-    for (const auto& [name, function] : raw)
-    {
-        lua_pushcfunction(L, function);
-        lua_setfield(L, table.Index(), name);
-    }
-    table.Function<&ShowWaitingBox>("ShowWaitingBox")
+    Register(L, Context{});
+}
+
+void LuaSystemAPI_GUI::Register(lua_State* L, Context context)
+{
+    Binding::TableBuilder(L, "GUI", std::move(context))
+        .Function<&CallUI>("CallUI")
+        .Function<&CallUIAlwaysOnTop>("CallUIAlwaysOnTop")
+        .Function<&FindUI>("FindUI")
+        .Function<&FindAllUIs>("FindAllUIs")
+        .Function<&TitledShowOK, &TitledOkShowCancel, &TitledOkCancel, &ShowOK, &OkShowCancel, &OkCancel>(
+            "ShowMessageBox")
+        .Function<&ShowWaitingBox>("ShowWaitingBox")
         .Function<&CloseWaitingBox>("CloseWaitingBox")
-        .Function<&ShowNotification>("ShowNotification");
-    table.SetGlobal();
+        .Function<&ShowNotification>("ShowNotification")
+        .SetGlobal();
 }
 
 void LuaSystemAPI_GUI::Install()
@@ -253,7 +219,7 @@ void LuaSystemAPI_GUI::Install()
     BehaviourExecutor::InstallScriptAPI();
     LuaSystemManager::AddTypes(&Base::UIObject::RegisterClass);
     LuaSystemManager::AddTypes(&GUI::UIRectTransform::RegisterClass);
-    (void)LuaSystemManager::SetLibrary("GUI", &LuaSystemAPI_GUI::Register);
+    (void)LuaSystemManager::SetLibrary("GUI", [](lua_State* L) { Register(L); });
     BehaviourExecutor::SetWidgets(&Widgets());
 }
 } // namespace Brannock::LuaSystem::API

@@ -3,6 +3,7 @@
 #include "gui/UIRectTransform.h"
 #include "script/executor/BehaviourExecutor.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,13 @@ namespace Brannock::LuaSystem::API
 class LuaSystemAPI_GUI
 {
 public:
+    // What the table's functions work with.
+    struct Context
+    {
+        // The executor that opens and finds screens; the live one unless a test gives another.
+        std::function<BehaviourExecutor*()> Executor = &BehaviourExecutor::Instance;
+    };
+
     // Opens the screen with no parent widget and gives its root widget; null when it failed to open.
     static GUI::UIRectTransform* MainCallUI(const std::string& uiName, bool alwaysOnTopIfNoParent,
                                             std::vector<Binding::LuaRef> args = {});
@@ -34,6 +42,7 @@ public:
 
     // Sets the global "GUI".
     static void Register(lua_State* L);
+    static void Register(lua_State* L, Context context);
     // Makes the widget toolkit the screen executor's, and registers the widget classes, the "GUI"
     // global and the coroutine API with the script host for every interpreter made from now on.
     static void Install();

@@ -1,8 +1,11 @@
 #include "gui/base/UIObject.h"
 
 #include "data/session/SessionData.h"
+#include "foundation/runtime/ClientState.h"
+#include "gui/base/WidgetValue.h"
 #include "script/coroutine/LuaCoroutineExecutor.h"
 #include "script/executor/BehaviourExecutor.h"
+#include "script/lua/LuaClass.h"
 #include "stage/core/World.h"
 #include "stage/scene/Scene.h"
 #include "stage/scene/SceneObject.h"
@@ -10,22 +13,24 @@
 #include <pugixml.hpp>
 
 #include <stdexcept>
+#include <unordered_map>
 
 namespace Brannock::LuaSystem::Base
 {
 namespace
 {
-struct Registry
+// The live widgets by id, the destroyed ones kept to the end of the frame, and the world whose frame
+// end frees them.
+struct WidgetRegistry
 {
     std::unordered_map<int, std::shared_ptr<UIObject>> Instances;
     std::vector<std::shared_ptr<UIObject>> Destroyed;
     Stage::World* HookedWorld = nullptr;
 };
 
-Registry& Widgets()
+WidgetRegistry& Widgets()
 {
-    static Registry registry;
-    return registry;
+    return Engine::Utilities::ClientState::Store<WidgetRegistry>();
 }
 
 // A layout boolean: "true" or "false" in any letter case, blanks around allowed.
@@ -110,7 +115,7 @@ UIObject::~UIObject() = default;
 
 void UIObject::Register(const std::shared_ptr<UIObject>& widget)
 {
-    Registry& registry = Widgets();
+    WidgetRegistry& registry = Widgets();
     registry.Instances[widget->ID()] = widget;
     Stage::World* world = Stage::World::CurrentOrNull();
     if (world != nullptr && world != registry.HookedWorld)
@@ -145,7 +150,7 @@ void UIObject::CollectDestroyed()
 
 void UIObject::ResetRegistry()
 {
-    Registry& registry = Widgets();
+    WidgetRegistry& registry = Widgets();
     registry.Instances.clear();
     registry.Destroyed.clear();
     registry.HookedWorld = nullptr;
@@ -340,7 +345,7 @@ void UIObject::Destroy()
     {
         DestroyWidgetsBelow(*node);
     }
-    Registry& registry = Widgets();
+    WidgetRegistry& registry = Widgets();
     const auto found = registry.Instances.find(m_ID);
     if (found != registry.Instances.end())
     {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "script/executor/IScreenWidget.h"
-#include "script/lua/LuaBinding.h"
+#include "script/lua/LuaRef.h"
 #include "stage/core/Ref.h"
 #include "stage/math/Vector2.h"
 #include "stage/scene/SceneObject.h"
@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 namespace pugi
@@ -19,21 +18,8 @@ class xml_node;
 
 namespace Brannock::LuaSystem::Base
 {
-class UIObject;
-
-// How scripts hold a widget: by id, resolved on each use, so a destroyed widget reads as gone (a
-// script error naming its kind) and never reaches memory that was freed.
-template <class T> struct WidgetRef
-{
-    int ID = -1;
-    T* Get() const;
-};
-
-// A widget as a script value: nil for none, otherwise the widget as its own kind.
-struct WidgetValue
-{
-    const UIObject* Widget = nullptr;
-};
+// A widget as a script value (gui/base/WidgetValue.h, with its script conversion).
+struct WidgetValue;
 
 // The root class of every script-visible widget. Each widget owns one scene node; the node tree is the
 // widget tree, and a registry keyed by the node's instance id maps nodes back to widgets.
@@ -65,7 +51,8 @@ public:
 
     // IScreenWidget.
     [[nodiscard]] int ID() const override { return m_ID; }
-    [[nodiscard]] int ScriptID() const override { return m_ScriptID; }
+    // The screen of which the widget is the root; -1 for any other widget.
+    [[nodiscard]] int ScriptID() const { return m_ScriptID; }
     void SetScriptID(int id) override { m_ScriptID = id; }
     [[nodiscard]] int RootScriptID() const override { return m_RootScriptID; }
     void SetRootScriptID(int id) override { m_RootScriptID = id; }
@@ -130,28 +117,4 @@ private:
     Stage::Vector2 m_InitRolePosition;
     bool m_IsDisposed = false;
 };
-
-template <class T> T* WidgetRef<T>::Get() const
-{
-    return dynamic_cast<T*>(UIObject::Find(ID));
-}
 } // namespace Brannock::LuaSystem::Base
-
-namespace Brannock::LuaSystem::Binding
-{
-template <> struct LuaTraits<Base::WidgetValue>
-{
-    static int Push(lua_State* L, const Base::WidgetValue& value)
-    {
-        if (value.Widget == nullptr)
-        {
-            lua_pushnil(L);
-        }
-        else
-        {
-            value.Widget->Push(L);
-        }
-        return 1;
-    }
-};
-} // namespace Brannock::LuaSystem::Binding

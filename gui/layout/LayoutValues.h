@@ -22,6 +22,8 @@ public:
 class LayoutValues
 {
 public:
+    // The text as written, blanks included.
+    static std::string ReadText(std::string_view text) { return std::string(text); }
     // "true" or "false", any letter case, blanks around allowed.
     static bool ReadBool(std::string_view text);
     // A decimal integer with an optional sign, blanks around allowed.

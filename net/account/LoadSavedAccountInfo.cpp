@@ -2,6 +2,7 @@
 
 #include "foundation/crypto/BKCrypto.h"
 #include "foundation/io/FileUtils.h"
+#include "foundation/runtime/ClientState.h"
 #include "stage/app/Application.h"
 #include "stage/scene/Scene.h"
 
@@ -19,10 +20,14 @@ using Utilities::FileUtils;
 namespace
 {
 
+struct PassPhraseStore
+{
+    std::string PassPhrase = LoadSavedAccountInfo::DefaultPassPhrase;
+};
+
 std::string& StoredPassPhrase()
 {
-    static std::string passPhrase = LoadSavedAccountInfo::DefaultPassPhrase;
-    return passPhrase;
+    return Utilities::ClientState::Store<PassPhraseStore>().PassPhrase;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "net/detail/NetLog.h"
 
 #include "foundation/runtime/BKDebug.h"
+#include "foundation/runtime/ClientState.h"
 
 #include <mutex>
 #include <stdexcept>
@@ -13,6 +14,13 @@ namespace
 
 std::mutex s_Mutex;
 NetLogSink s_Sink;
+
+// Sockets log from their thread, so the sink stays behind its lock; a reset sends failures to BKDebug again.
+[[maybe_unused]] const bool s_ResetRegistered = []
+{
+    Brannock::Engine::Utilities::ClientState::OnReset("NetLog.Sink", [] { SetLogSink({}); });
+    return true;
+}();
 
 } // namespace
 

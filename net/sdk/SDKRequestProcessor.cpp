@@ -1,6 +1,7 @@
 #include "net/sdk/SDKRequestProcessor.h"
 
 #include "foundation/crypto/BKCrypto.h"
+#include "foundation/runtime/ClientState.h"
 #include "net/LoginData.h"
 #include "net/sdk/SDKUpdateSelectServerRequest.h"
 
@@ -10,10 +11,14 @@ namespace Brannock::Engine::Network::SDK
 namespace
 {
 
+struct AddressStore
+{
+    SDKServiceAddresses Addresses;
+};
+
 SDKServiceAddresses& Stored()
 {
-    static SDKServiceAddresses addresses;
-    return addresses;
+    return Utilities::ClientState::Store<AddressStore>().Addresses;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "foundation/runtime/BKDebug.h"
 #include "script/detail/TableText.h"
+#include "script/lua/LuaTableBuilder.h"
 
 #include <lua.hpp>
 
@@ -90,19 +91,20 @@ void Entry(Level level, std::string_view message, std::span<const std::string> a
                                     MemberName(level), args.size(), problem));
 }
 
-// The text form of a script argument, as the log shows it; pushes nothing.
-std::string ArgumentText(lua_State* L, int index)
+// The text form of a script argument, as the log shows it.
+std::string ArgumentText(const Binding::VarArgs& args, int i)
 {
-    switch (lua_type(L, index))
+    lua_State* L = args.State();
+    switch (args.Type(i))
     {
     case LUA_TNIL:
     case LUA_TNONE:
         return {};
     case LUA_TBOOLEAN:
-        return lua_toboolean(L, index) != 0 ? "True" : "False";
+        return lua_toboolean(L, args.Index(i)) != 0 ? "True" : "False";
     case LUA_TNUMBER:
     {
-        const double number = lua_tonumber(L, index);
+        const double number = lua_tonumber(L, args.Index(i));
         std::string text = detail::NumberText(number);
         if (text.empty())
         {
@@ -110,53 +112,40 @@ std::string ArgumentText(lua_State* L, int index)
         }
         return text;
     }
-    default:
+    case LUA_TSTRING:
     {
         std::size_t length = 0;
-        const char* text = lua_tolstring(L, index, &length);
-        return text == nullptr ? std::string() : std::string(text, length);
+        const char* text = lua_tolstring(L, args.Index(i), &length);
+        return std::string(text, length);
     }
-    }
-}
-
-// Reads the message and the arguments (already turned into strings on the stack) and logs.
-void Run(lua_State* L, Level level, int count) noexcept
-{
-    try
-    {
-        std::vector<std::string> args;
-        args.reserve(static_cast<std::size_t>(count > 1 ? count - 1 : 0));
-        for (int i = 2; i <= count; ++i)
-        {
-            args.push_back(ArgumentText(L, i));
-        }
-        Entry(level, ArgumentText(L, 1), args);
-    }
-    catch (...)
-    {
-        // Logging never fails a script.
+    default:
+        // Other values through tostring() and their __tostring.
+        return args.Text(i);
     }
 }
 
-// Values with a __tostring metamethod are turned into text first, while no C++ object is alive.
-template <Level L> int Member(lua_State* state)
+// Debug.Log(message, ...) and its siblings. While logging is off nothing is read, not even a
+// __tostring; a failing __tostring is the script's own error. Logging itself never fails a script.
+template <Level level> void Member(Binding::VarArgs args)
 {
     if (!BKDebug::Enable())
     {
-        return 0;
+        return;
     }
-    const int count = lua_gettop(state);
-    for (int i = 1; i <= count; ++i)
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<std::size_t>(args.Count()));
+    for (int i = 0; i < args.Count(); ++i)
     {
-        const int type = lua_type(state, i);
-        if (type != LUA_TNIL && type != LUA_TBOOLEAN && type != LUA_TNUMBER && type != LUA_TSTRING)
-        {
-            luaL_tolstring(state, i, nullptr);
-            lua_replace(state, i);
-        }
+        texts.push_back(ArgumentText(args, i));
     }
-    Run(state, L, count);
-    return 0;
+    try
+    {
+        const std::string message = texts.empty() ? std::string() : texts.front();
+        Entry(level, message, texts.empty() ? std::span<const std::string>() : std::span(texts).subspan(1));
+    }
+    catch (...)
+    {
+    }
 }
 } // namespace
 
@@ -302,11 +291,10 @@ std::optional<std::string> LuaSystemAPI_Debug::Format(std::string_view format, s
 
 void LuaSystemAPI_Debug::Register(lua_State* L)
 {
-    static const luaL_Reg Functions[] = {{"Log", &Member<Level::Log>},
-                                         {"LogError", &Member<Level::Error>},
-                                         {"LogWarning", &Member<Level::Warning>},
-                                         {nullptr, nullptr}};
-    luaL_newlib(L, Functions);
-    lua_setglobal(L, "Debug");
+    Binding::TableBuilder(L, "Debug")
+        .Function<&Member<Level::Log>>("Log")
+        .Function<&Member<Level::Error>>("LogError")
+        .Function<&Member<Level::Warning>>("LogWarning")
+        .SetGlobal();
 }
 } // namespace Brannock::LuaSystem::API

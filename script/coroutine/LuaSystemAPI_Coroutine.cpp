@@ -20,10 +20,9 @@ std::shared_ptr<LuaCoroutine::WaitForSeconds> LuaSystemAPI_Coroutine::WaitForSec
 
 void LuaSystemAPI_Coroutine::Register(lua_State* L)
 {
-    Binding::TableBuilder table(L, "Coroutine");
-    table.Function<&LuaSystemAPI_Coroutine::WaitForSeconds>("WaitForSeconds");
-    lua_pushcfunction(L, &Yield);
-    lua_setfield(L, table.Index(), "Yield");
-    table.SetGlobal();
+    Binding::TableBuilder(L, "Coroutine")
+        .Function<&LuaSystemAPI_Coroutine::WaitForSeconds>("WaitForSeconds")
+        .Raw("Yield", &Yield)
+        .SetGlobal();
 }
 } // namespace Brannock::LuaSystem::API

@@ -2,6 +2,7 @@
 
 #include "data/session/CanvasManager.h"
 #include "data/session/SessionData.h"
+#include "data/sound/SoundManager.h"
 #include "foundation/runtime/BKDebug.h"
 #include "script/LuaSystemManager.h"
 #include "script/api/LuaSystemAPI_Debug.h"
@@ -25,7 +26,7 @@ namespace
 {
 std::function<void(const std::string&)>& UISoundPlayer()
 {
-    static std::function<void(const std::string&)> player;
+    static std::function<void(const std::string&)> player = &Engine::Managers::SoundManager::PlayUISound;
     return player;
 }
 

@@ -49,7 +49,7 @@ public:
     // The widget toolkit (installed by it); without one no screen opens.
     static void SetWidgets(IScreenWidgets* widgets) { s_Widgets = widgets; }
     [[nodiscard]] static IScreenWidgets* Widgets() { return s_Widgets; }
-    // Plays a registered interface sound once (filled by the sound layer; empty plays nothing).
+    // Plays a registered interface sound once (the sound manager's unless replaced; empty plays nothing).
     static void SetUISoundPlayer(std::function<void(const std::string& type)> player);
     static void PlayUISound(const std::string& type);
     // Registers the coroutine classes and the "Coroutine" global with the script host, for every

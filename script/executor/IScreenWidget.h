@@ -12,8 +12,9 @@ class Transform;
 
 namespace Brannock::LuaSystem
 {
-// What the screen executor needs of a widget. The widget toolkit above this layer implements it; the
-// executor keeps widget ids, never widgets, and looks them up through IScreenWidgets on each use.
+// What the screen executor needs of a widget, and no more: the widget toolkit above this layer
+// implements it; the executor keeps widget ids, never widgets, and looks them up through
+// IScreenWidgets on each use. Everything else about widgets stays with the toolkit.
 class IScreenWidget
 {
 public:
@@ -21,10 +22,12 @@ public:
 
     // The widget id: unique among live widgets and never reused in a run.
     [[nodiscard]] virtual int ID() const = 0;
-    [[nodiscard]] virtual int ScriptID() const = 0;
+    // Marks the widget as the root of that screen (its own script; the executor never reads it back).
     virtual void SetScriptID(int id) = 0;
+    // The screen whose script the widget's handlers call.
     [[nodiscard]] virtual int RootScriptID() const = 0;
     virtual void SetRootScriptID(int id) = 0;
+    // The outermost screen of the widget's tree, handed on to the sub-screens opened under it.
     [[nodiscard]] virtual int ParentScriptID() const = 0;
     virtual void SetParentScriptID(int id) = 0;
     // The leader's map position when the widget was made; (0, 0) without a leader.

@@ -25,11 +25,21 @@ void SetTypeMismatch(CallError& error, lua_State* L, int index, int argument, co
 int RaiseCallError(lua_State* L, const CallError& error, const char* functionName)
 {
     const char* name = functionName == nullptr ? "?" : functionName;
+    if (error.Kind == CallErrorKind::Raised)
+    {
+        lua_pushstring(L, error.Text);
+        return lua_error(L);
+    }
     luaL_where(L, 1);
     switch (error.Kind)
     {
     case CallErrorKind::ArgumentCount:
-        if (error.Expected == error.ExpectedMax)
+        if (error.ExpectedMax < 0)
+        {
+            lua_pushfstring(L, "wrong number of arguments to '%s' (at least %d expected, got %d)", name, error.Expected,
+                            error.Got);
+        }
+        else if (error.Expected == error.ExpectedMax)
         {
             lua_pushfstring(L, "wrong number of arguments to '%s' (%d expected, got %d)", name, error.Expected,
                             error.Got);
@@ -65,6 +75,8 @@ int RaiseCallError(lua_State* L, const CallError& error, const char* functionNam
         break;
     case CallErrorKind::Failure:
         lua_pushfstring(L, "%s: %s", name, error.Text);
+        break;
+    case CallErrorKind::Raised:
         break;
     }
     lua_concat(L, 2);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <stdexcept>
 #include <type_traits>
 
 namespace Brannock::LuaSystem::Binding
@@ -21,6 +22,7 @@ enum class CallErrorKind : unsigned char
     UnknownMember,
     ReadOnlyMember,
     Failure,
+    Raised, // a script error from a call the bound function made, raised again as it stands
 };
 
 // What went wrong inside a bound call, kept in plain storage so that the frame that raises the Lua
@@ -50,6 +52,14 @@ struct CallError
     }
 };
 static_assert(std::is_trivially_destructible_v<CallError>);
+
+// Thrown by C++ code inside a bound function for a script error that must reach the calling script
+// unchanged (a __tostring that failed, say): the trampoline raises its text without a prefix.
+class LuaScriptError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // The type of the value at `index` as a script author reads it: the class name for our objects.
 const char* DescribeValue(lua_State* L, int index) noexcept;

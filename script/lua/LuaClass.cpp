@@ -183,7 +183,49 @@ void SetField(lua_State* L, int table, const char* name, lua_CFunction function)
 constexpr const char* s_InheritedMetamethods[] = {"__add", "__sub", "__mul", "__div",     "__unm",
                                                   "__eq",  "__lt",  "__le",  "__tostring"};
 constexpr const void* s_MemberTables[] = {&s_MethodsKey, &s_GettersKey, &s_SettersKey, &s_StaticsKey};
+// The weak identity table of the class of `ops`, created on first use.
+void PushIdentityCache(lua_State* L, const HolderOps& ops)
+{
+    PushClassMetatable(L, *ops.Class);
+    lua_rawgetp(L, -1, &s_IdentityKey);
+    if (lua_istable(L, -1))
+    {
+        lua_remove(L, -2);
+        return;
+    }
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_createtable(L, 0, 1);
+    lua_pushliteral(L, "v");
+    lua_setfield(L, -2, "__mode");
+    lua_setmetatable(L, -2);
+    lua_pushvalue(L, -1);
+    lua_rawsetp(L, -3, &s_IdentityKey);
+    lua_remove(L, -2);
+}
 } // namespace
+
+bool PushCachedObject(lua_State* L, const void* identity, const HolderOps& ops, const void* object)
+{
+    PushIdentityCache(L, ops);
+    lua_rawgetp(L, -1, identity);
+    ObjectHeader* header = ToObject(L, -1);
+    if (header != nullptr && header->Ops == &ops && ops.Resolve(header) == object)
+    {
+        lua_remove(L, -2);
+        return true;
+    }
+    lua_pop(L, 2);
+    return false;
+}
+
+void RememberObject(lua_State* L, const void* identity, const HolderOps& ops)
+{
+    PushIdentityCache(L, ops);
+    lua_pushvalue(L, -2);
+    lua_rawsetp(L, -2, identity);
+    lua_pop(L, 1);
+}
 
 void PushClassMetatable(lua_State* L, const ClassInfo& info)
 {

@@ -149,6 +149,13 @@ void PushMemberTable(lua_State* L, const ClassInfo& info, const void* tableKey);
 const char* OperatorName(LuaOperator op) noexcept;
 } // namespace detail
 
+// The script accessors of a getter and an optional setter (both static, valid for every interpreter),
+// for classes whose properties come from a table.
+template <auto Get, auto Set = nullptr> constexpr const PropertyAccess& PropertyOf()
+{
+    return detail::s_Property<Get, Set>;
+}
+
 // Registers class T in one interpreter under its Lua name. Every member is spelled out:
 //
 //   Class<Vector2>(L, "Vector2")
@@ -199,12 +206,18 @@ public:
 
     template <auto Get, auto Set = nullptr> Class& Property(const char* name)
     {
-        constexpr const PropertyAccess* access = &detail::s_Property<Get, Set>;
-        lua_pushlightuserdata(m_State, const_cast<PropertyAccess*>(access));
+        return Property(name, PropertyOf<Get, Set>());
+    }
+
+    // A property from accessors made elsewhere (a table of properties); read-only without a setter.
+    // The accessors must outlive the interpreter (PropertyOf gives static ones).
+    Class& Property(const char* name, const PropertyAccess& access)
+    {
+        lua_pushlightuserdata(m_State, const_cast<PropertyAccess*>(&access));
         detail::SetMember(m_State, m_Info, &detail::s_GettersKey, name);
-        if constexpr (!std::is_same_v<decltype(Set), std::nullptr_t>)
+        if (access.Set != nullptr)
         {
-            lua_pushlightuserdata(m_State, const_cast<PropertyAccess*>(access));
+            lua_pushlightuserdata(m_State, const_cast<PropertyAccess*>(&access));
             detail::SetMember(m_State, m_Info, &detail::s_SettersKey, name);
         }
         return *this;

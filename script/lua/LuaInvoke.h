@@ -52,6 +52,30 @@ template <class R, class... A> struct Signature<std::function<R(A...)>>
     using Params = TypeList<A...>;
 };
 
+// A parameter that takes every remaining argument (VarArgs).
+template <class P>
+concept VariadicParam = ParamTraits<P>::Variadic;
+
+template <class... P> constexpr bool EndsVariadic()
+{
+    constexpr bool variadic[] = {false, VariadicParam<P>...};
+    return variadic[sizeof...(P)];
+}
+
+// Only the last parameter may take the remaining arguments.
+template <class... P> constexpr bool VariadicLastOnly()
+{
+    constexpr bool variadic[] = {false, VariadicParam<P>...};
+    for (std::size_t i = 1; i < sizeof...(P); ++i)
+    {
+        if (variadic[i])
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 template <class... P> constexpr int RequiredCount()
 {
     // Only trailing parameters may be left out.
@@ -111,7 +135,11 @@ template <CallShape Shape, class... P> bool CountFits(int count) noexcept
 {
     constexpr int total = static_cast<int>(sizeof...(P));
     constexpr int required = RequiredCount<P...>();
-    if constexpr (Shape == CallShape::Unary)
+    if constexpr (EndsVariadic<P...>())
+    {
+        return count >= required;
+    }
+    else if constexpr (Shape == CallShape::Unary)
     {
         return count >= required && count <= total + 1;
     }
@@ -121,7 +149,8 @@ template <CallShape Shape, class... P> bool CountFits(int count) noexcept
 template <CallShape Shape, class... P> void SetCountError(CallError& error, int count) noexcept
 {
     const int skip = Shape == CallShape::Function ? 0 : 1;
-    error.Count(RequiredCount<P...>() - skip, static_cast<int>(sizeof...(P)) - skip, count - skip);
+    error.Count(RequiredCount<P...>() - skip, EndsVariadic<P...>() ? -1 : static_cast<int>(sizeof...(P)) - skip,
+                count - skip);
 }
 
 template <class... P> struct First
@@ -133,9 +162,33 @@ template <class P, class... Rest> struct First<P, Rest...>
     using Type = P;
 };
 
+// Runs the C++ part of a bound call: its result count, or -1 with any exception recorded in `error`.
+template <class Body> int Guarded(CallError& error, Body&& body) noexcept
+{
+    try
+    {
+        return body();
+    }
+    catch (const LuaScriptError& exception)
+    {
+        error.Kind = CallErrorKind::Raised;
+        error.SetText(exception.what());
+    }
+    catch (const std::exception& exception)
+    {
+        error.Fail(exception.what());
+    }
+    catch (...)
+    {
+        error.Fail("unknown C++ exception");
+    }
+    return -1;
+}
+
 template <CallShape Shape, class R, class... P, class Fn>
 int Invoke(lua_State* L, CallError& error, Fn&& fn, TypeList<P...>) noexcept
 {
+    static_assert(VariadicLastOnly<P...>(), "only the last parameter may take the remaining arguments");
     const int count = lua_gettop(L);
     if (!CountFits<Shape, P...>(count))
     {
@@ -151,19 +204,9 @@ int Invoke(lua_State* L, CallError& error, Fn&& fn, TypeList<P...>) noexcept
         SetCountError<Shape, P...>(error, count);
         return -1;
     }
-    try
-    {
-        return CallWith<Shape, R, P...>(L, error, std::forward<Fn>(fn), std::index_sequence_for<P...>{});
-    }
-    catch (const std::exception& exception)
-    {
-        error.Fail(exception.what());
-    }
-    catch (...)
-    {
-        error.Fail("unknown C++ exception");
-    }
-    return -1;
+    return Guarded(
+        error,
+        [&] { return CallWith<Shape, R, P...>(L, error, std::forward<Fn>(fn), std::index_sequence_for<P...>{}); });
 }
 
 template <CallShape Shape, class... P> bool ArgumentsFit(lua_State* L, int count, TypeList<P...>) noexcept
@@ -172,32 +215,100 @@ template <CallShape Shape, class... P> bool ArgumentsFit(lua_State* L, int count
     {
         return false;
     }
-    int index = 0;
-    return ((++index, ParamTraits<P>::Check(L, index)) && ...);
+    [[maybe_unused]] int index = 0;
+    [[maybe_unused]] lua_State* state = L;
+    return ((++index, ParamTraits<P>::Check(state, index)) && ...);
 }
 } // namespace detail
 
+// What a bound callable receives besides its Lua arguments, in this order and only when its first
+// parameters ask for it: the table's context (`Ctx&`, upvalue 2 of the function, see TableBuilder)
+// and the calling thread (`lua_State*`).
+template <class Ctx, class Params> struct Injected
+{
+    static constexpr bool TakesContext = false;
+    static constexpr bool TakesState = false;
+    using LuaParams = Params;
+};
+template <class Ctx, class P, class... Rest>
+requires(!std::is_void_v<Ctx> && std::is_same_v<std::remove_cvref_t<P>, Ctx>) struct Injected<Ctx, TypeList<P, Rest...>>
+    : Injected<void, TypeList<Rest...>>
+{
+    static_assert(std::is_lvalue_reference_v<P>, "the context is taken by reference");
+    static constexpr bool TakesContext = true;
+};
+template <class P, class... Rest>
+requires std::is_same_v<P, lua_State*>
+struct Injected<void, TypeList<P, Rest...>>
+{
+    static constexpr bool TakesContext = false;
+    static constexpr bool TakesState = true;
+    using LuaParams = TypeList<Rest...>;
+};
+
+template <class Ctx, class P, class... Rest>
+requires(!std::is_void_v<Ctx> && std::is_same_v<P, lua_State*>) struct Injected<Ctx, TypeList<P, Rest...>>
+    : Injected<void, TypeList<P, Rest...>>
+{
+};
+
 // The run-time part of one bound callable, chosen at compile time.
-template <auto F, CallShape Shape> struct Bound
+template <auto F, CallShape Shape, class Ctx = void> struct Bound
 {
     using Sig = Signature<decltype(F)>;
+    using Inject = Injected<Ctx, typename Sig::Params>;
     static int Run(lua_State* L, CallError& error) noexcept
     {
-        return detail::Invoke<Shape, typename Sig::Result>(L, error, F, typename Sig::Params{});
+        using R = typename Sig::Result;
+        using Params = typename Inject::LuaParams;
+        if constexpr (Inject::TakesContext)
+        {
+            auto* context = static_cast<Ctx*>(lua_touserdata(L, lua_upvalueindex(2)));
+            if (context == nullptr)
+            {
+                error.Fail("the function has no context");
+                return -1;
+            }
+            if constexpr (Inject::TakesState)
+            {
+                return detail::Invoke<Shape, R>(
+                    L, error,
+                    [context, L](auto&&... a) -> R
+                    { return std::invoke(F, *context, L, std::forward<decltype(a)>(a)...); },
+                    Params{});
+            }
+            else
+            {
+                return detail::Invoke<Shape, R>(
+                    L, error,
+                    [context](auto&&... a) -> R { return std::invoke(F, *context, std::forward<decltype(a)>(a)...); },
+                    Params{});
+            }
+        }
+        else if constexpr (Inject::TakesState)
+        {
+            return detail::Invoke<Shape, R>(
+                L, error, [L](auto&&... a) -> R { return std::invoke(F, L, std::forward<decltype(a)>(a)...); },
+                Params{});
+        }
+        else
+        {
+            return detail::Invoke<Shape, R>(L, error, F, Params{});
+        }
     }
     static bool Fits(lua_State* L) noexcept
     {
-        return detail::ArgumentsFit<Shape>(L, lua_gettop(L), typename Sig::Params{});
+        return detail::ArgumentsFit<Shape>(L, lua_gettop(L), typename Inject::LuaParams{});
     }
 };
 
 // Several callables under one name: the first whose count and types fit is called.
-template <CallShape Shape, auto... F> struct Overloaded
+template <CallShape Shape, class Ctx, auto... F> struct Overloaded
 {
     static int Run(lua_State* L, CallError& error) noexcept
     {
         int result = -2;
-        (void)((Bound<F, Shape>::Fits(L) ? (result = Bound<F, Shape>::Run(L, error), true) : false) || ...);
+        (void)((Bound<F, Shape, Ctx>::Fits(L) ? (result = Bound<F, Shape, Ctx>::Run(L, error), true) : false) || ...);
         if (result == -2)
         {
             error.Kind = CallErrorKind::NoOverload;
@@ -219,14 +330,16 @@ template <CallShape Shape, auto... F> struct Overloaded
     }
 };
 
-template <CallShape Shape, auto... F> struct Select
+// The invoker of one name: a single callable, or overloads. Ctx is the context type of the table.
+template <class Ctx, CallShape Shape, auto... F> struct SelectIn
 {
-    using Type = Overloaded<Shape, F...>;
+    using Type = Overloaded<Shape, Ctx, F...>;
 };
-template <CallShape Shape, auto F> struct Select<Shape, F>
+template <class Ctx, CallShape Shape, auto F> struct SelectIn<Ctx, Shape, F>
 {
-    using Type = Bound<F, Shape>;
+    using Type = Bound<F, Shape, Ctx>;
 };
+template <CallShape Shape, auto... F> using Select = SelectIn<void, Shape, F...>;
 
 // The lua_CFunction of an invoker. Its upvalue 1 is the name used in error messages. The Lua error is
 // raised here, after the invoker's frame and all its C++ objects are gone.
@@ -245,6 +358,15 @@ template <class Invoker> void PushFunction(lua_State* L, const char* name)
 {
     lua_pushstring(L, name);
     lua_pushcclosure(L, &Trampoline<Invoker>, 1);
+}
+
+// The same with the value at `contextIndex` as upvalue 2, the context that the invoker passes on.
+template <class Invoker> void PushFunction(lua_State* L, const char* name, int contextIndex)
+{
+    contextIndex = lua_absindex(L, contextIndex);
+    lua_pushstring(L, name);
+    lua_pushvalue(L, contextIndex);
+    lua_pushcclosure(L, &Trampoline<Invoker>, 2);
 }
 
 // A client callback becomes a Lua function that owns the std::function.

@@ -10,6 +10,11 @@
 #include <type_traits>
 #include <utility>
 
+namespace Stage
+{
+template <class T> class Ref;
+}
+
 namespace Brannock::LuaSystem::Binding
 {
 // One per bound C++ class: the name scripts see and the way up to its base class.
@@ -53,6 +58,13 @@ concept LuaHandle = requires
     typename LuaHandleTraits<H>::Target;
 };
 
+// Whether pushes of a handle type share one userdata per live object, so that rawequal and table keys
+// hold in scripts. Every handle does unless its type opts out here.
+template <class H> inline constexpr bool OneValuePerObject = true;
+// Scene-object handles stay a new value per push: scripts tell two pushes of a destroyed scene object
+// apart through __eq, which treats a destroyed object as equal to nothing.
+template <class T> inline constexpr bool OneValuePerObject<Stage::Ref<T>> = false;
+
 // Every userdata the binding makes starts with this header; the payload (a value, a shared_ptr or a
 // handle) follows at an aligned offset. The operations resolve the payload to the object, or to null
 // when the object is gone.
@@ -76,6 +88,7 @@ inline char s_MethodsKey;    // metatable field: the table of methods and static
 inline char s_GettersKey;    // metatable field: property name -> PropertyAccess
 inline char s_SettersKey;    // metatable field: property name -> PropertyAccess
 inline char s_StaticsKey;    // metatable field: the class table of static functions
+inline char s_IdentityKey;   // metatable field: object identity -> its one userdata of the class (weak values)
 
 template <class P>
 constexpr std::size_t PayloadOffset = (sizeof(ObjectHeader) + alignof(P) - 1) / alignof(P) * alignof(P);
@@ -124,6 +137,28 @@ template <class H> typename LuaHandleTraits<H>::Target* GetHandle(H& handle) noe
 template <class T> using ValueHolder = Holder<T, T, &GetValue<T>>;
 template <class T> using SharedHolder = Holder<T, std::shared_ptr<T>, &GetShared<T>>;
 template <class H> using HandleHolder = Holder<typename LuaHandleTraits<H>::Target, H, &GetHandle<H>>;
+
+// The key under which an object's one userdata is kept: the address of the whole object, so that the
+// same object reached as any of its classes finds the same entry.
+template <class T> const void* IdentityOf(const T* object) noexcept
+{
+    if constexpr (std::is_polymorphic_v<T>)
+    {
+        return dynamic_cast<const void*>(object);
+    }
+    else
+    {
+        return object;
+    }
+}
+
+// A bound object that lives elsewhere is one script value of each class for as long as the script
+// keeps it: each class's metatable keeps a weak table from identity to userdata. PushCachedObject
+// pushes the kept userdata when it still stands for `object` through the holder `ops` and gives true;
+// otherwise it pushes nothing and gives false. RememberObject keeps the userdata on top of the stack
+// for `identity`.
+bool PushCachedObject(lua_State* L, const void* identity, const HolderOps& ops, const void* object);
+void RememberObject(lua_State* L, const void* identity, const HolderOps& ops);
 
 // Makes a userdata for class T holding `payload`, with T's metatable. Throws when T is not
 // registered in this interpreter (a programming error, reported as a script error by the caller).

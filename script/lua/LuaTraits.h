@@ -8,6 +8,7 @@
 #include <concepts>
 #include <cstddef>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -43,7 +44,7 @@ template <std::integral T> T TruncateNumber(double value) noexcept
 //   Storage          what a bound call keeps for the argument while it runs
 //   Optional         the argument may be left out
 //   Name()           the expected type in error messages
-//   Check(L, i)      whether the value fits (overload choice)
+//   Check(L, i)      whether the value is of the parameter's kind (overload choice)
 //   Read(L, i, s, e, n)  fills Storage or records the error for user-facing argument n; never raises
 //   Pass(s)          what the C++ function receives
 //   Push(L, v)       pushes the value, returns the count of Lua values
@@ -129,10 +130,11 @@ template <> struct LuaTraits<bool>
     using Storage = bool;
     static constexpr bool Optional = false;
     static const char* Name() noexcept { return "boolean"; }
-    static bool Check(lua_State* L, int index) noexcept { return lua_isboolean(L, index) || lua_isnil(L, index); }
+    // Only a boolean chooses a boolean overload; a lone bool parameter also reads nil as false.
+    static bool Check(lua_State* L, int index) noexcept { return lua_isboolean(L, index); }
     static bool Read(lua_State* L, int index, Storage& out, CallError& error, int argument) noexcept
     {
-        if (!Check(L, index))
+        if (!Check(L, index) && !lua_isnil(L, index))
         {
             SetTypeMismatch(error, L, index, argument, Name(), false);
             return false;
@@ -280,6 +282,29 @@ template <> struct LuaTraits<const char*> : LuaStringTraitsBase
     }
 };
 
+// A text that only a Lua string fits, not a number: for overloads that tell the two apart.
+struct StringOnly
+{
+    std::string Value;
+};
+
+template <> struct LuaTraits<StringOnly> : LuaStringTraitsBase
+{
+    using Storage = StringOnly;
+    static bool Check(lua_State* L, int index) noexcept { return lua_type(L, index) == LUA_TSTRING; }
+    static bool Read(lua_State* L, int index, Storage& out, CallError& error, int argument) noexcept
+    {
+        if (!Check(L, index))
+        {
+            SetTypeMismatch(error, L, index, argument, Name(), false);
+            return false;
+        }
+        return LuaTraits<std::string>::Read(L, index, out.Value, error, argument);
+    }
+    static const StringOnly& Pass(const Storage& storage) noexcept { return storage; }
+    static int Push(lua_State* L, const StringOnly& value) { return LuaStringTraitsBase::Push(L, value.Value); }
+};
+
 template <> struct LuaTraits<std::nullptr_t>
 {
     static int Push(lua_State* L, std::nullptr_t) noexcept
@@ -357,7 +382,8 @@ template <class U> struct LuaTraits<std::optional<U>>
     }
 };
 
-// A shared object: the userdata keeps it alive. A null pointer is nil.
+// A shared object: the userdata keeps it alive, and the object is one userdata while the script keeps
+// it. A null pointer is nil.
 template <class T> struct LuaTraits<std::shared_ptr<T>>
 {
     using Class = std::remove_cv_t<T>;
@@ -387,13 +413,20 @@ template <class T> struct LuaTraits<std::shared_ptr<T>>
             lua_pushnil(L);
             return 1;
         }
-        detail::PushObject<Class, detail::SharedHolder<Class>>(L, std::const_pointer_cast<Class>(std::move(value)));
+        const Class* object = value.get();
+        const void* identity = detail::IdentityOf(object);
+        if (!detail::PushCachedObject(L, identity, detail::SharedHolder<Class>::Ops, object))
+        {
+            detail::PushObject<Class, detail::SharedHolder<Class>>(L, std::const_pointer_cast<Class>(std::move(value)));
+            detail::RememberObject(L, identity, detail::SharedHolder<Class>::Ops);
+        }
         return 1;
     }
 };
 
-// A handle to an object that lives elsewhere. A handle whose object is gone is pushed as nil; a
-// userdata whose object has gone since gives a script error on use.
+// A handle to an object that lives elsewhere, one userdata per live object however often it is pushed
+// (rawequal and table keys hold). A handle whose object is gone is pushed as nil; a userdata whose
+// object has gone since gives a script error on use.
 template <LuaHandle H> struct LuaTraits<H>
 {
     using Target = typename LuaHandleTraits<H>::Target;
@@ -428,12 +461,25 @@ template <LuaHandle H> struct LuaTraits<H>
     static Storage& Pass(Storage& storage) noexcept { return storage; }
     static int Push(lua_State* L, const H& handle)
     {
-        if (LuaHandleTraits<H>::Resolve(handle) == nullptr)
+        const Target* object = LuaHandleTraits<H>::Resolve(handle);
+        if (object == nullptr)
         {
             lua_pushnil(L);
             return 1;
         }
-        detail::PushObject<Target, detail::HandleHolder<H>>(L, handle);
+        if constexpr (OneValuePerObject<H>)
+        {
+            const void* identity = detail::IdentityOf(object);
+            if (!detail::PushCachedObject(L, identity, detail::HandleHolder<H>::Ops, object))
+            {
+                detail::PushObject<Target, detail::HandleHolder<H>>(L, handle);
+                detail::RememberObject(L, identity, detail::HandleHolder<H>::Ops);
+            }
+        }
+        else
+        {
+            detail::PushObject<Target, detail::HandleHolder<H>>(L, handle);
+        }
         return 1;
     }
 };
@@ -449,6 +495,22 @@ template <class T> struct LuaTraits<std::vector<T>>
         {
             LuaTraits<T>::Push(L, value);
             lua_rawseti(L, -2, key++);
+        }
+        return 1;
+    }
+};
+
+// Maps reach the script as new tables keyed by the map's keys.
+template <class K, class V, class C> struct LuaTraits<std::map<K, V, C>>
+{
+    static int Push(lua_State* L, const std::map<K, V, C>& values)
+    {
+        lua_createtable(L, 0, static_cast<int>(values.size()));
+        for (const auto& [key, value] : values)
+        {
+            LuaTraits<std::remove_cvref_t<K>>::Push(L, key);
+            LuaTraits<std::remove_cvref_t<V>>::Push(L, value);
+            lua_rawset(L, -3);
         }
         return 1;
     }

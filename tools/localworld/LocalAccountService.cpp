@@ -5,9 +5,11 @@
 #include "net/sdk/data/SDKRegisterData.h"
 #include "net/sdk/data/SDKServerListData.h"
 #include "net/sdk/data/SDKVerifyAccountData.h"
+#include "tools/localworld/LocalPorts.h"
 
 #include <httplib.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -240,6 +242,13 @@ LocalAccountService::~LocalAccountService()
 
 bool LocalAccountService::Start(int port)
 {
+    m_StartError.clear();
+    if (!IsPortNumber(port))
+    {
+        m_StartError = PortRangeError(port);
+        return false;
+    }
+    errno = 0;
     if (port == 0)
     {
         m_Port = m_Impl->Server.bind_to_any_port("127.0.0.1");
@@ -250,6 +259,7 @@ bool LocalAccountService::Start(int port)
     }
     if (m_Port <= 0)
     {
+        m_StartError = ListenError(port, errno);
         return false;
     }
     m_Thread = std::thread([this] { m_Impl->Server.listen_after_bind(); });

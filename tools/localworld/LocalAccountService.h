@@ -38,9 +38,11 @@ public:
     LocalAccountService(const LocalAccountService&) = delete;
     LocalAccountService& operator=(const LocalAccountService&) = delete;
 
+    // Listens on the port (0 picks a free one); false when it cannot, with the reason in StartError.
     bool Start(int port = 0);
     void Stop();
     [[nodiscard]] int Port() const { return m_Port; }
+    [[nodiscard]] const std::string& StartError() const { return m_StartError; }
     // "http://127.0.0.1:{port}{path}".
     [[nodiscard]] std::string Url(const std::string& path) const;
 
@@ -54,6 +56,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m_Impl;
     int m_Port = 0;
+    std::string m_StartError;
     std::thread m_Thread;
 };
 

@@ -3,12 +3,14 @@
 #include "net/CRC32.h"
 #include "net/DataHelper.h"
 #include "net/TCPOutPacket.h"
+#include "tools/localworld/LocalPorts.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -153,9 +155,16 @@ LocalTcpServer::~LocalTcpServer()
 
 bool LocalTcpServer::Start(int port)
 {
+    m_StartError.clear();
+    if (!IsPortNumber(port))
+    {
+        m_StartError = PortRangeError(port);
+        return false;
+    }
     m_ListenFd = ::socket(AF_INET, SOCK_STREAM, 0);
     if (m_ListenFd < 0)
     {
+        m_StartError = ListenError(port, errno);
         return false;
     }
     const int yes = 1;
@@ -166,6 +175,7 @@ bool LocalTcpServer::Start(int port)
     addr.sin_port = htons(static_cast<std::uint16_t>(port));
     if (::bind(m_ListenFd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0 || ::listen(m_ListenFd, 16) != 0)
     {
+        m_StartError = ListenError(port, errno);
         ::close(m_ListenFd);
         m_ListenFd = -1;
         return false;

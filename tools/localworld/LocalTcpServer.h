@@ -77,10 +77,12 @@ public:
     LocalTcpServer(const LocalTcpServer&) = delete;
     LocalTcpServer& operator=(const LocalTcpServer&) = delete;
 
-    // Listens on the port (0 picks a free one); false when it cannot.
+    // Listens on the port (0 picks a free one); false when it cannot, with the reason in StartError.
     bool Start(int port = 0);
     void Stop();
     [[nodiscard]] int Port() const { return m_Port; }
+    // Why the last Start failed ("cannot listen on 127.0.0.1:7401: Address already in use").
+    [[nodiscard]] const std::string& StartError() const { return m_StartError; }
 
     // The scramble key agreed with the clients; the client's setting when the server was made.
     void SetSortKey(std::uint8_t key) { m_SortKey.store(key); }
@@ -105,6 +107,7 @@ private:
     void Serve(std::shared_ptr<Session> session);
 
     std::string m_Name;
+    std::string m_StartError;
     int m_ListenFd = -1;
     int m_Port = 0;
     std::atomic<bool> m_Running{false};

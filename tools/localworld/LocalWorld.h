@@ -5,6 +5,8 @@
 #include "tools/localworld/LocalLoginServer.h"
 #include "tools/localworld/LocalWorldState.h"
 
+#include <string>
+
 namespace LocalWorld
 {
 
@@ -25,17 +27,30 @@ public:
 
     // On free ports.
     bool Start() { return Start(Ports{0, 0, 0}); }
-    // False when a port cannot be bound.
+    // False when a port cannot be bound; StartError then says which server, which port and why.
     bool Start(const Ports& ports)
     {
-        if (!Game.Start(ports.Game) || !SwitchGame.Start(ports.SwitchGame))
+        m_StartError.clear();
+        if (!Game.Start(ports.Game))
         {
+            m_StartError = "game server: " + Game.StartError();
+            return false;
+        }
+        if (!SwitchGame.Start(ports.SwitchGame))
+        {
+            m_StartError = "switch game server: " + SwitchGame.StartError();
             return false;
         }
         Game.AttachLogin(&Login);
         State.SetLoginAddress("127.0.0.1", Game.Port());
-        return Account.Start(ports.Account);
+        if (!Account.Start(ports.Account))
+        {
+            m_StartError = "account service: " + Account.StartError();
+            return false;
+        }
+        return true;
     }
+    [[nodiscard]] const std::string& StartError() const { return m_StartError; }
 
     void Stop()
     {
@@ -49,6 +64,9 @@ public:
     LocalGameServer Game;
     LocalGameServer SwitchGame;
     LocalAccountService Account;
+
+private:
+    std::string m_StartError;
 };
 
 } // namespace LocalWorld

@@ -1,9 +1,9 @@
 // Runs the local world on loopback until interrupted: localworld [account-port game-port switch-game-port].
+#include "tools/localworld/LocalPorts.h"
 #include "tools/localworld/LocalWorld.h"
 
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 int main(int argc, char** argv)
@@ -11,9 +11,20 @@ int main(int argc, char** argv)
     LocalWorld::World::Ports ports{7400, 7401, 7402};
     if (argc == 4)
     {
-        ports.Account = std::atoi(argv[1]);
-        ports.Game = std::atoi(argv[2]);
-        ports.SwitchGame = std::atoi(argv[3]);
+        int* const targets[] = {&ports.Account, &ports.Game, &ports.SwitchGame};
+        for (int i = 0; i < 3; ++i)
+        {
+            const auto port = LocalWorld::ParsePort(argv[i + 1]);
+            if (!port)
+            {
+                std::fprintf(
+                    stderr,
+                    "localworld: port \"%s\" is out of range: give a number from 0 to %d (0 picks a free one)\n",
+                    argv[i + 1], LocalWorld::MaxPort);
+                return 2;
+            }
+            *targets[i] = *port;
+        }
     }
     else if (argc != 1)
     {
@@ -29,7 +40,7 @@ int main(int argc, char** argv)
     LocalWorld::World world;
     if (!world.Start(ports))
     {
-        std::fprintf(stderr, "localworld: cannot bind the ports\n");
+        std::fprintf(stderr, "localworld: %s\n", world.StartError().c_str());
         return 1;
     }
     const auto account = world.State.AddAccount("tester", "tester123", 2);

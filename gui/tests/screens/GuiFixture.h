@@ -6,6 +6,7 @@
 
 #include "data/session/SessionData.h"
 #include "foundation/runtime/BKDebug.h"
+#include "foundation/runtime/ClientState.h"
 #include "gui/UIFactory.h"
 #include "gui/UIRectTransform.h"
 #include "gui/api/LuaSystemAPI_GUI.h"
@@ -48,8 +49,7 @@ protected:
         WorldFixture::SetUp();
         Engine::Utilities::BKDebug::SetWriteToFile(false);
         LuaSystemManager::Shutdown();
-        Base::UIObject::ResetRegistry();
-        UIFactory::Reset();
+        Engine::Utilities::ClientState::ResetAll();
         LuaCoroutine::idPool() = Engine::Utilities::IDPool();
         API::LuaSystemAPI_GUI::Install();
         Stage::SceneObject& canvas = Stage::Scene::CreateObject("Canvas");
@@ -74,10 +74,9 @@ protected:
     void TearDown() override
     {
         Engine::Logic::SessionData::SetScene(nullptr);
-        UIFactory::Reset();
         LuaSystemManager::Shutdown();
         WorldFixture::TearDown();
-        Base::UIObject::ResetRegistry();
+        Engine::Utilities::ClientState::ResetAll();
     }
 
     // Screens as (name, script, layout); "" gets "<UI/>".

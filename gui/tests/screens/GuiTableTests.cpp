@@ -61,5 +61,43 @@ TEST_F(GuiTableTests, AClonedRowCallsTheSameScriptAndReopensItsSubScreen)
     pointer.Click(Stage::Vector2(640, 360));
     EXPECT_EQ(Calls(), "OnRow(false) OnRow(true)");
 }
+TEST_F(GuiTableTests, MessageBoxFormsAreChosenByTheKindsOfTheArguments)
+{
+    Load({{"MessageBox",
+           "function MessageBox:Initialize(title, message, ok, cancel)\n"
+           "  record(title .. '|' .. message .. '|' .. type(ok) .. '|' .. type(cancel))\n"
+           "  boxes = boxes or {}; boxes[#boxes + 1] = self; self.ok = ok\n"
+           "end",
+           ""},
+          {"Caller",
+           "function Caller:Ask()\n"
+           "  local f = function() pressed = (pressed or 0) + 1 end\n"
+           "  GUI.ShowMessageBox('T', 'm1', f, f)\n"
+           "  GUI.ShowMessageBox('T', 'm2', f, false)\n"
+           "  GUI.ShowMessageBox('T', 'm3', false)\n"
+           "  GUI.ShowMessageBox('m4', f, nil)\n"
+           "  GUI.ShowMessageBox('m5', nil, false)\n"
+           "  GUI.ShowMessageBox('m6', true)\n"
+           "  bad = select(2, pcall(GUI.ShowMessageBox, 'm7', 5))\n"
+           "end",
+           ""}});
+    const int caller = m_Executor->AddScript("Caller", nullptr, false);
+    Run(Instance(caller) + ":Ask()");
+    Stepper().Frame();
+    EXPECT_EQ(Calls(), "T|m1|function|function T|m2|function|nil T|m3|nil|nil Thông báo|m4|function|function "
+                       "Thông báo|m5|function|nil Thông báo|m6|function|nil");
+    EXPECT_EQ(Text("bad"), "bad arguments to 'GUI.ShowMessageBox' (no overload takes (string, number))");
+    Run("boxes[1].ok(); boxes[4].ok(); boxes[5].ok()");
+    EXPECT_EQ(Number("pressed"), 2) << "a nil action does nothing";
+}
+TEST_F(GuiTableTests, TheTableReachesTheExecutorThroughItsContext)
+{
+    Load({{"Bag", "", ""}});
+    API::LuaSystemAPI_GUI::Register(L(), {[]() -> BehaviourExecutor* { return nullptr; }});
+    EXPECT_EQ(Text("GUI.CallUI('Bag')"), "nil");
+    EXPECT_EQ(Number("#GUI.FindAllUIs('Bag')"), 0);
+    EXPECT_TRUE(m_Executor->FindScripts("Bag").empty()) << "the live executor was not reached";
+}
+
 } // namespace
 } // namespace Brannock::LuaSystem::Testing

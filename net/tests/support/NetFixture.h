@@ -3,6 +3,7 @@
 #include "data/session/Global.h"
 #include "data/session/SessionData.h"
 #include "foundation/http/HttpClient.h"
+#include "foundation/runtime/ClientState.h"
 #include "foundation/runtime/MainThread.h"
 #include "net/ConnectionHooks.h"
 #include "net/LoginData.h"
@@ -36,15 +37,12 @@ protected:
 
     void SetUp() override
     {
+        Brannock::Engine::Utilities::ClientState::ResetAll();
         WorldFixture::SetUp();
         using namespace Brannock::Engine;
         Logic::SessionData::Reset();
         Logic::Global::SetRandomAppKey(AppKey);
         Logic::Global::SetDeviceUniqueID("device-1");
-        Network::LoginData::Reset();
-        Network::TCPCmdHandler::ClearHandlers();
-        Network::TCPPing::Reset();
-        Network::ConnectionHooks::Reset();
         auto& hooks = Network::ConnectionHooks::Current();
         hooks.ShowWaitingBox = [this](const std::string& message) { Boxes.push_back("wait:" + message); };
         hooks.CloseWaitingBox = [this] { Boxes.push_back("close"); };
@@ -69,7 +67,7 @@ protected:
         Brannock::Engine::Network::TCPCmdHandler::ClearHandlers();
         WorldFixture::TearDown();
         Brannock::Engine::Logic::SessionData::Reset();
-        Brannock::Engine::Network::LoginData::Reset();
+        Brannock::Engine::Utilities::ClientState::ResetAll();
     }
 
     // Steps frames without game time until the predicate holds (sockets complete meanwhile).

@@ -1,5 +1,10 @@
 #include "data/session/SessionData.h"
+#include "data/sound/AudioPlayerBase.h"
+#include "data/sound/SoundManager.h"
+#include "foundation/bundles/AssetBundleUtils.h"
+#include "foundation/runtime/ClientState.h"
 #include "script/tests/executor/ScreenFixture.h"
+#include "testsupport/stage/BundleBuilder.h"
 
 namespace Brannock::LuaSystem::Testing
 {
@@ -208,6 +213,25 @@ TEST_F(BehaviourExecutorTests, PlaceBoundWidgetsCloseBeyondTwoHundredUnits)
     m_Executor->OnMapDestroyed();
     EXPECT_FALSE(m_Executor->IsLive(hiddenMap));
     EXPECT_FALSE(m_Executor->IsDestroyedOnChangeMap(hiddenRoot)) << "destroyed widgets leave the sets";
+}
+
+TEST_F(BehaviourExecutorTests, InterfaceSoundsPlayThroughTheSoundManager)
+{
+    using Engine::Managers::SoundManager;
+    pugi::xml_document sounds;
+    ASSERT_TRUE(sounds.load_string(R"(<UISounds><Data Type="Click" SoundName="UI_Click"/></UISounds>)"));
+    SoundManager::ReadUISounds(sounds.document_element());
+    Engine::Utilities::AssetBundleUtils::AddToCache(
+        "Sound", Stage::Testing::BundleBuilder("Sound")
+                     .Described("Sounds/UI_Click.wav", Stage::AssetType::AudioClip,
+                                R"(<AudioClip frequency="1000" channels="1" frames="500" encoding="silent"/>)")
+                     .Load());
+    BehaviourExecutor::PlayUISound("Click");
+    BehaviourExecutor::PlayUISound("Unknown");
+    ASSERT_EQ(SoundManager::PlayingSounds().size(), 1U);
+    EXPECT_TRUE(SoundManager::PlayingSounds()[0]->DestroyAfterStop());
+    Engine::Utilities::AssetBundleUtils::ClearCache();
+    Engine::Utilities::ClientState::ResetAll();
 }
 } // namespace
 } // namespace Brannock::LuaSystem::Testing

@@ -32,7 +32,7 @@ public:
     explicit FakeWidget(class FakeWidgets& owner, Stage::Vector2 rolePosition);
 
     int ID() const override { return m_ID; }
-    int ScriptID() const override { return m_ScriptID; }
+    int ScriptID() const { return m_ScriptID; }
     void SetScriptID(int id) override { m_ScriptID = id; }
     int RootScriptID() const override { return m_RootScriptID; }
     void SetRootScriptID(int id) override { m_RootScriptID = id; }

@@ -12,10 +12,10 @@ namespace
 
 namespace fs = std::filesystem;
 
-// The seed corpus beside the fuzz targets, found from this file's own path.
+// The seed corpus beside the fuzz targets, found from the subsystem's source folder.
 fs::path CorpusDir(const char* target)
 {
-    return fs::path(__FILE__).parent_path().parent_path().parent_path() / "fuzz" / "corpus" / target;
+    return fs::path(CLIENT_TEST_SOURCE_DIR) / "fuzz" / "corpus" / target;
 }
 
 TEST(FuzzCorpus, FromLuaString)

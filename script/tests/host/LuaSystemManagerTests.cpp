@@ -1,7 +1,9 @@
 #include "script/LuaSystemManager.h"
 
 #include "data/records/RoleDataPortable.h"
+#include "data/settings/GameSetting.h"
 #include "foundation/runtime/BKDebug.h"
+#include "foundation/runtime/ClientState.h"
 #include "net/DataHelper.h"
 #include "script/LuaExtensions.h"
 #include "testsupport/stage/BundleBuilder.h"
@@ -182,6 +184,17 @@ TEST_F(HostTest, FreshInterpreterGetsItsGlobalsInOrder)
         "function Base:Name() return 'base' end assert(Derived:Name() == 'base' and Derived.x == 1)"
         "local v = Math.Vector2(1, 2) + Math.Vector2(3, 4) assert(v.X == 4 and v.Y == 6)"
         "assert(tostring(Math.Vector3(1, 2, 3)) ~= nil and Math.AlgebraicExpression('1+2').Result == 3)");
+}
+
+TEST_F(HostTest, ResetAllDropsTheInterpreterAndWhatWasRegistered)
+{
+    ASSERT_TRUE(LuaSystemManager::SetLibrary("GUI", [](lua_State* state) { luaL_dostring(state, "GUI = {x = 1}"); }));
+    LuaSystemManager::Reload();
+    ASSERT_NE(LuaSystemManager::LuaEnv(), nullptr);
+    Brannock::Engine::Utilities::ClientState::ResetAll();
+    EXPECT_EQ(LuaSystemManager::LuaEnv(), nullptr);
+    LuaSystemManager::Reload();
+    Run("assert(GUI.x == nil and next(GUI) == nil) assert(type(Debug.Log) == 'function')");
 }
 
 TEST_F(HostTest, ScreenScriptsAreWrappedAndKeptWithTheirLayouts)
@@ -421,5 +434,20 @@ TEST_F(HostTest, ScriptsRunOnARestrictedPlatform)
         "value = 20 assert(dynamic.eval('value + 1') == 21)"
         "local prepared = dynamic.prepare('value * 2') value = 3 assert(dynamic.eval(prepared) == 6)");
     EXPECT_EQ(ErrorTexts().size(), 1U) << ConsoleText(); // only the bag without its layout
+}
+} // namespace
+
+namespace
+{
+TEST_F(HostTest, GameSettingsTakeTheSwitchesByDefault)
+{
+    Brannock::Engine::Logic::GameSetting::SetScriptSwitches(true, false);
+    LuaSystemManager::LoadFromAssetBundle(
+        Stage::Testing::BundleBuilder("Interface")
+            .Text("Interface/Global_Constants.lua.txt", "G_UseAsyncLoad = false G_SubmitMode = true")
+            .Load());
+    EXPECT_FALSE(Brannock::Engine::Logic::GameSetting::UseAsyncLoad());
+    EXPECT_TRUE(Brannock::Engine::Logic::GameSetting::SubmitMode());
+    Brannock::Engine::Utilities::ClientState::ResetAll();
 }
 } // namespace
