@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace pugi // NOLINT(readability-identifier-naming): pugixml's namespace
+namespace pugi
 {
 class xml_node;
 }
