@@ -1,5 +1,7 @@
 #include "foundation/crypto/BKCrypto.h"
 
+#include "foundation/runtime/ClientState.h"
+
 #include "stage/core/AsciiText.h"
 
 #include <fmt/format.h>
@@ -28,8 +30,7 @@ struct CryptoState
 
 CryptoState& State()
 {
-    static CryptoState s_State;
-    return s_State;
+    return ClientState::Store<CryptoState>();
 }
 
 constexpr std::string_view Base64Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";

@@ -18,7 +18,7 @@ class PackerTest : public Testing::WorldFixture
 protected:
     void Write(const std::string& relative, std::string_view content)
     {
-        std::filesystem::path file = m_Folder.Path() / relative;
+        std::filesystem::path file = m_Folder / relative;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream out(file, std::ios::binary);
         out.write(content.data(), static_cast<std::streamsize>(content.size()));
@@ -117,9 +117,9 @@ TEST_F(PackerTest, RefusalsNameTheFile)
 {
     struct Case
     {
-        const char* File;
-        std::string Content;
-        const char* Reason;
+        const char* file;
+        std::string content;
+        const char* reason;
     };
     const Case cases[] = {
         {"Bad.png", "not an image", "unreadable image"},
@@ -135,19 +135,19 @@ TEST_F(PackerTest, RefusalsNameTheFile)
     for (const Case& c : cases)
     {
         Testing::TempFolder folder("stage-pack-refusal");
-        std::filesystem::path file = folder.Path() / c.File;
-        std::ofstream(file, std::ios::binary) << c.Content;
-        std::ofstream(folder.Path() / "fine.txt") << "fine";
+        std::filesystem::path file = folder / c.file;
+        std::ofstream(file, std::ios::binary) << c.content;
+        std::ofstream(folder / "fine.txt") << "fine";
         try
         {
             BundlePacker::Pack(folder.Path(), {});
-            ADD_FAILURE() << c.File << " was packed";
+            ADD_FAILURE() << c.file << " was packed";
         }
         catch (const BundleError& error)
         {
             std::string what = error.what();
-            EXPECT_NE(what.find(std::string("\"") + c.File + "\""), std::string::npos) << what;
-            EXPECT_NE(what.find(c.Reason), std::string::npos) << what;
+            EXPECT_NE(what.find(std::string("\"") + c.file + "\""), std::string::npos) << what;
+            EXPECT_NE(what.find(c.reason), std::string::npos) << what;
         }
     }
     // Two sources that become one entry path clash.

@@ -99,6 +99,21 @@ constexpr const char* HeroXml = R"(<Prefab>
   </Object>
 </Prefab>)";
 
+// Objects nested `depth` levels, one in each.
+std::string NestedPrefab(int depth)
+{
+    std::string xml = "<Prefab>";
+    for (int i = 0; i < depth; ++i)
+    {
+        xml += "<Object>";
+    }
+    for (int i = 0; i < depth; ++i)
+    {
+        xml += "</Object>";
+    }
+    return xml + "</Prefab>";
+}
+
 class PrefabTest : public Testing::WorldFixture
 {
 protected:
@@ -203,8 +218,8 @@ TEST_F(PrefabTest, MalformedTemplatesGiveNullAndOneErrorLine)
 {
     struct Case
     {
-        const char* Xml;
-        const char* Reason;
+        std::string xml;
+        const char* reason;
     };
     const Case cases[] = {
         {"<Prefab><Object name=\"A\">", "XML error"},
@@ -217,17 +232,20 @@ TEST_F(PrefabTest, MalformedTemplatesGiveNullAndOneErrorLine)
         {"<Prefab><Object name=\"A\"><Transform position=\"1,2\"/></Object></Prefab>", "position"},
         {"<Prefab><Object name=\"A\"><Transform/><Transform/></Object></Prefab>", "more than one transform"},
         {"<Prefab><Object name=\"A\"><Component/></Object></Prefab>", "without a type"},
+        {NestedPrefab(100000), "objects nest deeper than 256 levels"},
     };
     for (const Case& c : cases)
     {
         GetWorld().Console().ClearMessages();
-        auto bundle = Testing::BundleBuilder().Prefab("Bad.prefab", c.Xml).Load();
-        EXPECT_EQ(bundle->LoadAsset<Prefab>("Bad"), nullptr) << c.Xml;
-        EXPECT_EQ(CountOf(LogType::Error), 1u) << c.Xml << "\n" << ConsoleText();
-        EXPECT_EQ(CountContaining(LogType::Error, c.Reason), 1u) << c.Xml << "\n" << ConsoleText();
+        auto bundle = Testing::BundleBuilder().Prefab("Bad.prefab", c.xml).Load();
+        EXPECT_EQ(bundle->LoadAsset<Prefab>("Bad"), nullptr) << c.xml;
+        EXPECT_EQ(CountOf(LogType::Error), 1u) << c.xml << "\n" << ConsoleText();
+        EXPECT_EQ(CountContaining(LogType::Error, c.reason), 1u) << c.xml << "\n" << ConsoleText();
         // Nothing of a refused template stays behind.
         EXPECT_TRUE(Scene::GetRootObjects().empty());
     }
+    auto deepest = Testing::BundleBuilder().Prefab("Deep.prefab", NestedPrefab(256)).Load();
+    EXPECT_NE(deepest->LoadAsset<Prefab>("Deep"), nullptr);
 }
 
 TEST_F(PrefabTest, PackedTemplateReadsBack)
