@@ -43,8 +43,8 @@ SkillStore& Store()
 // The option hook outlives the stores: it is set once when the options start.
 std::function<bool()>& ActivelyChoosePosition()
 {
-    static std::function<bool()> option;
-    return option;
+    static std::function<bool()> s_Option;
+    return s_Option;
 }
 
 template <class Map, class Key> auto Find(const Map& map, const Key& key) -> decltype(map.begin()->second.get())

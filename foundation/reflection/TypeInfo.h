@@ -144,7 +144,9 @@ template <class X> struct Nullable<std::optional<X>>
     {
         if (!value)
         {
-            value.emplace();
+            // From a temporary: clang takes a nested record with member initializers for not
+            // default-constructible while its enclosing record is open, and the naming check parses with clang.
+            value.emplace(X{});
         }
         return *value;
     }
