@@ -1,5 +1,7 @@
 #include "data/skills/SkillManager.h"
 
+#include "data/settings/GameSetting.h"
+
 #include "data/skills/AutoSkillData.h"
 #include "data/skills/SkillData.h"
 #include "data/skills/SkillFx.h"
@@ -38,13 +40,6 @@ struct SkillStore
 SkillStore& Store()
 {
     return Utilities::ClientState::Store<SkillStore>();
-}
-
-// The option hook outlives the stores: it is set once when the options start.
-std::function<bool()>& ActivelyChoosePosition()
-{
-    static std::function<bool()> s_Option;
-    return s_Option;
 }
 
 template <class Map, class Key> auto Find(const Map& map, const Key& key) -> decltype(map.begin()->second.get())
@@ -156,8 +151,7 @@ bool SkillManager::IsSkillRequireTarget(std::int32_t skillID)
         const bool atPuppet = skill->PropertyData != nullptr && !skill->PropertyData->PropertyByLevels.empty() &&
                               skill->PropertyData->PropertyByLevels.front().ContainsKey(
                                   Utilities::MagicAttribute::magic_activate_at_puppet);
-        const auto& option = ActivelyChoosePosition();
-        return !atPuppet && !(option && option());
+        return !atPuppet && !Logic::GameSetting::ActivelyChoosePositionForDirectionalSkills();
     }
     case SkillStyle::MultipleTargetsAroundTarget:
     case SkillStyle::SingleTargetBuff:
@@ -165,11 +159,6 @@ bool SkillManager::IsSkillRequireTarget(std::int32_t skillID)
     default:
         return false;
     }
-}
-
-void SkillManager::SetActivelyChoosePositionForDirectionalSkills(std::function<bool()> option)
-{
-    ActivelyChoosePosition() = std::move(option);
 }
 
 } // namespace Brannock::Engine::Managers

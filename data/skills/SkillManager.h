@@ -99,10 +99,6 @@ public:
     [[nodiscard]] static bool IsPetActiveSkill(std::int32_t skillID);
     // Whether using the skill needs a chosen target.
     [[nodiscard]] static bool IsSkillRequireTarget(std::int32_t skillID);
-
-    // The player's option "choose the position of directional skills actively", read by
-    // IsSkillRequireTarget; the options fill it at start-up. Without one the option is off.
-    static void SetActivelyChoosePositionForDirectionalSkills(std::function<bool()> option);
 };
 
 // Kinds of a damage report (numbers carried in the skill-damage command's text).

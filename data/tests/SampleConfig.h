@@ -37,6 +37,14 @@ protected:
         Brannock::Engine::Utilities::BKDebug::SetWriteToFile(false);
     }
 
+    // A fresh client state inside one test, logging on again as at set-up.
+    static void ResetClient()
+    {
+        Brannock::Engine::Utilities::ClientState::ResetAll();
+        Brannock::Engine::Utilities::BKDebug::SetEnable(true);
+        Brannock::Engine::Utilities::BKDebug::SetWriteToFile(false);
+    }
+
     void TearDown() override
     {
         Brannock::Engine::Utilities::BKDebug::SetEnable(false);

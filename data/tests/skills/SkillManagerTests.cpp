@@ -1,3 +1,4 @@
+#include "data/settings/GameSetting.h"
 #include "data/skills/AutoSkillData.h"
 #include "data/skills/SkillData.h"
 #include "data/skills/SkillFx.h"
@@ -28,15 +29,7 @@ using Brannock::Engine::Utilities::TemplateException;
 using Row = SkillPropertyData::PropertyData::ValueByLevel;
 using Values = std::array<std::int32_t, 3>;
 
-class SkillManagerTest : public DataTests::SampleConfigTest
-{
-protected:
-    void TearDown() override
-    {
-        SkillManager::SetActivelyChoosePositionForDirectionalSkills(nullptr);
-        SampleConfigTest::TearDown();
-    }
-};
+using SkillManagerTest = DataTests::SampleConfigTest;
 
 // One column of an expansion.
 std::vector<std::int32_t> Column(const std::vector<Row>& rows, std::size_t column)
@@ -282,7 +275,7 @@ TEST_F(SkillManagerTest, IsSkillRequireTarget)
     };
     for (const Case& c : cases)
     {
-        Brannock::Engine::Utilities::ClientState::ResetAll();
+        ResetClient();
         SkillManager::ReadData(
             ConfigWith({{"Skills/Skills.xml", OneSkill("7", c.Type, c.Style, c.Target, c.Property)}}));
         EXPECT_EQ(SkillManager::IsSkillRequireTarget(7), c.Expected) << c.Type << " " << c.Style << " " << c.Target;
@@ -292,7 +285,7 @@ TEST_F(SkillManagerTest, IsSkillRequireTarget)
     // With the option on, a skill aimed at a position needs no target.
     SkillManager::ReadData(Config());
     EXPECT_TRUE(SkillManager::IsSkillRequireTarget(1002));
-    SkillManager::SetActivelyChoosePositionForDirectionalSkills([] { return true; });
+    Brannock::Engine::Logic::GameSetting::SetActivelyChoosePositionForDirectionalSkills(true);
     EXPECT_FALSE(SkillManager::IsSkillRequireTarget(1002));
     EXPECT_TRUE(SkillManager::IsSkillRequireTarget(1001));
 }
@@ -313,7 +306,7 @@ TEST_F(SkillManagerTest, AFailingSkillIsLoggedByItsIdAndStopsTheLoad)
     };
     for (const Case& c : cases)
     {
-        Brannock::Engine::Utilities::ClientState::ResetAll();
+        ResetClient();
         m_World->Console().ClearMessages();
         EXPECT_THROW(SkillManager::ReadData(ConfigWith({{"Skills/Skills.xml", c.Skills}})), TemplateException);
         const auto errors = Messages(Stage::LogType::Error);
@@ -325,7 +318,7 @@ TEST_F(SkillManagerTest, AFailingSkillIsLoggedByItsIdAndStopsTheLoad)
     }
 
     // Failures outside the skills document are not the skill reader's: no skill message.
-    Brannock::Engine::Utilities::ClientState::ResetAll();
+    ResetClient();
     m_World->Console().ClearMessages();
     EXPECT_THROW(
         SkillManager::ReadData(ConfigWith({{"Skills/Fxs.xml", "<Fxs><Fx ResName=\"a\" ScaleP=\"1\" Loop=\"false\" "
