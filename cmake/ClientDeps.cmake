@@ -13,10 +13,10 @@ pkg_check_modules(LUA52 REQUIRED IMPORTED_TARGET lua5.2)
 pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
+
 # Header-only libraries.
-find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
-add_library(client_dep_stb INTERFACE)
-target_include_directories(client_dep_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
 
 find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)
 add_library(client_dep_asio INTERFACE)

@@ -141,6 +141,30 @@ TEST_F(NameColorManagerTest, ReadsItsDocumentFromTheBundleAndFailsWithoutIt)
         EXPECT_THROW(NameColorManager::ReadData(c.Bundle.Load()), TemplateException);
         EXPECT_EQ(NameColorManager::GetHexColor("NPCName"), "#00FF00");
     }
+
+    // A document nested 100,000 deep is refused with one error that says why.
+    std::string deep = "<NameColors>";
+    for (int i = 0; i < 100000; ++i)
+    {
+        deep += "<Data>";
+    }
+    for (int i = 0; i < 100000; ++i)
+    {
+        deep += "</Data>";
+    }
+    deep += "</NameColors>";
+    m_World.Console().ClearMessages();
+    try
+    {
+        NameColorManager::ReadData(Stage::Testing::BundleBuilder("Config").Text("Config/NameColors.xml", deep).Load());
+        ADD_FAILURE() << "the deep document was read";
+    }
+    catch (const TemplateException& error)
+    {
+        EXPECT_STREQ(error.what(), "Template document 'NameColors' nests elements deeper than 64 levels");
+    }
+    EXPECT_TRUE(m_World.Console().Messages().empty());
+    EXPECT_EQ(NameColorManager::GetHexColor("NPCName"), "#00FF00");
 }
 
 } // namespace
