@@ -1,7 +1,8 @@
 #pragma once
 
 // The corpus replay of a subsystem's fuzz targets under any compiler: each entry runs on the files of its
-// seed corpus and on its seeds made in code, and must come back normally.
+// seed corpus and on its seeds made in code, and must come back normally. Included by one test file of
+// each subsystem (it defines the replay test).
 
 #include "testsupport/fuzz/FuzzSupport.h"
 
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,34 @@ inline void ReplayCorpus(const std::filesystem::path& sourceDir, const std::stri
         ++count;
     }
     EXPECT_GT(count, 0U) << "no seed for " << target << " (" << dir << ")";
+}
+
+// One replay test per target of a subsystem: its CorpusReplayTests.cpp instantiates CorpusReplay with its
+// targets, named by TargetName.
+struct Target
+{
+    const char* Name;
+    Entry Run;
+    MadeSeeds Made = nullptr;
+};
+
+class CorpusReplay : public ::testing::TestWithParam<Target>
+{
+};
+
+TEST_P(CorpusReplay, RunsEverySeed)
+{
+    ReplayCorpus(CLIENT_TEST_SOURCE_DIR, GetParam().Name, GetParam().Run, GetParam().Made);
+}
+
+inline void PrintTo(const Target& target, std::ostream* out)
+{
+    *out << target.Name;
+}
+
+inline std::string TargetName(const ::testing::TestParamInfo<Target>& target)
+{
+    return target.param.Name;
 }
 
 } // namespace Stage::Testing::Fuzz

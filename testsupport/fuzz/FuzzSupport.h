@@ -86,6 +86,7 @@ public:
         return *s_Instance;
     }
     [[nodiscard]] InputScope Input() { return InputScope(*m_World); }
+    World& GetWorld() { return *m_World; }
     const std::filesystem::path& PersistentPath() const { return m_Persistent.Path(); }
 
 private:

@@ -5,16 +5,12 @@ namespace
 {
 
 namespace Fuzz = Brannock::Engine::Utilities::DataFuzz;
-using Stage::Testing::Fuzz::ReplayCorpus;
+using Stage::Testing::Fuzz::CorpusReplay;
+using Stage::Testing::Fuzz::Target;
 
-TEST(FuzzCorpus, TemplateRules)
-{
-    ReplayCorpus(CLIENT_TEST_SOURCE_DIR, "template_rules", &Fuzz::TemplateRules);
-}
-
-TEST(FuzzCorpus, TemplateDocument)
-{
-    ReplayCorpus(CLIENT_TEST_SOURCE_DIR, "template_document", &Fuzz::TemplateDocument);
-}
+INSTANTIATE_TEST_SUITE_P(Data, CorpusReplay,
+                         ::testing::Values(Target{"template_rules", &Fuzz::TemplateRules},
+                                           Target{"template_document", &Fuzz::TemplateDocument}),
+                         &Stage::Testing::Fuzz::TargetName);
 
 } // namespace

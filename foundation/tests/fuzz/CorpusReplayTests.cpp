@@ -5,31 +5,15 @@ namespace
 {
 
 namespace Fuzz = Brannock::Engine::Utilities::Fuzz;
-using Stage::Testing::Fuzz::ReplayCorpus;
+using Stage::Testing::Fuzz::CorpusReplay;
+using Stage::Testing::Fuzz::Target;
 
-TEST(FuzzCorpus, ZipEntryNames)
-{
-    ReplayCorpus(CLIENT_TEST_SOURCE_DIR, "zip_entry_names", &Fuzz::ZipEntryNames);
-}
-
-TEST(FuzzCorpus, ZipUnpack)
-{
-    ReplayCorpus(CLIENT_TEST_SOURCE_DIR, "zip_unpack", &Fuzz::ZipUnpack, &Fuzz::MadeSeeds);
-}
-
-TEST(FuzzCorpus, HttpHeaders)
-{
-    ReplayCorpus(CLIENT_TEST_SOURCE_DIR, "http_headers", &Fuzz::HttpHeaders);
-}
-
-TEST(FuzzCorpus, AttributeDefinitions)
-{
-    ReplayCorpus(CLIENT_TEST_SOURCE_DIR, "attributes_xml", &Fuzz::AttributeDefinitions);
-}
-
-TEST(FuzzCorpus, AlgebraicExpression)
-{
-    ReplayCorpus(CLIENT_TEST_SOURCE_DIR, "algebraic_expression", &Fuzz::AlgebraicExpression);
-}
+INSTANTIATE_TEST_SUITE_P(Foundation, CorpusReplay,
+                         ::testing::Values(Target{"zip_entry_names", &Fuzz::ZipEntryNames},
+                                           Target{"zip_unpack", &Fuzz::ZipUnpack, &Fuzz::MadeSeeds},
+                                           Target{"http_headers", &Fuzz::HttpHeaders},
+                                           Target{"attributes_xml", &Fuzz::AttributeDefinitions},
+                                           Target{"algebraic_expression", &Fuzz::AlgebraicExpression}),
+                         &Stage::Testing::Fuzz::TargetName);
 
 } // namespace

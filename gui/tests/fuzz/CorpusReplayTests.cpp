@@ -5,16 +5,12 @@ namespace
 {
 
 namespace Fuzz = Brannock::LuaSystem::GUI::Fuzz;
-using Stage::Testing::Fuzz::ReplayCorpus;
+using Stage::Testing::Fuzz::CorpusReplay;
+using Stage::Testing::Fuzz::Target;
 
-TEST(FuzzCorpus, Layout)
-{
-    ReplayCorpus(CLIENT_TEST_SOURCE_DIR, "layout", &Fuzz::Layout);
-}
-
-TEST(FuzzCorpus, LayoutValueForms)
-{
-    ReplayCorpus(CLIENT_TEST_SOURCE_DIR, "layout_values", &Fuzz::LayoutValueForms);
-}
+INSTANTIATE_TEST_SUITE_P(Gui, CorpusReplay,
+                         ::testing::Values(Target{"layout", &Fuzz::Layout},
+                                           Target{"layout_values", &Fuzz::LayoutValueForms}),
+                         &Stage::Testing::Fuzz::TargetName);
 
 } // namespace

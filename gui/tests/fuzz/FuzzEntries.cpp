@@ -86,6 +86,8 @@ int Layout(const std::uint8_t* data, std::size_t size)
     }
     widget->Destroy();
     Base::UIObject::CollectDestroyed();
+    // Destroyed scene objects go at the end of a frame.
+    Stage::Testing::Fuzz::FuzzWorld::Instance().GetWorld().Step(1.0 / 60.0);
     return 0;
 }
 

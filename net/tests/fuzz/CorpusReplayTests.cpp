@@ -5,26 +5,14 @@ namespace
 {
 
 namespace Fuzz = Brannock::Engine::Network::Fuzz;
-using Stage::Testing::Fuzz::ReplayCorpus;
+using Stage::Testing::Fuzz::CorpusReplay;
+using Stage::Testing::Fuzz::Target;
 
-TEST(FuzzCorpus, FrameCutter)
-{
-    ReplayCorpus(CLIENT_TEST_SOURCE_DIR, "frame_cutter", &Fuzz::FrameCutter);
-}
-
-TEST(FuzzCorpus, BytesToObject)
-{
-    ReplayCorpus(CLIENT_TEST_SOURCE_DIR, "bytes_to_object", &Fuzz::BytesToObject);
-}
-
-TEST(FuzzCorpus, SavedAccount)
-{
-    ReplayCorpus(CLIENT_TEST_SOURCE_DIR, "account_xml", &Fuzz::SavedAccount);
-}
-
-TEST(FuzzCorpus, SdkRecords)
-{
-    ReplayCorpus(CLIENT_TEST_SOURCE_DIR, "sdk_records", &Fuzz::SdkRecords, &Fuzz::MadeSeeds);
-}
+INSTANTIATE_TEST_SUITE_P(Net, CorpusReplay,
+                         ::testing::Values(Target{"frame_cutter", &Fuzz::FrameCutter},
+                                           Target{"bytes_to_object", &Fuzz::BytesToObject},
+                                           Target{"account_xml", &Fuzz::SavedAccount},
+                                           Target{"sdk_records", &Fuzz::SdkRecords, &Fuzz::MadeSeeds}),
+                         &Stage::Testing::Fuzz::TargetName);
 
 } // namespace

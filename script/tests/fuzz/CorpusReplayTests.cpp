@@ -5,16 +5,12 @@ namespace
 {
 
 namespace Fuzz = Brannock::LuaSystem::Fuzz;
-using Stage::Testing::Fuzz::ReplayCorpus;
+using Stage::Testing::Fuzz::CorpusReplay;
+using Stage::Testing::Fuzz::Target;
 
-TEST(FuzzCorpus, FromLuaString)
-{
-    ReplayCorpus(CLIENT_TEST_SOURCE_DIR, "from_lua_string", &Fuzz::FromLuaString);
-}
-
-TEST(FuzzCorpus, LuaJson)
-{
-    ReplayCorpus(CLIENT_TEST_SOURCE_DIR, "lua_json", &Fuzz::LuaJson);
-}
+INSTANTIATE_TEST_SUITE_P(Script, CorpusReplay,
+                         ::testing::Values(Target{"from_lua_string", &Fuzz::FromLuaString},
+                                           Target{"lua_json", &Fuzz::LuaJson}),
+                         &Stage::Testing::Fuzz::TargetName);
 
 } // namespace

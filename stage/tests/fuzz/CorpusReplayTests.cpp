@@ -4,27 +4,22 @@
 namespace
 {
 
-using Stage::Testing::Fuzz::Entry;
-using Stage::Testing::Fuzz::ReplayCorpus;
+namespace Fuzz = Stage::Fuzz;
+using Stage::Testing::Fuzz::CorpusReplay;
+using Stage::Testing::Fuzz::Target;
 
-class FuzzCorpus : public ::testing::TestWithParam<std::pair<const char*, Entry>>
-{
-};
-
-TEST_P(FuzzCorpus, Replays)
-{
-    ReplayCorpus(CLIENT_TEST_SOURCE_DIR, GetParam().first, GetParam().second, &Stage::Fuzz::MadeSeeds);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Stage, FuzzCorpus,
-    ::testing::Values(std::pair{"bundle", &Stage::Fuzz::BundleContainer}, std::pair{"image", &Stage::Fuzz::ImageDecode},
-                      std::pair{"prefab", &Stage::Fuzz::PrefabAsset}, std::pair{"texture", &Stage::Fuzz::TextureAsset},
-                      std::pair{"mesh", &Stage::Fuzz::MeshAsset}, std::pair{"shader", &Stage::Fuzz::ShaderAsset},
-                      std::pair{"material", &Stage::Fuzz::MaterialAsset},
-                      std::pair{"animation_clip", &Stage::Fuzz::AnimationClipAsset},
-                      std::pair{"audio_clip", &Stage::Fuzz::AudioClipAsset}, std::pair{"font", &Stage::Fuzz::FontAsset},
-                      std::pair{"cubemap", &Stage::Fuzz::CubemapAsset}),
-    [](const auto& each) { return std::string(each.param.first); });
+INSTANTIATE_TEST_SUITE_P(Stage, CorpusReplay,
+                         ::testing::Values(Target{"bundle", &Fuzz::BundleContainer, &Fuzz::MadeSeeds},
+                                           Target{"image", &Fuzz::ImageDecode, &Fuzz::MadeSeeds},
+                                           Target{"prefab", &Fuzz::PrefabAsset, &Fuzz::MadeSeeds},
+                                           Target{"texture", &Fuzz::TextureAsset, &Fuzz::MadeSeeds},
+                                           Target{"mesh", &Fuzz::MeshAsset, &Fuzz::MadeSeeds},
+                                           Target{"shader", &Fuzz::ShaderAsset, &Fuzz::MadeSeeds},
+                                           Target{"material", &Fuzz::MaterialAsset, &Fuzz::MadeSeeds},
+                                           Target{"animation_clip", &Fuzz::AnimationClipAsset, &Fuzz::MadeSeeds},
+                                           Target{"audio_clip", &Fuzz::AudioClipAsset, &Fuzz::MadeSeeds},
+                                           Target{"font", &Fuzz::FontAsset, &Fuzz::MadeSeeds},
+                                           Target{"cubemap", &Fuzz::CubemapAsset, &Fuzz::MadeSeeds}),
+                         &Stage::Testing::Fuzz::TargetName);
 
 } // namespace
