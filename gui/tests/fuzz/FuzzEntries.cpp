@@ -3,6 +3,7 @@
 #include "foundation/runtime/BKDebug.h"
 #include "gui/UIRectTransform.h"
 #include "gui/api/LuaSystemAPI_GUI.h"
+#include "gui/base/WidgetValue.h"
 #include "gui/layout/LayoutValues.h"
 #include "script/LuaSystemManager.h"
 #include "stage/canvas/Canvas.h"
@@ -37,15 +38,20 @@ struct LayoutHost
         bundle.Text("Scripts/Sub.lua", "function Sub:Initialize(...) self.args = {...} end");
         bundle.Text("Scripts/Sub_Layout.xml", "<UI><UI Name='Inner'/></UI>");
         LuaSystemManager::LoadFromAssetBundle(bundle.Load());
-        lua_State* L = LuaSystemManager::LuaEnv();
-        lua_newtable(L);
-        Table = Binding::LuaRef::FromStack(L, -1);
-        lua_pop(L, 1);
         Parent = Base::UIObject::New<UIRectTransform>();
         Parent->SetSize(Math::Vector2(200, 100));
     }
 
-    Binding::LuaRef Table;
+    // A fresh script container for each input (it keeps the named widgets parsed into it).
+    static Binding::LuaRef NewTable()
+    {
+        lua_State* L = LuaSystemManager::LuaEnv();
+        lua_newtable(L);
+        Binding::LuaRef table = Binding::LuaRef::FromStack(L, -1);
+        lua_pop(L, 1);
+        return table;
+    }
+
     std::shared_ptr<UIRectTransform> Parent;
 };
 
@@ -77,17 +83,20 @@ int Layout(const std::uint8_t* data, std::size_t size)
     widget->SetRootScriptID(-1);
     try
     {
-        widget->Parse(document.document_element(), s_Host.Table);
-        (void)widget->Clone();
+        widget->Parse(document.document_element(), LayoutHost::NewTable());
+        const Base::WidgetValue copy = widget->Clone();
+        Check(copy.Widget != nullptr, "a parsed widget clones");
+        Base::UIObject::Find(copy.Widget->ID())->Destroy();
     }
     catch (const std::exception& error)
     {
         Check(error.what()[0] != '\0', "a refused layout says why");
     }
     widget->Destroy();
-    Base::UIObject::CollectDestroyed();
     // Destroyed scene objects go at the end of a frame.
     Stage::Testing::Fuzz::FuzzWorld::Instance().GetWorld().Step(1.0 / 60.0);
+    Base::UIObject::CollectDestroyed();
+    Check(Base::UIObject::InstanceCount() == 1, "a destroyed layout leaves only the parent widget");
     return 0;
 }
 
