@@ -92,11 +92,12 @@ case "$cmd" in
             corpus_src=$(find "$ROOT" -path "*/fuzz/corpus/${t#*_fuzz_}" -type d -not -path "$BUILD*" | head -n 1)
             made="$BUILD-fuzz/fuzz-seeds/${t#*_fuzz_}"
             [[ -d "$made" ]] || made=""
-            # The engine's asset registry keeps a dead asset's memory until it next prunes its weak list,
-            # so nearly every input of an engine target looks like a leak, and the per-input leak scan
-            # would take 95% of the time; those run without it (AddressSanitizer still checks every access).
+            # The engine's asset registry keeps a dead asset's memory until it next prunes its weak list, and
+            # Lua frees garbage inputs later, so nearly every input of the engine, script and widget targets
+            # looks like a leak and the per-input leak scan would take 95% of their time; those run
+            # without it (AddressSanitizer still checks every access).
             flags=()
-            [[ "$t" == stage_fuzz_* ]] && flags+=(-detect_leaks=0)
+            [[ "$t" == stage_fuzz_* || "$t" == script_fuzz_* || "$t" == gui_fuzz_* ]] && flags+=(-detect_leaks=0)
             mkdir -p "$BUILD-fuzz/corpus/$t"
             log "fuzzing $t for ${FUZZ_SECONDS:-60} s"
             "$exe" -max_total_time="${FUZZ_SECONDS:-60}" -artifact_prefix="$BUILD-fuzz/$t-" "${flags[@]}" \
