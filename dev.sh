@@ -114,7 +114,9 @@ case "$cmd" in
         for b in "$BUILD-bench"/bench/*/*_bench; do [[ -x "$b" ]] && "$b" "$@"; done
         ;;
     fuzz)
-        # libFuzzer targets, built with clang; FUZZ_SECONDS per target (default 60).
+        # libFuzzer targets, built with clang; FUZZ_SECONDS per target (default 60). Each target reads its
+        # committed corpus (*/fuzz/corpus/<name>) and the seeds it made in code when it was linked
+        # (fuzz-seeds/<name>); what it finds new stays in corpus/<target> of the fuzz build.
         deps tools/debian-packages-fuzz.txt
         configure "$BUILD-fuzz" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCLIENT_FUZZ=ON \
             -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -123,9 +125,18 @@ case "$cmd" in
         for t in $targets; do
             exe=$(find "$BUILD-fuzz" -type f -name "$t" -perm -u+x | head -n 1)
             corpus_src=$(find "$ROOT" -path "*/fuzz/corpus/${t#*_fuzz_}" -type d -not -path "$BUILD*" | head -n 1)
+            made="$BUILD-fuzz/fuzz-seeds/${t#*_fuzz_}"
+            [[ -d "$made" ]] || made=""
+            # The engine's asset registry keeps a dead asset's memory until it next prunes its weak list, and
+            # Lua frees garbage inputs later, so nearly every input of the engine, script and widget targets
+            # looks like a leak and the per-input leak scan would take 95% of their time; those run
+            # without it (AddressSanitizer still checks every access).
+            flags=()
+            [[ "$t" == stage_fuzz_* || "$t" == script_fuzz_* || "$t" == gui_fuzz_* ]] && flags+=(-detect_leaks=0)
             mkdir -p "$BUILD-fuzz/corpus/$t"
             log "fuzzing $t for ${FUZZ_SECONDS:-60} s"
-            "$exe" -max_total_time="${FUZZ_SECONDS:-60}" "$BUILD-fuzz/corpus/$t" ${corpus_src:+"$corpus_src"}
+            "$exe" -max_total_time="${FUZZ_SECONDS:-60}" -artifact_prefix="$BUILD-fuzz/$t-" "${flags[@]}" \
+                "$BUILD-fuzz/corpus/$t" ${corpus_src:+"$corpus_src"} ${made:+"$made"}
         done
         ;;
     check-layers) check_layers ;;
