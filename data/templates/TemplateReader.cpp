@@ -1,6 +1,7 @@
 #include "data/templates/TemplateReader.h"
 
 #include "foundation/runtime/BKDebug.h"
+#include "foundation/runtime/ClientState.h"
 #include "foundation/runtime/TextSplitter.h"
 #include "stage/math/ColorUtility.h"
 
@@ -257,8 +258,27 @@ int ElementDepth(const pugi::xml_node& root, int limit)
 }
 } // namespace
 
+namespace
+{
+struct LastDocumentStore
+{
+    std::string Name;
+};
+} // namespace
+
+const std::string& TemplateReader::LastDocumentName()
+{
+    return ClientState::Store<LastDocumentStore>().Name;
+}
+
+void TemplateReader::SetLastDocumentName(std::string documentName)
+{
+    ClientState::Store<LastDocumentStore>().Name = std::move(documentName);
+}
+
 XmlDocumentPtr TemplateReader::ReadDocument(const AssetBundlePtr& bundle, const std::string& documentName)
 {
+    SetLastDocumentName(documentName);
     XmlDocumentPtr document = AssetBundleUtils::ReadXML(bundle, documentName);
     const pugi::xml_node root = document ? document->document_element() : pugi::xml_node();
     RequireDocument(root, documentName);

@@ -129,6 +129,11 @@ public:
     // well-formed or nested deeper than MaxElementDepth. The root element is the result's document_element().
     [[nodiscard]] static XmlDocumentPtr ReadDocument(const AssetBundlePtr& bundle, const std::string& documentName);
 
+    // The document ReadDocument was last asked for: the one a failing reader was reading, which the
+    // configuration load names in its report.
+    [[nodiscard]] static const std::string& LastDocumentName();
+    static void SetLastDocumentName(std::string documentName);
+
     // The root of a document; throws when the document is missing (null root).
     static const pugi::xml_node& RequireDocument(const pugi::xml_node& root, std::string_view documentName);
 
