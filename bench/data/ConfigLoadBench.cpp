@@ -15,9 +15,12 @@
 #include "stage/core/World.h"
 #include "tools/configgen/ConfigGenerator.h"
 
+#include "BestTimeReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -97,24 +100,50 @@ struct RendererTables
     Templates::GemFxTables Gems;
 };
 
+// A fresh client and a load with the renderers' readers injected.
+void Prepare(Utilities::ConfigurationLoad& load, RendererTables& t)
+{
+    Utilities::ClientState::ResetAll();
+    Utilities::BKDebug::SetEnable(false);
+    using Bundles = Utilities::ConfigLoadBundles;
+    using Load = Utilities::ConfigurationLoad;
+    load.Inject(Load::RoleRenderer, [&t](const Bundles& b) { t.Role.ReadData(b.Config); });
+    load.Inject(Load::RoleActionSets, [&t](const Bundles& b) { t.Role.ReadActionSets(b.ActionConfig); });
+    load.Inject(Load::MonsterRenderer, [&t](const Bundles& b) { t.Creatures.ReadData(b.Config); });
+    load.Inject(Load::GrowPointRenderer, [&t](const Bundles& b) { t.GrowPoints.ReadData(b.Config); });
+    load.Inject(Load::FXRenderer, [&t](const Bundles& b) { t.Gems.ReadData(b.Config); });
+}
+
+// One load, step by step, with the time each step takes.
+void PrintStepTimes()
+{
+    const Content& content = TheContent();
+    RendererTables tables;
+    Utilities::ConfigurationLoad load;
+    Prepare(load, tables);
+    auto last = std::chrono::steady_clock::now();
+    load.Run({content.ConfigBundle, content.ActionBundle},
+             [&last](const Utilities::ConfigLoadStep& step)
+             {
+                 const auto now = std::chrono::steady_clock::now();
+                 const double ms = std::chrono::duration<double, std::milli>(now - last).count();
+                 if (ms >= 0.05)
+                 {
+                     std::printf("  %-32s %7.2f ms\n", step.Name.c_str(), ms);
+                 }
+                 last = now;
+             });
+}
+
 void ConfigLoad(benchmark::State& state)
 {
     const Content& content = TheContent();
     for (auto _ : state)
     {
         state.PauseTiming();
-        Utilities::ClientState::ResetAll();
-        Utilities::BKDebug::SetEnable(false);
         auto tables = std::make_unique<RendererTables>();
         Utilities::ConfigurationLoad load;
-        using Bundles = Utilities::ConfigLoadBundles;
-        using Load = Utilities::ConfigurationLoad;
-        RendererTables& t = *tables;
-        load.Inject(Load::RoleRenderer, [&t](const Bundles& b) { t.Role.ReadData(b.Config); });
-        load.Inject(Load::RoleActionSets, [&t](const Bundles& b) { t.Role.ReadActionSets(b.ActionConfig); });
-        load.Inject(Load::MonsterRenderer, [&t](const Bundles& b) { t.Creatures.ReadData(b.Config); });
-        load.Inject(Load::GrowPointRenderer, [&t](const Bundles& b) { t.GrowPoints.ReadData(b.Config); });
-        load.Inject(Load::FXRenderer, [&t](const Bundles& b) { t.Gems.ReadData(b.Config); });
+        Prepare(load, *tables);
         state.ResumeTiming();
 
         const Utilities::ConfigLoadReport report = load.Run({content.ConfigBundle, content.ActionBundle});
@@ -153,43 +182,6 @@ void BareParse(benchmark::State& state)
 BENCHMARK(ConfigLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareParse)->Unit(benchmark::kMillisecond);
 
-// Keeps the best time per iteration of each benchmark to print the ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-        {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred)
-            {
-                const std::string name = run.run_name.function_name;
-                const double time = run.GetAdjustedCPUTime();
-                const auto found = m_Times.find(name);
-                if (found == m_Times.end() || time < found->second)
-                {
-                    m_Times[name] = time;
-                }
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void PrintRatio() const
-    {
-        const auto load = m_Times.find("ConfigLoad");
-        const auto parse = m_Times.find("BareParse");
-        if (load != m_Times.end() && parse != m_Times.end() && parse->second > 0)
-        {
-            std::printf("Configuration load takes %.2f times the bare parse of its documents (goal: 1.5)\n",
-                        load->second / parse->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> m_Times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -201,9 +193,14 @@ int main(int argc, char** argv)
     const Content& content = TheContent();
     std::printf("Generated Config: %zu documents, %zu bytes, %d records per large document\n",
                 content.Config.size() + content.Actions.size(), content.Bytes, RecordsPerDocument);
-    RatioReporter reporter;
+    std::printf("Steps of one load:\n");
+    PrintStepTimes();
+    DataBench::BestTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio();
+    if (const auto ratio = reporter.Ratio("ConfigLoad", "BareParse"))
+    {
+        std::printf("Configuration load takes %.2f times the bare parse of its documents (goal: 1.5)\n", *ratio);
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "data/appearance/CharTemplates.h"
 
 #include "data/templates/TemplateReader.h"
+#include "data/templates/TemplateRecords.h"
 
 #include <pugixml.hpp>
 
@@ -185,12 +186,8 @@ CharSkeleton CharSkeleton::Parse(const pugi::xml_node& element)
 {
     CharSkeleton skeleton;
     skeleton.Model = TemplateReader::Text(element, "Model");
-    for (const pugi::xml_node& child : element.children("Location"))
-    {
-        Location location = Location::Parse(child);
-        std::string name = location.Name;
-        skeleton.Locations[std::move(name)] = std::move(location);
-    }
+    Utilities::ReadRecords<Location>(element, "Location", skeleton.Locations,
+                                     [](const Location& location) { return location.Name; });
     return skeleton;
 }
 

@@ -22,11 +22,7 @@ template <Reflection::DescribedEnum E> std::string EnumText(E value)
     return name ? std::string(*name) : std::to_string(number);
 }
 
-template <class Map> auto Find(const Map& map, std::int32_t id) -> const typename Map::mapped_type*
-{
-    const auto found = map.find(id);
-    return found == map.end() ? nullptr : &found->second;
-}
+using Utilities::FindRecord;
 
 constexpr auto ById = [](const auto& record) { return record.ID; };
 
@@ -105,17 +101,17 @@ void CreatureTemplates::ReadData(const Utilities::AssetBundlePtr& config)
 
 const MonsterTemplateData* CreatureTemplates::GetMonster(std::int32_t id) const
 {
-    return Find(Monsters, id);
+    return FindRecord(Monsters, id);
 }
 
 const NPCTemplateData* CreatureTemplates::GetNPC(std::int32_t id) const
 {
-    return Find(NPCs, id);
+    return FindRecord(NPCs, id);
 }
 
 const PetTemplateData* CreatureTemplates::GetPet(std::int32_t id) const
 {
-    return Find(Pets, id);
+    return FindRecord(Pets, id);
 }
 
 std::vector<const PetTemplateData*> CreatureTemplates::GetPetGenerations(std::int32_t groupID) const
@@ -138,7 +134,7 @@ void GrowPointTemplates::ReadData(const Utilities::AssetBundlePtr& config)
 
 const GrowPointTemplateData* GrowPointTemplates::Get(std::int32_t id) const
 {
-    return Find(GrowPoints, id);
+    return FindRecord(GrowPoints, id);
 }
 
 } // namespace Brannock::Engine::Templates

@@ -2,6 +2,7 @@
 
 #include "data/templates/TemplateException.h"
 #include "data/templates/TemplateReader.h"
+#include "data/templates/TemplateRecords.h"
 #include "foundation/runtime/BKDebug.h"
 
 #include <pugixml.hpp>
@@ -70,6 +71,8 @@ template <class Trail> Trail ReadTrail(const pugi::xml_node& element)
     return trail;
 }
 
+constexpr auto ByResName = [](const auto& record) { return record.ResName; };
+
 } // namespace
 
 GemFxColorData::GemColorData GemFxColorData::GemColorData::Parse(const pugi::xml_node& element)
@@ -92,11 +95,8 @@ GemFxColorData GemFxColorData::Parse(const pugi::xml_node& root)
     data.NormalAlphaThresholds = Thresholds(alpha, "Normal");
     data.SeriesAlphaThresholds = Thresholds(alpha, "Series");
     data.BrightAlphaThresholds = Thresholds(alpha, "Bright");
-    for (const pugi::xml_node& child : root.children("GemColor"))
-    {
-        GemColorData color = GemColorData::Parse(child);
-        data.GemColors[color.GemID] = color;
-    }
+    Utilities::ReadRecords<GemColorData>(root, "GemColor", data.GemColors,
+                                         [](const GemColorData& color) { return color.GemID; });
     return data;
 }
 
@@ -134,12 +134,7 @@ WeaponGemFxData::WeaponFxData WeaponGemFxData::WeaponFxData::Parse(const pugi::x
 WeaponGemFxData WeaponGemFxData::Parse(const pugi::xml_node& root)
 {
     WeaponGemFxData data;
-    for (const pugi::xml_node& child : root.children("Weapon"))
-    {
-        WeaponFxData weapon = WeaponFxData::Parse(child);
-        std::string name = weapon.ResName;
-        data.WeaponFxs[std::move(name)] = std::move(weapon);
-    }
+    Utilities::ReadRecords<WeaponFxData>(root, "Weapon", data.WeaponFxs, ByResName);
     return data;
 }
 
@@ -172,12 +167,7 @@ ClothGemFxData::ClothFxData ClothGemFxData::ClothFxData::Parse(const pugi::xml_n
 ClothGemFxData ClothGemFxData::Parse(const pugi::xml_node& root)
 {
     ClothGemFxData data;
-    for (const pugi::xml_node& child : root.children("Cloth"))
-    {
-        ClothFxData cloth = ClothFxData::Parse(child);
-        std::string name = cloth.ResName;
-        data.ClothFxs[std::move(name)] = std::move(cloth);
-    }
+    Utilities::ReadRecords<ClothFxData>(root, "Cloth", data.ClothFxs, ByResName);
     return data;
 }
 
@@ -214,10 +204,7 @@ WeaponVisualGemFxData::GemFxData WeaponVisualGemFxData::GemFxData::Parse(const p
 WeaponVisualGemFxData WeaponVisualGemFxData::Parse(const pugi::xml_node& root)
 {
     WeaponVisualGemFxData data;
-    for (const pugi::xml_node& child : root.children("WeaponVisual"))
-    {
-        data.GemFxs.push_back(GemFxData::Parse(child));
-    }
+    data.GemFxs = Utilities::ReadList<GemFxData>(root, "WeaponVisual");
     return data;
 }
 

@@ -32,11 +32,7 @@ ProgressionStore& Store()
     return Utilities::ClientState::Store<ProgressionStore>();
 }
 
-template <class Map, class Key> auto Find(const Map& map, const Key& key) -> const typename Map::mapped_type*
-{
-    const auto found = map.find(key);
-    return found == map.end() ? nullptr : &found->second;
-}
+using Utilities::FindRecord;
 
 constexpr auto ById = [](const auto& record) { return record.ID; };
 
@@ -53,18 +49,18 @@ void AbilityManager::ReadData(const Utilities::AssetBundlePtr& bundle)
 
 const AbilityData* AbilityManager::GetAbilityData(std::int32_t id)
 {
-    return Find(Store().Abilities, id);
+    return FindRecord(Store().Abilities, id);
 }
 
 const AbilityRecipeData* AbilityManager::GetRecipeData(std::int32_t id)
 {
-    return Find(Store().AbilityRecipes, id);
+    return FindRecord(Store().AbilityRecipes, id);
 }
 
 std::int32_t AbilityManager::GetAbilityLevelUpExp(std::int32_t id, std::int32_t level)
 {
     const AbilityData* ability = GetAbilityData(id);
-    const auto* row = ability != nullptr ? Find(ability->LevelUpExps, level) : nullptr;
+    const auto* row = ability != nullptr ? FindRecord(ability->LevelUpExps, level) : nullptr;
     return row != nullptr ? row->RequireExp : -1;
 }
 
@@ -79,7 +75,7 @@ void BookManager::ReadData(const Utilities::AssetBundlePtr& bundle)
 
 const BookData* BookManager::GetBookData(std::int32_t id)
 {
-    return Find(Store().Books, id);
+    return FindRecord(Store().Books, id);
 }
 
 const BookLevelUpCostData::CostData* BookManager::GetBookLevelUpCostData(std::int32_t id, std::int32_t level)
@@ -90,8 +86,8 @@ const BookLevelUpCostData::CostData* BookManager::GetBookLevelUpCostData(std::in
     {
         return nullptr;
     }
-    const auto* table = Find(costs->Books, book->Type);
-    return table != nullptr ? Find(table->CostByLevel, level) : nullptr;
+    const auto* table = FindRecord(costs->Books, book->Type);
+    return table != nullptr ? FindRecord(table->CostByLevel, level) : nullptr;
 }
 
 void FactionManager::ReadData(const Utilities::AssetBundlePtr& bundle)

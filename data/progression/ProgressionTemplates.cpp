@@ -2,6 +2,7 @@
 
 #include "data/templates/TemplateException.h"
 #include "data/templates/TemplateReader.h"
+#include "data/templates/TemplateRecords.h"
 
 #include <pugixml.hpp>
 
@@ -38,6 +39,8 @@ std::map<std::int32_t, std::int32_t> ParsePairs(std::string_view text)
     return pairs;
 }
 
+constexpr auto ByLevel = [](const auto& row) { return row.Level; };
+
 } // namespace
 
 AbilityData::AbilityLevelUpExpData AbilityData::AbilityLevelUpExpData::Parse(const pugi::xml_node& element)
@@ -57,11 +60,7 @@ AbilityData AbilityData::Parse(const pugi::xml_node& element)
     ability.Icon = TemplateReader::Text(element, "Icon");
     ability.SoundName = TemplateReader::Text(element, "SoundName");
     ability.Description = TemplateReader::Text(element, "Description");
-    for (const pugi::xml_node& child : element.children("LevelUpData"))
-    {
-        const AbilityLevelUpExpData row = AbilityLevelUpExpData::Parse(child);
-        ability.LevelUpExps[row.Level] = row;
-    }
+    Utilities::ReadRecords<AbilityLevelUpExpData>(element, "LevelUpData", ability.LevelUpExps, ByLevel);
     return ability;
 }
 
@@ -88,10 +87,7 @@ AbilityRecipeData AbilityRecipeData::Parse(const pugi::xml_node& element)
     recipe.ExpEarn = TemplateReader::Int(element, "ExpEarn");
     recipe.ProductItemID = TemplateReader::Int(element, "ProductItemID");
     recipe.ProgressTime = TemplateReader::Int(element, "ProgressTime");
-    for (const pugi::xml_node& child : element.children("Material"))
-    {
-        recipe.Materials.push_back(AbilityMaterialData::Parse(child));
-    }
+    recipe.Materials = Utilities::ReadList<AbilityMaterialData>(element, "Material");
     return recipe;
 }
 
@@ -123,23 +119,15 @@ BookLevelUpCostData::LevelUpBookData BookLevelUpCostData::LevelUpBookData::Parse
 {
     LevelUpBookData book;
     book.Type = TemplateReader::Int(element, "Type");
-    for (const pugi::xml_node& child : element.children("Data"))
-    {
-        const CostData cost = CostData::Parse(child);
-        book.CostByLevel[cost.Level] = cost;
-    }
+    Utilities::ReadRecords<CostData>(element, "Data", book.CostByLevel, ByLevel);
     return book;
 }
 
 BookLevelUpCostData BookLevelUpCostData::Parse(const pugi::xml_node& root)
 {
     BookLevelUpCostData table;
-    for (const pugi::xml_node& child : root.children("Book"))
-    {
-        LevelUpBookData book = LevelUpBookData::Parse(child);
-        const std::int32_t type = book.Type;
-        table.Books[type] = std::move(book);
-    }
+    Utilities::ReadRecords<LevelUpBookData>(root, "Book", table.Books,
+                                            [](const LevelUpBookData& book) { return book.Type; });
     return table;
 }
 

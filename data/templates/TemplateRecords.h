@@ -5,7 +5,11 @@
 #include <pugixml.hpp>
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace Brannock::Engine::Utilities
 {
@@ -47,6 +51,13 @@ void ReadRecords(const AssetBundlePtr& bundle, const std::string& document, cons
 {
     const XmlDocumentPtr xml = TemplateReader::ReadDocument(bundle, document);
     ReadRecords<Record>(xml->document_element(), element, map, key);
+}
+
+// The record stored under `key`, or null.
+template <class Map, class Key> auto FindRecord(const Map& map, const Key& key) -> const typename Map::mapped_type*
+{
+    const auto found = map.find(key);
+    return found == map.end() ? nullptr : &found->second;
 }
 
 // The element's direct children named `element`, each parsed with `Record::Parse`, in document order.
