@@ -60,6 +60,21 @@ template <class Map, class Key> auto FindRecord(const Map& map, const Key& key) 
     return found == map.end() ? nullptr : &found->second;
 }
 
+// Every record of the map that passes, in the map's order.
+template <class Record, class Map, class Predicate>
+std::vector<const Record*> SelectRecords(const Map& map, const Predicate& predicate)
+{
+    std::vector<const Record*> records;
+    for (const auto& [key, record] : map)
+    {
+        if (predicate(record))
+        {
+            records.push_back(&record);
+        }
+    }
+    return records;
+}
+
 // The element's direct children named `element`, each parsed with `Record::Parse`, in document order.
 template <class Record> std::vector<Record> ReadList(const pugi::xml_node& parent, const char* element)
 {
