@@ -24,8 +24,6 @@ template <Reflection::DescribedEnum E> std::string EnumText(E value)
 
 using Utilities::FindRecord;
 
-constexpr auto ById = [](const auto& record) { return record.ID; };
-
 } // namespace
 
 std::string PetRaceText(PetRace race)
@@ -94,9 +92,9 @@ std::string PortraitSprite(std::string_view avarta)
 
 void CreatureTemplates::ReadData(const Utilities::AssetBundlePtr& config)
 {
-    ReadRecords<MonsterTemplateData>(config, "Monsters", "Monster", Monsters, ById);
-    ReadRecords<NPCTemplateData>(config, "NPCs", "NPC", NPCs, ById);
-    ReadRecords<PetTemplateData>(config, "Pets", "Pet", Pets, ById);
+    ReadRecords<MonsterTemplateData>(config, "Monsters", "Monster", Monsters, Utilities::RecordID);
+    ReadRecords<NPCTemplateData>(config, "NPCs", "NPC", NPCs, Utilities::RecordID);
+    ReadRecords<PetTemplateData>(config, "Pets", "Pet", Pets, Utilities::RecordID);
 }
 
 const MonsterTemplateData* CreatureTemplates::GetMonster(std::int32_t id) const
@@ -129,7 +127,7 @@ std::vector<const PetTemplateData*> CreatureTemplates::GetPetGenerations(std::in
 
 void GrowPointTemplates::ReadData(const Utilities::AssetBundlePtr& config)
 {
-    ReadRecords<GrowPointTemplateData>(config, "GrowPoints", "GrowPoint", GrowPoints, ById);
+    ReadRecords<GrowPointTemplateData>(config, "GrowPoints", "GrowPoint", GrowPoints, Utilities::RecordID);
 }
 
 const GrowPointTemplateData* GrowPointTemplates::Get(std::int32_t id) const

@@ -25,17 +25,15 @@ AbilityStore& Store()
     return Utilities::ClientState::Store<AbilityStore>();
 }
 
-constexpr auto ById = [](const auto& record) { return record.ID; };
-
 } // namespace
 
 void AbilityManager::ReadData(const Utilities::AssetBundlePtr& bundle)
 {
     AbilityStore& store = Store();
     store.Abilities.clear();
-    ReadRecords<AbilityData>(bundle, "Abilities", "Ability", store.Abilities, ById);
+    ReadRecords<AbilityData>(bundle, "Abilities", "Ability", store.Abilities, Utilities::RecordID);
     store.AbilityRecipes.clear();
-    ReadRecords<AbilityRecipeData>(bundle, "AbilityRecipes", "Recipe", store.AbilityRecipes, ById);
+    ReadRecords<AbilityRecipeData>(bundle, "AbilityRecipes", "Recipe", store.AbilityRecipes, Utilities::RecordID);
 }
 
 const AbilityData* AbilityManager::GetAbilityData(std::int32_t id)

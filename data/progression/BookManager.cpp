@@ -26,15 +26,13 @@ BookStore& Store()
     return Utilities::ClientState::Store<BookStore>();
 }
 
-constexpr auto ById = [](const auto& record) { return record.ID; };
-
 } // namespace
 
 void BookManager::ReadData(const Utilities::AssetBundlePtr& bundle)
 {
     BookStore& store = Store();
     store.Books.clear();
-    ReadRecords<BookData>(bundle, "Books", "Book", store.Books, ById);
+    ReadRecords<BookData>(bundle, "Books", "Book", store.Books, Utilities::RecordID);
     const Utilities::XmlDocumentPtr costs = Utilities::TemplateReader::ReadDocument(bundle, "BookLevelUpCost");
     store.BookLevelUpCost = BookLevelUpCostData::Parse(costs->document_element());
 }

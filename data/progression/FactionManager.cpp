@@ -25,15 +25,13 @@ FactionStore& Store()
     return Utilities::ClientState::Store<FactionStore>();
 }
 
-constexpr auto ById = [](const auto& record) { return record.ID; };
-
 } // namespace
 
 void FactionManager::ReadData(const Utilities::AssetBundlePtr& bundle)
 {
     FactionStore& store = Store();
     store.Factions.Clear();
-    ReadRecords<FactionData>(bundle, "Factions", "Faction", store.Factions, ById);
+    ReadRecords<FactionData>(bundle, "Factions", "Faction", store.Factions, Utilities::RecordID);
 }
 
 const FactionData* FactionManager::GetFactionData(std::int32_t id)

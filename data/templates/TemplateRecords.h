@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,10 @@
 
 namespace Brannock::Engine::Utilities
 {
+
+// The usual keys: a record's ID (a narrower ID widened to 32 bits), and the predicate every record passes.
+inline constexpr auto RecordID = [](const auto& record) { return static_cast<std::int32_t>(record.ID); };
+inline constexpr auto AnyRecord = [](const auto&) { return true; };
 
 // Parses every record element of `root` (its direct children named `element`, in document order) with
 // `Record::Parse` and stores it under `key(record)`: `map[key] = record`, so a repeated key keeps the

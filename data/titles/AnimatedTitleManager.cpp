@@ -27,25 +27,21 @@ AnimatedTitleStore& Store()
     return Utilities::ClientState::Store<AnimatedTitleStore>();
 }
 
-// Keys widened to 32 bits.
-constexpr auto ById = [](const auto& record) { return static_cast<std::int32_t>(record.ID); };
-constexpr auto Any = [](const auto&) { return true; };
-
 } // namespace
 
 void AnimatedTitleManager::ReadData(const Utilities::AssetBundlePtr& bundle)
 {
     AnimatedTitleStore& store = Store();
     store.Titles.Clear();
-    ReadRecords<AnimatedTitle>(bundle, "AnimatedTitles", "AnimatedTitle", store.Titles, ById);
+    ReadRecords<AnimatedTitle>(bundle, "AnimatedTitles", "AnimatedTitle", store.Titles, Utilities::RecordID);
     store.PetAnimatedTitles.Clear();
     ReadRecords<PetAnimatedTitleData>(bundle, "PetAnimatedTitles", "AnimatedTitle", store.PetAnimatedTitles,
                                       [](const PetAnimatedTitleData& title) { return title.Savvy; });
     store.AllyBorders.Clear();
     store.AllyIcons.Clear();
     const Utilities::XmlDocumentPtr ally = Utilities::TemplateReader::ReadDocument(bundle, "AllyTitles");
-    ReadRecords<AllyIconData>(ally->document_element(), "Icon", store.AllyIcons, ById);
-    ReadRecords<AllyIconBorderData>(ally->document_element(), "Border", store.AllyBorders, ById);
+    ReadRecords<AllyIconData>(ally->document_element(), "Icon", store.AllyIcons, Utilities::RecordID);
+    ReadRecords<AllyIconBorderData>(ally->document_element(), "Border", store.AllyBorders, Utilities::RecordID);
 }
 
 const AnimatedTitle* AnimatedTitleManager::GetTitle(std::int32_t id)
@@ -70,12 +66,12 @@ const AllyIconBorderData* AnimatedTitleManager::GetAllyBorderData(std::int32_t i
 
 std::vector<const AllyIconData*> AnimatedTitleManager::GetAllAllyIcons()
 {
-    return SelectRecords<AllyIconData>(Store().AllyIcons, Any);
+    return SelectRecords<AllyIconData>(Store().AllyIcons, Utilities::AnyRecord);
 }
 
 std::vector<const AllyIconBorderData*> AnimatedTitleManager::GetAllAllyBorders()
 {
-    return SelectRecords<AllyIconBorderData>(Store().AllyBorders, Any);
+    return SelectRecords<AllyIconBorderData>(Store().AllyBorders, Utilities::AnyRecord);
 }
 
 } // namespace Brannock::Engine::Managers

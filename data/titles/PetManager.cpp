@@ -23,14 +23,11 @@ PetStore& Store()
     return Utilities::ClientState::Store<PetStore>();
 }
 
-// Keys widened to 32 bits.
-constexpr auto ById = [](const auto& record) { return static_cast<std::int32_t>(record.ID); };
-
 } // namespace
 
 void PetManager::ReadData(const Utilities::AssetBundlePtr& bundle)
 {
-    ReadRecords<PetTitleData>(bundle, "PetTitles", "Title", Store().PetTitles, ById);
+    ReadRecords<PetTitleData>(bundle, "PetTitles", "Title", Store().PetTitles, Utilities::RecordID);
 }
 
 const PetTitleData* PetManager::GetTitle(std::int32_t id)

@@ -25,16 +25,12 @@ ReputeStore& Store()
     return Utilities::ClientState::Store<ReputeStore>();
 }
 
-// Keys widened to 32 bits.
-constexpr auto ById = [](const auto& record) { return static_cast<std::int32_t>(record.ID); };
-constexpr auto Any = [](const auto&) { return true; };
-
 } // namespace
 
 void ReputeManager::ReadData(const Utilities::AssetBundlePtr& bundle)
 {
-    ReadRecords<ReputeData>(bundle, "RoleReputes", "Repute", Store().Reputes, ById);
-    ReadRecords<TitleData>(bundle, "RoleTitles", "Title", Store().RoleTitles, ById);
+    ReadRecords<ReputeData>(bundle, "RoleReputes", "Repute", Store().Reputes, Utilities::RecordID);
+    ReadRecords<TitleData>(bundle, "RoleTitles", "Title", Store().RoleTitles, Utilities::RecordID);
 }
 
 const ReputeData* ReputeManager::GetReputeData(std::int32_t id)
@@ -49,12 +45,12 @@ const TitleData* ReputeManager::GetTitleData(std::int32_t id)
 
 std::vector<const ReputeData*> ReputeManager::GetAllReputes()
 {
-    return SelectRecords<ReputeData>(Store().Reputes, Any);
+    return SelectRecords<ReputeData>(Store().Reputes, Utilities::AnyRecord);
 }
 
 std::vector<const TitleData*> ReputeManager::GetAllTitles()
 {
-    return SelectRecords<TitleData>(Store().RoleTitles, Any);
+    return SelectRecords<TitleData>(Store().RoleTitles, Utilities::AnyRecord);
 }
 
 const TitleData* ReputeManager::FindTitle(const TitlePredicate& predicate)
