@@ -310,18 +310,32 @@ pugi::xml_attribute FindAttribute(const pugi::xml_node& element, const char* nam
     {
         return element.attribute(name);
     }
-    const std::size_t count = cursor.Attributes.size();
-    for (std::size_t step = 0; step < count; ++step)
+    // From the remembered position to the end, then from the start up to it.
+    const auto& attributes = cursor.Attributes;
+    const auto search = [&](std::size_t from, std::size_t to) -> std::size_t
     {
-        const std::size_t index = (cursor.Next + step) % count;
-        const char* own = cursor.Attributes[index].first;
-        if (own[0] == name[0] && std::strcmp(own, name) == 0)
+        for (std::size_t index = from; index < to; ++index)
         {
-            cursor.Next = index + 1;
-            return cursor.Attributes[index].second;
+            const char* own = attributes[index].first;
+            if (own[0] == name[0] && (own[0] == '\0' || own[1] == name[1]) && std::strcmp(own, name) == 0)
+            {
+                return index;
+            }
+        }
+        return to;
+    };
+    const std::size_t start = std::min(cursor.Next, attributes.size());
+    std::size_t found = search(start, attributes.size());
+    if (found == attributes.size())
+    {
+        found = search(0, start);
+        if (found == start)
+        {
+            return {};
         }
     }
-    return {};
+    cursor.Next = found + 1;
+    return attributes[found].second;
 }
 
 } // namespace
