@@ -8,6 +8,7 @@
 #include "data/config/ConfigurationLoad.h"
 #include "data/creatures/CreatureTemplates.h"
 #include "data/gems/GemFxTemplates.h"
+#include "data/templates/TemplateReader.h"
 #include "foundation/runtime/BKDebug.h"
 #include "foundation/runtime/ClientState.h"
 #include "stage/bundle/Bundle.h"
@@ -179,7 +180,24 @@ void BareParse(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * content.Bytes));
 }
 
+// Only the documents as the readers get them (from the bundle, parsed, depth-checked), without reading records:
+// what of the load is not the readers' own work.
+void DocumentsOnly(benchmark::State& state)
+{
+    const Content& content = TheContent();
+    for (auto _ : state)
+    {
+        for (const GeneratedDocument& document : content.Config)
+        {
+            const std::string name = std::filesystem::path(document.Path).stem().string();
+            benchmark::DoNotOptimize(Utilities::TemplateReader::ReadDocument(content.ConfigBundle, name));
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * content.Bytes));
+}
+
 BENCHMARK(ConfigLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(DocumentsOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareParse)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -200,6 +218,10 @@ int main(int argc, char** argv)
     if (const auto ratio = reporter.Ratio("ConfigLoad", "BareParse"))
     {
         std::printf("Configuration load takes %.2f times the bare parse of its documents (goal: 1.5)\n", *ratio);
+    }
+    if (const auto ratio = reporter.Ratio("DocumentsOnly", "BareParse"))
+    {
+        std::printf("Reading the documents from the bundle alone takes %.2f times the bare parse\n", *ratio);
     }
     benchmark::Shutdown();
     return 0;

@@ -5,12 +5,14 @@
 
 #include <pugixml.hpp>
 
+#include <array>
+#include <string_view>
+
 namespace Brannock::Engine::Templates
 {
 namespace
 {
 
-using Utilities::ReadFirst;
 using Utilities::ReadList;
 using Utilities::TemplateReader;
 
@@ -19,23 +21,123 @@ std::int32_t Int(const pugi::xml_node& element, const char* name)
     return TemplateReader::Int(element, name);
 }
 
-// An award element's Value, or 0 without the element.
-std::int32_t Award(const pugi::xml_node& task, const char* element)
+// The children of a <Task>, sorted by name in one pass: the first child of each single element and every
+// child of each repeated one, in document order.
+struct TaskChildren
 {
-    const pugi::xml_node award = task.child(element);
-    return award ? Int(award, "Value") : 0;
-}
-
-// The attribute `name` of every child `element`, in document order.
-std::vector<std::int32_t> ChildIDs(const pugi::xml_node& task, const char* element, const char* name)
-{
-    std::vector<std::int32_t> ids;
-    for (const pugi::xml_node& child : task.children(element))
+    enum Single : std::size_t
     {
-        ids.push_back(Int(child, name));
+        OfferNPC,
+        Delivery,
+        KillMonster,
+        LootItemFromMonster,
+        CollectItem,
+        EnterArea,
+        TransferNPC,
+        CompleteNPC,
+        LevelUp,
+        CapturePet,
+        JoinFaction,
+        CallFightPet,
+        UseItem,
+        CraftItem,
+        AwardExp,
+        AwardMoney,
+        AwardBoundMoney,
+        AwardFactionPoint,
+        AwardGuildExp,
+        AwardGuildDedication,
+        AwardGuildMoney,
+        SingleCount,
+    };
+    enum Repeated : std::size_t
+    {
+        RequireTask,
+        FixedAwardItem,
+        SelectableAwardItem,
+        AwardPet,
+        AwardSkill,
+        RepeatedCount,
+    };
+
+    static constexpr std::array<std::string_view, SingleCount> SingleNames{
+        "OfferNPC",        "Delivery",          "KillMonster",   "LootItemFromMonster",
+        "CollectItem",     "EnterArea",         "TransferNPC",   "CompleteNPC",
+        "LevelUp",         "CapturePet",        "JoinFaction",   "CallFightPet",
+        "UseItem",         "CraftItem",         "AwardExp",      "AwardMoney",
+        "AwardBoundMoney", "AwardFactionPoint", "AwardGuildExp", "AwardGuildDedication",
+        "AwardGuildMoney"};
+    static constexpr std::array<std::string_view, RepeatedCount> RepeatedNames{
+        "RequireTask", "FixedAwardItem", "SelectableAwardItem", "AwardPet", "AwardSkill"};
+
+    std::array<pugi::xml_node, SingleCount> Singles;
+    std::array<std::vector<pugi::xml_node>, RepeatedCount> Lists;
+
+    explicit TaskChildren(const pugi::xml_node& task)
+    {
+        for (const pugi::xml_node& child : task.children())
+        {
+            if (child.type() == pugi::node_element)
+            {
+                Sort(child);
+            }
+        }
     }
-    return ids;
-}
+
+    void Sort(const pugi::xml_node& child)
+    {
+        const std::string_view name = child.name();
+        for (std::size_t i = 0; i < SingleCount; ++i)
+        {
+            if (SingleNames[i] == name)
+            {
+                if (!Singles[i])
+                {
+                    Singles[i] = child;
+                }
+                return;
+            }
+        }
+        for (std::size_t i = 0; i < RepeatedCount; ++i)
+        {
+            if (RepeatedNames[i] == name)
+            {
+                Lists[i].push_back(child);
+                return;
+            }
+        }
+    }
+
+    template <class Record> std::optional<Record> First(Single which) const
+    {
+        return Singles[which] ? std::optional<Record>(Record::Parse(Singles[which])) : std::nullopt;
+    }
+
+    // An award element's Value, or 0 without the element.
+    std::int32_t Award(Single which) const { return Singles[which] ? Int(Singles[which], "Value") : 0; }
+
+    template <class Record> std::vector<Record> All(Repeated which) const
+    {
+        std::vector<Record> records;
+        records.reserve(Lists[which].size());
+        for (const pugi::xml_node& child : Lists[which])
+        {
+            records.push_back(Record::Parse(child));
+        }
+        return records;
+    }
+
+    std::vector<std::int32_t> IDs(Repeated which, const char* attribute) const
+    {
+        std::vector<std::int32_t> ids;
+        ids.reserve(Lists[which].size());
+        for (const pugi::xml_node& child : Lists[which])
+        {
+            ids.push_back(Int(child, attribute));
+        }
+        return ids;
+    }
+};
 
 } // namespace
 
@@ -191,36 +293,39 @@ TaskData TaskData::Parse(const pugi::xml_node& e)
     task.RequireLevel = Int(e, "RequireLevel");
     task.NextTaskID = Int(e, "NextTaskID");
 
-    task.OfferNPC = ReadFirst<TaskNPCData>(e, "OfferNPC");
-    task.DeliveryData = ReadFirst<TaskDeliveryData>(e, "Delivery");
-    task.KillMonsterData = ReadFirst<TaskKillMonsterData>(e, "KillMonster");
-    task.LootItemFromMonsterData = ReadFirst<TaskLootItemFromMonsterData>(e, "LootItemFromMonster");
-    task.CollectItemData = ReadFirst<TaskCollectItemData>(e, "CollectItem");
-    task.EnterAreaData = ReadFirst<TaskEnterAreaData>(e, "EnterArea");
-    task.TransferNPCData = ReadFirst<TaskTransferNPCData>(e, "TransferNPC");
-    task.CompleteNPC = ReadFirst<TaskNPCData>(e, "CompleteNPC");
-    task.LevelUpData = ReadFirst<TaskLevelUpData>(e, "LevelUp");
-    task.CapturePetData = ReadFirst<TaskCapturePetData>(e, "CapturePet");
-    task.JoinFactionData = ReadFirst<TaskJoinFactionData>(e, "JoinFaction");
-    task.CallFightPetData = ReadFirst<TaskCallFightPetData>(e, "CallFightPet");
-    task.UseItemData = ReadFirst<TaskUseItemData>(e, "UseItem");
-    task.CraftItemData = ReadFirst<TaskCraftItemData>(e, "CraftItem");
+    // One pass over the children; the records are then read in their fixed order.
+    using C = TaskChildren;
+    const TaskChildren children(e);
+    task.OfferNPC = children.First<TaskNPCData>(C::OfferNPC);
+    task.DeliveryData = children.First<TaskDeliveryData>(C::Delivery);
+    task.KillMonsterData = children.First<TaskKillMonsterData>(C::KillMonster);
+    task.LootItemFromMonsterData = children.First<TaskLootItemFromMonsterData>(C::LootItemFromMonster);
+    task.CollectItemData = children.First<TaskCollectItemData>(C::CollectItem);
+    task.EnterAreaData = children.First<TaskEnterAreaData>(C::EnterArea);
+    task.TransferNPCData = children.First<TaskTransferNPCData>(C::TransferNPC);
+    task.CompleteNPC = children.First<TaskNPCData>(C::CompleteNPC);
+    task.LevelUpData = children.First<TaskLevelUpData>(C::LevelUp);
+    task.CapturePetData = children.First<TaskCapturePetData>(C::CapturePet);
+    task.JoinFactionData = children.First<TaskJoinFactionData>(C::JoinFaction);
+    task.CallFightPetData = children.First<TaskCallFightPetData>(C::CallFightPet);
+    task.UseItemData = children.First<TaskUseItemData>(C::UseItem);
+    task.CraftItemData = children.First<TaskCraftItemData>(C::CraftItem);
 
-    task.AwardExp = Award(e, "AwardExp");
-    task.AwardMoney = Award(e, "AwardMoney");
-    task.AwardBoundMoney = Award(e, "AwardBoundMoney");
-    task.AwardFactionPoint = Award(e, "AwardFactionPoint");
-    task.AwardGuildExp = Award(e, "AwardGuildExp");
-    task.AwardGuildDedication = Award(e, "AwardGuildDedication");
-    task.AwardGuildMoney = Award(e, "AwardGuildMoney");
+    task.AwardExp = children.Award(C::AwardExp);
+    task.AwardMoney = children.Award(C::AwardMoney);
+    task.AwardBoundMoney = children.Award(C::AwardBoundMoney);
+    task.AwardFactionPoint = children.Award(C::AwardFactionPoint);
+    task.AwardGuildExp = children.Award(C::AwardGuildExp);
+    task.AwardGuildDedication = children.Award(C::AwardGuildDedication);
+    task.AwardGuildMoney = children.Award(C::AwardGuildMoney);
 
     task.CopySceneScriptID = Int(e, "CopySceneScriptID");
 
-    task.RequirePreviousTaskGroups = ChildIDs(e, "RequireTask", "GroupID");
-    task.FixedAwardItems = ReadList<AwardItemData>(e, "FixedAwardItem");
-    task.SelectableAwardItems = ReadList<AwardItemData>(e, "SelectableAwardItem");
-    task.AwardPets = ChildIDs(e, "AwardPet", "PetID");
-    task.AwardSkills = ChildIDs(e, "AwardSkill", "SkillID");
+    task.RequirePreviousTaskGroups = children.IDs(C::RequireTask, "GroupID");
+    task.FixedAwardItems = children.All<AwardItemData>(C::FixedAwardItem);
+    task.SelectableAwardItems = children.All<AwardItemData>(C::SelectableAwardItem);
+    task.AwardPets = children.IDs(C::AwardPet, "PetID");
+    task.AwardSkills = children.IDs(C::AwardSkill, "SkillID");
     return task;
 }
 
