@@ -441,8 +441,13 @@ bool GScene::InSafeArea(Stage::Vector2 position) const
 
 float GScene::GetGroundHeight(Stage::Vector3 point) const
 {
+    const int layer = Engine::Logic::Global::TerrainObjectsLayer();
     Stage::RaycastHit hit;
-    const int mask = 1 << Engine::Logic::Global::TerrainObjectsLayer();
+    if (layer < 0 || layer > 31)
+    {
+        return 0.0f;
+    }
+    const int mask = static_cast<int>(1u << static_cast<unsigned>(layer));
     if (!Stage::Physics::Raycast({point.x, point.y + 5000.0f, point.z}, {0.0f, -1.0f, 0.0f}, 2147483648.0f, mask, &hit))
     {
         return 0.0f;
