@@ -24,7 +24,7 @@ using Logic::StoryBoardManager;
 
 namespace
 {
-// Runs one clean-up step; a failure is logged and the next step still runs.
+// Runs one step of work; a failure is logged and the caller goes on.
 template <class F> void Step(F&& step)
 {
     try
@@ -275,17 +275,9 @@ Stage::Routine GSprite::Delay(double delay, std::function<void()> work)
 {
     Stage::WaitForSeconds wait{delay};
     co_await wait;
-    if (!work)
+    if (work)
     {
-        co_return;
-    }
-    try
-    {
-        work();
-    }
-    catch (const std::exception& exception)
-    {
-        BKDebug::LogException(exception);
+        Step(work);
     }
 }
 

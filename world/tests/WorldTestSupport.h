@@ -145,7 +145,12 @@ public:
         terrain.GetTransform().SetParent(&root.GetTransform(), false);
         return {Stage::Ref<Stage::SceneObject>(&root), Stage::Ref<Stage::Collider>(&terrain)};
     }
-    float GetMinHeight(float x, float z) const override { return x >= MinHeightFromX ? MinHeight : 0.0f + z * 0.0f; }
+    // MinHeight east of MinHeightFromX, 0 elsewhere.
+    float GetMinHeight(float x, float z) const override
+    {
+        (void)z;
+        return x >= MinHeightFromX ? MinHeight : 0.0f;
+    }
     std::vector<AnimatedObject> SceneAnimatedObjects() const override { return Animated; }
     void CollectGarbages() override { Calls.push_back("CollectGarbages"); }
 
