@@ -96,7 +96,7 @@ struct Fixture
     std::shared_ptr<GScene> Scene;
 };
 
-void BM_GridPath(benchmark::State& state)
+void GridPath(benchmark::State& state)
 {
     Fixture fixture;
     const Stage::Vector2Int from{5 * 32, 5 * 32};
@@ -117,9 +117,9 @@ void BM_GridPath(benchmark::State& state)
     state.counters["waypoints"] =
         benchmark::Counter(static_cast<double>(waypoints), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_GridPath)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GridPath)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
-void BM_CrossMapRoute(benchmark::State& state)
+void CrossMapRoute(benchmark::State& state)
 {
     Fixture fixture;
     std::size_t length = 0;
@@ -131,9 +131,9 @@ void BM_CrossMapRoute(benchmark::State& state)
     }
     state.counters["maps"] = benchmark::Counter(static_cast<double>(length), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_CrossMapRoute)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CrossMapRoute)->Unit(benchmark::kMicrosecond);
 
-void BM_TransferChoice(benchmark::State& state)
+void TransferChoice(benchmark::State& state)
 {
     Fixture fixture;
     for (auto _ : state)
@@ -141,6 +141,6 @@ void BM_TransferChoice(benchmark::State& state)
         benchmark::DoNotOptimize(PathFinder::GetCommonPath(10, {95.0f, 5.0f}, 20));
     }
 }
-BENCHMARK(BM_TransferChoice)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TransferChoice)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -79,10 +79,10 @@ void GSprite::DoSkill(std::int32_t skillID, std::int32_t targetID)
 
 void GSprite::DoDragToPosition(float posX, float posY, std::int32_t animationTime)
 {
-    if (dragRoutine != -1)
+    if (m_DragRoutine != -1)
     {
-        StopRoutine(dragRoutine);
-        dragRoutine = -1;
+        StopRoutine(m_DragRoutine);
+        m_DragRoutine = -1;
     }
     if (animationTime <= 0)
     {
@@ -90,7 +90,7 @@ void GSprite::DoDragToPosition(float posX, float posY, std::int32_t animationTim
         return;
     }
     SetIsBusy(true);
-    dragRoutine = StartRoutine(Drag(weak_from_this(), posX, posY, animationTime));
+    m_DragRoutine = StartRoutine(Drag(weak_from_this(), posX, posY, animationTime));
 }
 
 Stage::Routine GSprite::Drag(std::weak_ptr<IObject> self, float posX, float posY, std::int32_t animationTime)
@@ -117,7 +117,7 @@ Stage::Routine GSprite::Drag(std::weak_ptr<IObject> self, float posX, float posY
         {
             sprite->SetPosition({posX, posY});
             sprite->SetIsBusy(false);
-            sprite->dragRoutine = -1;
+            sprite->m_DragRoutine = -1;
             co_return;
         }
         const auto k = static_cast<float>(ms / animationTime);
@@ -178,7 +178,7 @@ bool GSprite::HasState(StateType state) const
 
 bool GSprite::CanMove() const
 {
-    return dragRoutine == -1 && !HasState(StateType::Encircle) && !HasState(StateType::Incapacitate) &&
+    return m_DragRoutine == -1 && !HasState(StateType::Encircle) && !HasState(StateType::Incapacitate) &&
            !HasState(StateType::Sleep) && !HasState(StateType::Immobile) && !HasState(StateType::Paralyse);
 }
 

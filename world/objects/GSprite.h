@@ -100,14 +100,14 @@ public:
     // Runs `work` after `delay` seconds of game time; an exception it throws is logged.
     std::int32_t ExecuteDelay(double delay, std::function<void()> work);
     [[nodiscard]] std::size_t RunningRoutines() const { return m_Routines.size(); }
+    // Id of the running drag routine; -1 when none.
+    [[nodiscard]] std::int32_t DragRoutine() const { return m_DragRoutine; }
 
     bool DoneLoadingModel = false;
     bool LoadAlready = false;
     std::int64_t LastUseSkillTicks = 0;
     std::int64_t LastBeHurtTicks = 0;
     std::int64_t LastStoryBoardTicks = 0;
-    // Id of the running drag routine; -1 when none.
-    std::int32_t dragRoutine = -1;
 
 protected:
     GSprite(std::int32_t roleID, Stage::Ref<Stage::SceneObject> object3D);
@@ -118,6 +118,7 @@ private:
     static Stage::Routine Delay(double delay, std::function<void()> work);
     static Stage::Routine Drag(std::weak_ptr<IObject> self, float posX, float posY, std::int32_t animationTime);
 
+    std::int32_t m_DragRoutine = -1;
     Engine::Utilities::IDPool m_RoutineAutoIDPool;
     std::map<std::int32_t, Stage::RoutineHandle> m_Routines;
     std::int32_t m_RoleID = 0;

@@ -248,7 +248,7 @@ protected:
         services.AddComponent<Brannock::Engine::Utilities::MainThread>();
         services.AddComponent<Brannock::Game::Logic::ObjectManager>();
         services.AddComponent<Brannock::Game::Logic::StoryBoardManager>();
-        Services = &services;
+        m_Services = &services;
     }
     void TearDown() override
     {
@@ -273,7 +273,7 @@ protected:
         return scene;
     }
 
-    Stage::SceneObject* Services = nullptr;
+    Stage::SceneObject* m_Services = nullptr;
 };
 
 } // namespace WorldTesting

@@ -154,7 +154,7 @@ TEST_F(ObjectTest, DragsAndDelaysRunOnTheMainThread)
     Stepper().Frame();
     EXPECT_EQ(sprite->Position(), (Stage::Vector2{50.0f, 60.0f}));
     EXPECT_FALSE(sprite->IsBusy());
-    EXPECT_EQ(sprite->dragRoutine, -1);
+    EXPECT_EQ(sprite->DragRoutine(), -1);
 
     std::vector<int> ran;
     const int a = sprite->ExecuteDelay(0.15, [&ran] { ran.push_back(1); });

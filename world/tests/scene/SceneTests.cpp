@@ -57,17 +57,17 @@ protected:
             }
         }
         Stage::SceneObject& playZone = Stage::Scene::CreateObject("PlayZone");
-        Zone->HostComponent = &playZone.AddComponent<HostComponent>();
+        m_Zone->HostComponent = &playZone.AddComponent<HostComponent>();
         Stage::Scene::CreateObject("TCPGame").AddComponent<TCPGame>();
 
         WorldSeams& seams = WorldSeams::Get();
-        seams.MapRenderer = Renderer;
-        seams.Sender = Sender;
-        seams.PlayZone = Zone;
-        seams.SkyBox = Zone;
-        seams.Leader = Leader;
-        seams.StopChaseTarget = [this] { Zone->Calls.push_back("StopChaseTarget"); };
-        seams.ResetCombat = [this] { Zone->Calls.push_back("ResetCombat"); };
+        seams.MapRenderer = m_Renderer;
+        seams.Sender = m_Sender;
+        seams.PlayZone = m_Zone;
+        seams.SkyBox = m_Zone;
+        seams.Leader = m_Leader;
+        seams.StopChaseTarget = [this] { m_Zone->Calls.push_back("StopChaseTarget"); };
+        seams.ResetCombat = [this] { m_Zone->Calls.push_back("ResetCombat"); };
 
         auto role = std::make_shared<RoleData>();
         role->RoleID = 1001;
@@ -113,10 +113,10 @@ protected:
                            [&name](const Stage::SceneObject* r) { return r->Name() == name; });
     }
 
-    std::shared_ptr<RecordingMapRenderer> Renderer = std::make_shared<RecordingMapRenderer>();
-    std::shared_ptr<RecordingSender> Sender = std::make_shared<RecordingSender>();
-    std::shared_ptr<RecordingPlayZone> Zone = std::make_shared<RecordingPlayZone>();
-    std::shared_ptr<TestLeaderLoader> Leader = std::make_shared<TestLeaderLoader>();
+    std::shared_ptr<RecordingMapRenderer> m_Renderer = std::make_shared<RecordingMapRenderer>();
+    std::shared_ptr<RecordingSender> m_Sender = std::make_shared<RecordingSender>();
+    std::shared_ptr<RecordingPlayZone> m_Zone = std::make_shared<RecordingPlayZone>();
+    std::shared_ptr<TestLeaderLoader> m_Leader = std::make_shared<TestLeaderLoader>();
 };
 
 TEST_F(SceneTest, AMapLoadsOverTwoFramesThenSyncsEveryTwoSeconds)
@@ -131,7 +131,7 @@ TEST_F(SceneTest, AMapLoadsOverTwoFramesThenSyncsEveryTwoSeconds)
     Stepper().Frame();
     ASSERT_NE(scene, nullptr);
     EXPECT_FALSE(scene->IsReady()) << "nothing happens in the frame of creation";
-    EXPECT_TRUE(Sender->Commands.empty());
+    EXPECT_TRUE(m_Sender->Commands.empty());
     EXPECT_FALSE(HasRoot("Old Map"));
     EXPECT_FALSE(HasRoot("Monster (ID: 77)"));
     for (const char* kept : {"Game Scripts", "Canvas", "TCPGame", "PlayZone"})
@@ -142,19 +142,19 @@ TEST_F(SceneTest, AMapLoadsOverTwoFramesThenSyncsEveryTwoSeconds)
     Stepper().Frame();
     ASSERT_TRUE(scene->IsReady());
     EXPECT_FALSE(SessionData::WaitingChangeMap());
-    EXPECT_EQ(Sender->Cmds(), (std::vector<int>{6, 11})) << "enter map, then the first sync in the same frame";
-    const auto& sync = *Sender->Commands[1].Sync;
+    EXPECT_EQ(m_Sender->Cmds(), (std::vector<int>{6, 11})) << "enter map, then the first sync in the same frame";
+    const auto& sync = *m_Sender->Commands[1].Sync;
     EXPECT_EQ(sync.PosX, 100);
     EXPECT_EQ(sync.PosY, 200);
     EXPECT_EQ(sync.NearbyPlayerIDs, (std::vector<std::int32_t>{3, 5}));
     EXPECT_EQ(sync.NearbyPetIDs, (std::vector<std::int32_t>{SessionData::ToPetSceneID(1)})) << "dead pets left out";
     EXPECT_EQ(sync.DynamicObsLabels, (std::vector<std::uint8_t>{}));
     EXPECT_EQ(sync.CurrentFPS, -1) << "no frame counter yet";
-    EXPECT_EQ(Leader->Mounts, (std::vector<int>{5001})) << "the mount in the current slot";
+    EXPECT_EQ(m_Leader->Mounts, (std::vector<int>{5001})) << "the mount in the current slot";
     ASSERT_NE(scene->Leader, nullptr);
     EXPECT_EQ(scene->LeaderPosition(), (Stage::Vector2{100.0f, 200.0f}));
     EXPECT_EQ(scene->Leader->Object3D()->GetTransform().LocalPosition().y, 10.0f) << "on the map's terrain";
-    EXPECT_EQ(Zone->Calls,
+    EXPECT_EQ(m_Zone->Calls,
               (std::vector<std::string>{"OnLoadMapCompleted", "SkyColors 1.000000 0.250000", "CloseUILoadingMap"}));
     ASSERT_NE(scene->MapObject(), nullptr);
     ASSERT_NE(scene->Map3DObject(), nullptr);
@@ -168,10 +168,10 @@ TEST_F(SceneTest, AMapLoadsOverTwoFramesThenSyncsEveryTwoSeconds)
     // A pass every 2 s of game time, with the open barrier labels.
     scene->NodeGrid->OpenDynamicObsLabel(1);
     Stepper().Frames(3);
-    EXPECT_EQ(Sender->Cmds().size(), 2u);
+    EXPECT_EQ(m_Sender->Cmds().size(), 2u);
     Stepper().Frame();
-    ASSERT_EQ(Sender->Cmds().size(), 3u);
-    EXPECT_EQ(Sender->Commands[2].Sync->DynamicObsLabels, (std::vector<std::uint8_t>{1}));
+    ASSERT_EQ(m_Sender->Cmds().size(), 3u);
+    EXPECT_EQ(m_Sender->Commands[2].Sync->DynamicObsLabels, (std::vector<std::uint8_t>{1}));
 
     // Without a connection the pass waits frame by frame and sends nothing; it resumes with one.
     Stage::SceneObject* connection = nullptr;
@@ -182,11 +182,11 @@ TEST_F(SceneTest, AMapLoadsOverTwoFramesThenSyncsEveryTwoSeconds)
     Stage::DestroyImmediate(*connection);
     ASSERT_EQ(TCPGame::Instance(), nullptr);
     Stepper().Frames(12);
-    EXPECT_EQ(Sender->Cmds().size(), 3u);
+    EXPECT_EQ(m_Sender->Cmds().size(), 3u);
     Stage::Scene::CreateObject("TCPGame").AddComponent<TCPGame>();
     Stepper().SetStep(0.01);
     Stepper().Frame();
-    EXPECT_EQ(Sender->Cmds().size(), 4u) << "the next frame after the connection is back";
+    EXPECT_EQ(m_Sender->Cmds().size(), 4u) << "the next frame after the connection is back";
 }
 
 TEST_F(SceneTest, AnimatedMapObjectsFollowTheLeadersDistance)
@@ -200,7 +200,7 @@ TEST_F(SceneTest, AnimatedMapObjectsFollowTheLeadersDistance)
         Stage::SceneObject& object = Stage::Scene::CreateObject("Windmill");
         object.GetTransform().SetLocalPosition({100.0f, 50.0f, 200.0f + dz});
         probes.push_back(&object.AddComponent<AnimationProbe>());
-        Renderer->Animated.push_back(
+        m_Renderer->Animated.push_back(
             {Stage::Ref<Stage::SceneObject>(&object), Stage::Ref<Stage::Component>(probes.back())});
     }
     scene->DoVisionLogic();
@@ -219,8 +219,8 @@ TEST_F(SceneTest, TeardownEmptiesTheMapInItsOrder)
     const auto mapObject = Stage::Ref<Stage::SceneObject>(scene->MapObject());
     const auto monsterObject = monster->Object3D();
     const auto leaderObject = scene->Leader->Object3D();
-    Zone->Calls.clear();
-    const std::size_t sent = Sender->Cmds().size();
+    m_Zone->Calls.clear();
+    const std::size_t sent = m_Sender->Cmds().size();
 
     scene->Destroy();
     EXPECT_EQ(SessionData::Scene(), nullptr);
@@ -233,14 +233,14 @@ TEST_F(SceneTest, TeardownEmptiesTheMapInItsOrder)
     EXPECT_TRUE(scene->LocalMapComponents.NPCs.empty());
     EXPECT_FALSE(Brannock::Engine::Managers::SpriteCache::HasSprite("Minimap"));
     EXPECT_EQ(Brannock::LuaSystem::API::LuaSystemAPI_GUI::MainFindUI("LocalMap"), nullptr);
-    EXPECT_EQ(Zone->Calls, (std::vector<std::string>{"StopChaseTarget", "ResetCombat"}));
-    EXPECT_EQ(Renderer->Calls.back(), "CollectGarbages");
+    EXPECT_EQ(m_Zone->Calls, (std::vector<std::string>{"StopChaseTarget", "ResetCombat"}));
+    EXPECT_EQ(m_Renderer->Calls.back(), "CollectGarbages");
     EXPECT_FALSE(scene->BackgroundRunning());
     Stepper().For(5.0);
     EXPECT_FALSE(mapObject);
     EXPECT_FALSE(monsterObject);
     EXPECT_FALSE(leaderObject);
-    EXPECT_EQ(Sender->Cmds().size(), sent) << "no pass after the teardown";
+    EXPECT_EQ(m_Sender->Cmds().size(), sent) << "no pass after the teardown";
 }
 
 TEST_F(SceneTest, AMissingMapShowsTheLoadErrorBox)
@@ -258,7 +258,7 @@ TEST_F(SceneTest, AMissingMapShowsTheLoadErrorBox)
         Stepper().Frames(3);
         EXPECT_FALSE(scene->IsReady());
         EXPECT_EQ(Calls(), std::string("Lỗi tải bản đồ|Tải bản đồ bị lỗi. Mã lỗi: '") + c.Code + "'.|function|nil");
-        EXPECT_TRUE(Sender->Commands.empty());
+        EXPECT_TRUE(m_Sender->Commands.empty());
         EXPECT_TRUE(SessionData::WaitingChangeMap());
     }
 }
