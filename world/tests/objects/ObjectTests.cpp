@@ -1,4 +1,6 @@
 #include "data/sound/AudioPlayerBase.h"
+#include "stage/scene/ComponentRegistry.h"
+#include "world/WorldComponents.h"
 #include "world/tests/WorldTestSupport.h"
 
 #include <stdexcept>
@@ -201,6 +203,19 @@ TEST_F(ObjectTest, DestroyCleansUpEveryStepAndReleasesTheSelection)
     EXPECT_FALSE(delayed);
     EXPECT_EQ(sprite->Position(), (Stage::Vector2{0.0f, 0.0f})) << "a sprite without its object stands at (0, 0)";
     EXPECT_EQ(sprite->Log, (std::vector<std::string>{"destroy"})) << "no idle for a destroyed sprite";
+}
+
+TEST_F(ObjectTest, StartSceneNamesTheWorldServices)
+{
+    Brannock::Game::Logic::WorldComponents::Register();
+    Brannock::Game::Logic::WorldComponents::Register();
+    Stage::SceneObject& object = Stage::Scene::CreateObject("Start");
+    for (const char* name : {"ObjectManager", "StoryBoardManager"})
+    {
+        Stage::Component* component = Stage::ComponentRegistry::Create(object, name);
+        ASSERT_NE(component, nullptr) << name;
+        EXPECT_EQ(component->TypeName(), name);
+    }
 }
 
 } // namespace
