@@ -11,6 +11,7 @@
 #include "gui/widgets/UISlider.h"
 #include "gui/widgets/UIText.h"
 #include "gui/widgets/UIToggle.h"
+#include "gui/widgets/UIVerticalListView.h"
 
 #include <map>
 #include <stdexcept>
@@ -30,7 +31,7 @@ constexpr void (*BuiltInKinds[])() = {
     &UIButton::DeclareKind,         &UIInput::DeclareKind,
     &UIToggle::DeclareKind,         &UISlider::DeclareKind,
     &UIGridLayout::DeclareKind,     &UIHorizontalLayout::DeclareKind,
-    &UIVerticalLayout::DeclareKind,
+    &UIVerticalLayout::DeclareKind, &UIVerticalListView::DeclareKind,
 };
 
 struct KindStore
