@@ -6,8 +6,10 @@
 #include "gui/widgets/UICachedImage.h"
 #include "gui/widgets/UIImage.h"
 #include "gui/widgets/UIInput.h"
+#include "gui/widgets/UIJoyStick.h"
 #include "gui/widgets/UILayouts.h"
 #include "gui/widgets/UIRawImage.h"
+#include "gui/widgets/UIScrollView.h"
 #include "gui/widgets/UISlider.h"
 #include "gui/widgets/UIText.h"
 #include "gui/widgets/UIToggle.h"
@@ -32,6 +34,7 @@ constexpr void (*BuiltInKinds[])() = {
     &UIToggle::DeclareKind,         &UISlider::DeclareKind,
     &UIGridLayout::DeclareKind,     &UIHorizontalLayout::DeclareKind,
     &UIVerticalLayout::DeclareKind, &UIVerticalListView::DeclareKind,
+    &UIScrollView::DeclareKind,     &UIJoyStick::DeclareKind,
 };
 
 struct KindStore
