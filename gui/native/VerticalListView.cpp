@@ -187,11 +187,12 @@ void VerticalListView::MakeItemsInView(bool refresh)
     PositionContent(pitch, k);
     m_LastInViewRange = range;
     // Down stacks item i on row i - k + 1 (row 0 spare). Up keeps the rows in the content's top-down
-    // order with the first shown item at the bottom (row m + 1), so each row moves one pitch when k
-    // changes, as the content does.
+    // order with the first shown item on the last row, at the bottom, so each row moves one pitch when k
+    // changes, as the content does. Rows past the pool (a view grown since it was made) stay unbound.
+    const int pooled = static_cast<int>(m_ChildUIs.size());
     for (int i = range.first; i < range.second; ++i)
     {
-        const int row = m_Direction == DirectionType::Down ? i - k + 1 : (m + 1) - (i - k);
+        const int row = m_Direction == DirectionType::Down ? i - k + 1 : (pooled - 1) - (i - k);
         if (row >= 0)
         {
             BindRow(static_cast<std::size_t>(i), static_cast<std::size_t>(row));

@@ -219,6 +219,9 @@ TEST_F(ListViewTests, AHiddenListBindsWhenShownAndClonesStartEmptyWithTheirOwnTe
     Run("list.Active = true");
     Stepper().Frame();
     EXPECT_EQ(Calls(), "show:0 show:1 show:2") << "the refresh asked for while hidden";
+    Run("calls = {}; list.Size = Math.Vector2(200, 400); list:RefreshView()");
+    Stepper().Frame();
+    EXPECT_EQ(Calls(), "show:0 show:1 show:2 show:3") << "a view grown past its pool binds the rows there are";
     Run(self + ".Bare:AddItem(1, true, true)");
     Stepper().Frame();
     EXPECT_FALSE(Native(self + ".Bare").IsInitialized()) << "no template, no rows";
@@ -236,7 +239,7 @@ TEST_F(ListViewTests, AHiddenListBindsWhenShownAndClonesStartEmptyWithTheirOwnTe
     EXPECT_EQ(Text("copy.Direction"), "Up");
     Run("copy.OnDisplayItem = 'Show'; copy:AddItem({n = 'c'}, true, true)");
     Stepper().Frame();
-    EXPECT_EQ(copy.Rows().size(), 4u);
+    EXPECT_EQ(copy.Rows().size(), 11u) << "sized from its own view, 400";
 }
 
 TEST_F(ListViewTests, UpMovesEveryRowOnePitchAtATime)
