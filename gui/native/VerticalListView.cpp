@@ -400,14 +400,21 @@ void VerticalListView::ScrollTo(const ItemData& child)
     {
         return;
     }
-    // The rows whose items lie wholly in the view need no scrolling.
-    const bool down = m_Direction == DirectionType::Down;
-    for (int row = down ? 1 : 2; row <= (down ? m - 1 : m); ++row)
+    // Items already wholly in the view need no scrolling: for Down those of rows 1 to m - 1 but the top
+    // one; for Up the items after the first shown one, up to m - 1 of them.
+    if (m_Direction == DirectionType::Down)
     {
-        if (RowItem(static_cast<std::size_t>(row)) == &child && !(down && row == 1))
+        for (int row = 2; row <= m - 1; ++row)
         {
-            return;
+            if (RowItem(static_cast<std::size_t>(row)) == &child)
+            {
+                return;
+            }
         }
+    }
+    else if (const int k = m_LastInViewRange.first; index > k && index <= k + m - 1 && index < m_LastInViewRange.second)
+    {
+        return;
     }
     const float pitch = Pitch();
     const float view = ViewHeight();
