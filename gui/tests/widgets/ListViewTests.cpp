@@ -260,6 +260,16 @@ TEST_F(ListViewTests, UpMovesEveryRowOnePitchAtATime)
     EXPECT_FLOAT_EQ(Native().ScrollValue(), 108.0f);
     EXPECT_EQ(Text("shown[4] ~= nil"), "true");
     Release();
+    ASSERT_TRUE(Stepper().Until([this] { return Native().EndDragPos() == VerticalListView::NoTarget; }));
+
+    // Selecting scrolls only for an item not wholly in view: item 3 is (k = 2, view 120), item 9 is not.
+    const float at = Native().ScrollValue();
+    Run("calls = {}; list:SelectItem(items[3])");
+    EXPECT_EQ(Calls(), "pick:3");
+    EXPECT_FLOAT_EQ(Native().ScrollValue(), at);
+    Run("calls = {}; list:SelectItem(items[9])");
+    EXPECT_FLOAT_EQ(Native().ScrollValue(), 9 * 50.0f + 50.0f - 120.0f);
+    EXPECT_NE(Calls().find("pick:9"), std::string::npos) << Calls();
 }
 } // namespace
 } // namespace Brannock::LuaSystem::Testing
