@@ -101,5 +101,26 @@ void Memcpy(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(FrameCutter)->Arg(16)->Arg(64)->Arg(256)->Arg(512)->Arg(1024)->Arg(4096)->Arg(32768);
-BENCHMARK(Memcpy)->Arg(16)->Arg(64)->Arg(256)->Arg(512)->Arg(1024)->Arg(4096)->Arg(32768);
+// Goals: under 10 ns a frame at 16 bytes; within 3x of Memcpy from 64 bytes up (compare the medians).
+BENCHMARK(FrameCutter)
+    ->Arg(16)
+    ->Arg(64)
+    ->Arg(256)
+    ->Arg(512)
+    ->Arg(1024)
+    ->Arg(4096)
+    ->Arg(32768)
+    ->MinTime(0.1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(Memcpy)
+    ->Arg(16)
+    ->Arg(64)
+    ->Arg(256)
+    ->Arg(512)
+    ->Arg(1024)
+    ->Arg(4096)
+    ->Arg(32768)
+    ->MinTime(0.1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
