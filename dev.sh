@@ -46,8 +46,8 @@ run_tests() {
     check_layers
     build
     (cd "$BUILD" && ctest --output-on-failure -j "$JOBS" --timeout 300)
-    # The engine layer also runs under AddressSanitizer and UndefinedBehaviorSanitizer.
-    local sanitized=(${CLIENT_SANITIZED_SUITES:-stage net script})
+    # Every suite also runs under AddressSanitizer and UndefinedBehaviorSanitizer.
+    local sanitized=(${CLIENT_SANITIZED_SUITES:-stage foundation data net script gui})
     configure "$ASAN_BUILD" -DCLIENT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCLIENT_WERROR=ON
     local suite labels=""
     for suite in "${sanitized[@]}"; do

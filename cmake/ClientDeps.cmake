@@ -15,10 +15,10 @@ pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 # CRC-32 of bundle payloads at memory speed (zlib's is several times slower).
 pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
+
 # Header-only libraries.
-find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
-add_library(client_dep_stb INTERFACE)
-target_include_directories(client_dep_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
 
 find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)
 add_library(client_dep_asio INTERFACE)

@@ -4,6 +4,7 @@
 #include "data/protocol/ProtocolError.h"
 #include "net/detail/NetLog.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -62,6 +63,13 @@ public:
     static constexpr std::uint32_t SortKeySource = 0x1F2E3D4CU;
     // Inflated payloads larger than this are refused (a small frame must not expand without bound).
     static constexpr std::size_t MaxInflatedSize = 64U * 1024U * 1024U;
+    // A received record's payload may inflate to at most MaxInflateRatio times its compressed size, and
+    // always to MinInflateAllowance. The records are Protocol Buffers of ids, counts, dates and short
+    // names, which zlib's default level packs only a few times: a role with 12,000 items, larger than any
+    // frame can carry, packs 4.3 times (bench/net, InflateRole). 32 leaves ample room above that, and as a
+    // frame holds at most MAX_SIZE bytes the worst packet inflates to 4 MiB instead of 64 MiB.
+    static constexpr std::size_t MaxInflateRatio = 32;
+    static constexpr std::size_t MinInflateAllowance = 64U * 1024U;
 
     [[nodiscard]] static std::uint8_t SortKey();
     [[nodiscard]] static std::uint64_t SortKey64();
@@ -80,6 +88,11 @@ public:
     // larger than maxSize.
     [[nodiscard]] static std::optional<std::vector<std::uint8_t>> Decompress(std::span<const std::uint8_t> bytes,
                                                                              std::size_t maxSize = MaxInflatedSize);
+    // How far a received payload of compressedSize bytes may inflate (see MaxInflateRatio).
+    [[nodiscard]] static constexpr std::size_t InflateAllowance(std::size_t compressedSize)
+    {
+        return std::min(MaxInflatedSize, std::max(MinInflateAllowance, compressedSize * MaxInflateRatio));
+    }
     // True when the bytes start with one of the two headers that mark a compressed payload (78 9C, 78 DA).
     [[nodiscard]] static bool HasZlibHeader(std::span<const std::uint8_t> bytes);
 
@@ -109,8 +122,8 @@ public:
     }
 
     // The record decoded from bytes[offset, offset + length): inflated first when it starts with a zlib header
-    // and inflates, read as it stands otherwise. Nothing (a null pointer or an empty optional) for an empty
-    // range, a range outside the bytes or a payload that does not decode; failures are logged.
+    // and inflates within InflateAllowance, read as it stands otherwise. Nothing (a null pointer or an empty optional)
+    // for an empty range, a range outside the bytes or a payload that does not decode; failures are logged.
     template <class T>
     [[nodiscard]] static DecodedObject<T> BytesToObject(std::span<const std::uint8_t> bytes, int offset, int length)
     {
@@ -138,7 +151,7 @@ public:
         DecodeFailure failure;
         if (HasZlibHeader(*slice))
         {
-            if (const auto inflated = Decompress(*slice))
+            if (const auto inflated = Decompress(*slice, InflateAllowance(slice->size())))
             {
                 if (auto decoded = TryDecode<P>(*inflated, failure))
                 {

@@ -2,6 +2,8 @@
 
 #include "data/session/Global.h"
 
+#include "foundation/runtime/ClientState.h"
+
 #include "stage/app/Device.h"
 #include "stage/scene/Layers.h"
 
@@ -14,10 +16,14 @@ namespace
 
 using LayerNumbers = std::array<std::int32_t, Global::LayerNames.size()>;
 
+struct LayerCache
+{
+    std::optional<LayerNumbers> Numbers;
+};
+
 std::optional<LayerNumbers>& Cache()
 {
-    static std::optional<LayerNumbers> numbers;
-    return numbers;
+    return Utilities::ClientState::Store<LayerCache>().Numbers;
 }
 
 std::int32_t Layer(std::size_t index)

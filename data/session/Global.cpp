@@ -1,5 +1,7 @@
 #include "data/session/Global.h"
 
+#include "foundation/runtime/ClientState.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -18,8 +20,7 @@ struct Texts
 
 Texts& T()
 {
-    static Texts texts;
-    return texts;
+    return Utilities::ClientState::Store<Texts>();
 }
 
 // Math.Round(value, digits) with ties to even.

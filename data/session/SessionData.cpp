@@ -1,5 +1,7 @@
 #include "data/session/SessionData.h"
 
+#include "foundation/runtime/ClientState.h"
+
 namespace Brannock::Engine::Logic
 {
 namespace
@@ -7,7 +9,7 @@ namespace
 
 namespace Records = Game::Network::Data;
 
-struct Store
+struct SessionStore
 {
     std::shared_ptr<Records::RoleData> RoleData;
     std::shared_ptr<Game::Objects::GSceneBase> Scene;
@@ -35,10 +37,9 @@ struct Store
     std::optional<std::string> TrasnID;
 };
 
-Store& S()
+SessionStore& S()
 {
-    static Store store;
-    return store;
+    return Utilities::ClientState::Store<SessionStore>();
 }
 
 } // namespace
@@ -196,7 +197,7 @@ void SessionData::SetTrasnID(std::optional<std::string> transactionID)
 
 void SessionData::ClearData()
 {
-    Store& s = S();
+    SessionStore& s = S();
     s.OtherRoles.clear();
     s.Monsters.clear();
     s.NPCs.clear();
@@ -216,7 +217,7 @@ void SessionData::Reset()
 {
     // The maps stay the same objects; only their contents and the plain members go back.
     ClearData();
-    Store& s = S();
+    SessionStore& s = S();
     s.RoleData.reset();
     s.Scene.reset();
     s.ServerIP.reset();

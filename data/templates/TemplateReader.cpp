@@ -219,10 +219,54 @@ Stage::Vector3 TemplateReader::ParsePercentVector3(std::string_view text)
     return {v.x / 100.0f, v.y / 100.0f, v.z / 100.0f};
 }
 
+namespace
+{
+// How deep elements nest below the root, counted without recursion; stops counting past `limit`.
+int ElementDepth(const pugi::xml_node& root, int limit)
+{
+    int deepest = 0;
+    int depth = 0;
+    pugi::xml_node node = root.first_child();
+    while (node && node != root)
+    {
+        if (node.type() == pugi::node_element)
+        {
+            deepest = std::max(deepest, depth + 1);
+            if (deepest > limit)
+            {
+                return deepest;
+            }
+        }
+        if (node.first_child())
+        {
+            node = node.first_child();
+            ++depth;
+            continue;
+        }
+        while (node != root && !node.next_sibling())
+        {
+            node = node.parent();
+            --depth;
+        }
+        if (node != root)
+        {
+            node = node.next_sibling();
+        }
+    }
+    return deepest;
+}
+} // namespace
+
 XmlDocumentPtr TemplateReader::ReadDocument(const AssetBundlePtr& bundle, const std::string& documentName)
 {
     XmlDocumentPtr document = AssetBundleUtils::ReadXML(bundle, documentName);
-    RequireDocument(document ? document->document_element() : pugi::xml_node(), documentName);
+    const pugi::xml_node root = document ? document->document_element() : pugi::xml_node();
+    RequireDocument(root, documentName);
+    if (ElementDepth(root, MaxElementDepth) > MaxElementDepth)
+    {
+        throw TemplateException("Template document '" + documentName + "' nests elements deeper than " +
+                                std::to_string(MaxElementDepth) + " levels");
+    }
     return document;
 }
 

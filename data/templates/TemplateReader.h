@@ -122,8 +122,11 @@ public:
 
     // ---- Documents and elements ----
 
-    // Reads a document of the bundle; throws when the bundle or the document is missing, empty or not
-    // well-formed. The root element is the result's document_element().
+    // Template records are a few levels deep; a document nested deeper than this is refused.
+    static constexpr int MaxElementDepth = 64;
+
+    // Reads a document of the bundle; throws when the bundle or the document is missing, empty, not
+    // well-formed or nested deeper than MaxElementDepth. The root element is the result's document_element().
     [[nodiscard]] static XmlDocumentPtr ReadDocument(const AssetBundlePtr& bundle, const std::string& documentName);
 
     // The root of a document; throws when the document is missing (null root).

@@ -1,6 +1,7 @@
 #include "foundation/attributes/PropertyDefine.h"
 
 #include "foundation/runtime/BKDebug.h"
+#include "foundation/runtime/ClientState.h"
 
 #include <pugixml.hpp>
 
@@ -13,10 +14,14 @@ namespace Brannock::Engine::Utilities
 namespace
 {
 
+struct PropertyStore
+{
+    PropertyDefine::PropertyMap Properties;
+};
+
 PropertyDefine::PropertyMap& Store()
 {
-    static PropertyDefine::PropertyMap properties;
-    return properties;
+    return ClientState::Store<PropertyStore>().Properties;
 }
 
 std::string RequiredText(const pugi::xml_node& element, const char* name)
@@ -111,7 +116,7 @@ void PropertyDefine::Parse(const pugi::xml_node& xmlNode)
 
 void PropertyDefine::Reset()
 {
-    Store().clear();
+    ClientState::Store<PropertyStore>() = {};
 }
 
 } // namespace Brannock::Engine::Utilities

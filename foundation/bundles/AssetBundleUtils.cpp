@@ -4,6 +4,7 @@
 #include "foundation/http/HttpClient.h"
 #include "foundation/io/FileUtils.h"
 #include "foundation/runtime/BKDebug.h"
+#include "foundation/runtime/ClientState.h"
 
 #include <cctype>
 #include <filesystem>
@@ -15,10 +16,14 @@ namespace Brannock::Engine::Utilities
 namespace
 {
 
+struct BundleCache
+{
+    std::map<std::string, AssetBundlePtr> CachedAssetBundles;
+};
+
 std::map<std::string, AssetBundlePtr>& Cache()
 {
-    static std::map<std::string, AssetBundlePtr> cachedAssetBundles;
-    return cachedAssetBundles;
+    return ClientState::Store<BundleCache>().CachedAssetBundles;
 }
 
 bool IsAddress(const std::string& path)
@@ -96,6 +101,32 @@ bool Unscramble(std::vector<std::uint8_t>& bytes, const std::string& address)
     }
 }
 
+// The fetched bytes unscrambled and opening: the open request, or null after the error line.
+std::shared_ptr<Stage::BundleLoadRequest> OpenFetched(Http::HttpRequest& request, const std::string& address)
+{
+    std::optional<std::vector<std::uint8_t>> bytes = TakeFetched(request, address);
+    if (!bytes || !Unscramble(*bytes, address))
+    {
+        return nullptr;
+    }
+    return Stage::Bundle::LoadFromMemoryAsync(std::move(*bytes));
+}
+
+// The bundle, or null after the line that says `where` could not be opened.
+AssetBundlePtr Opened(AssetBundlePtr bundle, const std::string& where)
+{
+    if (!bundle)
+    {
+        BundleLog::UnknownLoadFailure(where);
+    }
+    return bundle;
+}
+
+AssetBundlePtr Opened(Stage::AsyncOperation& open, const std::string& where)
+{
+    return Opened(static_cast<Stage::BundleLoadRequest&>(open).Bundle(), where);
+}
+
 } // namespace
 
 std::string AssetBundleUtils::FileAddress(const std::string& resolvedPath)
@@ -115,12 +146,7 @@ AssetBundlePtr AssetBundleUtils::LoadWithCrypto(const std::string& fileDir)
             return nullptr;
         }
         BKCrypto::ByteArrayCryptoFast::Decrypt(*bytes);
-        AssetBundlePtr bundle = Stage::Bundle::LoadFromMemory(std::move(*bytes));
-        if (!bundle)
-        {
-            BundleLog::UnknownLoadFailure(path);
-        }
-        return bundle;
+        return Opened(Stage::Bundle::LoadFromMemory(std::move(*bytes)), path);
     }
     catch (...)
     {
@@ -140,27 +166,22 @@ Stage::Routine AssetBundleLoadWithCryptoAsyncRoutine::Run(std::shared_ptr<AssetB
     self->Completed = false;
     self->FileDir = AssetBundleUtils::FileAddress(FileUtils::GetFullPath(self->FileDir));
 
-    std::optional<std::vector<std::uint8_t>> bytes;
+    std::shared_ptr<Stage::BundleLoadRequest> open;
     {
         auto request = Http::HttpRequest::Get(RequestUrl(self->FileDir));
         Http::HttpClient::Instance().Send(request);
         Stage::WaitUntil done{[request] { return request->IsDone(); }};
         co_await done;
         // The request and its buffer go as soon as the bytes are taken.
-        bytes = TakeFetched(*request, self->FileDir);
+        open = OpenFetched(*request, self->FileDir);
     }
-    if (!bytes || !Unscramble(*bytes, self->FileDir))
+    if (!open)
     {
         co_return;
     }
-    auto open = Stage::Bundle::LoadFromMemoryAsync(std::move(*bytes));
     co_await open;
-    self->AssetBundle = open->Bundle();
     self->Completed = true;
-    if (!self->AssetBundle)
-    {
-        BundleLog::UnknownLoadFailure(self->FileDir);
-    }
+    self->AssetBundle = Opened(*open, self->FileDir);
 }
 
 void AssetBundleUtils::LoadWithCryptoAsync(std::string fileDir, std::function<void(AssetBundlePtr)> onCompleted)
@@ -170,23 +191,14 @@ void AssetBundleUtils::LoadWithCryptoAsync(std::string fileDir, std::function<vo
     request->SetCompleted(
         [address, onCompleted = std::move(onCompleted)](Http::HttpRequest& done)
         {
-            std::optional<std::vector<std::uint8_t>> bytes = TakeFetched(done, address);
-            if (!bytes || !Unscramble(*bytes, address))
+            auto open = OpenFetched(done, address);
+            if (!open)
             {
                 Call(onCompleted, AssetBundlePtr());
                 return;
             }
-            auto open = Stage::Bundle::LoadFromMemoryAsync(std::move(*bytes));
-            open->Completed.Add(
-                [address, onCompleted](Stage::AsyncOperation& operation)
-                {
-                    AssetBundlePtr bundle = static_cast<Stage::BundleLoadRequest&>(operation).Bundle();
-                    if (!bundle)
-                    {
-                        BundleLog::UnknownLoadFailure(address);
-                    }
-                    Call(onCompleted, bundle);
-                });
+            open->Completed.Add([address, onCompleted](Stage::AsyncOperation& operation)
+                                { Call(onCompleted, Opened(operation, address)); });
         });
     Http::HttpClient::Instance().Send(request);
 }
@@ -201,12 +213,7 @@ AssetBundlePtr AssetBundleUtils::Load(const std::string& fileDir)
     }
     try
     {
-        AssetBundlePtr bundle = Stage::Bundle::LoadFromFile(path);
-        if (!bundle)
-        {
-            BundleLog::UnknownLoadFailure(path);
-        }
-        return bundle;
+        return Opened(Stage::Bundle::LoadFromFile(path), path);
     }
     catch (...)
     {
@@ -225,16 +232,8 @@ void AssetBundleUtils::LoadAsync(std::string fileDir, std::function<void(AssetBu
         return;
     }
     auto open = Stage::Bundle::LoadFromFileAsync(path);
-    open->Completed.Add(
-        [path, onCompleted = std::move(onCompleted)](Stage::AsyncOperation& operation)
-        {
-            AssetBundlePtr bundle = static_cast<Stage::BundleLoadRequest&>(operation).Bundle();
-            if (!bundle)
-            {
-                BundleLog::UnknownLoadFailure(path);
-            }
-            Call(onCompleted, bundle);
-        });
+    open->Completed.Add([path, onCompleted = std::move(onCompleted)](Stage::AsyncOperation& operation)
+                        { Call(onCompleted, Opened(operation, path)); });
 }
 
 std::shared_ptr<AssetBundleLoadAsyncRoutine> AssetBundleUtils::LoadAsync(std::string fileDir)
@@ -249,12 +248,8 @@ Stage::Routine AssetBundleLoadAsyncRoutine::Run(std::shared_ptr<AssetBundleLoadA
     self->FileDir = FileUtils::GetFullPath(self->FileDir);
     auto open = Stage::Bundle::LoadFromFileAsync(self->FileDir);
     co_await open;
-    self->AssetBundle = open->Bundle();
     self->Completed = true;
-    if (!self->AssetBundle)
-    {
-        BundleLog::UnknownLoadFailure(self->FileDir);
-    }
+    self->AssetBundle = Opened(*open, self->FileDir);
 }
 
 void AssetBundleUtils::AddToCache(const std::string& name, AssetBundlePtr bundle)

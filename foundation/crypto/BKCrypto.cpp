@@ -1,5 +1,7 @@
 #include "foundation/crypto/BKCrypto.h"
 
+#include "foundation/runtime/ClientState.h"
+
 #include "stage/core/AsciiText.h"
 
 #include <fmt/format.h>
@@ -28,8 +30,7 @@ struct CryptoState
 
 CryptoState& State()
 {
-    static CryptoState s_State;
-    return s_State;
+    return ClientState::Store<CryptoState>();
 }
 
 constexpr std::string_view Base64Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -313,6 +314,11 @@ std::string BKCrypto::Base64Crypto::Encode(std::optional<std::string_view> plain
         return std::string(Null);
     }
     return EncodeBase64(Bytes(*plainText));
+}
+
+std::optional<std::vector<std::uint8_t>> BKCrypto::Base64Crypto::DecodeBytes(std::string_view base64EncodedData)
+{
+    return DecodeBase64(base64EncodedData);
 }
 
 std::string BKCrypto::Base64Crypto::Decode(std::optional<std::string_view> base64EncodedData)

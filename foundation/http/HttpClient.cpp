@@ -1,5 +1,7 @@
 #include "foundation/http/HttpClient.h"
 
+#include "foundation/runtime/ClientState.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -155,7 +157,13 @@ long ResponseCodeOf(CURL* easy)
 
 HttpClient& HttpClient::Instance()
 {
-    static HttpClient client;
+    // One engine for the process (curl's global set-up is not repeated); its transfers are session state.
+    static HttpClient& client = []() -> HttpClient&
+    {
+        static HttpClient made;
+        Utilities::ClientState::OnReset("Http::HttpClient", [] { Instance().Reset(); });
+        return made;
+    }();
     return client;
 }
 
@@ -167,11 +175,7 @@ HttpClient::HttpClient()
 
 HttpClient::~HttpClient()
 {
-    for (auto& [easy, transfer] : m_Active)
-    {
-        curl_multi_remove_handle(static_cast<CURLM*>(m_Multi), static_cast<CURL*>(easy));
-    }
-    m_Active.clear();
+    Reset();
     curl_multi_cleanup(static_cast<CURLM*>(m_Multi));
 }
 
@@ -282,6 +286,17 @@ void HttpClient::Abort(const std::shared_ptr<HttpRequest>& request)
             return;
         }
     }
+}
+
+void HttpClient::Reset()
+{
+    for (auto& [easy, transfer] : m_Active)
+    {
+        curl_multi_remove_handle(static_cast<CURLM*>(m_Multi), static_cast<CURL*>(easy));
+    }
+    m_Active.clear();
+    m_Failed.clear();
+    m_FrameWait = std::chrono::milliseconds(0);
 }
 
 void HttpClient::AbortAll()

@@ -39,6 +39,9 @@ public:
     void Abort(const std::shared_ptr<HttpRequest>& request);
     void AbortAll();
     std::size_t ActiveCount() const { return m_Active.size(); }
+    // Drops every transfer without reporting it (their owners are gone) and sets the frame wait back to
+    // zero; ClientState::ResetAll calls it.
+    void Reset();
 
 private:
     HttpClient();

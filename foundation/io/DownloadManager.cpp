@@ -190,10 +190,16 @@ void DownloadManager::Run(const std::shared_ptr<Downloader>& downloader)
 
 Stage::Routine DownloadManager::Download(std::shared_ptr<Downloader> downloader)
 {
-    const std::string outputPath =
+    std::string outputPath =
         FileUtils::IsConfinedRelativePath(downloader->OutputFileDir) && !downloader->OutputFileDir.empty()
             ? FileUtils::Join(Stage::Application::PersistentDataPath(), downloader->OutputFileDir)
             : std::string();
+    // A symbolic link on the way (or planted as the file or its temporary) must not lead the bytes out.
+    if (!FileUtils::LeadsInsideItsRoot(outputPath) ||
+        !FileUtils::LeadsInsideItsRoot(DownloadHandlerToFile::TemporaryPath(outputPath)))
+    {
+        outputPath.clear();
+    }
     auto handler = std::make_shared<DownloadHandlerToFile>(outputPath);
     auto request = Http::HttpRequest::Download(downloader->URL, handler);
     Http::HttpClient::Instance().Send(request);

@@ -52,8 +52,104 @@ bool IsUnder(std::string_view path, std::string_view root)
            IsSeparator(path[root.size()]);
 }
 
+// Where the path really leads: symbolic links followed, also one whose target does not exist yet
+// (writing through it would create that target). Empty when it cannot be told (a loop of links).
+fs::path RealLocation(const fs::path& path)
+{
+    std::error_code error;
+    fs::path current = fs::absolute(path, error);
+    for (int hops = 0; !error && hops < 40; ++hops)
+    {
+        const fs::path resolved = fs::weakly_canonical(current, error);
+        if (error)
+        {
+            return {};
+        }
+        // weakly_canonical stops at the first part that does not exist; a dangling link there still
+        // leads somewhere.
+        fs::path prefix;
+        fs::path link;
+        fs::path rest;
+        for (const fs::path& part : resolved)
+        {
+            if (!link.empty())
+            {
+                rest /= part;
+                continue;
+            }
+            prefix /= part;
+            if (fs::is_symlink(fs::symlink_status(prefix, error)))
+            {
+                link = prefix;
+            }
+        }
+        if (link.empty())
+        {
+            return resolved;
+        }
+        fs::path target = fs::read_symlink(link, error);
+        current = (target.is_absolute() ? target : link.parent_path() / target) / rest;
+    }
+    return {};
+}
+
+bool IsInside(const fs::path& real, const fs::path& realRoot)
+{
+    if (real.empty() || realRoot.empty())
+    {
+        return false;
+    }
+    const fs::path relative = real.lexically_relative(realRoot);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+// The content roots that are folders on this machine.
+std::vector<std::string> FolderRoots()
+{
+    std::vector<std::string> roots = {Stage::Application::PersistentDataPath()};
+    std::string streaming = Stage::Application::StreamingAssetsPath();
+    if (!IsUrl(streaming))
+    {
+        roots.push_back(std::move(streaming));
+    }
+    return roots;
+}
+
+// A path written under a content root must lead to a place inside that root's real folder, whatever
+// symbolic links inside it say. `followLast` false judges the last part itself (a link to be deleted)
+// rather than where it points.
+bool LeadsInside(std::string_view path, bool followLast)
+{
+    for (const std::string& root : FolderRoots())
+    {
+        std::string_view trimmed = root;
+        while (trimmed.size() > 1 && IsSeparator(trimmed.back()))
+        {
+            trimmed.remove_suffix(1);
+        }
+        if (path != trimmed && !IsUnder(path, trimmed))
+        {
+            continue;
+        }
+        const fs::path realRoot = RealLocation(fs::path(trimmed));
+        if (followLast || path == trimmed)
+        {
+            return IsInside(RealLocation(fs::path(path)), realRoot);
+        }
+        const fs::path entry(path);
+        const fs::path parent = RealLocation(entry.parent_path());
+        return IsInside(parent, realRoot) && IsInside(parent / entry.filename(), realRoot) &&
+               entry.filename() != ".." && entry.filename() != ".";
+    }
+    return true;
+}
+
 std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path)
 {
+    if (!LeadsInside(path, true))
+    {
+        return std::nullopt;
+    }
     std::error_code error;
     if (!fs::is_regular_file(path, error))
     {
@@ -183,7 +279,7 @@ bool EnsureParent(const std::string& filePath)
 
 bool WriteFile(const std::string& filePath, const void* data, size_t size, std::ios::openmode mode)
 {
-    if (!FileUtils::IsFile(filePath) || !EnsureParent(filePath))
+    if (!FileUtils::IsFile(filePath) || !LeadsInside(filePath, true) || !EnsureParent(filePath))
     {
         return false;
     }
@@ -255,7 +351,7 @@ std::string FileUtils::GetPersistancePath(const std::string& relativePath)
     }
     std::string path = Join(Stage::Application::PersistentDataPath(), relativePath);
     std::error_code error;
-    return fs::exists(path, error) ? path : std::string();
+    return fs::exists(path, error) && LeadsInside(path, true) ? path : std::string();
 }
 
 std::string FileUtils::GetStreamingAssetsPath(const std::string& relativePath)
@@ -320,20 +416,40 @@ bool FileUtils::AppendAllText(const std::string& filePath, std::string_view cont
 
 void FileUtils::Delete(const std::string& fullPath)
 {
+    // "folder/link/" names the link itself, as "folder/link" does: never what it points to.
+    std::string path = fullPath;
+    while (path.size() > 1 && IsSeparator(path.back()))
+    {
+        path.pop_back();
+    }
+    if (!LeadsInside(path, false))
+    {
+        return;
+    }
     std::error_code error;
-    if (fs::is_regular_file(fullPath, error) || fs::is_symlink(fullPath, error))
+    const fs::file_status status = fs::symlink_status(path, error);
+    if (fs::is_regular_file(status) || fs::is_symlink(status))
     {
-        fs::remove(fullPath, error);
+        fs::remove(path, error);
     }
-    else if (fs::is_directory(fullPath, error))
+    else if (fs::is_directory(status))
     {
-        fs::remove_all(fullPath, error);
+        fs::remove_all(path, error);
     }
+}
+
+bool FileUtils::LeadsInsideItsRoot(const std::string& fullPath)
+{
+    return LeadsInside(fullPath, true);
 }
 
 bool FileUtils::CreateDirectory(const std::string& fullPath)
 {
     if (!IsDirectory(fullPath))
+    {
+        return false;
+    }
+    if (!LeadsInside(fullPath, true))
     {
         return false;
     }

@@ -15,6 +15,11 @@ namespace Brannock::Engine::Utilities
 // A relative path given to the path functions comes from outside (update lists, zip entries,
 // scripts), so it must stay inside its root: an absolute path or one with a ".." segment is refused
 // and gives the empty string.
+//
+// A full path under one of the two roots must also lead inside it: symbolic links are followed (a
+// final one whose target does not exist yet too), and a read, write, folder creation or delete whose
+// real place lies outside the root's real folder is refused (nothing read, false, nothing deleted).
+// A path under neither root is taken as given: the client builds those itself.
 class FileUtils
 {
 public:
@@ -37,7 +42,8 @@ public:
     [[nodiscard]] static bool WriteAllBytes(const std::string& filePath, const std::vector<std::uint8_t>& data);
     [[nodiscard]] static bool AppendAllText(const std::string& filePath, std::string_view content);
 
-    // Deletes the file there, else the folder there with everything in it, else nothing.
+    // Deletes the file there, else the folder there with everything in it, else nothing. A symbolic
+    // link is removed itself, with or without a trailing separator; what it points to stays.
     static void Delete(const std::string& fullPath);
     // Creates the folder when the path names a folder (no extension) and it does not exist yet.
     static bool CreateDirectory(const std::string& fullPath);
@@ -49,6 +55,8 @@ public:
     // True for a path that stays inside whatever root it is joined to: not absolute (no leading
     // separator, no drive or scheme), no ".." segment, no NUL. Both '/' and '\' count as separators.
     static bool IsConfinedRelativePath(std::string_view relativePath);
+    // False for a path under a content root whose real place, symbolic links followed, is outside it.
+    static bool LeadsInsideItsRoot(const std::string& fullPath);
     // "root/relative" (no doubled separator).
     static std::string Join(std::string_view root, std::string_view relativePath);
 };

@@ -1,6 +1,7 @@
 #include "foundation/runtime/BKDebug.h"
 
 #include "foundation/io/FileUtils.h"
+#include "foundation/runtime/ClientState.h"
 #include "foundation/runtime/LogServiceManager.h"
 #include "stage/app/Application.h"
 #include "stage/core/World.h"
@@ -17,23 +18,34 @@ namespace Brannock::Engine::Utilities
 namespace
 {
 
-std::atomic<bool> s_Enable{false};
-std::atomic<bool> s_WriteToFile{false};
-// Only the hook installed last acts, so a second Initliaize never logs a report twice.
-std::atomic<int> s_HookGeneration{0};
-
-struct Facts
+// The switches and the facts worker-thread calls use: read from any thread, so shared state of the
+// client (ClientState::Shared).
+struct LogState
 {
+    std::atomic<bool> Enable{false};
+    std::atomic<bool> WriteToFile{false};
+    // Only the hook installed last acts, so a second Initliaize never logs a report twice.
+    std::atomic<int> HookGeneration{0};
+
     std::mutex Mutex;
     std::thread::id MainThread = std::this_thread::get_id();
     std::string PersistentDataPath;
     Stage::DateTimeParts Now;
+
+    // Logging off, no folder known (console hooks go with their World).
+    void Reset()
+    {
+        Enable.store(false);
+        WriteToFile.store(false);
+        std::lock_guard lock(Mutex);
+        PersistentDataPath.clear();
+        Now = {};
+    }
 };
 
-Facts& CachedFacts()
+LogState& State()
 {
-    static Facts facts;
-    return facts;
+    return ClientState::Shared<LogState>();
 }
 
 // Serialises the appends, so each entry lands whole.
@@ -45,8 +57,8 @@ std::mutex& FileMutex()
 
 bool OnMainThread()
 {
-    std::lock_guard lock(CachedFacts().Mutex);
-    return CachedFacts().MainThread == std::this_thread::get_id();
+    std::lock_guard lock(State().Mutex);
+    return State().MainThread == std::this_thread::get_id();
 }
 
 // The local time and the persistent folder: fresh on the main thread, the cached ones elsewhere.
@@ -56,8 +68,8 @@ std::pair<Stage::DateTimeParts, std::string> CurrentFacts()
     {
         BKDebug::CacheFrameFacts();
     }
-    std::lock_guard lock(CachedFacts().Mutex);
-    return {CachedFacts().Now, CachedFacts().PersistentDataPath};
+    std::lock_guard lock(State().Mutex);
+    return {State().Now, State().PersistentDataPath};
 }
 
 std::string TimeText(const Stage::DateTimeParts& now)
@@ -94,41 +106,41 @@ void QueueForService(const std::string& entry)
 
 bool BKDebug::Enable()
 {
-    return s_Enable.load();
+    return State().Enable.load();
 }
 
 void BKDebug::SetEnable(bool enable)
 {
-    s_Enable.store(enable);
+    State().Enable.store(enable);
 }
 
 bool BKDebug::WriteToFile()
 {
-    return s_WriteToFile.load();
+    return State().WriteToFile.load();
 }
 
 void BKDebug::SetWriteToFile(bool writeToFile)
 {
-    s_WriteToFile.store(writeToFile);
+    State().WriteToFile.store(writeToFile);
 }
 
 void BKDebug::Initliaize()
 {
     {
-        std::lock_guard lock(CachedFacts().Mutex);
-        CachedFacts().MainThread = std::this_thread::get_id();
+        std::lock_guard lock(State().Mutex);
+        State().MainThread = std::this_thread::get_id();
     }
     if (Stage::World::CurrentOrNull() == nullptr)
     {
         return;
     }
     CacheFrameFacts();
-    const int generation = ++s_HookGeneration;
+    const int generation = ++State().HookGeneration;
     Stage::Console::AddLogHook(
         [generation](const std::string& condition, const std::string& stackTrace, Stage::LogType type,
                      const std::string& origin)
         {
-            if (generation == s_HookGeneration.load() && origin != ConsoleOrigin)
+            if (generation == State().HookGeneration.load() && origin != ConsoleOrigin)
             {
                 HandleNativeException(condition, stackTrace, type);
             }
@@ -143,9 +155,9 @@ void BKDebug::CacheFrameFacts()
     }
     Stage::DateTimeParts now = Stage::WallClock::Now();
     std::string root = Stage::Application::PersistentDataPath();
-    std::lock_guard lock(CachedFacts().Mutex);
-    CachedFacts().Now = now;
-    CachedFacts().PersistentDataPath = std::move(root);
+    std::lock_guard lock(State().Mutex);
+    State().Now = now;
+    State().PersistentDataPath = std::move(root);
 }
 
 std::string BKDebug::LogFilePath(LogType type, const std::string& date)

@@ -1,5 +1,7 @@
 #include "foundation/runtime/ClientState.h"
 
+#include "stage/core/ProcessState.h"
+
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -20,13 +22,20 @@ struct Registry
 {
     std::mutex Lock;
     std::vector<Entry> Stores;                                         // in creation order
+    std::vector<std::function<void()>> SharedResets;                   // in creation order
     std::vector<std::pair<std::string, std::function<void()>>> Resets; // in registration order
 };
 
 Registry& TheRegistry()
 {
     // Never destroyed: stores may be reached from static destructors of other units.
-    static auto* registry = new Registry();
+    static auto* registry = []
+    {
+        auto* made = new Registry();
+        // The engine's own process-wide state lies below this layer and cannot register itself.
+        made->Resets.emplace_back("Stage::ProcessState", &Stage::ProcessState::Reset);
+        return made;
+    }();
     return *registry;
 }
 
@@ -44,6 +53,13 @@ void* ClientState::Create(std::atomic<void*>* slot, void* (*make)(), void (*dest
     registry.Stores.push_back({slot, destroy});
     slot->store(created, std::memory_order_release);
     return created;
+}
+
+void ClientState::AddSharedReset(std::function<void()> reset)
+{
+    Registry& registry = TheRegistry();
+    std::lock_guard lock(registry.Lock);
+    registry.SharedResets.push_back(std::move(reset));
 }
 
 void ClientState::OnReset(const std::string& name, std::function<void()> reset)
@@ -69,6 +85,7 @@ void ClientState::ResetAll()
     {
         std::lock_guard lock(registry.Lock);
         stores.swap(registry.Stores);
+        resets = registry.SharedResets;
         for (const auto& [name, action] : registry.Resets)
         {
             resets.push_back(action);

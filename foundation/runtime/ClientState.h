@@ -16,7 +16,8 @@ namespace Brannock::Engine::Utilities
 // pointer, another layer's table) registers a reset action instead. `ResetAll()` destroys every
 // store (newest first) and runs every reset action, so a test fixture makes one call and the next
 // test starts from a fresh client. Stores are created and reset on the main thread; looking up an
-// existing store is one atomic load.
+// existing store is one atomic load. State that other threads reach lives in a `Shared<T>()` instead,
+// which is never destroyed and resets itself under its own lock.
 class ClientState
 {
 public:
@@ -32,11 +33,26 @@ public:
         return *store;
     }
 
+    // State that other threads reach (log sinks, queues fed by workers, id counters): made on first use
+    // and never destroyed, so a reference another thread holds stays good. ResetAll calls its
+    // `Reset()`, which must take the state's own lock.
+    template <class T> static T& Shared()
+    {
+        static T* const shared = []
+        {
+            auto* made = new T();
+            AddSharedReset([made] { made->Reset(); });
+            return made;
+        }();
+        return *shared;
+    }
+
     // Runs `reset` on every ResetAll, after the stores are gone (once per name: a later call with the
     // same name replaces the action).
     static void OnReset(const std::string& name, std::function<void()> reset);
 
-    // Destroys every store and runs every reset action.
+    // Destroys every store, then resets every shared state and runs every reset action (the engine's
+    // own process-wide state among them).
     static void ResetAll();
 
     // How many stores exist now (tests).
@@ -48,6 +64,7 @@ private:
         static inline std::atomic<void*> s_Store{nullptr};
     };
     static void* Create(std::atomic<void*>* slot, void* (*make)(), void (*destroy)(void*));
+    static void AddSharedReset(std::function<void()> reset);
 };
 
 } // namespace Brannock::Engine::Utilities

@@ -2,18 +2,32 @@
 
 #include "foundation/http/HttpClient.h"
 #include "foundation/runtime/BKDebug.h"
+#include "foundation/runtime/ClientState.h"
 
 namespace Brannock::Engine::Utilities
 {
 
 std::atomic<MainThread*> MainThread::s_Instance{nullptr};
-std::mutex MainThread::s_Mutex;
-std::deque<std::function<void()>> MainThread::s_WaitToBeProcess;
+
+void MainThread::Pending::Reset()
+{
+    std::deque<std::function<void()>> dropped;
+    {
+        std::lock_guard lock(Mutex);
+        dropped.swap(WaitToBeProcess);
+    }
+}
+
+MainThread::Pending& MainThread::Queue()
+{
+    return ClientState::Shared<Pending>();
+}
 
 void MainThread::Execute(std::function<void()> action)
 {
-    std::lock_guard lock(s_Mutex);
-    s_WaitToBeProcess.push_back(std::move(action));
+    Pending& queue = Queue();
+    std::lock_guard lock(queue.Mutex);
+    queue.WaitToBeProcess.push_back(std::move(action));
 }
 
 void MainThread::Drain()
@@ -22,13 +36,14 @@ void MainThread::Drain()
     {
         std::function<void()> action;
         {
-            std::lock_guard lock(s_Mutex);
-            if (s_WaitToBeProcess.empty())
+            Pending& queue = Queue();
+            std::lock_guard lock(queue.Mutex);
+            if (queue.WaitToBeProcess.empty())
             {
                 return;
             }
-            action = std::move(s_WaitToBeProcess.front());
-            s_WaitToBeProcess.pop_front();
+            action = std::move(queue.WaitToBeProcess.front());
+            queue.WaitToBeProcess.pop_front();
         }
         if (!action)
         {
@@ -64,8 +79,7 @@ void MainThread::OnDestroy()
     MainThread* self = this;
     if (s_Instance.compare_exchange_strong(self, nullptr))
     {
-        std::lock_guard lock(s_Mutex);
-        s_WaitToBeProcess.clear();
+        Queue().Reset();
     }
 }
 

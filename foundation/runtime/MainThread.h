@@ -33,9 +33,18 @@ public:
     void OnDestroy() override;
 
 private:
+    // Fed from any thread, so it is shared state of the client (ClientState::Shared).
+    struct Pending
+    {
+        std::mutex Mutex;
+        std::deque<std::function<void()>> WaitToBeProcess;
+
+        // Drops every queued action (outside the lock: an action's captures may queue again).
+        void Reset();
+    };
+    static Pending& Queue();
+
     static std::atomic<MainThread*> s_Instance;
-    static std::mutex s_Mutex;
-    static std::deque<std::function<void()>> s_WaitToBeProcess;
 };
 
 } // namespace Brannock::Engine::Utilities

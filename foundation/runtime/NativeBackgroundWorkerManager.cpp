@@ -1,14 +1,33 @@
 #include "foundation/runtime/NativeBackgroundWorkerManager.h"
 
+#include "foundation/runtime/ClientState.h"
+
 #include <algorithm>
 
 namespace Brannock::Engine::Utilities
 {
 
 std::atomic<NativeBackgroundWorkerManager*> NativeBackgroundWorkerManager::s_Instance{nullptr};
-std::mutex NativeBackgroundWorkerManager::s_WorksPoolMutex;
-std::map<int, std::function<void()>> NativeBackgroundWorkerManager::s_WorksPool;
-std::atomic<int> NativeBackgroundWorkerManager::NativeBackgroundWorker::AutoID{0};
+
+void NativeBackgroundWorkerManager::WorksPool::Reset()
+{
+    std::map<int, std::function<void()>> dropped; // destroyed after the lock is released
+    std::lock_guard lock(Mutex);
+    dropped.swap(Works);
+    AutoID = 0;
+}
+
+NativeBackgroundWorkerManager::WorksPool& NativeBackgroundWorkerManager::Pool()
+{
+    return ClientState::Shared<WorksPool>();
+}
+
+int NativeBackgroundWorkerManager::NextWorkerID()
+{
+    WorksPool& pool = Pool();
+    std::lock_guard lock(pool.Mutex);
+    return ++pool.AutoID;
+}
 
 NativeBackgroundWorkerManager::JobHandle::JobHandle(std::function<void()> job)
     : m_Thread(
@@ -37,9 +56,10 @@ void NativeBackgroundWorkerManager::BackgroundWork::Execute() const
 {
     std::function<void()> work;
     {
-        std::lock_guard lock(s_WorksPoolMutex);
-        auto found = s_WorksPool.find(id);
-        if (found != s_WorksPool.end())
+        WorksPool& pool = Pool();
+        std::lock_guard lock(pool.Mutex);
+        auto found = pool.Works.find(id);
+        if (found != pool.Works.end())
         {
             work = found->second;
         }
@@ -134,20 +154,24 @@ void NativeBackgroundWorkerManager::OnDestroy()
 
 void NativeBackgroundWorkerManager::StoreWork(int id, std::function<void()> work)
 {
-    std::lock_guard lock(s_WorksPoolMutex);
-    s_WorksPool[id] = std::move(work);
+    WorksPool& pool = Pool();
+    std::lock_guard lock(pool.Mutex);
+    pool.Works[id] = std::move(work);
 }
 
 void NativeBackgroundWorkerManager::RemoveWork(int id)
 {
-    std::lock_guard lock(s_WorksPoolMutex);
-    s_WorksPool.erase(id);
+    WorksPool& pool = Pool();
+    std::lock_guard lock(pool.Mutex);
+    pool.Works.erase(id);
 }
 
 void NativeBackgroundWorkerManager::ClearWorks()
 {
-    std::lock_guard lock(s_WorksPoolMutex);
-    s_WorksPool.clear();
+    WorksPool& pool = Pool();
+    std::map<int, std::function<void()>> dropped;
+    std::lock_guard lock(pool.Mutex);
+    dropped.swap(pool.Works);
 }
 
 } // namespace Brannock::Engine::Utilities

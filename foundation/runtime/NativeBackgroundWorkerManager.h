@@ -48,9 +48,7 @@ public:
     class NativeBackgroundWorker
     {
     public:
-        static std::atomic<int> AutoID;
-
-        NativeBackgroundWorker() : ID(++AutoID) {}
+        NativeBackgroundWorker() : ID(NextWorkerID()) {}
 
         const int ID;
         // Runs on the job's thread.
@@ -91,11 +89,22 @@ private:
     static void StoreWork(int id, std::function<void()> work);
     static void RemoveWork(int id);
     static void ClearWorks();
+    static int NextWorkerID();
     friend struct BackgroundWork;
 
+    // The works by worker id, and the last id given; job threads look works up, so this is shared
+    // state of the client (ClientState::Shared).
+    struct WorksPool
+    {
+        std::mutex Mutex;
+        std::map<int, std::function<void()>> Works;
+        int AutoID = 0;
+
+        void Reset();
+    };
+    static WorksPool& Pool();
+
     static std::atomic<NativeBackgroundWorkerManager*> s_Instance;
-    static std::mutex s_WorksPoolMutex;
-    static std::map<int, std::function<void()>> s_WorksPool;
     std::vector<std::shared_ptr<NativeBackgroundWorker>> m_Works;
 };
 

@@ -1,5 +1,7 @@
 #include "foundation/runtime/ObjectPool.h"
 
+#include "foundation/runtime/ClientState.h"
+
 #include "stage/scene/Instantiate.h"
 
 namespace Brannock::Engine::Utilities
@@ -7,10 +9,14 @@ namespace Brannock::Engine::Utilities
 namespace
 {
 
+struct PoolHolderStore
+{
+    Stage::Ref<Stage::Transform> PoolHolder;
+};
+
 Stage::Ref<Stage::Transform>& Holder()
 {
-    static Stage::Ref<Stage::Transform> s_PoolHolder;
-    return s_PoolHolder;
+    return ClientState::Store<PoolHolderStore>().PoolHolder;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "foundation/runtime/RandomUtils.h"
 
+#include "foundation/runtime/ClientState.h"
+
 #include <fmt/format.h>
 #include <openssl/rand.h>
 
@@ -13,17 +15,29 @@ namespace Brannock::Engine::Utilities
 namespace
 {
 
+std::uint64_t ClockSeed()
+{
+    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+           static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
 struct SharedRandom
 {
     std::mutex Lock;
-    std::mt19937_64 Engine{static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                           static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())};
+    std::mt19937_64 Engine{ClockSeed()};
+
+    // A seed set by Seed() does not outlive the session.
+    void Reset()
+    {
+        std::scoped_lock lock(Lock);
+        Engine.seed(ClockSeed());
+    }
 };
 
+// Drawn from any thread.
 SharedRandom& Shared()
 {
-    static SharedRandom s_Random;
-    return s_Random;
+    return ClientState::Shared<SharedRandom>();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "foundation/runtime/StartupServices.h"
 
+#include "foundation/runtime/ClientState.h"
+
 #include <mutex>
 
 namespace Brannock::Engine::Utilities
@@ -13,12 +15,19 @@ struct Sources
     std::mutex Mutex;
     StartupServices::TextSource LogServicesURL;
     StartupServices::TextSource LeaderRoleName;
+
+    void Reset()
+    {
+        std::lock_guard lock(Mutex);
+        LogServicesURL = nullptr;
+        LeaderRoleName = nullptr;
+    }
 };
 
+// The log service asks for its sources from any thread.
 Sources& State()
 {
-    static Sources sources;
-    return sources;
+    return ClientState::Shared<Sources>();
 }
 
 } // namespace
@@ -62,9 +71,7 @@ void StartupServices::SetLeaderRoleNameSource(TextSource source)
 
 void StartupServices::Reset()
 {
-    std::lock_guard lock(State().Mutex);
-    State().LogServicesURL = nullptr;
-    State().LeaderRoleName = nullptr;
+    State().Reset();
 }
 
 } // namespace Brannock::Engine::Utilities

@@ -17,16 +17,26 @@ namespace
 // callbacks go with it and the next World gets a fresh state.
 std::weak_ptr<AssetState> s_State;
 World* s_StateWorld = nullptr;
+
+// Tools that run without a World (the packer, a verifier) use one process-wide state.
+AssetState& WorldlessState()
+{
+    static AssetState worldless;
+    return worldless;
+}
 } // namespace
+
+void ResetWorldlessAssetState()
+{
+    WorldlessState() = AssetState();
+}
 
 AssetState& CurrentAssetState()
 {
     World* world = World::CurrentOrNull();
     if (world == nullptr)
     {
-        // Tools that run without a World (the packer, a verifier) use one process-wide state.
-        static AssetState worldless;
-        return worldless;
+        return WorldlessState();
     }
     std::shared_ptr<AssetState> state = s_State.lock();
     if (state && s_StateWorld == world)

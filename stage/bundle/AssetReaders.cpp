@@ -81,6 +81,11 @@ void AssetReaders::Register(AssetType type, AssetReader reader)
     Table().Set(type, std::move(reader));
 }
 
+void AssetReaders::Reset()
+{
+    Table() = ReaderTable();
+}
+
 const AssetReader* AssetReaders::Find(AssetType type)
 {
     ReaderTable& table = Table();

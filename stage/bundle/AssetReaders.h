@@ -61,6 +61,8 @@ class AssetReaders
 public:
     static void Register(AssetType type, AssetReader reader);
     static const AssetReader* Find(AssetType type);
+    // Back to the engine's own readers (ProcessState::Reset).
+    static void Reset();
 };
 
 } // namespace Stage

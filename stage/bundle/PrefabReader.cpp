@@ -18,6 +18,10 @@ namespace Stage
 
 namespace
 {
+// Objects of a template nest a few levels, a screen's widgets some dozens; deeper is refused before
+// the reader's recursion could exhaust the stack.
+constexpr int MaxObjectDepth = 256;
+
 [[noreturn]] void Fail(const std::string& what)
 {
     throw BundleError("template descriptor: " + what);
@@ -62,14 +66,14 @@ public:
         {
             if (tops.size() == 1)
             {
-                m_Root = &MakeObject(tops.front(), nullptr);
+                m_Root = &MakeObject(tops.front(), nullptr, 1);
             }
             else
             {
                 m_Root = &Scene::CreateTemplateObject(std::string(m_Context.ShortName));
                 for (pugi::xml_node top : tops)
                 {
-                    MakeObject(top, m_Root);
+                    MakeObject(top, m_Root, 2);
                 }
             }
             for (ComponentEntry& pending : m_Components)
@@ -101,8 +105,12 @@ public:
     }
 
 private:
-    SceneObject& MakeObject(pugi::xml_node node, SceneObject* parent)
+    SceneObject& MakeObject(pugi::xml_node node, SceneObject* parent, int depth)
     {
+        if (depth > MaxObjectDepth)
+        {
+            Fail("objects nest deeper than " + std::to_string(MaxObjectDepth) + " levels");
+        }
         SceneObject& object = Scene::CreateTemplateObject(node.attribute("name").as_string("New Object"));
         if (parent != nullptr)
         {
@@ -160,7 +168,7 @@ private:
             }
             else if (kind == "Object")
             {
-                MakeObject(child, &object);
+                MakeObject(child, &object, depth + 1);
             }
             else
             {

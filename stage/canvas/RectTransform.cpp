@@ -63,8 +63,19 @@ Vector2 RectTransform::AnchorReference() const
 
 Vector2 RectTransform::Size() const
 {
-    const Stage::Rect parent = ParentRectOf(Parent());
-    return Vector2::Scale(m_AnchorMax - m_AnchorMin, parent.Size()) + m_SizeDelta;
+    // The size follows from the parent's, which is kept the same way: reading it costs one step, not a
+    // walk up the whole chain. Apply() drops it whenever an input changes (this rect's values, its
+    // parent, or the parent's size, which reaches the children through the parent's Apply()).
+    const Transform* parent = Parent();
+    const Ref<Transform> parentRef(parent);
+    if (!m_SizeKnown || !(m_SizeParent == parentRef))
+    {
+        const Stage::Rect parentRect = ParentRectOf(parent);
+        m_Size = Vector2::Scale(m_AnchorMax - m_AnchorMin, parentRect.Size()) + m_SizeDelta;
+        m_SizeParent = parentRef;
+        m_SizeKnown = true;
+    }
+    return m_Size;
 }
 
 Rect RectTransform::Rect() const
@@ -94,6 +105,7 @@ void RectTransform::WriteLocalXY(Vector2 xy)
 
 void RectTransform::Apply()
 {
+    m_SizeKnown = false;
     EnsureInitialised();
     m_KnownParent = Ref<Transform>(Parent());
     WriteLocalXY(AnchorReference() + m_AnchoredPosition);

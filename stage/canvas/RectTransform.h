@@ -78,6 +78,10 @@ private:
     Ref<Transform> m_KnownParent;
     Vector2 m_LastSize{-1.0f, -1.0f};
     Vector2 m_LastPivot{-1.0f, -1.0f};
+    // Size() as last computed, for this parent; dropped by Apply().
+    mutable Vector2 m_Size;
+    mutable Ref<Transform> m_SizeParent;
+    mutable bool m_SizeKnown = false;
     bool m_Writing = false;
     bool m_ParentChangePending = false;
     bool m_PendingKeepWorld = false;

@@ -167,6 +167,11 @@ Component& SceneRuntime::AddComponent(SceneObject& object, const ComponentTypeIn
         object.m_Components[0] = std::move(made);
         object.m_Transform = replacement;
         replacement->MarkWorldDirty();
+        // The children now sit in a parent of another kind (a rect places its rect children).
+        for (Transform* child : replacement->m_Children)
+        {
+            child->OnTransformChanged();
+        }
         return *replacement;
     }
     if (!type.Create)

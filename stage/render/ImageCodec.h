@@ -11,7 +11,9 @@
 namespace Stage
 {
 
-// PNG and JPEG decoding for textures. Pixels come out bottom row first, as textures store them.
+// PNG (libpng) and JPEG (libjpeg-turbo) decoding for textures. Pixels come out bottom row first, as
+// textures store them. The size in the header is checked before any pixel memory is allocated; a
+// damaged file (including a JPEG that the decoder would patch up with a warning) is refused.
 struct ImageCodec
 {
     static constexpr int MaxDimension = 4096;

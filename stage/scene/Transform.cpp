@@ -62,7 +62,8 @@ void Transform::SetParent(Transform* parent, bool keepWorld)
     }
     if (parent != nullptr)
     {
-        if (parent == this || parent->IsChildOf(*this))
+        // Only an object with children can be asked to move under its own descendant.
+        if (parent == this || (!m_Children.empty() && parent->IsChildOf(*this)))
         {
             Console::LogError(fmt::format("Cannot parent {} under its own descendant {}", object.Path(),
                                           parent->GetSceneObject().Path()));

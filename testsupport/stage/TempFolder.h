@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 
 namespace Stage::Testing
@@ -9,15 +8,22 @@ namespace Stage::Testing
 class TempFolder
 {
 public:
-    explicit TempFolder(const std::string& prefix = "stage-test");
+    explicit TempFolder(const std::string& prefix = "client-test");
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
-    const std::filesystem::path& Path() const { return m_Path; }
-    std::string String() const { return m_Path.string(); }
+    const std::string& Path() const { return m_Path; }
+    // Path() + "/" + relative.
+    std::string operator/(const std::string& relative) const { return m_Path + "/" + relative; }
+
+    // Writes a file under the folder, creating its parent folders.
+    void Write(const std::string& relative, const std::string& content) const;
+    bool Exists(const std::string& relative) const;
+    // The file's content, or "" when it does not exist.
+    std::string Read(const std::string& relative) const;
 
 private:
-    std::filesystem::path m_Path;
+    std::string m_Path;
 };
 } // namespace Stage::Testing

@@ -1,5 +1,6 @@
 #include "testsupport/stage/WorldFixture.h"
 
+#include "stage/core/ProcessState.h"
 #include "stage/time/ManualClock.h"
 
 #include <iostream>
@@ -8,13 +9,14 @@ namespace Stage::Testing
 {
 void WorldFixture::SetUp()
 {
+    ProcessState::Reset();
     m_Persistent = std::make_unique<TempFolder>("stage-persistent");
     m_Streaming = std::make_unique<TempFolder>("stage-streaming");
     WorldOptions options;
     options.Clock = std::make_shared<ManualClock>();
     options.EchoConsole = false;
-    options.Device.PersistentDataPath = m_Persistent->String();
-    options.Device.StreamingAssetsPath = m_Streaming->String();
+    options.Device.PersistentDataPath = m_Persistent->Path();
+    options.Device.StreamingAssetsPath = m_Streaming->Path();
     options.Device.ScreenWidth = 1280;
     options.Device.ScreenHeight = 720;
     AdjustOptions(options);
@@ -32,6 +34,7 @@ void WorldFixture::TearDown()
     m_World.reset();
     m_Streaming.reset();
     m_Persistent.reset();
+    ProcessState::Reset();
 }
 
 std::vector<ConsoleMessage> WorldFixture::Messages() const

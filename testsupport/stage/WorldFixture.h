@@ -14,9 +14,9 @@
 
 namespace Stage::Testing
 {
-// A fresh World per test: manual clock, 1280 x 720 screen, a temporary persistent data folder (and a
-// streaming-assets folder beside it), console captured and not echoed. Messages are printed when the
-// test fails. Override `AdjustOptions` to change the options before the World is made.
+// A fresh World per test, the engine's process-wide state reset before and after: manual clock, 1280 x 720 screen, a
+// temporary persistent data folder (and a streaming-assets folder beside it), console captured and not echoed. Messages
+// are printed when the test fails. Override `AdjustOptions` to change the options before the World is made.
 class WorldFixture : public ::testing::Test
 {
 protected:

@@ -1,4 +1,5 @@
 #include "data/session/SessionData.h"
+#include "foundation/runtime/ClientState.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,8 @@ public:
 class SessionDataTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { SessionData::Reset(); }
-    void TearDown() override { SessionData::Reset(); }
+    void SetUp() override { Brannock::Engine::Utilities::ClientState::ResetAll(); }
+    void TearDown() override { Brannock::Engine::Utilities::ClientState::ResetAll(); }
 };
 
 TEST_F(SessionDataTest, PetsAreKeyedByTheirSceneID)

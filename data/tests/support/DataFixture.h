@@ -24,13 +24,10 @@ protected:
         WorldFixture::SetUp();
         Engine::Utilities::ClientState::ResetAll();
         Engine::Utilities::BKDebug::SetEnable(true);
-        Engine::Utilities::BKDebug::SetWriteToFile(false);
     }
     void TearDown() override
     {
-        Engine::Utilities::AssetBundleUtils::ClearCache();
         Engine::Utilities::ClientState::ResetAll();
-        Engine::Utilities::BKDebug::SetEnable(false);
         WorldFixture::TearDown();
     }
 
@@ -43,7 +40,7 @@ protected:
                      std::string(3 * Engine::Utilities::BKCrypto::ByteArrayCryptoFast::TotalEncryptedBytes, 'p'));
         std::vector<std::uint8_t> bytes = builder.Build();
         Engine::Utilities::BKCrypto::ByteArrayCryptoFast::Encrypt(bytes);
-        const std::filesystem::path path = std::filesystem::path(StreamingFolder().String()) / relativePath;
+        const std::filesystem::path path = std::filesystem::path(StreamingFolder().Path()) / relativePath;
         std::filesystem::create_directories(path.parent_path());
         std::ofstream out(path, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

@@ -1,6 +1,7 @@
 #include "data/templates/NameColorManager.h"
 #include "data/templates/TemplateException.h"
 #include "foundation/runtime/BKDebug.h"
+#include "foundation/runtime/ClientState.h"
 #include "stage/core/World.h"
 #include "testsupport/stage/BundleBuilder.h"
 
@@ -18,15 +19,10 @@ class NameColorManagerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        NameColorManager::Reset();
+        Brannock::Engine::Utilities::ClientState::ResetAll();
         Brannock::Engine::Utilities::BKDebug::SetEnable(true);
-        Brannock::Engine::Utilities::BKDebug::SetWriteToFile(false);
     }
-    void TearDown() override
-    {
-        Brannock::Engine::Utilities::BKDebug::SetEnable(false);
-        NameColorManager::Reset();
-    }
+    void TearDown() override { Brannock::Engine::Utilities::ClientState::ResetAll(); }
 
     std::vector<std::string> Warnings()
     {
@@ -141,6 +137,30 @@ TEST_F(NameColorManagerTest, ReadsItsDocumentFromTheBundleAndFailsWithoutIt)
         EXPECT_THROW(NameColorManager::ReadData(c.Bundle.Load()), TemplateException);
         EXPECT_EQ(NameColorManager::GetHexColor("NPCName"), "#00FF00");
     }
+
+    // A document nested 100,000 deep is refused with one error that says why.
+    std::string deep = "<NameColors>";
+    for (int i = 0; i < 100000; ++i)
+    {
+        deep += "<Data>";
+    }
+    for (int i = 0; i < 100000; ++i)
+    {
+        deep += "</Data>";
+    }
+    deep += "</NameColors>";
+    m_World.Console().ClearMessages();
+    try
+    {
+        NameColorManager::ReadData(Stage::Testing::BundleBuilder("Config").Text("Config/NameColors.xml", deep).Load());
+        ADD_FAILURE() << "the deep document was read";
+    }
+    catch (const TemplateException& error)
+    {
+        EXPECT_STREQ(error.what(), "Template document 'NameColors' nests elements deeper than 64 levels");
+    }
+    EXPECT_TRUE(m_World.Console().Messages().empty());
+    EXPECT_EQ(NameColorManager::GetHexColor("NPCName"), "#00FF00");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "foundation/attributes/PropertyDefine.h"
+#include "foundation/runtime/ClientState.h"
 
 #include "foundation/runtime/BKDebug.h"
 #include "stage/core/World.h"
@@ -16,15 +17,10 @@ class PropertyDefineTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        PropertyDefine::Reset();
+        ClientState::ResetAll();
         BKDebug::SetEnable(true);
-        BKDebug::SetWriteToFile(false);
     }
-    void TearDown() override
-    {
-        BKDebug::SetEnable(false);
-        PropertyDefine::Reset();
-    }
+    void TearDown() override { ClientState::ResetAll(); }
 
     std::vector<std::string> Warnings() const
     {

@@ -1,12 +1,6 @@
 #include "foundation/bundles/AssetBundleUtils.h"
 #include "foundation/crypto/BKCrypto.h"
-#include "foundation/http/HttpClient.h"
-#include "foundation/runtime/BKDebug.h"
-#include "foundation/runtime/MainThread.h"
-#include "stage/app/Device.h"
-#include "stage/core/World.h"
-#include "stage/scene/Scene.h"
-#include "testsupport/TempFolder.h"
+#include "foundation/tests/FoundationFixture.h"
 #include "testsupport/stage/BundleBuilder.h"
 
 #include <gtest/gtest.h>
@@ -45,33 +39,16 @@ Stage::Testing::BundleBuilder ConfigBundle(const std::string& origin)
 
 } // namespace
 
-class Bundles : public ::testing::Test
+class Bundles : public FoundationFixture
 {
 protected:
     void SetUp() override
     {
-        Stage::WorldOptions options;
-        options.EchoConsole = false;
-        options.Device.PersistentDataPath = m_Persistent.Path();
-        options.Device.StreamingAssetsPath = m_Streaming.Path();
-        m_World = std::make_unique<Stage::World>(options);
-        BKDebug::SetEnable(true);
-        BKDebug::Initliaize();
-        Stage::Scene::CreateObject("Services").AddComponent<Brannock::Engine::Utilities::MainThread>();
+        FoundationFixture::SetUp();
         m_Host = &Stage::Scene::CreateObject("Host").AddComponent<Brannock::Engine::Utilities::MainThread>();
-        Brannock::Engine::Http::HttpClient::Instance().SetFrameWait(std::chrono::milliseconds(5));
     }
 
-    void TearDown() override
-    {
-        AssetBundleUtils::ClearCache();
-        Brannock::Engine::Http::HttpClient::Instance().AbortAll();
-        Brannock::Engine::Http::HttpClient::Instance().SetFrameWait(std::chrono::milliseconds(0));
-        m_World.reset();
-        BKDebug::SetEnable(false);
-    }
-
-    static void WriteBytes(const TestSupport::TempFolder& folder, const std::string& path,
+    static void WriteBytes(const Stage::Testing::TempFolder& folder, const std::string& path,
                            const std::vector<std::uint8_t>& bytes)
     {
         folder.Write(path, std::string(bytes.begin(), bytes.end()));
@@ -98,9 +75,6 @@ protected:
         ASSERT_TRUE(m_World->StepUntil([&] { return !handle.IsRunning(); }, 1000, 0.1));
     }
 
-    TestSupport::TempFolder m_Persistent;
-    TestSupport::TempFolder m_Streaming;
-    std::unique_ptr<Stage::World> m_World;
     Stage::Component* m_Host = nullptr;
 };
 

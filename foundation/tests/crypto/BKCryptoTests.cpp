@@ -1,4 +1,5 @@
 #include "foundation/crypto/BKCrypto.h"
+#include "foundation/runtime/ClientState.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +11,13 @@ namespace
 
 using Brannock::Engine::Utilities::BKCrypto;
 using Brannock::Engine::Utilities::BKCryptoSettings;
+using Brannock::Engine::Utilities::ClientState;
 
 class CryptoTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { BKCrypto::Initialize(); }
-    void TearDown() override { BKCrypto::Initialize(); }
+    void SetUp() override { ClientState::ResetAll(); }
+    void TearDown() override { ClientState::ResetAll(); }
 };
 
 // Expected texts computed with the openssl command line (SHA-1 key blocks, aes-256-cbc, base64).

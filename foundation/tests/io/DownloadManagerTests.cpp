@@ -80,6 +80,9 @@ TEST_F(Downloads, FailuresLeaveNoFileWhereTheClientReads)
     server.Route("GET", "/cut.native3d", cut);
     server.Route("GET", "/ok.native3d", {200, "content"});
     m_Persistent.Write("Blocked/Target.native3d/keep.txt", "a folder stands where the file should go");
+    Stage::Testing::TempFolder outside;
+    std::filesystem::create_directory_symlink(outside.Path(), m_Persistent / "Linked");
+    std::filesystem::create_symlink(outside / "planted.bin", m_Persistent / "Planted.native3d.download");
 
     struct Case
     {
@@ -95,6 +98,9 @@ TEST_F(Downloads, FailuresLeaveNoFileWhereTheClientReads)
         {"output outside the folder", "/ok.native3d", "../escape.native3d", 200, "The output path lies outside"},
         {"absolute output", "/ok.native3d", m_Persistent / "abs.native3d", 200, "The output path lies outside"},
         {"output blocked by a folder", "/ok.native3d", "Blocked/Target.native3d", 200, "Cannot move"},
+        {"output through a link out of the folder", "/ok.native3d", "Linked/File.native3d", 200,
+         "The output path lies outside"},
+        {"temporary file planted as a link", "/ok.native3d", "Planted.native3d", 200, "The output path lies outside"},
     };
     for (const Case& c : cases)
     {
@@ -115,6 +121,7 @@ TEST_F(Downloads, FailuresLeaveNoFileWhereTheClientReads)
     EXPECT_FALSE(m_Persistent.Exists("abs.native3d"));
     EXPECT_TRUE(m_Persistent.Exists("Blocked/Target.native3d/keep.txt"));
     EXPECT_FALSE(m_Persistent.Exists("Blocked/Target.native3d.download"));
+    EXPECT_TRUE(std::filesystem::is_empty(outside.Path()));
 }
 
 TEST_F(Downloads, StoppingTheManagerDropsTheTransfer)

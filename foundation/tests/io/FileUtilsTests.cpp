@@ -4,6 +4,8 @@
 #include "stage/app/Application.h"
 #include "testsupport/http/LoopbackHttpServer.h"
 
+#include <filesystem>
+
 using Brannock::Engine::Utilities::FileUtils;
 
 using Files = IoFixture;
@@ -142,4 +144,52 @@ TEST_F(Files, OnlyAStreamingAssetsAddressIsFetched)
     EXPECT_FALSE(FileUtils::ReadAllText(server.Url("/sa/../elsewhere.txt")).has_value());
     EXPECT_FALSE(FileUtils::ReadAllBytes(server.Url("/sa/x/..\\..\\elsewhere.txt")).has_value());
     EXPECT_EQ(server.RequestCount(), 3u);
+}
+
+TEST_F(Files, SymbolicLinksLeadingOutsideTheRootAreRefused)
+{
+    namespace fs = std::filesystem;
+    Stage::Testing::TempFolder outside;
+    outside.Write("keep.txt", "outside");
+    m_Persistent.Write("real/inside.txt", "inside");
+    fs::create_directory_symlink(outside.Path(), m_Persistent / "link");
+    fs::create_symlink(outside / "keep.txt", m_Persistent / "file.txt");
+    fs::create_symlink(outside / "new.txt", m_Persistent / "dangling.txt");
+    fs::create_directory_symlink(m_Persistent / "real", m_Persistent / "alias");
+    const std::string escapes = m_Persistent / "../" + fs::path(outside.Path()).filename().string() + "/keep.txt";
+
+    for (const std::string& path : {m_Persistent / "link/x.txt", m_Persistent / "file.txt",
+                                    m_Persistent / "dangling.txt", m_Persistent / "link/deep/y.txt"})
+    {
+        EXPECT_FALSE(FileUtils::LeadsInsideItsRoot(path)) << path;
+        EXPECT_FALSE(FileUtils::WriteAllText(path, "written")) << path;
+        EXPECT_FALSE(FileUtils::AppendAllText(path, "written")) << path;
+    }
+    for (const std::string& path : {m_Persistent / "link/keep.txt", m_Persistent / "file.txt", escapes})
+    {
+        EXPECT_FALSE(FileUtils::ReadAllBytes(path).has_value()) << path;
+        EXPECT_FALSE(FileUtils::ReadAllText(path).has_value()) << path;
+    }
+    EXPECT_EQ(FileUtils::GetPersistancePath("link/keep.txt"), "");
+    EXPECT_EQ(FileUtils::GetFullPath("file.txt"), m_Streaming / "file.txt");
+    EXPECT_FALSE(FileUtils::CreateDirectory(m_Persistent / "link/made"));
+
+    // Deleting through the link, with or without a trailing separator, removes at most the link.
+    FileUtils::Delete(m_Persistent / "link/keep.txt");
+    FileUtils::Delete(escapes);
+    FileUtils::Delete(m_Persistent / "link/");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(m_Persistent / "link")));
+    FileUtils::Delete(m_Persistent / "file.txt");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(m_Persistent / "file.txt")));
+
+    const std::vector<std::string> outsideNow = {fs::directory_iterator(outside.Path())->path().filename().string()};
+    EXPECT_EQ(outsideNow, std::vector<std::string>{"keep.txt"});
+    EXPECT_EQ(outside.Read("keep.txt"), "outside");
+
+    // A link that stays inside the root works as the folder it names.
+    ASSERT_TRUE(FileUtils::WriteAllText(m_Persistent / "alias/more.txt", "more"));
+    EXPECT_EQ(m_Persistent.Read("real/more.txt"), "more");
+    EXPECT_EQ(*FileUtils::ReadAllText(m_Persistent / "alias/inside.txt"), "inside");
+    FileUtils::Delete(m_Persistent / "alias/");
+    EXPECT_TRUE(m_Persistent.Exists("real/inside.txt"));
 }

@@ -1,45 +1,18 @@
 #pragma once
 
-#include "foundation/http/HttpClient.h"
 #include "foundation/io/DownloadManager.h"
-#include "foundation/runtime/BKDebug.h"
-#include "foundation/runtime/MainThread.h"
-#include "stage/app/Device.h"
-#include "stage/core/World.h"
-#include "stage/scene/Scene.h"
-#include "stage/time/WallClock.h"
-#include "testsupport/TempFolder.h"
+#include "foundation/tests/FoundationFixture.h"
 
-#include <gtest/gtest.h>
+#include <string>
 
-#include <memory>
-
-// A fresh world with temporary persistent and streaming-assets folders, logging on (console only),
-// MainThread polling the HTTP client each frame and a DownloadManager.
-class IoFixture : public ::testing::Test
+// The foundation fixture with a DownloadManager beside MainThread.
+class IoFixture : public FoundationFixture
 {
 protected:
     void SetUp() override
     {
-        Stage::WorldOptions options;
-        options.EchoConsole = false;
-        options.Device.PersistentDataPath = m_Persistent.Path();
-        options.Device.StreamingAssetsPath = m_Streaming.Path();
-        m_World = std::make_unique<Stage::World>(options);
-        Brannock::Engine::Utilities::BKDebug::SetEnable(true);
-        Brannock::Engine::Utilities::BKDebug::Initliaize();
-        Stage::SceneObject& services = Stage::Scene::CreateObject("Services");
-        services.AddComponent<Brannock::Engine::Utilities::MainThread>();
-        m_Downloads = &services.AddComponent<Brannock::Engine::Utilities::DownloadManager>();
-        Brannock::Engine::Http::HttpClient::Instance().SetFrameWait(std::chrono::milliseconds(5));
-    }
-
-    void TearDown() override
-    {
-        Brannock::Engine::Http::HttpClient::Instance().AbortAll();
-        Brannock::Engine::Http::HttpClient::Instance().SetFrameWait(std::chrono::milliseconds(0));
-        m_World.reset();
-        Brannock::Engine::Utilities::BKDebug::SetEnable(false);
+        FoundationFixture::SetUp();
+        m_Downloads = &m_Services->AddComponent<Brannock::Engine::Utilities::DownloadManager>();
     }
 
     std::size_t ErrorsContaining(const std::string& text) const
@@ -55,8 +28,5 @@ protected:
         return count;
     }
 
-    TestSupport::TempFolder m_Persistent;
-    TestSupport::TempFolder m_Streaming;
-    std::unique_ptr<Stage::World> m_World;
     Brannock::Engine::Utilities::DownloadManager* m_Downloads = nullptr;
 };

@@ -1,3 +1,4 @@
+#include "foundation/runtime/ClientState.h"
 #include "foundation/runtime/ObjectPool.h"
 #include "stage/scene/Scene.h"
 #include "testsupport/stage/WorldFixture.h"
@@ -17,14 +18,15 @@ class ObjectPoolTest : public Stage::Testing::WorldFixture
 protected:
     void SetUp() override
     {
+        Brannock::Engine::Utilities::ClientState::ResetAll();
         WorldFixture::SetUp();
         m_Holder = &Stage::Scene::CreateObject("ObjectPools");
         ObjectPool::SetPoolHolder(Ref<Stage::Transform>::From(m_Holder->GetTransform()));
     }
     void TearDown() override
     {
-        ObjectPool::SetPoolHolder(nullptr);
         WorldFixture::TearDown();
+        Brannock::Engine::Utilities::ClientState::ResetAll();
     }
 
     SceneObject& Model(bool active)

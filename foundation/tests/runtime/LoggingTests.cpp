@@ -36,7 +36,7 @@ TEST_F(Logging, EachLevelGoesToItsDatedFileConsoleAndService)
     };
     for (const Case& c : cases)
     {
-        TestSupport::TempFolder folder;
+        Stage::Testing::TempFolder folder;
         m_World->Device().Profile().PersistentDataPath = folder.Path();
         m_World->Console().ClearMessages();
         const std::size_t queuedBefore = m_LogService->QueuedCount();

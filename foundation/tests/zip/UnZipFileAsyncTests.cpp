@@ -1,3 +1,4 @@
+#include "foundation/runtime/ClientState.h"
 #include "foundation/zip/ZipFileManager.h"
 #include "stage/scene/Scene.h"
 #include "testsupport/stage/WorldFixture.h"
@@ -17,6 +18,17 @@ using Brannock::Engine::Utilities::ZipFileManager;
 class UnZipFileAsyncTest : public Stage::Testing::WorldFixture
 {
 protected:
+    void SetUp() override
+    {
+        Brannock::Engine::Utilities::ClientState::ResetAll();
+        WorldFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        WorldFixture::TearDown();
+        Brannock::Engine::Utilities::ClientState::ResetAll();
+    }
+
     fs::path Root() const { return fs::path(PersistentFolder().Path()); }
 
     fs::path MakeZip(const std::vector<std::pair<std::string, std::string>>& entries)

@@ -205,3 +205,27 @@ TEST_F(DataHelperTest, InflateRefusesTrailingBytesAndOversizedStreams)
 }
 
 } // namespace
+
+TEST_F(DataHelperTest, ReceivedPayloadsInflateOnlyAsFarAsARecordPlausiblyReaches)
+{
+    EXPECT_EQ(DataHelper::InflateAllowance(10), DataHelper::MinInflateAllowance);
+    EXPECT_EQ(DataHelper::InflateAllowance(DataHelper::MAX_SIZE), 4U << 20);
+    // A name of one repeated letter packs about a thousand times: within the floor it still reads, a
+    // larger one is refused instead of inflated.
+    struct Case
+    {
+        std::size_t Length;
+        bool Reads;
+    };
+    for (const Case c : {Case{60000, true}, Case{std::size_t{3} << 20, false}})
+    {
+        m_Logged.clear();
+        CreateRoleData role;
+        role.RoleName = std::string(c.Length, 'a');
+        const auto payload = DataHelper::ObjectToBytes(role);
+        ASSERT_TRUE(payload && DataHelper::HasZlibHeader(*payload));
+        const auto decoded = DataHelper::BytesToObject<CreateRoleData>(*payload);
+        EXPECT_EQ(decoded != nullptr, c.Reads) << c.Length;
+        EXPECT_EQ(m_Logged.size(), c.Reads ? 0U : 1U) << c.Length;
+    }
+}

@@ -11,9 +11,6 @@ namespace Brannock::LuaSystem::Testing
 namespace
 {
 // Every screen appends "<name>:<callback>" to the global `calls`.
-const char* const Recorder = "calls = calls or {}\n"
-                             "function record(text) calls[#calls + 1] = text end\n";
-
 std::string Screen(const std::string& name, const std::string& body)
 {
     return std::string(Recorder) + body +
@@ -22,31 +19,9 @@ std::string Screen(const std::string& name, const std::string& body)
            name + ":OnDestroy() record('" + name + ":OnDestroy') end\n";
 }
 
-class StandInScene final : public Game::Objects::GSceneBase
-{
-public:
-    std::optional<Stage::Vector2> Leader;
-    std::optional<Stage::Vector2> LeaderPosition() const override { return Leader; }
-    const Game::Objects::AreaSoundsData* AreaSounds() const override { return nullptr; }
-    Game::Components::Map* Map3DObject() const override { return nullptr; }
-};
-
 class BehaviourExecutorTests : public ScreenFixture
 {
 protected:
-    void TearDown() override
-    {
-        Engine::Logic::SessionData::SetScene(nullptr);
-        ScreenFixture::TearDown();
-    }
-    std::string Calls() { return Text("table.concat(calls or {}, ' ')"); }
-    std::shared_ptr<StandInScene> PlaceLeader(std::optional<Stage::Vector2> at)
-    {
-        auto scene = std::make_shared<StandInScene>();
-        scene->Leader = at;
-        Engine::Logic::SessionData::SetScene(scene);
-        return scene;
-    }
     bool InGlobalScripts(int id) { return Text("__G_Script[" + std::to_string(id) + "]") != "nil"; }
 };
 

@@ -5,15 +5,10 @@
 // of a layout may carry Active="false", DistanceCheck="true", DestroyOnChangeMap="true" and Fail="text"
 // (the parse throws); each <Sub Script="Name"/> child opens that screen under the root.
 
-#include "foundation/runtime/BKDebug.h"
-#include "script/LuaSystemManager.h"
-#include "script/coroutine/LuaCoroutine.h"
 #include "script/coroutine/LuaCoroutineExecutor.h"
 #include "script/executor/BehaviourExecutor.h"
-#include "script/lua/LuaBinding.h"
 #include "stage/scene/Scene.h"
-#include "testsupport/stage/BundleBuilder.h"
-#include "testsupport/stage/WorldFixture.h"
+#include "testsupport/script/LuaSnippetFixture.h"
 
 #include <pugixml.hpp>
 
@@ -171,16 +166,13 @@ inline void FakeWidget::Destroy()
     }
 }
 
-class ScreenFixture : public Stage::Testing::WorldFixture
+class ScreenFixture : public LuaSnippetFixture
 {
 protected:
     void SetUp() override
     {
-        WorldFixture::SetUp();
+        LuaSnippetFixture::SetUp();
         Engine::Utilities::BKDebug::SetEnable(true);
-        Engine::Utilities::BKDebug::SetWriteToFile(false);
-        LuaSystemManager::Shutdown();
-        LuaCoroutine::idPool() = Engine::Utilities::IDPool();
         BehaviourExecutor::InstallScriptAPI();
         Stage::SceneObject& host = Stage::Scene::CreateObject("Executors");
         m_Executor = &host.AddComponent<BehaviourExecutor>();
@@ -190,53 +182,9 @@ protected:
     void TearDown() override
     {
         BehaviourExecutor::SetWidgets(nullptr);
-        LuaSystemManager::Shutdown();
-        WorldFixture::TearDown();
+        LuaSnippetFixture::TearDown();
     }
 
-    // Screens as (name, script, layout); a layout of "" gets "<UI/>".
-    void Load(const std::vector<std::tuple<std::string, std::string, std::string>>& screens)
-    {
-        Stage::Testing::BundleBuilder bundle("Interface");
-        for (const auto& [name, script, layout] : screens)
-        {
-            bundle.Text("Scripts/" + name + ".lua", script);
-            bundle.Text("Scripts/" + name + "_Layout.xml", layout.empty() ? "<UI/>" : layout);
-        }
-        LuaSystemManager::LoadFromAssetBundle(bundle.Load());
-        // The load takes the log switch from the scripts' globals; the tests read the log.
-        Engine::Utilities::BKDebug::SetEnable(true);
-    }
-
-    lua_State* L() const { return LuaSystemManager::LuaEnv(); }
-
-    void Run(const std::string& chunk)
-    {
-        const auto result = Binding::RunChunk(L(), chunk.c_str(), "=test");
-        ASSERT_TRUE(result.Ok()) << result.Error();
-    }
-    double Number(const std::string& expression)
-    {
-        Binding::StackGuard guard(L());
-        Run("__value = " + expression);
-        lua_getglobal(L(), "__value");
-        return lua_tonumber(L(), -1);
-    }
-    std::string Text(const std::string& expression)
-    {
-        Binding::StackGuard guard(L());
-        Run("__value = tostring(" + expression + ")");
-        lua_getglobal(L(), "__value");
-        const char* text = lua_tostring(L(), -1);
-        return text == nullptr ? std::string() : text;
-    }
-    template <class T> std::shared_ptr<T> Global(const char* name)
-    {
-        Binding::StackGuard guard(L());
-        lua_getglobal(L(), name);
-        auto value = Binding::Read<std::shared_ptr<T>>(L(), -1);
-        return value ? *value : nullptr;
-    }
     // Calls a function of a live screen as a widget handler of its root would.
     template <class... A> void Call(int id, const char* function, const A&... arguments)
     {

@@ -22,5 +22,7 @@ struct AssetState
 };
 
 AssetState& CurrentAssetState();
+// Empties the state of tools that run without a World (ProcessState::Reset).
+void ResetWorldlessAssetState();
 } // namespace detail
 } // namespace Stage

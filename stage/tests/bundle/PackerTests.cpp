@@ -18,7 +18,7 @@ class PackerTest : public Testing::WorldFixture
 protected:
     void Write(const std::string& relative, std::string_view content)
     {
-        std::filesystem::path file = m_Folder.Path() / relative;
+        std::filesystem::path file = m_Folder / relative;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream out(file, std::ios::binary);
         out.write(content.data(), static_cast<std::streamsize>(content.size()));
@@ -135,9 +135,9 @@ TEST_F(PackerTest, RefusalsNameTheFile)
     for (const Case& c : cases)
     {
         Testing::TempFolder folder("stage-pack-refusal");
-        std::filesystem::path file = folder.Path() / c.file;
+        std::filesystem::path file = folder / c.file;
         std::ofstream(file, std::ios::binary) << c.content;
-        std::ofstream(folder.Path() / "fine.txt") << "fine";
+        std::ofstream(folder / "fine.txt") << "fine";
         try
         {
             BundlePacker::Pack(folder.Path(), {});

@@ -99,6 +99,21 @@ constexpr const char* HeroXml = R"(<Prefab>
   </Object>
 </Prefab>)";
 
+// Objects nested `depth` levels, one in each.
+std::string NestedPrefab(int depth)
+{
+    std::string xml = "<Prefab>";
+    for (int i = 0; i < depth; ++i)
+    {
+        xml += "<Object>";
+    }
+    for (int i = 0; i < depth; ++i)
+    {
+        xml += "</Object>";
+    }
+    return xml + "</Prefab>";
+}
+
 class PrefabTest : public Testing::WorldFixture
 {
 protected:
@@ -203,7 +218,7 @@ TEST_F(PrefabTest, MalformedTemplatesGiveNullAndOneErrorLine)
 {
     struct Case
     {
-        const char* xml;
+        std::string xml;
         const char* reason;
     };
     const Case cases[] = {
@@ -217,6 +232,7 @@ TEST_F(PrefabTest, MalformedTemplatesGiveNullAndOneErrorLine)
         {"<Prefab><Object name=\"A\"><Transform position=\"1,2\"/></Object></Prefab>", "position"},
         {"<Prefab><Object name=\"A\"><Transform/><Transform/></Object></Prefab>", "more than one transform"},
         {"<Prefab><Object name=\"A\"><Component/></Object></Prefab>", "without a type"},
+        {NestedPrefab(100000), "objects nest deeper than 256 levels"},
     };
     for (const Case& c : cases)
     {
@@ -228,6 +244,8 @@ TEST_F(PrefabTest, MalformedTemplatesGiveNullAndOneErrorLine)
         // Nothing of a refused template stays behind.
         EXPECT_TRUE(Scene::GetRootObjects().empty());
     }
+    auto deepest = Testing::BundleBuilder().Prefab("Deep.prefab", NestedPrefab(256)).Load();
+    EXPECT_NE(deepest->LoadAsset<Prefab>("Deep"), nullptr);
 }
 
 TEST_F(PrefabTest, PackedTemplateReadsBack)

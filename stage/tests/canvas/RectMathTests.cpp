@@ -262,6 +262,29 @@ TEST_F(RectMathTest, PlainTransformTurnedIntoARectKeepsItsPlacement)
     EXPECT_NE(ComponentRegistry::Find("RectTransform"), nullptr);
 }
 
+TEST_F(RectMathTest, RectsBelowATransformTurnedIntoARectFollowItsSize)
+{
+    // A plain transform counts as a zero rect; once it is a rect, stretched rects below it, however deep,
+    // take their size from it.
+    SceneObject& holder = Scene::CreateObject("Holder");
+    std::vector<RectTransform*> chain;
+    for (int i = 0; i < 3; ++i)
+    {
+        RectTransform& rect = Scene::CreateObject("Stretched").AddComponent<RectTransform>();
+        rect.SetParent(chain.empty() ? &holder.GetTransform() : chain.back(), false);
+        rect.SetAnchors({0, 0}, {1, 1});
+        rect.SetSizeDelta({-10.0f, -10.0f});
+        chain.push_back(&rect);
+    }
+    ExpectRect(chain.back()->Rect(), {15, 15, -30, -30}, "under a plain transform");
+    // A new rect is 100 x 100.
+    holder.AddComponent<RectTransform>();
+    ExpectRect(chain.back()->Rect(), {-35, -35, 70, 70}, "under the rect it became");
+    EXPECT_FLOAT_EQ(chain.back()->GetWorldCorners()[0].x, -35.0f);
+    static_cast<RectTransform&>(holder.GetTransform()).SetSizeDelta({400.0f, 200.0f});
+    ExpectRect(chain.back()->Rect(), {-185, -85, 370, 170}, "after it grows");
+}
+
 TEST_F(RectMathTest, CopiesUnderAnotherParentKeepTheirRectValues)
 {
     RectTransform& parent = MakeParent();

@@ -160,9 +160,9 @@ TEST_F(ServicesTest, DeviceFactsComeFromTheProfileAndWritesAreRecorded)
     EXPECT_EQ(Screen::Width(), 1280);
     EXPECT_EQ(Screen::Height(), 720);
     EXPECT_FLOAT_EQ(Screen::Dpi(), 160.0f);
-    EXPECT_EQ(Application::PersistentDataPath(), PersistentFolder().String());
+    EXPECT_EQ(Application::PersistentDataPath(), PersistentFolder().Path());
     EXPECT_TRUE(std::filesystem::is_directory(Application::PersistentDataPath()));
-    EXPECT_EQ(Application::StreamingAssetsPath(), StreamingFolder().String());
+    EXPECT_EQ(Application::StreamingAssetsPath(), StreamingFolder().Path());
     EXPECT_EQ(Device::PointerForm(), PointerForm::Touch);
     EXPECT_FLOAT_EQ(Device::BatteryLevel(), -1.0f);
     EXPECT_EQ(Application::Reachability(), NetworkReachability::ViaLocalArea);
@@ -206,17 +206,17 @@ namespace
 TEST(HostDevice, UniqueIdIsKeptUnderThePersistentFolder)
 {
     Testing::TempFolder folder;
-    const DeviceProfile first = HostDeviceProfile(folder.String(), "streaming");
+    const DeviceProfile first = HostDeviceProfile(folder.Path(), "streaming");
     EXPECT_EQ(first.Pointer, PointerForm::Mouse);
     EXPECT_EQ(first.UniqueId.size(), 32u);
     EXPECT_EQ(first.StreamingAssetsPath, "streaming");
-    EXPECT_EQ(HostDeviceProfile(folder.String(), "streaming").UniqueId, first.UniqueId);
+    EXPECT_EQ(HostDeviceProfile(folder.Path(), "streaming").UniqueId, first.UniqueId);
 
-    std::ofstream(folder.Path() / "device-id.txt") << "not an id\n";
-    const std::string replaced = LoadOrCreateDeviceId(folder.String());
+    std::ofstream(folder / "device-id.txt") << "not an id\n";
+    const std::string replaced = LoadOrCreateDeviceId(folder.Path());
     EXPECT_EQ(replaced.size(), 32u);
     EXPECT_NE(replaced, first.UniqueId);
-    EXPECT_EQ(LoadOrCreateDeviceId(folder.String()), replaced);
+    EXPECT_EQ(LoadOrCreateDeviceId(folder.Path()), replaced);
 }
 } // namespace
 } // namespace Stage

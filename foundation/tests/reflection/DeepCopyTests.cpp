@@ -1,0 +1,176 @@
+#include "foundation/reflection/InheritanceExtensions.h"
+#include "foundation/reflection/Member.h"
+#include "foundation/reflection/ObjectExtensions.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace CopySample
+{
+
+struct Leaf
+{
+    int Number = 0;
+    std::vector<int> Numbers;
+};
+
+struct Node
+{
+    std::string Name;
+    std::shared_ptr<Node> Self;
+    std::shared_ptr<std::vector<int>> ListA;
+    std::shared_ptr<std::vector<int>> ListB;
+    std::optional<std::map<int, std::shared_ptr<Leaf>>> Leaves;
+    std::array<std::array<std::shared_ptr<Leaf>, 2>, 2> Grid;
+    std::function<void()> Callback;
+    Leaf Inline; // a record held by value that holds a list
+};
+
+} // namespace CopySample
+
+template <> struct Brannock::Engine::Reflection::RecordTraits<CopySample::Leaf>
+{
+    using T = CopySample::Leaf;
+    static constexpr std::string_view Name = "Leaf";
+    static constexpr auto Members = MakeMembers(CLIENT_MEMBER(T, Number, 0), CLIENT_MEMBER(T, Numbers, 0));
+};
+
+template <> struct Brannock::Engine::Reflection::RecordTraits<CopySample::Node>
+{
+    using T = CopySample::Node;
+    static constexpr std::string_view Name = "Node";
+    static constexpr auto Members =
+        MakeMembers(CLIENT_MEMBER(T, Name, 0), CLIENT_MEMBER(T, Self, 0), CLIENT_MEMBER(T, ListA, 0),
+                    CLIENT_MEMBER(T, ListB, 0), CLIENT_MEMBER(T, Leaves, 0), CLIENT_MEMBER(T, Grid, 0),
+                    CLIENT_MEMBER(T, Callback, 0), CLIENT_MEMBER(T, Inline, 0));
+};
+
+namespace
+{
+
+using Brannock::Engine::Utilities::Extensions::InheritanceExtensions;
+using Brannock::Engine::Utilities::Extensions::ObjectExtensions;
+using CopySample::Leaf;
+using CopySample::Node;
+
+TEST(DeepCopy, KeepsSharingAndCyclesAndSharesNothingMutable)
+{
+    auto node = std::make_shared<Node>();
+    node->Name = "gốc";
+    node->Self = node;
+    node->ListA = std::make_shared<std::vector<int>>(std::vector<int>{1, 2});
+    node->ListB = node->ListA;
+    auto leaf = std::make_shared<Leaf>(Leaf{7, {1}});
+    node->Leaves.emplace();
+    (*node->Leaves)[1] = leaf;
+    (*node->Leaves)[2] = leaf;
+    node->Grid[0][0] = leaf;
+    node->Grid[1][1] = std::make_shared<Leaf>(Leaf{9, {}});
+    node->Callback = [] {};
+    node->Inline = Leaf{3, {4, 5}};
+
+    const auto copy = ObjectExtensions::Clone(node);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy, node);
+    EXPECT_EQ(copy->Name, "gốc");
+    // A reference to itself refers to the copy.
+    EXPECT_EQ(copy->Self, copy);
+    // Two fields on one list: one new list.
+    ASSERT_NE(copy->ListA, node->ListA);
+    EXPECT_EQ(copy->ListA, copy->ListB);
+    EXPECT_EQ(*copy->ListA, (std::vector<int>{1, 2}));
+    // A record reached four times is one new record.
+    const auto& copiedLeaf = copy->Leaves->at(1);
+    ASSERT_NE(copiedLeaf, leaf);
+    EXPECT_EQ(copy->Leaves->at(2), copiedLeaf);
+    EXPECT_EQ(copy->Grid[0][0], copiedLeaf);
+    EXPECT_EQ(copiedLeaf->Number, 7);
+    // Every element of a two-dimensional array is copied, dimensions kept.
+    ASSERT_NE(copy->Grid[1][1], nullptr);
+    EXPECT_NE(copy->Grid[1][1], node->Grid[1][1]);
+    EXPECT_EQ(copy->Grid[1][1]->Number, 9);
+    EXPECT_EQ(copy->Grid[0][1], nullptr);
+    // Callbacks are never carried over.
+    EXPECT_FALSE(copy->Callback);
+    EXPECT_TRUE(node->Callback);
+
+    // Changing the copy leaves the source alone.
+    copy->ListA->push_back(3);
+    copiedLeaf->Numbers.push_back(2);
+    copy->Inline.Numbers.push_back(6);
+    EXPECT_EQ(*node->ListA, (std::vector<int>{1, 2}));
+    EXPECT_EQ(leaf->Numbers, (std::vector<int>{1}));
+    EXPECT_EQ(node->Inline.Numbers, (std::vector<int>{4, 5}));
+    node->Self.reset(); // break the source's cycle
+    copy->Self.reset();
+}
+
+TEST(DeepCopy, NullAndValuesCopyAsTheyAre)
+{
+    EXPECT_EQ(ObjectExtensions::Clone(std::shared_ptr<Node>()), nullptr);
+    EXPECT_EQ(ObjectExtensions::Clone(42), 42);
+    EXPECT_EQ(ObjectExtensions::Clone(std::string("văn bản")), "văn bản");
+    const std::map<int, std::vector<int>> map{{1, {2, 3}}};
+    EXPECT_EQ(ObjectExtensions::Clone(map), map);
+}
+
+struct Base
+{
+    virtual ~Base() = default;
+    int Number = 0;
+    std::string Text;
+    std::vector<int> List;
+    std::shared_ptr<Leaf> Shared;
+};
+
+struct Derived : Base
+{
+    int Extra = 5;
+};
+
+struct MoreDerived : Derived
+{
+};
+
+struct Unrelated
+{
+};
+
+TEST(Cast, CopiesTheBasePartIntoANewDerivedObject)
+{
+    Base base;
+    base.Number = 3;
+    base.Text = "mũ";
+    base.List = {1, 2};
+    base.Shared = std::make_shared<Leaf>();
+
+    const std::shared_ptr<Derived> derived = InheritanceExtensions::Cast<Derived>(&base);
+    ASSERT_NE(derived, nullptr);
+    EXPECT_EQ(derived->Number, 3);
+    EXPECT_EQ(derived->Text, "mũ");
+    EXPECT_EQ(derived->Extra, 5);
+    EXPECT_EQ(derived->Shared, base.Shared) << "a shallow copy";
+    // Two lists with the same items; adding to one leaves the other.
+    EXPECT_EQ(derived->List, base.List);
+    derived->List.push_back(3);
+    EXPECT_EQ(base.List, (std::vector<int>{1, 2}));
+
+    EXPECT_EQ(InheritanceExtensions::Cast<Derived>(static_cast<const Base*>(nullptr)), nullptr);
+    EXPECT_EQ(InheritanceExtensions::Cast<Base>(&base), nullptr) << "the same type";
+    EXPECT_EQ(InheritanceExtensions::Cast<Unrelated>(&base), nullptr);
+    const Derived alreadyDerived;
+    EXPECT_EQ(InheritanceExtensions::Cast<Base>(&alreadyDerived), nullptr) << "a base type";
+    // An object whose run-time type is already the target (or beyond it) is not cast.
+    const Base& asBase = alreadyDerived;
+    EXPECT_EQ(InheritanceExtensions::Cast<Derived>(&asBase), nullptr);
+    EXPECT_EQ(InheritanceExtensions::Cast<MoreDerived>(&asBase), nullptr);
+}
+
+} // namespace
