@@ -1,9 +1,10 @@
 // Opening a content bundle as the loader does (unscramble in place, read the table) and reading its one
 // 20 MiB entry, against a plain copy of the same bytes. Goal: within 2x of the copy. The entry is stored
-// as is, so reading it is one copy into the asset plus the CRC check of its bytes.
+// as is, so reading it is one copy into the asset plus the CRC check of its bytes (EntryCrc alone).
 #include "foundation/crypto/BKCrypto.h"
 #include "stage/asset/TextAsset.h"
 #include "stage/bundle/Bundle.h"
+#include "stage/bundle/BundleFormat.h"
 #include "stage/bundle/BundleWriter.h"
 #include "stage/core/World.h"
 
@@ -54,6 +55,18 @@ void PlainCopy(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * EntryBytes));
 }
 
+// The CRC check alone, the other half of reading the entry.
+void EntryCrc(benchmark::State& state)
+{
+    const auto& source = ScrambledBundle();
+    const std::span<const std::uint8_t> entry(source.data() + source.size() - EntryBytes, EntryBytes);
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(Stage::BundleFormat::Crc32(entry));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * EntryBytes));
+}
+
 void OpenBundleAndReadEntry(benchmark::State& state)
 {
     Stage::WorldOptions options;
@@ -86,6 +99,7 @@ void OpenBundleAndReadEntry(benchmark::State& state)
 }
 
 BENCHMARK(PlainCopy)->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(EntryCrc)->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(OpenBundleAndReadEntry)
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(0.2)
