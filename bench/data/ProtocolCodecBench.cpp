@@ -265,14 +265,14 @@ std::vector<uint8_t> NewObjectsBytes()
 
 const std::vector<uint8_t>& RoleBytes()
 {
-    static const std::vector<uint8_t> Bytes = FullRoleBytes();
-    return Bytes;
+    static const std::vector<uint8_t> s_Bytes = FullRoleBytes();
+    return s_Bytes;
 }
 
 const std::vector<uint8_t>& ObjectBytes()
 {
-    static const std::vector<uint8_t> Bytes = NewObjectsBytes();
-    return Bytes;
+    static const std::vector<uint8_t> s_Bytes = NewObjectsBytes();
+    return s_Bytes;
 }
 
 template <class Record> void Ours(benchmark::State& state, const std::vector<uint8_t>& bytes)

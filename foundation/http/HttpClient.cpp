@@ -158,13 +158,13 @@ long ResponseCodeOf(CURL* easy)
 HttpClient& HttpClient::Instance()
 {
     // One engine for the process (curl's global set-up is not repeated); its transfers are session state.
-    static HttpClient& client = []() -> HttpClient&
+    static HttpClient& s_Client = []() -> HttpClient&
     {
-        static HttpClient made;
+        static HttpClient s_Made;
         Utilities::ClientState::OnReset("Http::HttpClient", [] { Instance().Reset(); });
-        return made;
+        return s_Made;
     }();
-    return client;
+    return s_Client;
 }
 
 HttpClient::HttpClient()

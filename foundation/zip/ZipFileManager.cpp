@@ -47,13 +47,13 @@ struct EntryCloser
 
 std::string_view Trim(std::string_view text)
 {
-    constexpr std::string_view space = " \t\r\n\f\v";
-    const auto first = text.find_first_not_of(space);
+    constexpr std::string_view Space = " \t\r\n\f\v";
+    const auto first = text.find_first_not_of(Space);
     if (first == std::string_view::npos)
     {
         return {};
     }
-    return text.substr(first, text.find_last_not_of(space) - first + 1);
+    return text.substr(first, text.find_last_not_of(Space) - first + 1);
 }
 
 std::string PathText(const fs::path& path)
