@@ -48,6 +48,9 @@ public:
 
         static std::string Encode(std::optional<std::string_view> plainText);
         static std::string Decode(std::optional<std::string_view> base64EncodedData);
+        // The decoded text, or nothing for text that is not Base64: for callers that must tell a
+        // failure from a text that reads "NULL".
+        static std::optional<std::string> TryDecode(std::string_view base64EncodedData);
     };
 
     class MD5Crypto
