@@ -1,6 +1,7 @@
 #include "foundation/extensions/NumberExtensions.h"
 
 #include "foundation/math/FloatText.h"
+#include "stage/core/AsciiText.h"
 
 #include <array>
 #include <charconv>
@@ -12,11 +13,6 @@ namespace Brannock::Engine::Utilities::Extensions
 {
 namespace
 {
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -24,15 +20,7 @@ bool IsDigit(char c)
 
 std::string_view TrimBlanks(std::string_view text)
 {
-    while (!text.empty() && IsBlank(text.front()))
-    {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back()))
-    {
-        text.remove_suffix(1);
-    }
-    return text;
+    return Stage::AsciiText::Trim(text);
 }
 
 // Sign and digits of an integer text; the magnitude up to 2^64 - 1.
@@ -198,28 +186,12 @@ float NumberExtensions::Truncate(float value, int digits)
 bool NumberExtensions::ParseBool(std::string_view input, bool& result)
 {
     const std::string_view text = TrimBlanks(input);
-    const auto equalsIgnoringCase = [text](std::string_view word)
-    {
-        if (text.size() != word.size())
-        {
-            return false;
-        }
-        for (std::size_t i = 0; i < word.size(); ++i)
-        {
-            const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
-            if (c != word[i])
-            {
-                return false;
-            }
-        }
-        return true;
-    };
-    if (equalsIgnoringCase("true"))
+    if (Stage::AsciiText::EqualsIgnoreCase(text, "true"))
     {
         result = true;
         return true;
     }
-    return equalsIgnoringCase("false");
+    return Stage::AsciiText::EqualsIgnoreCase(text, "false");
 }
 
 bool NumberExtensions::ParseSigned(std::string_view input, std::int64_t& result)

@@ -60,10 +60,9 @@ TransformExtensions::Predicate Named(std::string_view name)
 {
     return [name](const Transform& node) { return node.Name() == name; };
 }
-} // namespace
 
-std::vector<Transform*> TransformExtensions::FindChildren(Transform& node, const Predicate& predicate,
-                                                          bool includeSiblings)
+// Every node of the walk that the predicate accepts, in walk order.
+template <class Walk> std::vector<Transform*> All(Walk walk, const TransformExtensions::Predicate& predicate)
 {
     std::vector<Transform*> out;
     auto visit = [&](Transform& each)
@@ -74,11 +73,12 @@ std::vector<Transform*> TransformExtensions::FindChildren(Transform& node, const
         }
         return false;
     };
-    (void)Down(node, includeSiblings, visit);
+    walk(visit);
     return out;
 }
 
-Transform* TransformExtensions::FindChild(Transform& node, const Predicate& predicate, bool includeSiblings)
+// The first node of the walk that the predicate accepts; the walk stops there.
+template <class Walk> Transform* First(Walk walk, const TransformExtensions::Predicate& predicate)
 {
     Transform* found = nullptr;
     auto visit = [&](Transform& each)
@@ -90,8 +90,30 @@ Transform* TransformExtensions::FindChild(Transform& node, const Predicate& pred
         }
         return false;
     };
-    (void)Down(node, includeSiblings, visit);
+    walk(visit);
     return found;
+}
+
+auto Downward(Transform& node, bool includeSiblings)
+{
+    return [&node, includeSiblings](auto& visit) { (void)Down(node, includeSiblings, visit); };
+}
+
+auto Upward(Transform& node, bool includeSiblings)
+{
+    return [&node, includeSiblings](auto& visit) { Up(node, includeSiblings, visit); };
+}
+} // namespace
+
+std::vector<Transform*> TransformExtensions::FindChildren(Transform& node, const Predicate& predicate,
+                                                          bool includeSiblings)
+{
+    return All(Downward(node, includeSiblings), predicate);
+}
+
+Transform* TransformExtensions::FindChild(Transform& node, const Predicate& predicate, bool includeSiblings)
+{
+    return First(Downward(node, includeSiblings), predicate);
 }
 
 Transform* TransformExtensions::FindChild(Transform& node, std::string_view name, bool includeSiblings)
@@ -102,33 +124,12 @@ Transform* TransformExtensions::FindChild(Transform& node, std::string_view name
 std::vector<Transform*> TransformExtensions::FindParents(Transform& node, const Predicate& predicate,
                                                          bool includeSiblings)
 {
-    std::vector<Transform*> out;
-    auto visit = [&](Transform& each)
-    {
-        if (predicate(each))
-        {
-            out.push_back(&each);
-        }
-        return false;
-    };
-    Up(node, includeSiblings, visit);
-    return out;
+    return All(Upward(node, includeSiblings), predicate);
 }
 
 Transform* TransformExtensions::FindParent(Transform& node, const Predicate& predicate, bool includeSiblings)
 {
-    Transform* found = nullptr;
-    auto visit = [&](Transform& each)
-    {
-        if (predicate(each))
-        {
-            found = &each;
-            return true;
-        }
-        return false;
-    };
-    Up(node, includeSiblings, visit);
-    return found;
+    return First(Upward(node, includeSiblings), predicate);
 }
 
 Transform* TransformExtensions::FindParent(Transform& node, std::string_view name, bool includeSiblings)

@@ -2,6 +2,7 @@
 
 #include "foundation/extensions/NumberExtensions.h"
 #include "foundation/text/Regex.h"
+#include "stage/core/AsciiText.h"
 
 #include <utf8.h>
 
@@ -62,11 +63,6 @@ std::optional<std::u32string> CodePoints(std::string_view text)
     std::u32string out;
     utf8::utf8to32(text.begin(), text.end(), std::back_inserter(out));
     return out;
-}
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 } // namespace
 
@@ -160,14 +156,7 @@ bool FormValidator::IsValidNumber(std::string_view inputString)
 std::string FormValidator::StandardizeString(std::string_view inputString, bool removeAllWhiteSpaces,
                                              bool standardizeWhiteSpace)
 {
-    while (!inputString.empty() && IsBlank(inputString.front()))
-    {
-        inputString.remove_prefix(1);
-    }
-    while (!inputString.empty() && IsBlank(inputString.back()))
-    {
-        inputString.remove_suffix(1);
-    }
+    inputString = Stage::AsciiText::Trim(inputString);
     std::string out;
     out.reserve(inputString.size());
     if (removeAllWhiteSpaces)

@@ -7,11 +7,14 @@
 #include "script/detail/TableText.h"
 #include "script/lua/LuaProtectedCall.h"
 #include "script/lua/LuaTableBuilder.h"
+#include "stage/core/AsciiText.h"
 
 #include <lua.hpp>
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -27,15 +30,10 @@ using Binding::LuaRef;
 using Binding::VarArgs;
 using Engine::Utilities::BKCrypto;
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 // The length of the blank (ASCII white space or the no-break space U+00A0) at `at`, or 0.
 std::size_t BlankAt(std::string_view text, std::size_t at)
 {
-    if (IsBlank(text[at]))
+    if (Stage::AsciiText::IsSpace(text[at]))
     {
         return 1;
     }
@@ -329,7 +327,7 @@ std::string Trim(std::string_view inputString)
     std::size_t end = inputString.size();
     while (end > begin)
     {
-        if (IsBlank(inputString[end - 1]))
+        if (Stage::AsciiText::IsSpace(inputString[end - 1]))
         {
             --end;
         }
