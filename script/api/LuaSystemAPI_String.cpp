@@ -65,10 +65,37 @@ std::string Grouped(std::string digits)
     return digits;
 }
 
+// The magnitude in fixed notation with `decimals` places, a half rounded away from zero (as the
+// invariant number formats do), from the number's exact decimal expansion.
+std::string RoundedFixed(double magnitude, int decimals)
+{
+    std::string text = fmt::format("{:.1100f}", std::fabs(magnitude));
+    const std::size_t dot = text.find('.');
+    bool up = text[dot + 1 + static_cast<std::size_t>(decimals)] >= '5';
+    text.resize(decimals == 0 ? dot : dot + 1 + static_cast<std::size_t>(decimals));
+    for (std::size_t i = text.size(); up && i-- > 0;)
+    {
+        if (text[i] == '.')
+        {
+            continue;
+        }
+        if (text[i] != '9')
+        {
+            ++text[i];
+            up = false;
+        }
+        else
+        {
+            text[i] = '0';
+        }
+    }
+    return up ? "1" + text : text;
+}
+
 // Fixed notation with `decimals` places, optionally grouped.
 std::string Fixed(double value, int decimals, bool group)
 {
-    std::string text = fmt::format("{:.{}f}", std::fabs(value), decimals);
+    std::string text = RoundedFixed(value, decimals);
     const std::size_t dot = text.find('.');
     std::string integral = text.substr(0, dot);
     const std::string fraction = dot == std::string::npos ? std::string() : text.substr(dot);
@@ -89,6 +116,20 @@ std::string Exponential(double value, int decimals, char e)
     return mantissa + fmt::format("{}{}{:03d}", e, exponent < 0 ? '-' : '+', std::abs(exponent));
 }
 
+// "1.500" as "1.5", "2.000" as "2".
+std::string WithoutTrailingZeros(std::string text)
+{
+    if (text.find('.') != std::string::npos)
+    {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.')
+        {
+            text.pop_back();
+        }
+    }
+    return text;
+}
+
 std::string General(double value, int precision, char e)
 {
     if (precision <= 0)
@@ -99,27 +140,11 @@ std::string General(double value, int precision, char e)
     const int exponent = std::stoi(text.substr(text.find('e') + 1));
     if (exponent >= -5 && exponent < precision)
     {
-        text = fmt::format("{:.{}f}", value, std::max(0, precision - 1 - exponent));
-        if (text.find('.') != std::string::npos)
-        {
-            text.erase(text.find_last_not_of('0') + 1);
-            if (text.back() == '.')
-            {
-                text.pop_back();
-            }
-        }
+        text = WithoutTrailingZeros(fmt::format("{:.{}f}", value, std::max(0, precision - 1 - exponent)));
         return text == "-0" ? "0" : text;
     }
-    std::string mantissa = text.substr(0, text.find('e'));
-    if (mantissa.find('.') != std::string::npos)
-    {
-        mantissa.erase(mantissa.find_last_not_of('0') + 1);
-        if (mantissa.back() == '.')
-        {
-            mantissa.pop_back();
-        }
-    }
-    return mantissa + fmt::format("{}{}{:02d}", e, exponent < 0 ? '-' : '+', std::abs(exponent));
+    return WithoutTrailingZeros(text.substr(0, text.find('e'))) +
+           fmt::format("{}{}{:02d}", e, exponent < 0 ? '-' : '+', std::abs(exponent));
 }
 
 // A picture of '0' (a digit always shown), '#' (a digit when there is one), '.', ',' (grouping) and '%'
@@ -187,7 +212,7 @@ std::string Custom(double value, std::string_view picture)
         return prefix;
     }
     const double scaled = percent ? value * 100 : value;
-    std::string text = fmt::format("{:.{}f}", std::fabs(scaled), fractionZeros + fractionHashes);
+    std::string text = RoundedFixed(scaled, fractionZeros + fractionHashes);
     std::size_t dot = text.find('.');
     std::string integral = text.substr(0, dot);
     std::string fraction = dot == std::string::npos ? std::string() : text.substr(dot + 1);
