@@ -14,7 +14,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -65,11 +67,21 @@ std::string Grouped(std::string digits)
     return digits;
 }
 
+// More places than a double's exact expansion has never change the digits.
+constexpr int MaxDecimals = 1080;
+// The longest text Repeat makes.
+constexpr std::size_t MaxRepeatBytes = 64u << 20;
+
 // The magnitude in fixed notation with `decimals` places, a half rounded away from zero (as the
 // invariant number formats do), from the number's exact decimal expansion.
 std::string RoundedFixed(double magnitude, int decimals)
 {
-    std::string text = fmt::format("{:.1100f}", std::fabs(magnitude));
+    decimals = std::clamp(decimals, 0, MaxDecimals);
+    // 1100 places hold every double's exact expansion; 309 integral digits at the most.
+    std::array<char, 1500> buffer{};
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(magnitude),
+                                       std::chars_format::fixed, 1100);
+    std::string text(buffer.data(), written.ptr);
     const std::size_t dot = text.find('.');
     bool up = text[dot + 1 + static_cast<std::size_t>(decimals)] >= '5';
     text.resize(decimals == 0 ? dot : dot + 1 + static_cast<std::size_t>(decimals));
@@ -276,7 +288,12 @@ std::vector<LuaRef> Values(lua_State* L, int table)
 
 std::string Repeat(const std::string& inputString, int times)
 {
+    if (times > 0 && inputString.size() > MaxRepeatBytes / static_cast<std::size_t>(times))
+    {
+        throw std::length_error("the repeated text would be longer than 64 MiB");
+    }
     std::string out;
+    out.reserve(times > 0 ? inputString.size() * static_cast<std::size_t>(times) : 0);
     for (int i = 0; i < times; ++i)
     {
         out += inputString;
