@@ -15,5 +15,7 @@ void UIFactory::ConnectNetworkPrompts()
         Action cancel = withCancel ? (onCancel ? std::move(onCancel) : DoNothing) : Action();
         (void)ShowMessageBox(message, std::move(ok), std::move(cancel));
     };
+    hooks.ShowTitledMessageBox = [](const std::string& title, const std::string& message, std::function<void()> onOk)
+    { (void)ShowMessageBox(title, message, onOk ? std::move(onOk) : DoNothing, Action()); };
 }
 } // namespace Brannock::LuaSystem

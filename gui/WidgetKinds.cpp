@@ -2,6 +2,14 @@
 
 #include "foundation/runtime/ClientState.h"
 #include "gui/UIRectTransform.h"
+#include "gui/widgets/UIButton.h"
+#include "gui/widgets/UICachedImage.h"
+#include "gui/widgets/UIImage.h"
+#include "gui/widgets/UIInput.h"
+#include "gui/widgets/UIRawImage.h"
+#include "gui/widgets/UISlider.h"
+#include "gui/widgets/UIText.h"
+#include "gui/widgets/UIToggle.h"
 
 #include <map>
 #include <stdexcept>
@@ -13,7 +21,13 @@ namespace
 // The toolkit's own kinds, each declared by its class, bases before the kinds that derive from them.
 // A new widget kind adds its DeclareKind here.
 constexpr void (*BuiltInKinds[])() = {
-    &UIRectTransform::DeclareKind,
+    &UIRectTransform::DeclareKind, &UIImage::DeclareKind,
+    &UICircleImage::DeclareKind,   &UIRoundedBorderImage::DeclareKind,
+    &UIMask::DeclareKind,          &UICircleMask::DeclareKind,
+    &UIRectMask::DeclareKind,      &UICachedImage::DeclareKind,
+    &UIRawImage::DeclareKind,      &UIText::DeclareKind,
+    &UIButton::DeclareKind,        &UIInput::DeclareKind,
+    &UIToggle::DeclareKind,        &UISlider::DeclareKind,
 };
 
 struct KindStore

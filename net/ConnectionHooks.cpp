@@ -61,4 +61,23 @@ void ConnectionHooks::MessageBox(const std::string& message, std::function<void(
     }
 }
 
+void ConnectionHooks::TitledMessageBox(const std::string& title, const std::string& message,
+                                       std::function<void()> onOk) const
+{
+    if (ShowTitledMessageBox)
+    {
+        ShowTitledMessageBox(title, message, std::move(onOk));
+    }
+}
+
+bool ConnectionHooks::GoBackToLogin() const
+{
+    if (!BackToLogin)
+    {
+        return false;
+    }
+    BackToLogin();
+    return true;
+}
+
 } // namespace Brannock::Engine::Network

@@ -17,15 +17,22 @@ struct ConnectionHooks
     using MessageBoxHandler = std::function<void(const std::string& message, std::function<void()> onOk,
                                                  std::function<void()> onCancel, bool withCancel)>;
 
+    // A message box with a title and only an OK button, whose action runs once.
+    using TitledMessageBoxHandler =
+        std::function<void(const std::string& title, const std::string& message, std::function<void()> onOk)>;
+
     std::function<void(const std::string& message)> ShowWaitingBox;
     std::function<void()> CloseWaitingBox;
     MessageBoxHandler ShowMessageBox;
+    TitledMessageBoxHandler ShowTitledMessageBox;
     // Opens a game connection (the pre-game flow's NewTCPGame); the default is TCPGame::NewTCPGame.
     std::function<void(const std::string& ip, int port, TCPGameConnectType type)> NewTCPGame;
     // Tears the current map scene and the play zone down before a reconnect.
     std::function<void()> DestroyWorld;
     // Ends the application; the default asks the engine to quit.
     std::function<void()> QuitApplication;
+    // Returns to the login screen (the pre-game flow's BackToLogin).
+    std::function<void()> BackToLogin;
 
     // The hooks in use.
     [[nodiscard]] static ConnectionHooks& Current();
@@ -36,6 +43,9 @@ struct ConnectionHooks
     void CloseWaiting() const;
     void MessageBox(const std::string& message, std::function<void()> onOk = {}, std::function<void()> onCancel = {},
                     bool withCancel = false) const;
+    void TitledMessageBox(const std::string& title, const std::string& message, std::function<void()> onOk = {}) const;
+    // False when no one has filled BackToLogin.
+    bool GoBackToLogin() const;
 };
 
 } // namespace Brannock::Engine::Network

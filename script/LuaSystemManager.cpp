@@ -8,13 +8,18 @@
 #include "net/TCPCmdHandler.h"
 #include "net/TCPGame.h"
 #include "script/LuaExtensions.h"
+#include "script/api/LuaAssetBundle.h"
 #include "script/api/LuaSystemAPI_DataStructure.h"
 #include "script/api/LuaSystemAPI_Debug.h"
 #include "script/api/LuaSystemAPI_FormValidator.h"
+#include "script/api/LuaSystemAPI_HTTPService.h"
 #include "script/api/LuaSystemAPI_Math.h"
+#include "script/api/LuaSystemAPI_Network.h"
 #include "script/api/LuaSystemAPI_Regex.h"
 #include "script/api/LuaSystemAPI_String.h"
+#include "script/api/LuaSystemAPI_System.h"
 #include "script/api/LuaSystemAPI_Table.h"
+#include "script/api/LuaXElement.h"
 #include "script/detail/LuaLibraries.h"
 #include "script/lua/LuaProtectedCall.h"
 #include "script/lua/LuaState.h"
@@ -245,6 +250,12 @@ void LuaSystemManager::Initialize()
     host.Libraries["FormValidator"] = &API::LuaSystemAPI_FormValidator::Register;
     host.Libraries["Table"] = &API::LuaSystemAPI_Table::Register;
     host.Libraries["DataStructure"] = &API::LuaSystemAPI_DataStructure::Register;
+    host.Types.emplace_back(&API::LuaXAttribute::RegisterClass);
+    host.Types.emplace_back(&API::LuaXElement::RegisterClass);
+    host.Types.emplace_back(&API::LuaAssetBundle::RegisterClass);
+    host.Libraries["System"] = &API::LuaSystemAPI_System::Register;
+    host.Libraries["Network"] = &API::LuaSystemAPI_Network::Register;
+    host.Libraries["HTTPService"] = &API::LuaSystemAPI_HTTPService::Register;
     // Script packets from the game server come to the host.
     (void)Engine::Network::TCPCmdHandler::SetHandler(Engine::Network::TCPGameServerCmds::CMD_CLIENT_LUA,
                                                      &LuaSystemManager::OnReceivePacket);

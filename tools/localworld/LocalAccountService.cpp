@@ -1,6 +1,8 @@
 #include "tools/localworld/LocalAccountService.h"
 
 #include "net/DataHelper.h"
+#include "net/iap/data/PaymentRequestRep.h"
+#include "net/iap/data/PaymentVerifyRep.h"
 #include "net/sdk/data/SDKLoginData.h"
 #include "net/sdk/data/SDKRegisterData.h"
 #include "net/sdk/data/SDKServerListData.h"
@@ -9,6 +11,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -20,6 +23,7 @@ namespace LocalWorld
 {
 
 namespace SdkData = Brannock::Network::SDK::Data;
+namespace PayData = Brannock::Network::IAP::Data;
 using Server::Tools::DataHelper;
 
 namespace
@@ -67,6 +71,27 @@ std::string Decode(const std::string& text)
     return out;
 }
 
+// One value of the stand-in store's receipt text "key=value;key=value".
+std::string ReceiptField(const std::string& receipt, const std::string& key)
+{
+    std::string::size_type start = 0;
+    while (start < receipt.size())
+    {
+        const auto end = receipt.find(';', start);
+        const std::string pair = receipt.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (pair.rfind(key + "=", 0) == 0)
+        {
+            return pair.substr(key.size() + 1);
+        }
+        if (end == std::string::npos)
+        {
+            break;
+        }
+        start = end + 1;
+    }
+    return {};
+}
+
 template <class R> std::string Encoded(const R& record)
 {
     const auto bytes = DataHelper::ObjectToBytes(record);
@@ -84,6 +109,96 @@ struct LocalAccountService::Impl
     mutable std::mutex Mutex;
     std::vector<ReceivedForm> Forms;
     std::vector<std::string> Refusals;
+
+    struct Order
+    {
+        int RoleID = 0;
+        std::string Token;
+        int ServerID = 0;
+        std::string Package;
+        bool Credited = false;
+    };
+    std::map<std::string, Order> Orders;
+    std::vector<PayData::PaymentRequest> PaymentRequests;
+    std::vector<PayData::RecipeVerify> Receipts;
+    std::vector<Credit> Credits;
+    int DropVerifyReplies = 0;
+    int NextOrder = 1;
+
+    // A record posted as raw bytes, or nothing after refusing the request.
+    template <class R> std::optional<R> ReadRecord(const httplib::Request& request, httplib::Response& response)
+    {
+        if (request.get_header_value("Content-Type") != "application/octet-stream")
+        {
+            Refuse(response, request.path, "not an octet stream");
+            return std::nullopt;
+        }
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(request.body.data());
+        auto record = DataHelper::BytesToObject<R>(std::span<const std::uint8_t>(bytes, request.body.size()));
+        if (!record)
+        {
+            Refuse(response, request.path, "the body is no record");
+            return std::nullopt;
+        }
+        return *record;
+    }
+
+    PayData::PaymentRequestRep CreateOrder(const PayData::PaymentRequest& order)
+    {
+        PayData::PaymentRequestRep reply;
+        const std::string package = order.PackageName.value_or(std::string());
+        const std::string token = order.UserToken.value_or(std::string());
+        const auto& products = PaymentProducts();
+        if (std::find(products.begin(), products.end(), package) == products.end())
+        {
+            reply.Status = -1;
+            reply.Msg = std::string("Gói mua không tồn tại");
+            return reply;
+        }
+        if (!World.OwnsRole(token, order.RoleID) || order.ServerID != LocalWorldState::ServerID ||
+            order.PlatForm.value_or(std::string()) != "ANDROID" || order.DeviceID.value_or(std::string()).empty())
+        {
+            reply.Status = -1;
+            reply.Msg = std::string("Thông tin nhân vật không hợp lệ");
+            return reply;
+        }
+        const std::string transID = "ORDER-" + std::to_string(NextOrder++);
+        Orders[transID] = Order{order.RoleID, token, order.ServerID, package, false};
+        reply.Status = 0;
+        reply.Msg = std::string("OK");
+        reply.ProductBuy = package;
+        reply.TransID = transID;
+        return reply;
+    }
+
+    PayData::PaymentVerifyRep Verify(const PayData::RecipeVerify& receipt)
+    {
+        PayData::PaymentVerifyRep reply;
+        const std::string transID = receipt.TransID.value_or(std::string());
+        const auto found = Orders.find(transID);
+        const std::string text = receipt.PurchaseData.value_or(std::string());
+        if (found == Orders.end() || found->second.RoleID != receipt.RoleID ||
+            found->second.Token != receipt.UserToken.value_or(std::string()) ||
+            found->second.ServerID != receipt.ServerID || ReceiptField(text, "payload") != transID ||
+            ReceiptField(text, "product") != found->second.Package)
+        {
+            reply.Status = -1;
+            reply.Msg = std::string("Hóa đơn không hợp lệ");
+            return reply;
+        }
+        Order& order = found->second;
+        reply.Status = 0;
+        reply.ProductBuy = order.Package;
+        if (order.Credited)
+        {
+            reply.Msg = std::string("Gói mua đã được cộng trước đó");
+            return reply;
+        }
+        order.Credited = true;
+        Credits.push_back(Credit{transID, order.RoleID, order.Package});
+        reply.Msg = std::string("Đã cộng gói mua vào nhân vật");
+        return reply;
+    }
 
     void Refuse(httplib::Response& response, const std::string& path, const std::string& why)
     {
@@ -157,6 +272,37 @@ struct LocalAccountService::Impl
 
     void Install()
     {
+        Server.Post(PaymentCreatePath,
+                    [this](const httplib::Request& request, httplib::Response& response)
+                    {
+                        const auto order = ReadRecord<PayData::PaymentRequest>(request, response);
+                        if (!order)
+                        {
+                            return;
+                        }
+                        std::lock_guard lock(Mutex);
+                        PaymentRequests.push_back(*order);
+                        Reply(response, CreateOrder(*order));
+                    });
+        Server.Post(PaymentVerifyPath,
+                    [this](const httplib::Request& request, httplib::Response& response)
+                    {
+                        const auto receipt = ReadRecord<PayData::RecipeVerify>(request, response);
+                        if (!receipt)
+                        {
+                            return;
+                        }
+                        std::lock_guard lock(Mutex);
+                        Receipts.push_back(*receipt);
+                        const auto reply = Verify(*receipt);
+                        if (DropVerifyReplies > 0)
+                        {
+                            --DropVerifyReplies;
+                            response.status = 503;
+                            return;
+                        }
+                        Reply(response, reply);
+                    });
         Route(LoginPath, {"Username", "Password", "Version"},
               [this](const auto& form, httplib::Response& response)
               {
@@ -296,6 +442,38 @@ std::vector<std::string> LocalAccountService::Refusals() const
 {
     std::lock_guard lock(m_Impl->Mutex);
     return m_Impl->Refusals;
+}
+
+std::vector<PayData::PaymentRequest> LocalAccountService::PaymentRequests() const
+{
+    std::lock_guard lock(m_Impl->Mutex);
+    return m_Impl->PaymentRequests;
+}
+
+std::vector<PayData::RecipeVerify> LocalAccountService::Receipts() const
+{
+    std::lock_guard lock(m_Impl->Mutex);
+    return m_Impl->Receipts;
+}
+
+std::vector<LocalAccountService::Credit> LocalAccountService::Credits() const
+{
+    std::lock_guard lock(m_Impl->Mutex);
+    return m_Impl->Credits;
+}
+
+void LocalAccountService::DropVerifyReplies(int count)
+{
+    std::lock_guard lock(m_Impl->Mutex);
+    m_Impl->DropVerifyReplies = count;
+}
+
+const std::vector<std::string>& LocalAccountService::PaymentProducts()
+{
+    static const std::vector<std::string> s_Products{"com.brannock.zqh.pack1", "com.brannock.zqh.pack2",
+                                                     "com.brannock.zqh.pack3", "com.brannock.zqh.pack4",
+                                                     "com.brannock.zqh.pack5", "com.brannock.zqh.pack6"};
+    return s_Products;
 }
 
 LocalAccountService::FormFields LocalAccountService::ParseForm(const std::string& body)

@@ -62,6 +62,25 @@ std::optional<Account> LocalWorldState::Find(const std::string& username) const
     return it == m_Accounts.end() ? std::nullopt : std::optional<Account>(it->second);
 }
 
+bool LocalWorldState::OwnsRole(const std::string& loginToken, int roleID) const
+{
+    std::lock_guard lock(m_Mutex);
+    for (const auto& [name, account] : m_Accounts)
+    {
+        if (!loginToken.empty() && account.LoginToken == loginToken)
+        {
+            for (const auto& role : account.Roles)
+            {
+                if (role.RoleID == roleID)
+                {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 bool LocalWorldState::Register(const std::string& username, const std::string& password)
 {
     std::lock_guard lock(m_Mutex);

@@ -32,6 +32,8 @@ public:
     // Registers (or replaces) an account and issues its tokens at once, as a log-in and verify would.
     Account AddAccount(const std::string& username, const std::string& password, int roleCount = 1);
     [[nodiscard]] std::optional<Account> Find(const std::string& username) const;
+    // True when the login token is an account's current one and the role is one of that account's.
+    [[nodiscard]] bool OwnsRole(const std::string& loginToken, int roleID) const;
     // Nothing when the name is taken.
     bool Register(const std::string& username, const std::string& password);
     // The new login token, or nothing for a wrong name or password.

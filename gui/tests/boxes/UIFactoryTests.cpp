@@ -139,10 +139,13 @@ TEST_F(NetworkPromptTests, TheConnectionsPromptsOpenTheBoxes)
     int oks = 0;
     hooks.MessageBox("Mất kết nối với máy chủ.", [&oks] { ++oks; });
     hooks.MessageBox("Kết nối lại?", {}, {}, true);
+    hooks.TitledMessageBox("Lỗi thanh toán", "Gói mua này không còn bán");
     hooks.WaitingBox("Đang kết nối lại...");
     Stepper().Frame();
     EXPECT_EQ(Calls(), "MessageBox(Thông báo|Mất kết nối với máy chủ.|function|nil) "
-                       "MessageBox(Thông báo|Kết nối lại?|function|function) Wait:Initialize(Đang kết nối lại...)");
+                       "MessageBox(Thông báo|Kết nối lại?|function|function) "
+                       "MessageBox(Lỗi thanh toán|Gói mua này không còn bán|function|nil) "
+                       "Wait:Initialize(Đang kết nối lại...)");
     Run("boxes[1].ok()");
     EXPECT_EQ(oks, 1);
     hooks.CloseWaiting();

@@ -66,7 +66,7 @@ TEST_F(ScreenTests, ALayoutBecomesAWidgetTreeBoundToItsScreen)
     EXPECT_EQ(Text(self + ".Root == " + self + ".Window"), "true");
     EXPECT_EQ(Number("#" + self + ".Panel.Children"), 2);
     EXPECT_EQ(Number("#" + self + ".Window.Siblings"), 4) << "the sub-screen's root, the panel, the button, the icon";
-    EXPECT_EQ(Text(self + ".Ok:ToString()"), "Ok: UIRectTransform");
+    EXPECT_EQ(Text(self + ".Ok:ToString()"), "Ok: UIButton");
     const std::string icon = Text(self + ".Panel.Children[2].Name");
     EXPECT_EQ(icon.rfind("RectTransform_", 0), 0u) << icon;
     EXPECT_EQ(Text(self + "[\"" + icon + "\"] ~= nil"), "true");
@@ -122,7 +122,7 @@ TEST_F(ScreenTests, OnlyARootsActivationReachesItsScreen)
     EXPECT_EQ(Text(self + ".Ok.Parents[2] == " + self + ".Root"), "true");
     Run(self + ".Ok.Tag = {n = 5}");
     EXPECT_EQ(Number(self + ".Ok.Tag.n"), 5);
-    EXPECT_EQ(Text(self + ".Ok:Is('RectTransform') and not " + self + ".Ok:Is('rectTransform')"), "true");
+    EXPECT_EQ(Text(self + ".Ok:Is('Button') and not " + self + ".Ok:Is('button')"), "true");
     EXPECT_EQ(Text("pcall(function() " + self + ".Ok.Parent = nil end)"), "false");
     EXPECT_EQ(Text(self + ".Badge.Root.Script == " + self + ".Badge"), "true");
     EXPECT_EQ(Text(self + ".Ok.Script"), "nil");
