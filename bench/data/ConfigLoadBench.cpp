@@ -74,7 +74,7 @@ std::vector<GeneratedDocument> ReadFolder(const std::filesystem::path& folder)
 
 const Content& TheContent()
 {
-    static const Content content = []
+    static const Content s_Content = []
     {
         Content made;
         made.Config = ConfigGenerator::Generate(CLIENT_SAMPLE_CONFIG_DIR, RecordsPerDocument);
@@ -90,7 +90,7 @@ const Content& TheContent()
         }
         return made;
     }();
-    return content;
+    return s_Content;
 }
 
 struct RendererTables
