@@ -15,6 +15,7 @@
 #include "testsupport/stage/BundleBuilder.h"
 #include "testsupport/stage/WorldFixture.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -104,6 +105,9 @@ protected:
         std::ifstream in(std::filesystem::path(CLIENT_SAMPLE_CONFIG_DIR) / relativePath, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
+
+    // Steps whole frames of `dt` covering `seconds`.
+    void StepFor(double seconds, double dt) { StepFrames(static_cast<int>(std::lround(seconds / dt)), dt); }
 
     std::size_t Errors(const std::string& part) const { return CountContaining(Stage::LogType::Error, part); }
     std::size_t Logs(const std::string& part) const { return CountContaining(Stage::LogType::Log, part); }
