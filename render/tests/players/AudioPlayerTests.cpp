@@ -1,5 +1,5 @@
 #include "data/sound/SoundManager.h"
-#include "render/AudioPlayer.h"
+#include "render/audio/AudioPlayer.h"
 #include "render/tests/support/RenderFixture.h"
 #include "stage/audio/AudioClip.h"
 #include "stage/audio/AudioLog.h"

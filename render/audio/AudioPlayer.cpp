@@ -1,4 +1,4 @@
-#include "render/AudioPlayer.h"
+#include "render/audio/AudioPlayer.h"
 
 #include "data/sound/SoundManager.h"
 #include "stage/scene/SceneObject.h"
