@@ -196,7 +196,7 @@ TEST_P(EffectFactoryTest, AttachedEffectsFindTheirBones)
     Stage::SceneObject& sword = MakeOwner("Sword");
     ObjectLocations::LoadEquipFx(sword, "Weapon_Sword01");
     Stage::SceneObject& wolf = MakeOwner("Wolf");
-    ObjectLocations::LoadFxs(wolf, "Monster_Wolf");
+    ObjectLocations::LoadFxs(wolf, "Wolf");
     StepFrames(6, 0.1);
 
     // An empty bone name is the equipment itself.
@@ -227,7 +227,7 @@ TEST_P(EffectFactoryTest, AttachedEffectsFindTheirBones)
 TEST_P(EffectFactoryTest, OwnersGoneBeforeTheirEffectsLeaveNothingBehind)
 {
     Stage::SceneObject& wolf = MakeOwner("Wolf");
-    ObjectLocations::LoadFxs(wolf, "Monster_Wolf");
+    ObjectLocations::LoadFxs(wolf, "Wolf");
     Stage::SceneObject& walker = MakeOwner("Walker");
     m_Factory->MakeShadow(walker);
     if (!Async())

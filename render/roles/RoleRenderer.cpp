@@ -1,0 +1,332 @@
+#include "render/roles/RoleRenderer.h"
+
+#include "foundation/runtime/ClientState.h"
+#include "stage/asset/BuiltinResources.h"
+#include "stage/render/Renderer.h"
+#include "stage/scene/SceneObject.h"
+
+namespace Brannock::Game::Renderers
+{
+namespace
+{
+
+struct RoleAssetStore
+{
+    BundleCache Bundles;
+    AssetCache<Stage::AssetPtr<Stage::Prefab>> Templates;
+    AssetCache<Stage::AssetPtr<Stage::AnimationClip>> Animations;
+    AssetCache<Stage::AssetPtr<Stage::Texture2D>> Textures;
+};
+
+RoleAssetStore& Store()
+{
+    return Engine::Utilities::ClientState::Store<RoleAssetStore>();
+}
+
+std::string BundlePath(std::string_view folder, std::string_view model)
+{
+    return std::string(folder) + std::string(model) + ".native3d";
+}
+
+} // namespace
+
+BundleCache& RoleRenderer::Bundles()
+{
+    return Store().Bundles;
+}
+AssetCache<Stage::AssetPtr<Stage::Prefab>>& RoleRenderer::Templates()
+{
+    return Store().Templates;
+}
+AssetCache<Stage::AssetPtr<Stage::AnimationClip>>& RoleRenderer::Animations()
+{
+    return Store().Animations;
+}
+AssetCache<Stage::AssetPtr<Stage::Texture2D>>& RoleRenderer::Textures()
+{
+    return Store().Textures;
+}
+
+void RoleRenderer::Awake()
+{
+    s_Instance = this;
+    m_Material = Stage::BuiltinResources::Load<Stage::Material>(MaterialPath);
+    m_AddativeMaterial = Stage::BuiltinResources::Load<Stage::Material>(AddativeMaterialPath);
+    m_WeaponTrailMaterial = Stage::BuiltinResources::Load<Stage::Material>(WeaponTrailMaterialPath);
+}
+
+void RoleRenderer::OnDestroy()
+{
+    if (s_Instance == this)
+    {
+        s_Instance = nullptr;
+    }
+}
+
+// ---- Look-ups ----
+
+RoleRenderer::Bundle RoleRenderer::GetAssetBundle(std::string_view assetBundlePath)
+{
+    return Bundles().Get(assetBundlePath);
+}
+
+Stage::SceneObject* RoleRenderer::GetTemplate(std::string_view assetBundlePath, std::string_view templateName)
+{
+    const Stage::AssetPtr<Stage::Prefab> prefab = Templates().Get(AssetKey(assetBundlePath, templateName));
+    return prefab ? prefab->Root() : nullptr;
+}
+
+bool RoleRenderer::HasTemplate(std::string_view assetBundlePath, std::string_view templateName)
+{
+    return Templates().Has(AssetKey(assetBundlePath, templateName));
+}
+
+Stage::AssetPtr<Stage::Texture2D> RoleRenderer::GetTexture(std::string_view assetBundlePath,
+                                                           std::string_view textureName)
+{
+    return Textures().Get(AssetKey(assetBundlePath, textureName));
+}
+
+bool RoleRenderer::HasTexture(std::string_view assetBundlePath, std::string_view textureName)
+{
+    return Textures().Has(AssetKey(assetBundlePath, textureName));
+}
+
+Stage::AssetPtr<Stage::AnimationClip> RoleRenderer::GetAnimation(std::string_view assetBundlePath,
+                                                                 std::string_view animationName)
+{
+    return Animations().Get(AssetKey(assetBundlePath, animationName));
+}
+
+bool RoleRenderer::HasAnimation(std::string_view assetBundlePath, std::string_view animationName)
+{
+    return Animations().Has(AssetKey(assetBundlePath, animationName));
+}
+
+std::vector<std::string> RoleRenderer::GetAllTexturesName(std::string_view assetBundlePath)
+{
+    std::vector<std::string> names;
+    const Bundle bundle = GetAssetBundle(assetBundlePath);
+    if (!bundle)
+    {
+        return names;
+    }
+    for (const std::string& path : bundle->GetAllAssetNames())
+    {
+        const std::size_t dot = path.rfind('.');
+        if (dot == std::string::npos)
+        {
+            continue;
+        }
+        const std::string_view extension = std::string_view(path).substr(dot);
+        if (extension != ".png" && extension != ".jpg")
+        {
+            continue;
+        }
+        const std::size_t slash = path.rfind('/');
+        const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+        names.push_back(path.substr(start, dot - start));
+    }
+    return names;
+}
+
+// ---- Primitives ----
+
+std::function<void(Stage::Prefab&)> RoleRenderer::Reshade(const std::string& templateName, bool useAdditiveShader)
+{
+    return [this, templateName, useAdditiveShader](Stage::Prefab& prefab)
+    {
+        if (Stage::SceneObject* root = prefab.Root())
+        {
+            ProcessTemplateResult(*root, templateName, useAdditiveShader);
+        }
+    };
+}
+
+RoleRenderer::Bundle RoleRenderer::InternalLoadAssetBundleSync(const std::string& assetBundlePath)
+{
+    return LoadBundleSync(Bundles(), assetBundlePath);
+}
+
+void RoleRenderer::InternalLoadTemplateSync(const Bundle& bundle, const std::string& templateName,
+                                            bool useAdditiveShader)
+{
+    ReadAssetSync<Stage::Prefab>(Templates(), bundle, templateName, Reshade(templateName, useAdditiveShader));
+}
+
+void RoleRenderer::InternalLoadTemplateSync(const std::string& assetBundlePath, const std::string& templateName,
+                                            bool useAdditiveShader)
+{
+    ReadAssetByPathSync<Stage::Prefab>(Bundles(), Templates(), assetBundlePath, templateName,
+                                       Reshade(templateName, useAdditiveShader));
+}
+
+void RoleRenderer::InternalLoadAnimationSync(const Bundle& bundle, const std::string& animationName)
+{
+    ReadAssetSync<Stage::AnimationClip>(Animations(), bundle, animationName);
+}
+
+void RoleRenderer::InternalLoadAnimationSync(const std::string& assetBundlePath, const std::string& animationName)
+{
+    ReadAssetByPathSync<Stage::AnimationClip>(Bundles(), Animations(), assetBundlePath, animationName);
+}
+
+void RoleRenderer::InternalLoadTextureSync(const Bundle& bundle, const std::string& textureName)
+{
+    ReadAssetSync<Stage::Texture2D>(Textures(), bundle, textureName);
+}
+
+void RoleRenderer::InternalLoadTextureSync(const std::string& assetBundlePath, const std::string& textureName)
+{
+    ReadAssetByPathSync<Stage::Texture2D>(Bundles(), Textures(), assetBundlePath, textureName);
+}
+
+Stage::Routine RoleRenderer::InternalLoadAssetBundleAsync(std::string assetBundlePath)
+{
+    return LoadBundleAsync(&RoleRenderer::Bundles, std::move(assetBundlePath));
+}
+
+Stage::Routine RoleRenderer::InternalLoadTemplateAsync(Bundle bundle, std::string templateName, bool useAdditiveShader)
+{
+    auto process = Reshade(templateName, useAdditiveShader);
+    return ReadAssetAsync<Stage::Prefab>(&RoleRenderer::Templates, std::move(bundle), std::move(templateName),
+                                         std::move(process));
+}
+
+Stage::Routine RoleRenderer::InternalLoadTemplateAsync(std::string assetBundlePath, std::string templateName,
+                                                       bool useAdditiveShader)
+{
+    auto process = Reshade(templateName, useAdditiveShader);
+    return ReadAssetByPathAsync<Stage::Prefab>(&RoleRenderer::Bundles, &RoleRenderer::Templates,
+                                               std::move(assetBundlePath), std::move(templateName), std::move(process));
+}
+
+Stage::Routine RoleRenderer::InternalLoadAnimationAsync(Bundle bundle, std::string animationName)
+{
+    return ReadAssetAsync<Stage::AnimationClip>(&RoleRenderer::Animations, std::move(bundle), std::move(animationName),
+                                                {});
+}
+
+Stage::Routine RoleRenderer::InternalLoadAnimationAsync(std::string assetBundlePath, std::string animationName)
+{
+    return ReadAssetByPathAsync<Stage::AnimationClip>(&RoleRenderer::Bundles, &RoleRenderer::Animations,
+                                                      std::move(assetBundlePath), std::move(animationName), {});
+}
+
+Stage::Routine RoleRenderer::InternalLoadTextureAsync(Bundle bundle, std::string textureName)
+{
+    return ReadAssetAsync<Stage::Texture2D>(&RoleRenderer::Textures, std::move(bundle), std::move(textureName), {});
+}
+
+Stage::Routine RoleRenderer::InternalLoadTextureAsync(std::string assetBundlePath, std::string textureName)
+{
+    return ReadAssetByPathAsync<Stage::Texture2D>(&RoleRenderer::Bundles, &RoleRenderer::Textures,
+                                                  std::move(assetBundlePath), std::move(textureName), {});
+}
+
+// ---- Part wrappers ----
+
+std::string RoleRenderer::SkeletonName(Entities::Sex sex)
+{
+    return sex == Entities::Sex::Man ? "NanZhuJiao" : "NuZhuJiao";
+}
+
+void RoleRenderer::InternalLoadSkeletonSync(Entities::Sex sex)
+{
+    const std::string skeleton = SkeletonName(sex);
+    InternalLoadTemplateSync(BundlePath("Roles/Actions/Skeletons/", skeleton), skeleton, false);
+}
+
+Stage::Routine RoleRenderer::InternalLoadSkeletonAsync(Entities::Sex sex)
+{
+    const std::string skeleton = SkeletonName(sex);
+    Stage::Routine load = InternalLoadTemplateAsync(BundlePath("Roles/Actions/Skeletons/", skeleton), skeleton, false);
+    co_await load;
+}
+
+void RoleRenderer::InternalLoadFaceSync(const std::string& resName)
+{
+    InternalLoadTemplateSync(BundlePath("Roles/Faces/", resName), resName, false);
+}
+
+Stage::Routine RoleRenderer::InternalLoadFaceAsync(std::string resName)
+{
+    Stage::Routine load = InternalLoadTemplateAsync(BundlePath("Roles/Faces/", resName), resName, false);
+    co_await load;
+}
+
+void RoleRenderer::InternalLoadHairSync(const std::string& resName)
+{
+    InternalLoadTemplateSync(BundlePath("Roles/Hairs/", resName), resName, false);
+}
+
+Stage::Routine RoleRenderer::InternalLoadHairAsync(std::string resName)
+{
+    Stage::Routine load = InternalLoadTemplateAsync(BundlePath("Roles/Hairs/", resName), resName, false);
+    co_await load;
+}
+
+void RoleRenderer::InternalLoadGearSync(const std::string& resName)
+{
+    InternalLoadTemplateSync(BundlePath("Roles/Gears/", resName), resName, false);
+}
+
+Stage::Routine RoleRenderer::InternalLoadGearAsync(std::string resName)
+{
+    Stage::Routine load = InternalLoadTemplateAsync(BundlePath("Roles/Gears/", resName), resName, false);
+    co_await load;
+}
+
+void RoleRenderer::InternalLoadRoleAnimationSync(const std::string& animationName, Entities::Sex sex)
+{
+    InternalLoadAnimationSync(BundlePath("Roles/Actions/" + SkeletonName(sex) + "/", animationName), animationName);
+}
+
+Stage::Routine RoleRenderer::InternalLoadRoleAnimationAsync(std::string animationName, Entities::Sex sex)
+{
+    Stage::Routine load = InternalLoadAnimationAsync(
+        BundlePath("Roles/Actions/" + SkeletonName(sex) + "/", animationName), animationName);
+    co_await load;
+}
+
+void RoleRenderer::InternalLoadGearTextureSync(const std::string& assetBundlePath, const std::string& textureName)
+{
+    InternalLoadTextureSync(assetBundlePath, textureName);
+}
+
+Stage::Routine RoleRenderer::InternalLoadGearTextureAsync(std::string assetBundlePath, std::string textureName)
+{
+    Stage::Routine load = InternalLoadTextureAsync(std::move(assetBundlePath), std::move(textureName));
+    co_await load;
+}
+
+// ---- Shaders and release ----
+
+void RoleRenderer::ProcessTemplateResult(Stage::SceneObject& templateRoot, const std::string& templateName,
+                                         bool useAdditiveShader)
+{
+    (void)templateName;
+    const Stage::AssetPtr<Stage::Material>& source = useAdditiveShader ? m_AddativeMaterial : m_Material;
+    if (!source)
+    {
+        return;
+    }
+    for (Stage::Renderer* renderer : templateRoot.GetComponentsInChildren<Stage::Renderer>())
+    {
+        if (const Stage::AssetPtr<Stage::Material>& shared = renderer->SharedMaterial())
+        {
+            shared->SetShader(source->Shader());
+        }
+    }
+}
+
+void RoleRenderer::CollectGarbages()
+{
+    RoleAssetStore& store = Store();
+    UnloadBundles(store.Bundles);
+    store.Templates.Clear();
+    store.Animations.Clear();
+    store.Textures.Clear();
+}
+
+} // namespace Brannock::Game::Renderers
