@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Developer entry point: deps | build | test | run | bench | fuzz | format
+# Developer entry point: deps | build | test | run | bench | fuzz | check-layers | check-names | format | help
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 ROOT=$(pwd)
@@ -22,10 +22,37 @@ deps() {
         return 0
     fi
     log "installing: ${missing[*]}"
-    local sudo=()
+    apt_get update -qq
+    apt_get install -y -qq "${missing[@]}"
+}
+
+# apt-get that waits while another install holds the package manager's lock, up to
+# CLIENT_APT_LOCK_TIMEOUT seconds (default 600), then stops with a message saying so.
+apt_get() {
+    local sudo=() limit=${CLIENT_APT_LOCK_TIMEOUT:-600} start=$SECONDS errors left
     [[ $(id -u) -ne 0 ]] && sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+    errors=$(mktemp)
+    while :; do
+        left=$((limit - (SECONDS - start)))
+        ((left < 0)) && left=0
+        if { "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$left" "$@" \
+                2>&1 1>&3 | tee "$errors" >&2; } 3>&1; then
+            rm -f "$errors"
+            return 0
+        fi
+        if ! grep -qiE 'could not (get|open) lock|unable to (acquire|lock)' "$errors"; then
+            rm -f "$errors"
+            return 1
+        fi
+        if ((SECONDS - start >= limit)); then
+            rm -f "$errors"
+            log "the package manager is still locked by another install after ${limit} s; let it finish and" \
+                "run ./dev.sh deps again (CLIENT_APT_LOCK_TIMEOUT sets the wait)"
+            return 1
+        fi
+        log "waiting for the package manager's lock, held by another install (up to ${limit} s)"
+        sleep 5
+    done
 }
 
 configure() {
@@ -34,7 +61,7 @@ configure() {
 }
 
 build() {
-    configure "$BUILD" ${CLIENT_WERROR:+-DCLIENT_WERROR=$CLIENT_WERROR}
+    configure "$BUILD" ${CLIENT_WERROR:+-DCLIENT_WERROR=$CLIENT_WERROR} ${CLIENT_BENCH:+-DCLIENT_BENCH=$CLIENT_BENCH}
     cmake --build "$BUILD" -j "$JOBS" ${1:+--target "$@"}
 }
 
@@ -42,9 +69,15 @@ check_layers() {
     tools/check-layers
 }
 
+# The clang-tidy naming check over the last build's compile commands; needs a build first.
+check_names() {
+    tools/check-names -j "$JOBS" "$BUILD"
+}
+
 run_tests() {
     check_layers
     build
+    check_names
     (cd "$BUILD" && ctest --output-on-failure -j "$JOBS" --timeout 300)
     # Every suite also runs under AddressSanitizer and UndefinedBehaviorSanitizer.
     local sanitized=(${CLIENT_SANITIZED_SUITES:-stage foundation data net script gui})
@@ -64,12 +97,14 @@ run_tests() {
     fi
 }
 
+usage="usage: ./dev.sh deps|build|test|run|bench|fuzz|check-layers|check-names|format|help"
 cmd=${1:-help}
 shift || true
 case "$cmd" in
     deps) deps ;;
     build) deps; build "$@" ;;
-    test) deps; CLIENT_WERROR=ON run_tests ;;
+    # The benchmarks are built (not run) too, so they keep compiling and their names are checked.
+    test) deps; CLIENT_WERROR=ON CLIENT_BENCH=ON run_tests ;;
     run) deps; build client; "$BUILD/main/client" "$@" ;;
     bench)
         deps
@@ -79,7 +114,9 @@ case "$cmd" in
         for b in "$BUILD-bench"/bench/*/*_bench; do [[ -x "$b" ]] && "$b" "$@"; done
         ;;
     fuzz)
-        # libFuzzer targets, built with clang; FUZZ_SECONDS per target (default 60).
+        # libFuzzer targets, built with clang; FUZZ_SECONDS per target (default 60). Each target reads its
+        # committed corpus (*/fuzz/corpus/<name>) and the seeds it made in code when it was linked
+        # (fuzz-seeds/<name>); what it finds new stays in corpus/<target> of the fuzz build.
         deps tools/debian-packages-fuzz.txt
         configure "$BUILD-fuzz" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCLIENT_FUZZ=ON \
             -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -88,15 +125,26 @@ case "$cmd" in
         for t in $targets; do
             exe=$(find "$BUILD-fuzz" -type f -name "$t" -perm -u+x | head -n 1)
             corpus_src=$(find "$ROOT" -path "*/fuzz/corpus/${t#*_fuzz_}" -type d -not -path "$BUILD*" | head -n 1)
+            made="$BUILD-fuzz/fuzz-seeds/${t#*_fuzz_}"
+            [[ -d "$made" ]] || made=""
+            # The engine's asset registry keeps a dead asset's memory until it next prunes its weak list, and
+            # Lua frees garbage inputs later, so nearly every input of the engine, script and widget targets
+            # looks like a leak and the per-input leak scan would take 95% of their time; those run
+            # without it (AddressSanitizer still checks every access).
+            flags=()
+            [[ "$t" == stage_fuzz_* || "$t" == script_fuzz_* || "$t" == gui_fuzz_* ]] && flags+=(-detect_leaks=0)
             mkdir -p "$BUILD-fuzz/corpus/$t"
             log "fuzzing $t for ${FUZZ_SECONDS:-60} s"
-            "$exe" -max_total_time="${FUZZ_SECONDS:-60}" "$BUILD-fuzz/corpus/$t" ${corpus_src:+"$corpus_src"}
+            "$exe" -max_total_time="${FUZZ_SECONDS:-60}" -artifact_prefix="$BUILD-fuzz/$t-" "${flags[@]}" \
+                "$BUILD-fuzz/corpus/$t" ${corpus_src:+"$corpus_src"} ${made:+"$made"}
         done
         ;;
     check-layers) check_layers ;;
+    check-names) deps; build; check_names ;;
     format) git ls-files '*.h' '*.cpp' | xargs clang-format -i ;;
+    help | -h | --help) echo "$usage" ;;
     *)
-        echo "usage: ./dev.sh deps|build|test|run|bench|fuzz|check-layers|format" >&2
+        echo "$usage" >&2
         exit 2
         ;;
 esac

@@ -44,7 +44,8 @@ endfunction()
 # client_subsystem_tests(NAME <folder> [DEPS ...] [DEFINITIONS ...])
 # Builds <folder>_tests from <folder>/tests/*.cpp and, for each sub-folder tests/<area>/ holding
 # .cpp files, a separate <folder>_<area>_tests, so one area's tests build on their own. Every test
-# case is registered with CTest under the label <folder>.
+# case is registered with CTest under the label <folder>, named as GoogleTest names it (a parameterised
+# case by its name generator, never by the bytes of its parameter).
 function(client_subsystem_tests)
     cmake_parse_arguments(ARG "" "NAME" "DEPS;DEFINITIONS" ${ARGN})
     if(NOT CLIENT_TESTS)
@@ -76,5 +77,6 @@ macro(_client_test_executable target label sources)
     gtest_discover_tests(${target}
         PROPERTIES LABELS ${label}
         DISCOVERY_TIMEOUT 60
+        NO_PRETTY_VALUES
         WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
 endmacro()

@@ -95,30 +95,48 @@ private:
 
 HookCounts* Probe::s_Counts = nullptr;
 
-int ParseFrames(int argc, char** argv)
+constexpr const char* Usage = "usage: client [--frames N]\n"
+                              "  --frames N   frames to run, 0 to 10000000 (default 120)\n"
+                              "  --help       print this text\n";
+
+// What the command line asks for: a frame count, the usage text, or nothing runnable.
+struct Arguments
 {
-    int frames = 120;
+    int Frames = 120;
+    bool Help = false;
+    bool Valid = true;
+};
+
+Arguments ParseArguments(int argc, char** argv)
+{
+    Arguments arguments;
     for (int i = 1; i < argc; ++i)
     {
         const std::string_view arg = argv[i];
-        if (arg == "--frames" && i + 1 < argc)
+        if (arg == "--help" || arg == "-h")
+        {
+            arguments.Help = true;
+        }
+        else if (arg == "--frames" && i + 1 < argc)
         {
             char* end = nullptr;
             const long value = std::strtol(argv[++i], &end, 10);
-            if (end == nullptr || *end != '\0' || value < 0 || value > 10000000)
+            if (end == argv[i] || *end != '\0' || value < 0 || value > 10000000)
             {
                 std::fprintf(stderr, "client: --frames needs a count from 0 to 10000000\n");
-                return -1;
+                arguments.Valid = false;
+                return arguments;
             }
-            frames = static_cast<int>(value);
+            arguments.Frames = static_cast<int>(value);
         }
         else
         {
-            std::fprintf(stderr, "usage: client [--frames N]\n");
-            return -1;
+            std::fprintf(stderr, "client: unknown argument '%s'\n%s", argv[i], Usage);
+            arguments.Valid = false;
+            return arguments;
         }
     }
-    return frames;
+    return arguments;
 }
 
 std::size_t CountObjects(const Stage::SceneObject& object)
@@ -134,11 +152,17 @@ std::size_t CountObjects(const Stage::SceneObject& object)
 
 int main(int argc, char** argv)
 {
-    const int frames = ParseFrames(argc, argv);
-    if (frames < 0)
+    const Arguments arguments = ParseArguments(argc, argv);
+    if (!arguments.Valid)
     {
         return 2;
     }
+    if (arguments.Help)
+    {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
+    const int frames = arguments.Frames;
     HookCounts counts;
     Probe::s_Counts = &counts;
     Stage::WorldOptions options;

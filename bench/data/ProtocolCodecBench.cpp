@@ -10,6 +10,8 @@
 #include "role.pb.h"
 #include "world_objects.pb.h"
 
+#include "BestTimeReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -17,6 +19,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -265,14 +268,14 @@ std::vector<uint8_t> NewObjectsBytes()
 
 const std::vector<uint8_t>& RoleBytes()
 {
-    static const std::vector<uint8_t> Bytes = FullRoleBytes();
-    return Bytes;
+    static const std::vector<uint8_t> s_Bytes = FullRoleBytes();
+    return s_Bytes;
 }
 
 const std::vector<uint8_t>& ObjectBytes()
 {
-    static const std::vector<uint8_t> Bytes = NewObjectsBytes();
-    return Bytes;
+    static const std::vector<uint8_t> s_Bytes = NewObjectsBytes();
+    return s_Bytes;
 }
 
 template <class Record> void Ours(benchmark::State& state, const std::vector<uint8_t>& bytes)
@@ -322,44 +325,6 @@ BENCHMARK(RoleDataGoogle);
 BENCHMARK(NewObjectsOurs);
 BENCHMARK(NewObjectsGoogle);
 
-// Keeps the time per iteration of each run to print the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-        {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-            {
-                // With repetitions, the best one: the least disturbed by other work on the machine.
-                const std::string name = run.run_name.function_name;
-                const double time = run.GetAdjustedCPUTime();
-                const auto found = m_Times.find(name);
-                if (found == m_Times.end() || time < found->second)
-                {
-                    m_Times[name] = time;
-                }
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void PrintRatio(const char* what, const std::string& ours, const std::string& google) const
-    {
-        const auto oursTime = m_Times.find(ours);
-        const auto googleTime = m_Times.find(google);
-        if (oursTime != m_Times.end() && googleTime != m_Times.end() && googleTime->second > 0)
-        {
-            std::printf("%s: ours takes %.2f times Google's CPU time (best run of each)\n", what,
-                        oursTime->second / googleTime->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> m_Times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -367,10 +332,17 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     std::printf("RoleData payload: %zu bytes; GC_NewObjects payload: %zu bytes\n", RoleBytes().size(),
                 ObjectBytes().size());
-    RatioReporter reporter;
+    DataBench::BestTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("RoleData", "RoleDataOurs", "RoleDataGoogle");
-    reporter.PrintRatio("GC_NewObjects of 200 objects", "NewObjectsOurs", "NewObjectsGoogle");
+    for (const auto& [what, ours, google] :
+         {std::tuple{"RoleData", "RoleDataOurs", "RoleDataGoogle"},
+          std::tuple{"GC_NewObjects of 200 objects", "NewObjectsOurs", "NewObjectsGoogle"}})
+    {
+        if (const auto ratio = reporter.Ratio(ours, google))
+        {
+            std::printf("%s: ours takes %.2f times Google's CPU time (best run of each)\n", what, *ratio);
+        }
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -2,8 +2,8 @@
 // stream of zeros, which inflates until the allowance refuses it) beside a large genuine record, a role
 // with 12,000 items, whose compression ratio the counters show.
 #include "data/records/RoleData.h"
+#include "foundation/runtime/BKDebug.h"
 #include "net/DataHelper.h"
-#include "net/detail/NetLog.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,7 +50,9 @@ RoleData RoleWithItems(int count)
 
 void InflateWorstPacket(benchmark::State& state)
 {
-    Brannock::Engine::Network::detail::SetLogSink([](std::string_view) {});
+    // Refusals, if any, are not logged while the loop runs.
+    const bool logging = Brannock::Engine::Utilities::BKDebug::Enable();
+    Brannock::Engine::Utilities::BKDebug::SetEnable(false);
     const std::vector<std::uint8_t> payload = WorstPayload();
     for (auto _ : state)
     {
@@ -59,7 +61,7 @@ void InflateWorstPacket(benchmark::State& state)
     }
     state.counters["packet_bytes"] = static_cast<double>(payload.size());
     state.counters["allowance_bytes"] = static_cast<double>(DataHelper::InflateAllowance(payload.size()));
-    Brannock::Engine::Network::detail::SetLogSink({});
+    Brannock::Engine::Utilities::BKDebug::SetEnable(logging);
 }
 
 void InflateRole(benchmark::State& state)

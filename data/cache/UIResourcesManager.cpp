@@ -31,14 +31,14 @@ std::map<std::string, UIResourcesManager::SpriteBundle, std::less<>>& Bundles()
 
 UIResourcesManager*& InstanceSlot()
 {
-    static UIResourcesManager* instance = nullptr;
-    static const bool registered = []
+    static UIResourcesManager* s_Instance = nullptr;
+    static const bool s_Registered = []
     {
         Utilities::ClientState::OnReset("UIResourcesManager.Instance", [] { InstanceSlot() = nullptr; });
         return true;
     }();
-    (void)registered;
-    return instance;
+    (void)s_Registered;
+    return s_Instance;
 }
 
 void LogMissingBundle(const std::string& bundleDir)

@@ -1,21 +1,27 @@
 #include "data/templates/TemplateReader.h"
 
+#include "foundation/bundles/BundleLog.h"
 #include "foundation/runtime/BKDebug.h"
+#include "foundation/runtime/ClientState.h"
 #include "foundation/runtime/TextSplitter.h"
+#include "stage/asset/TextAsset.h"
 #include "stage/math/ColorUtility.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstring>
+#include <memory>
 
 namespace Brannock::Engine::Utilities
 {
 namespace
 {
 
+// The blanks of the "C" locale.
 bool IsBlank(char c)
 {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 bool IsDigit(char c)
@@ -257,9 +263,109 @@ int ElementDepth(const pugi::xml_node& root, int limit)
 }
 } // namespace
 
+namespace
+{
+
+// The document ReadDocument gave last. Attribute searches in it may start from a remembered position.
+std::weak_ptr<pugi::xml_document>& LastDocument()
+{
+    thread_local std::weak_ptr<pugi::xml_document> s_Document;
+    return s_Document;
+}
+
+// Readers ask for an element's attributes mostly in document order, so a search starts after the attribute
+// found last on the same element and wraps around, over the element's attributes listed once. The list is
+// kept only for an element of a document ReadDocument gave that is still alive, so it always belongs to
+// the element asked about; other elements are searched by pugixml from their first attribute.
+pugi::xml_attribute FindAttribute(const pugi::xml_node& element, const char* name)
+{
+    struct Cursor
+    {
+        const void* Element = nullptr;
+        std::weak_ptr<pugi::xml_document> Document;
+        bool Trusted = false;
+        // The element's attributes with their names, and where the next search starts.
+        std::vector<std::pair<const char*, pugi::xml_attribute>> Attributes;
+        std::size_t Next = 0;
+    };
+    thread_local Cursor s_Cursor;
+    Cursor& cursor = s_Cursor;
+    if (cursor.Element != element.internal_object() || cursor.Document.expired())
+    {
+        cursor.Element = element.internal_object();
+        cursor.Document = LastDocument();
+        const std::shared_ptr<pugi::xml_document> document = cursor.Document.lock();
+        cursor.Trusted = document && element.root() == *document;
+        cursor.Attributes.clear();
+        cursor.Next = 0;
+        if (cursor.Trusted)
+        {
+            for (const pugi::xml_attribute& attribute : element.attributes())
+            {
+                cursor.Attributes.emplace_back(attribute.name(), attribute);
+            }
+        }
+    }
+    if (!cursor.Trusted)
+    {
+        return element.attribute(name);
+    }
+    // From the remembered position to the end, then from the start up to it.
+    const auto& attributes = cursor.Attributes;
+    const auto search = [&](std::size_t from, std::size_t to) -> std::size_t
+    {
+        for (std::size_t index = from; index < to; ++index)
+        {
+            const char* own = attributes[index].first;
+            if (own[0] == name[0] && (own[0] == '\0' || own[1] == name[1]) && std::strcmp(own, name) == 0)
+            {
+                return index;
+            }
+        }
+        return to;
+    };
+    const std::size_t start = std::min(cursor.Next, attributes.size());
+    std::size_t found = search(start, attributes.size());
+    if (found == attributes.size())
+    {
+        found = search(0, start);
+        if (found == start)
+        {
+            return {};
+        }
+    }
+    cursor.Next = found + 1;
+    return attributes[found].second;
+}
+
+} // namespace
+
+namespace
+{
+struct LastDocumentStore
+{
+    std::string Name;
+};
+} // namespace
+
+const std::string& TemplateReader::LastDocumentName()
+{
+    return ClientState::Store<LastDocumentStore>().Name;
+}
+
+void TemplateReader::SetLastDocumentName(std::string documentName)
+{
+    ClientState::Store<LastDocumentStore>().Name = std::move(documentName);
+}
+
 XmlDocumentPtr TemplateReader::ReadDocument(const AssetBundlePtr& bundle, const std::string& documentName)
 {
-    XmlDocumentPtr document = AssetBundleUtils::ReadXML(bundle, documentName);
+    SetLastDocumentName(documentName);
+    // As AssetBundleUtils::ReadXML, parsing the asset's bytes where they are.
+    const auto asset = AssetBundleUtils::ReadAsset<Stage::TextAsset>(bundle, documentName);
+    XmlDocumentPtr document =
+        asset && !asset->Bytes().empty() ? BundleLog::ParseXml(asset->View(), documentName) : nullptr;
+    LastDocument() = document;
     const pugi::xml_node root = document ? document->document_element() : pugi::xml_node();
     RequireDocument(root, documentName);
     if (ElementDepth(root, MaxElementDepth) > MaxElementDepth)
@@ -292,12 +398,12 @@ pugi::xml_node TemplateReader::RequiredChild(const pugi::xml_node& element, cons
 
 bool TemplateReader::Has(const pugi::xml_node& element, const char* name)
 {
-    return static_cast<bool>(element.attribute(name));
+    return static_cast<bool>(FindAttribute(element, name));
 }
 
-std::string TemplateReader::Text(const pugi::xml_node& element, const char* name)
+std::string_view TemplateReader::RequiredValue(const pugi::xml_node& element, const char* name)
 {
-    const pugi::xml_attribute attribute = element.attribute(name);
+    const pugi::xml_attribute attribute = FindAttribute(element, name);
     if (!attribute)
     {
         throw TemplateException(std::string("Element <") + element.name() + "> at offset " +
@@ -306,9 +412,14 @@ std::string TemplateReader::Text(const pugi::xml_node& element, const char* name
     return attribute.value();
 }
 
+std::string TemplateReader::Text(const pugi::xml_node& element, const char* name)
+{
+    return std::string(RequiredValue(element, name));
+}
+
 std::string TemplateReader::Text(const pugi::xml_node& element, const char* name, std::string_view defaultValue)
 {
-    const pugi::xml_attribute attribute = element.attribute(name);
+    const pugi::xml_attribute attribute = FindAttribute(element, name);
     return attribute ? std::string(attribute.value()) : std::string(defaultValue);
 }
 

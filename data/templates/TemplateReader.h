@@ -129,6 +129,11 @@ public:
     // well-formed or nested deeper than MaxElementDepth. The root element is the result's document_element().
     [[nodiscard]] static XmlDocumentPtr ReadDocument(const AssetBundlePtr& bundle, const std::string& documentName);
 
+    // The document ReadDocument was last asked for: the one a failing reader was reading, which the
+    // configuration load names in its report.
+    [[nodiscard]] static const std::string& LastDocumentName();
+    static void SetLastDocumentName(std::string documentName);
+
     // The root of a document; throws when the document is missing (null root).
     static const pugi::xml_node& RequireDocument(const pugi::xml_node& root, std::string_view documentName);
 
@@ -149,8 +154,7 @@ public:
     template <typename Convert>
     [[nodiscard]] static ConvertResult<Convert> Read(const pugi::xml_node& element, const char* name, Convert convert)
     {
-        const std::string text = Text(element, name);
-        return ConvertText(element, name, text, convert);
+        return ConvertText(element, name, RequiredValue(element, name), convert);
     }
 
     // An optional attribute: absent gives `defaultValue`; present is converted (an empty numeric text
@@ -173,7 +177,7 @@ public:
                                                                Convert convert, T initial)
     {
         using Result = ConvertResult<Convert>;
-        const std::string text = Text(element, name);
+        const std::string_view text = RequiredValue(element, name);
         if (text.empty())
         {
             return static_cast<Result>(std::move(initial));
@@ -228,18 +232,21 @@ public:
     }
 
 private:
+    // The text of a required attribute, as the document holds it.
+    [[nodiscard]] static std::string_view RequiredValue(const pugi::xml_node& element, const char* name);
+
     [[nodiscard]] static std::int64_t ParseInteger64(std::string_view text, std::int64_t min, std::int64_t max);
 
     // Describes the attribute for a failure message: element name, attribute name, text, offset.
     [[nodiscard]] static std::string Describe(const pugi::xml_node& element, const char* name, std::string_view text);
 
     template <typename Convert>
-    static ConvertResult<Convert> ConvertText(const pugi::xml_node& element, const char* name, const std::string& text,
+    static ConvertResult<Convert> ConvertText(const pugi::xml_node& element, const char* name, std::string_view text,
                                               Convert convert)
     {
         try
         {
-            return convert(std::string_view(text));
+            return convert(text);
         }
         catch (const TemplateException& failure)
         {

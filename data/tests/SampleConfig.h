@@ -61,6 +61,15 @@ protected:
         return bundle;
     }
 
+    // The action-config bundle as the client opens it.
+    static Brannock::Engine::Utilities::AssetBundlePtr ActionConfig()
+    {
+        auto bundle =
+            Brannock::Engine::Utilities::AssetBundleUtils::LoadWithCrypto("Roles/Actions/ActionConfig.native3d");
+        EXPECT_NE(bundle, nullptr);
+        return bundle;
+    }
+
     // A bundle of the sample's readable sources with some documents replaced (path under Config -> text).
     static Brannock::Engine::Utilities::AssetBundlePtr ConfigWith(const std::map<std::string, std::string>& replaced)
     {

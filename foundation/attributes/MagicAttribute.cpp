@@ -9,7 +9,7 @@ namespace
 
 const std::unordered_map<std::string_view, std::int32_t>& NameIndex()
 {
-    static const std::unordered_map<std::string_view, std::int32_t> index = []
+    static const std::unordered_map<std::string_view, std::int32_t> s_Index = []
     {
         std::unordered_map<std::string_view, std::int32_t> built;
         built.reserve(static_cast<std::size_t>(MagicAttributeCount()));
@@ -22,14 +22,14 @@ const std::unordered_map<std::string_view, std::int32_t>& NameIndex()
         }
         return built;
     }();
-    return index;
+    return s_Index;
 }
 
 } // namespace
 
 int MagicAttributeCount()
 {
-    static const int count = []
+    static const int s_Count = []
     {
         std::size_t total = 0;
         for (const MagicAttributeRun& run : MagicAttributeRuns())
@@ -38,7 +38,7 @@ int MagicAttributeCount()
         }
         return static_cast<int>(total);
     }();
-    return count;
+    return s_Count;
 }
 
 std::string_view MagicAttributeName(MagicAttribute value)

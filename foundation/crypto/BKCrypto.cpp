@@ -263,18 +263,18 @@ std::vector<std::uint8_t> BKCrypto::StringCrypto::DeriveKey(std::string_view pas
     {
         base = Sha1(base);
     }
-    constexpr std::size_t keyBytes = KeySize / 8;
+    constexpr std::size_t KeyBytes = KeySize / 8;
     std::vector<std::uint8_t> key;
-    key.reserve(keyBytes + SHA_DIGEST_LENGTH);
+    key.reserve(KeyBytes + SHA_DIGEST_LENGTH);
     const auto first = Sha1(base);
     key.insert(key.end(), first.begin(), first.end());
-    for (int block = 1; key.size() < keyBytes; ++block)
+    for (int block = 1; key.size() < KeyBytes; ++block)
     {
         const std::string prefix = std::to_string(block);
         const auto next = Sha1(Bytes(prefix), base);
         key.insert(key.end(), next.begin(), next.end());
     }
-    key.resize(keyBytes);
+    key.resize(KeyBytes);
     return key;
 }
 
@@ -375,13 +375,13 @@ std::string BKCrypto::MD5Crypto::MakeMD5Hash(std::string_view input)
 
 std::string BKCrypto::HexConvert::Bytes2HexString(std::span<const std::uint8_t> b)
 {
-    constexpr std::string_view digits = "0123456789ABCDEF";
+    constexpr std::string_view Digits = "0123456789ABCDEF";
     std::string out;
     out.reserve(b.size() * 2);
     for (std::uint8_t v : b)
     {
-        out += digits[v >> 4];
-        out += digits[v & 15];
+        out += Digits[v >> 4];
+        out += Digits[v & 15];
     }
     return out;
 }

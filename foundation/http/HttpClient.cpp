@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <charconv>
 #include <stdexcept>
 #include <string_view>
 
@@ -48,51 +47,11 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user)
     return bytes;
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix)
-{
-    if (text.size() < prefix.size())
-    {
-        return false;
-    }
-    for (size_t i = 0; i < prefix.size(); ++i)
-    {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
-        {
-            return false;
-        }
-    }
-    return true;
-}
-
 size_t ReadHeader(char* data, size_t size, size_t count, void* user)
 {
-    auto* request = static_cast<HttpRequest*>(user);
     const size_t bytes = size * count;
-    std::string_view line(data, bytes);
-    if (StartsWithNoCase(line, "HTTP/"))
-    {
-        request->OnStatusLine();
-    }
-    else if (StartsWithNoCase(line, "content-length:"))
-    {
-        std::string_view value = line.substr(15);
-        while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
-        {
-            value.remove_prefix(1);
-        }
-        std::uint64_t length = 0;
-        auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), length);
-        if (error == std::errc() && end != value.data())
-        {
-            request->OnContentLength(length);
-        }
-    }
+    static_cast<HttpRequest*>(user)->OnHeaderLine(std::string_view(data, bytes));
     return bytes;
-}
-
-bool IsFileUrl(const std::string& url)
-{
-    return StartsWithNoCase(url, "file://");
 }
 
 std::string ErrorText(CURLcode code, const char* buffer)
@@ -114,7 +73,7 @@ void Configure(CURL* easy, HttpRequest& request, curl_slist*& headers, char* err
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
     // Only the schemes the client speaks; file:// only when asked for explicitly, never by a redirect.
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, IsFileUrl(request.Url()) ? "file" : "http,https");
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, request.IsFileUrl() ? "file" : "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 8L);
@@ -158,13 +117,13 @@ long ResponseCodeOf(CURL* easy)
 HttpClient& HttpClient::Instance()
 {
     // One engine for the process (curl's global set-up is not repeated); its transfers are session state.
-    static HttpClient& client = []() -> HttpClient&
+    static HttpClient& s_Client = []() -> HttpClient&
     {
-        static HttpClient made;
+        static HttpClient s_Made;
         Utilities::ClientState::OnReset("Http::HttpClient", [] { Instance().Reset(); });
-        return made;
+        return s_Made;
     }();
-    return client;
+    return s_Client;
 }
 
 HttpClient::HttpClient()

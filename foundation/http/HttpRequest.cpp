@@ -2,11 +2,31 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
 namespace Brannock::Engine::Http
 {
 
 namespace
 {
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix)
+{
+    if (text.size() < prefix.size())
+    {
+        return false;
+    }
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+    {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
+        {
+            return false;
+        }
+    }
+    return true;
+}
 
 std::string Escape(const std::string& text)
 {
@@ -102,7 +122,39 @@ float HttpRequest::DownloadProgress() const
     {
         return m_Done ? 1.0f : 0.0f;
     }
-    return static_cast<float>(static_cast<double>(m_DownloadedBytes) / static_cast<double>(m_ContentLength));
+    // A reply may carry more than it announced; progress never passes 1.
+    return static_cast<float>(
+        std::min(1.0, static_cast<double>(m_DownloadedBytes) / static_cast<double>(m_ContentLength)));
+}
+
+bool HttpRequest::IsFileUrl() const
+{
+    return StartsWithNoCase(m_Url, "file://");
+}
+
+void HttpRequest::OnHeaderLine(std::string_view line)
+{
+    if (StartsWithNoCase(line, "HTTP/"))
+    {
+        OnStatusLine();
+        return;
+    }
+    constexpr std::string_view ContentLength = "content-length:";
+    if (!StartsWithNoCase(line, ContentLength))
+    {
+        return;
+    }
+    std::string_view value = line.substr(ContentLength.size());
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+    {
+        value.remove_prefix(1);
+    }
+    std::uint64_t length = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), length);
+    if (error == std::errc() && end != value.data())
+    {
+        OnContentLength(length);
+    }
 }
 
 void HttpRequest::OnStatusLine()

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -52,6 +53,8 @@ public:
 
     HttpMethod Method() const { return m_Method; }
     const std::string& Url() const { return m_Url; }
+    // A file:// address (any letter case).
+    bool IsFileUrl() const;
     const std::vector<std::string>& Headers() const { return m_Headers; }
     void AddHeader(const std::string& name, const std::string& value);
     const std::string& RequestBody() const { return m_RequestBody; }
@@ -75,7 +78,9 @@ public:
     // 0 to 1: the sink's own progress, else received bytes over the announced length (0 while unknown).
     float DownloadProgress() const;
 
-    // Called by the client while the transfer runs.
+    // Called by the client while the transfer runs. One reply header line as received (a status line
+    // starts a new reply; Content-Length announces the body's length).
+    void OnHeaderLine(std::string_view line);
     void OnStatusLine();
     void OnContentLength(std::uint64_t length);
     void OnData(const std::uint8_t* data, std::size_t size);

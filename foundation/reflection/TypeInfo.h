@@ -144,7 +144,9 @@ template <class X> struct Nullable<std::optional<X>>
     {
         if (!value)
         {
-            value.emplace();
+            // From a temporary: clang takes a nested record with member initializers for not
+            // default-constructible while its enclosing record is open, and the naming check parses with clang.
+            value.emplace(X{});
         }
         return *value;
     }
@@ -347,14 +349,14 @@ template <DescribedRecord T> struct RecordInfoHolder
 
 template <class V> const TypeInfo& TypeInfoOf()
 {
-    static const TypeInfo Info = Detail::MakeTypeInfo<V>();
-    return Info;
+    static const TypeInfo s_Info = Detail::MakeTypeInfo<V>();
+    return s_Info;
 }
 
 template <DescribedRecord T> const RecordInfo& RecordInfoOf()
 {
-    static const Detail::RecordInfoHolder<T> Holder;
-    return Holder.Info;
+    static const Detail::RecordInfoHolder<T> s_Holder;
+    return s_Holder.Info;
 }
 
 } // namespace Brannock::Engine::Reflection

@@ -51,8 +51,8 @@ LogState& State()
 // Serialises the appends, so each entry lands whole.
 std::mutex& FileMutex()
 {
-    static std::mutex mutex;
-    return mutex;
+    static std::mutex s_Mutex;
+    return s_Mutex;
 }
 
 bool OnMainThread()

@@ -29,14 +29,14 @@ struct Registry
 Registry& TheRegistry()
 {
     // Never destroyed: stores may be reached from static destructors of other units.
-    static auto* registry = []
+    static auto* s_Registry = []
     {
         auto* made = new Registry();
         // The engine's own process-wide state lies below this layer and cannot register itself.
         made->Resets.emplace_back("Stage::ProcessState", &Stage::ProcessState::Reset);
         return made;
     }();
-    return *registry;
+    return *s_Registry;
 }
 
 } // namespace

@@ -38,13 +38,13 @@ public:
     // `Reset()`, which must take the state's own lock.
     template <class T> static T& Shared()
     {
-        static T* const shared = []
+        static T* const s_Shared = []
         {
             auto* made = new T();
             AddSharedReset([made] { made->Reset(); });
             return made;
         }();
-        return *shared;
+        return *s_Shared;
     }
 
     // Runs `reset` on every ResetAll, after the stores are gone (once per name: a later call with the

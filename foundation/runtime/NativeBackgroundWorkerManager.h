@@ -41,7 +41,7 @@ public:
     // The job record: finds its worker's action by id when it runs.
     struct BackgroundWork
     {
-        int id = 0;
+        int id = 0; // NOLINT(readability-identifier-naming): the documented member name
         void Execute() const;
     };
 

@@ -47,13 +47,13 @@ struct EntryCloser
 
 std::string_view Trim(std::string_view text)
 {
-    constexpr std::string_view space = " \t\r\n\f\v";
-    const auto first = text.find_first_not_of(space);
+    constexpr std::string_view Space = " \t\r\n\f\v";
+    const auto first = text.find_first_not_of(Space);
     if (first == std::string_view::npos)
     {
         return {};
     }
-    return text.substr(first, text.find_last_not_of(space) - first + 1);
+    return text.substr(first, text.find_last_not_of(Space) - first + 1);
 }
 
 std::string PathText(const fs::path& path)
@@ -292,6 +292,15 @@ std::string Md5OfFile(const fs::path& file)
 
 } // namespace
 
+namespace
+{
+bool StartsWithDrive(std::string_view text)
+{
+    return text.size() >= 2 && text[1] == ':' &&
+           ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'));
+}
+} // namespace
+
 std::optional<std::string> ZipFileManager::ResolveEntryName(std::string_view name)
 {
     std::string text(name);
@@ -303,9 +312,7 @@ std::optional<std::string> ZipFileManager::ResolveEntryName(std::string_view nam
         }
     }
     const bool absolute = !text.empty() && text.front() == '/';
-    const bool drive = text.size() >= 2 && text[1] == ':' &&
-                       ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'));
-    if (absolute || drive || text.find('\0') != std::string::npos)
+    if (absolute || StartsWithDrive(text) || text.find('\0') != std::string::npos)
     {
         return std::nullopt;
     }
@@ -337,6 +344,11 @@ std::optional<std::string> ZipFileManager::ResolveEntryName(std::string_view nam
             resolved += '/';
         }
         resolved += segment;
+    }
+    // "./C:/x" resolves to a drive path too.
+    if (StartsWithDrive(resolved))
+    {
+        return std::nullopt;
     }
     if (!resolved.empty() && !text.empty() && text.back() == '/')
     {

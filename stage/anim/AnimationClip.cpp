@@ -72,14 +72,14 @@ float AnimationCurveBinding::Evaluate(float time) const
 
 const SampleLog& SampleLog::Of(const SceneObject& root)
 {
-    static const SampleLog Empty;
+    static const SampleLog s_Empty;
     auto* logs = detail::WorldExtension<SampleLogs>::Find();
     if (logs == nullptr)
     {
-        return Empty;
+        return s_Empty;
     }
     auto it = logs->Logs.find(root.InstanceId());
-    return it == logs->Logs.end() || it->second.first.Get() != &root ? Empty : it->second.second;
+    return it == logs->Logs.end() || it->second.first.Get() != &root ? s_Empty : it->second.second;
 }
 
 AssetPtr<AnimationClip> AnimationClip::Create(std::string name, float length, float frameRate)

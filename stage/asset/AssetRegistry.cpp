@@ -21,8 +21,8 @@ World* s_StateWorld = nullptr;
 // Tools that run without a World (the packer, a verifier) use one process-wide state.
 AssetState& WorldlessState()
 {
-    static AssetState worldless;
-    return worldless;
+    static AssetState s_Worldless;
+    return s_Worldless;
 }
 } // namespace
 

@@ -1,17 +1,17 @@
 #include "stage/bundle/AssetReaders.h"
 
+#include "stage/anim/AnimationClipReader.h"
 #include "stage/asset/AssetRegistry.h"
 #include "stage/asset/TextAsset.h"
+#include "stage/audio/AudioClipReader.h"
 #include "stage/bundle/PrefabReader.h"
 #include "stage/bundle/TextureReader.h"
-#include "stage/anim/AnimationClipReader.h"
-#include "stage/audio/AudioClipReader.h"
+#include "stage/canvas/FontReader.h"
 #include "stage/render/CubemapReader.h"
 #include "stage/render/EngineComponents.h"
 #include "stage/render/MaterialReader.h"
 #include "stage/render/MeshReader.h"
 #include "stage/render/ShaderReader.h"
-#include "stage/canvas/FontReader.h"
 
 #include <array>
 #include <mutex>
@@ -71,8 +71,8 @@ struct ReaderTable
 
 ReaderTable& Table()
 {
-    static ReaderTable table;
-    return table;
+    static ReaderTable s_Table;
+    return s_Table;
 }
 } // namespace
 

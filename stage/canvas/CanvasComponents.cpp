@@ -28,8 +28,8 @@ namespace Stage
 void CanvasComponents::Register()
 {
     // Once per process: registering writes the types' shared names, which other threads may read later.
-    static std::once_flag once;
-    std::call_once(once,
+    static std::once_flag s_Once;
+    std::call_once(s_Once,
                    []
                    {
                        ComponentRegistry::Register<RectTransform>("RectTransform");

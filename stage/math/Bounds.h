@@ -8,8 +8,10 @@ namespace Stage
 // Axis-aligned box by centre and full size.
 struct Bounds
 {
+    // NOLINTBEGIN(readability-identifier-naming): the engine's documented field names
     Vector3 center;
     Vector3 size;
+    // NOLINTEND(readability-identifier-naming)
 
     constexpr Bounds() = default;
     constexpr Bounds(Vector3 c, Vector3 s) : center(c), size(s) {}

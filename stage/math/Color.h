@@ -8,10 +8,12 @@ namespace Stage
 // Linear RGBA, four floats (nominally 0-1, not clamped).
 struct Color
 {
+    // NOLINTBEGIN(readability-identifier-naming): the engine's documented field names
     float r = 0.0f;
     float g = 0.0f;
     float b = 0.0f;
     float a = 0.0f;
+    // NOLINTEND(readability-identifier-naming)
 
     constexpr Color() = default;
     constexpr Color(float red, float green, float blue, float alpha = 1.0f) : r(red), g(green), b(blue), a(alpha) {}

@@ -10,10 +10,12 @@ namespace Stage
 // Four bytes. From Color: clamp01(c) * 255 rounded half to even; back: / 255.
 struct Color32
 {
+    // NOLINTBEGIN(readability-identifier-naming): the engine's documented field names
     std::uint8_t r = 0;
     std::uint8_t g = 0;
     std::uint8_t b = 0;
     std::uint8_t a = 0;
+    // NOLINTEND(readability-identifier-naming)
 
     constexpr Color32() = default;
     constexpr Color32(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha)

@@ -9,10 +9,12 @@ namespace Stage
 // 4x4 matrix, fields mRC (row R, column C). Vectors are columns: p' = M * p.
 struct Matrix4x4
 {
+    // NOLINTBEGIN(readability-identifier-naming): the engine's documented field names
     float m00 = 0, m01 = 0, m02 = 0, m03 = 0;
     float m10 = 0, m11 = 0, m12 = 0, m13 = 0;
     float m20 = 0, m21 = 0, m22 = 0, m23 = 0;
     float m30 = 0, m31 = 0, m32 = 0, m33 = 0;
+    // NOLINTEND(readability-identifier-naming)
 
     static constexpr Matrix4x4 Zero() { return {}; }
     static constexpr Matrix4x4 Identity()

@@ -8,8 +8,10 @@ namespace Stage
 // Points p with Dot(normal, p) + distance = 0.
 struct Plane
 {
+    // NOLINTBEGIN(readability-identifier-naming): the engine's documented field names
     Vector3 normal = Vector3::Up();
     float distance = 0.0f;
+    // NOLINTEND(readability-identifier-naming)
 
     constexpr Plane() = default;
     Plane(Vector3 inNormal, float d) : normal(inNormal.Normalized()), distance(d) {}

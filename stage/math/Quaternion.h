@@ -9,10 +9,12 @@ namespace Stage
 // Euler(x, y, z) = Qy * Qx * Qz. Positive X pitches forward down, positive Y turns it right.
 struct Quaternion
 {
+    // NOLINTBEGIN(readability-identifier-naming): the engine's documented field names
     float x = 0.0f;
     float y = 0.0f;
     float z = 0.0f;
     float w = 1.0f;
+    // NOLINTEND(readability-identifier-naming)
 
     constexpr Quaternion() = default;
     constexpr Quaternion(float xValue, float yValue, float zValue, float wValue)

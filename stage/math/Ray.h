@@ -7,8 +7,10 @@ namespace Stage
 
 struct Ray
 {
+    // NOLINTBEGIN(readability-identifier-naming): the engine's documented field names
     Vector3 origin;
     Vector3 direction = Vector3::Forward();
+    // NOLINTEND(readability-identifier-naming)
 
     constexpr Ray() = default;
     // The direction is normalised.

@@ -8,10 +8,12 @@ namespace Stage
 // Axis-aligned rectangle: position (x, y) of the minimum corner and size.
 struct Rect
 {
+    // NOLINTBEGIN(readability-identifier-naming): the engine's documented field names
     float x = 0.0f;
     float y = 0.0f;
     float width = 0.0f;
     float height = 0.0f;
+    // NOLINTEND(readability-identifier-naming)
 
     constexpr Rect() = default;
     constexpr Rect(float xValue, float yValue, float w, float h) : x(xValue), y(yValue), width(w), height(h) {}

@@ -29,8 +29,10 @@ inline std::size_t HashMix(std::size_t seed, std::size_t v)
 
 struct Vector2
 {
+    // NOLINTBEGIN(readability-identifier-naming): the engine's documented field names
     float x = 0.0f;
     float y = 0.0f;
+    // NOLINTEND(readability-identifier-naming)
 
     constexpr Vector2() = default;
     constexpr Vector2(float xValue, float yValue) : x(xValue), y(yValue) {}

@@ -7,8 +7,10 @@ namespace Stage
 
 struct Vector2Int
 {
+    // NOLINTBEGIN(readability-identifier-naming): the engine's documented field names
     int x = 0;
     int y = 0;
+    // NOLINTEND(readability-identifier-naming)
 
     constexpr Vector2Int() = default;
     constexpr Vector2Int(int xValue, int yValue) : x(xValue), y(yValue) {}

@@ -8,9 +8,11 @@ namespace Stage
 // Left-handed: X right, Y up, Z forward.
 struct Vector3
 {
+    // NOLINTBEGIN(readability-identifier-naming): the engine's documented field names
     float x = 0.0f;
     float y = 0.0f;
     float z = 0.0f;
+    // NOLINTEND(readability-identifier-naming)
 
     constexpr Vector3() = default;
     constexpr Vector3(float xValue, float yValue, float zValue) : x(xValue), y(yValue), z(zValue) {}

@@ -7,9 +7,11 @@ namespace Stage
 
 struct Vector3Int
 {
+    // NOLINTBEGIN(readability-identifier-naming): the engine's documented field names
     int x = 0;
     int y = 0;
     int z = 0;
+    // NOLINTEND(readability-identifier-naming)
 
     constexpr Vector3Int() = default;
     constexpr Vector3Int(int xValue, int yValue, int zValue) : x(xValue), y(yValue), z(zValue) {}

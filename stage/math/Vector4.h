@@ -7,10 +7,12 @@ namespace Stage
 
 struct Vector4
 {
+    // NOLINTBEGIN(readability-identifier-naming): the engine's documented field names
     float x = 0.0f;
     float y = 0.0f;
     float z = 0.0f;
     float w = 0.0f;
+    // NOLINTEND(readability-identifier-naming)
 
     constexpr Vector4() = default;
     constexpr Vector4(float xValue, float yValue, float zValue, float wValue)

@@ -24,8 +24,8 @@ namespace Stage
 
 void EngineComponents::Register()
 {
-    static std::once_flag once;
-    std::call_once(once,
+    static std::once_flag s_Once;
+    std::call_once(s_Once,
                    []
                    {
                        ComponentRegistry::Register<Camera>("Camera");

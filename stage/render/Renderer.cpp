@@ -11,8 +11,8 @@ namespace Stage
 
 const AssetPtr<Material>& Renderer::SharedMaterial() const
 {
-    static const AssetPtr<Stage::Material> None;
-    return m_Materials.empty() ? None : m_Materials.front();
+    static const AssetPtr<Stage::Material> s_None;
+    return m_Materials.empty() ? s_None : m_Materials.front();
 }
 
 void Renderer::SetSharedMaterial(AssetPtr<Stage::Material> material)

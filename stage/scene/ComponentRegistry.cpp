@@ -14,8 +14,8 @@ std::mutex s_RegistryMutex;
 
 std::map<std::string, const ComponentTypeInfo*, std::less<>>& Table()
 {
-    static std::map<std::string, const ComponentTypeInfo*, std::less<>> table;
-    return table;
+    static std::map<std::string, const ComponentTypeInfo*, std::less<>> s_Table;
+    return s_Table;
 }
 } // namespace
 

@@ -23,8 +23,8 @@ int LayerTable::NameToLayer(std::string_view name) const
 
 const std::string& LayerTable::LayerToName(int layer) const
 {
-    static const std::string Empty;
-    return layer >= 0 && layer < Count ? m_Names[layer] : Empty;
+    static const std::string s_Empty;
+    return layer >= 0 && layer < Count ? m_Names[layer] : s_Empty;
 }
 
 void LayerTable::SetLayerName(int layer, std::string name)

@@ -131,7 +131,7 @@ std::string ShortTypeNameOf(const std::type_info& type);
 
 template <class T> ComponentTypeInfo& MutableTypeInfo()
 {
-    static ComponentTypeInfo info = []
+    static ComponentTypeInfo s_Info = []
     {
         ComponentTypeInfo made;
         made.Type = typeid(T);
@@ -157,7 +157,7 @@ template <class T> ComponentTypeInfo& MutableTypeInfo()
         made.AddTo = [](SceneObject& object) -> Component& { return object.AddComponent<T>(); };
         return made;
     }();
-    return info;
+    return s_Info;
 }
 } // namespace detail
 

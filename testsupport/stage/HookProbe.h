@@ -29,8 +29,8 @@ public:
 
     static HookLog*& Active()
     {
-        static HookLog* active = nullptr;
-        return active;
+        static HookLog* s_Active = nullptr;
+        return s_Active;
     }
 
     void Add(const std::string& hook, const std::string& object)
@@ -54,8 +54,8 @@ public:
 
     static Action& NextAwake()
     {
-        static Action action;
-        return action;
+        static Action s_Action;
+        return s_Action;
     }
 
     void Awake() override

@@ -470,10 +470,10 @@ void LocalAccountService::DropVerifyReplies(int count)
 
 const std::vector<std::string>& LocalAccountService::PaymentProducts()
 {
-    static const std::vector<std::string> Products{"com.brannock.zqh.pack1", "com.brannock.zqh.pack2",
-                                                   "com.brannock.zqh.pack3", "com.brannock.zqh.pack4",
-                                                   "com.brannock.zqh.pack5", "com.brannock.zqh.pack6"};
-    return Products;
+    static const std::vector<std::string> s_Products{"com.brannock.zqh.pack1", "com.brannock.zqh.pack2",
+                                                     "com.brannock.zqh.pack3", "com.brannock.zqh.pack4",
+                                                     "com.brannock.zqh.pack5", "com.brannock.zqh.pack6"};
+    return s_Products;
 }
 
 LocalAccountService::FormFields LocalAccountService::ParseForm(const std::string& body)

@@ -58,12 +58,12 @@ int64_t RandomInteger(std::mt19937_64& random, bool wide)
 
 std::string RandomText(std::mt19937_64& random)
 {
-    static const char* const Pieces[] = {"a", "Z", "0", " ", "_", ";", "Đ", "ư", "ờ", "ng", "\xE1\xBB\x87", ":"};
+    static const char* const s_Pieces[] = {"a", "Z", "0", " ", "_", ";", "Đ", "ư", "ờ", "ng", "\xE1\xBB\x87", ":"};
     std::string text;
     const int length = static_cast<int>(random() % 24);
     for (int i = 0; i < length; ++i)
     {
-        text += Pieces[random() % std::size(Pieces)];
+        text += s_Pieces[random() % std::size(s_Pieces)];
     }
     return text;
 }

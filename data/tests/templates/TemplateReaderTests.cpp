@@ -1,4 +1,7 @@
 #include "data/templates/TemplateReader.h"
+#include "foundation/runtime/ClientState.h"
+#include "stage/core/World.h"
+#include "testsupport/stage/BundleBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -172,6 +175,37 @@ TEST_F(TemplateAttributeTest, DocumentsAndChildren)
     EXPECT_THROW((void)TR::RequiredChild(root, "part"), TemplateException);
     EXPECT_EQ(TR::RequireDocument(root, "Items"), root);
     EXPECT_THROW(TR::RequireDocument(pugi::xml_node(), "Items"), TemplateException);
+}
+
+// Look-ups start where the last one on the same element ended; any order, absent names and a later
+// document at the same addresses must read as plain look-ups do.
+TEST(TemplateDocumentTest, AttributesReadInAnyOrderAndAcrossDocuments)
+{
+    ClientState::ResetAll();
+    Stage::World world;
+    const auto read = [](const char* xml)
+    {
+        Stage::Testing::BundleBuilder builder("Config");
+        builder.Text("Doc.xml", xml);
+        return TR::ReadDocument(builder.Load(), "Doc");
+    };
+    for (int round = 0; round < 3; ++round)
+    {
+        const std::string value = std::to_string(round);
+        const std::string xml =
+            "<R><E A=\"a" + value + "\" B=\"b" + value + "\" C=\"c" + value + "\"/><E C=\"z\"/></R>";
+        const XmlDocumentPtr document = read(xml.c_str());
+        const pugi::xml_node first = document->document_element().first_child();
+        EXPECT_EQ(TR::Text(first, "C"), "c" + value);
+        EXPECT_EQ(TR::Text(first, "A"), "a" + value);
+        EXPECT_FALSE(TR::Has(first, "D"));
+        EXPECT_EQ(TR::Text(first, "B"), "b" + value);
+        EXPECT_EQ(TR::Text(first, "B"), "b" + value);
+        EXPECT_FALSE(TR::Has(first.next_sibling(), "A"));
+        EXPECT_EQ(TR::Text(first.next_sibling(), "C"), "z");
+        EXPECT_EQ(TR::LastDocumentName(), "Doc");
+    }
+    ClientState::ResetAll();
 }
 
 } // namespace

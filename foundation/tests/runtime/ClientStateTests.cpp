@@ -22,8 +22,8 @@ using Brannock::Engine::Utilities::ClientState;
 
 std::vector<std::string>& Trace()
 {
-    static std::vector<std::string> trace;
-    return trace;
+    static std::vector<std::string> s_Trace;
+    return s_Trace;
 }
 
 struct FirstStore

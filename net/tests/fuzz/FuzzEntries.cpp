@@ -3,14 +3,22 @@
 #include "data/protocol/KeyValue.h"
 #include "data/records/CreateRoleData.h"
 #include "data/records/RoleData.h"
+#include "foundation/crypto/BKCrypto.h"
+#include "foundation/io/FileUtils.h"
 #include "net/DataHelper.h"
 #include "net/TCPInPacket.h"
+#include "net/account/LoadSavedAccountInfo.h"
 #include "net/detail/NetLog.h"
+#include "net/sdk/data/SDKLoginData.h"
+#include "net/sdk/data/SDKRegisterData.h"
+#include "net/sdk/data/SDKServerListData.h"
+#include "net/sdk/data/SDKVerifyAccountData.h"
+#include "stage/scene/Scene.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace Brannock::Engine::Network::Fuzz
@@ -18,14 +26,8 @@ namespace Brannock::Engine::Network::Fuzz
 namespace
 {
 
-void Check(bool condition, const char* what)
-{
-    if (!condition)
-    {
-        std::fprintf(stderr, "fuzz invariant broken: %s\n", what);
-        std::abort();
-    }
-}
+using Stage::Testing::Fuzz::Check;
+using Stage::Testing::Fuzz::Seeds;
 
 struct Delivered
 {
@@ -34,11 +36,19 @@ struct Delivered
     bool operator==(const Delivered&) const = default;
 };
 
+// One cutter with what it delivered; kept from input to input (its frame buffer is 128 KiB).
 struct Run
 {
     TCPInPacket InPacket;
     std::vector<Delivered> Frames;
     bool Good = true;
+
+    void Restart()
+    {
+        InPacket.Reset();
+        Frames.clear();
+        Good = true;
+    }
 
     Run()
     {
@@ -77,10 +87,14 @@ int FrameCutter(const std::uint8_t* data, std::size_t size)
     const std::size_t step = static_cast<std::size_t>(data[0] % 23) + 1;
     const std::span<const std::uint8_t> stream(data + 1, size - 1);
 
-    Run whole;
+    static Run s_Whole;
+    static Run s_Chunked;
+    Run& whole = s_Whole;
+    Run& chunked = s_Chunked;
+    whole.Restart();
+    chunked.Restart();
     whole.Good = whole.InPacket.WriteData(stream);
 
-    Run chunked;
     for (std::size_t at = 0, n = 0; at < stream.size() && chunked.Good; at += n)
     {
         n = std::min(stream.size() - at, step + (at % 7));
@@ -119,6 +133,118 @@ int BytesToObject(const std::uint8_t* data, std::size_t size)
         (void)DataHelper::BytesToObject<CreateRoleData>(bytes, 1, static_cast<int>(size) - 2);
     }
     return 0;
+}
+
+namespace
+{
+
+using Server::Tools::DataHelper;
+namespace Sdk = Brannock::Network::SDK::Data;
+
+// A record that decodes encodes, reads back, and encodes to the same bytes again.
+template <class R> void RoundTrip(std::span<const std::uint8_t> bytes)
+{
+    const auto record = DataHelper::BytesToObject<R>(bytes);
+    if (!record)
+    {
+        return;
+    }
+    const auto once = DataHelper::ObjectToBytes(record);
+    Check(once.has_value(), "a decoded record encodes");
+    const auto again = DataHelper::BytesToObject<R>(*once);
+    Check(again != nullptr || once->empty(), "a re-encoded record decodes");
+    if (again)
+    {
+        const auto twice = DataHelper::ObjectToBytes(again);
+        Check(twice.has_value() && *twice == *once, "a record encodes the same way twice");
+    }
+}
+
+template <class R> void AddSeed(Seeds& seeds, std::string name, const R& record)
+{
+    const auto bytes = DataHelper::ObjectToBytes(record);
+    Check(bytes.has_value(), "a seed record encodes");
+    seeds.push_back({std::move(name), *bytes});
+}
+
+Seeds SdkSeeds()
+{
+    Seeds seeds;
+    AddSeed(seeds, "login", Sdk::SDKLoginData{0, "Đăng nhập thành công"});
+    AddSeed(seeds, "register_refused", Sdk::SDKRegisterData{3, "Tài khoản đã tồn tại"});
+    AddSeed(seeds, "verify", Sdk::SDKVerifyAccountData{1, "42", "lan", "token-abc"});
+    Sdk::SDKServerListData list;
+    list.LastServerID = 2;
+    list.Servers.emplace();
+    for (std::int16_t id = 1; id <= 6; ++id)
+    {
+        auto server = std::make_shared<Sdk::SDKServerData>();
+        server->Name = "Máy chủ " + std::to_string(id);
+        server->IPAddress = "127.0.0." + std::to_string(id);
+        server->Port = 7000 + id;
+        server->State = static_cast<std::int16_t>(id % 3);
+        server->Recommended = id == 2;
+        server->Hint = "Bảo trì lúc 02:00";
+        server->ServerID = id;
+        list.Servers->push_back(std::move(server));
+    }
+    // Long enough to go out compressed.
+    AddSeed(seeds, "server_list", list);
+    Sdk::SDKServerListData one;
+    one.Servers.emplace().push_back(std::make_shared<Sdk::SDKServerData>());
+    AddSeed(seeds, "server_list_default_entry", one);
+    return seeds;
+}
+
+} // namespace
+
+int SavedAccount(const std::uint8_t* data, std::size_t size)
+{
+    using Utilities::BKCrypto;
+    using Utilities::FileUtils;
+    const auto input = Stage::Testing::Fuzz::FuzzWorld::Instance().Input();
+    static LoadSavedAccountInfo& s_Info =
+        Stage::Scene::CreateObject("Load Saved Account Info").AddComponent<LoadSavedAccountInfo>();
+    const std::string_view text = Stage::Testing::Fuzz::Text(data, size);
+    const std::string path = LoadSavedAccountInfo::FilePath();
+
+    // The input as the decrypted XML.
+    Check(FileUtils::WriteAllText(path, BKCrypto::StringCrypto::Encrypt(text, LoadSavedAccountInfo::PassPhrase())),
+          "the encrypted file is written");
+    s_Info.ReadData();
+    Check(!std::filesystem::exists(path), "reading removes the file");
+    Check(s_Info.Username().has_value() == s_Info.Password().has_value(), "both values or neither", text);
+    if (s_Info.Username())
+    {
+        const std::string account = *s_Info.Username();
+        const std::string password = *s_Info.Password();
+        s_Info.SaveData(account, password);
+        s_Info.ReadData();
+        Check(s_Info.Username() == account && s_Info.Password() == password, "saved values read back", text);
+    }
+
+    // The input as the file's stored text.
+    Check(FileUtils::WriteAllText(path, text), "the file is written");
+    s_Info.ReadData();
+    Check(!std::filesystem::exists(path), "reading removes the file");
+    return 0;
+}
+
+int SdkRecords(const std::uint8_t* data, std::size_t size)
+{
+    QuietLog();
+    const std::span<const std::uint8_t> bytes(data, size);
+    RoundTrip<Sdk::SDKLoginData>(bytes);
+    RoundTrip<Sdk::SDKRegisterData>(bytes);
+    RoundTrip<Sdk::SDKVerifyAccountData>(bytes);
+    RoundTrip<Sdk::SDKServerListData>(bytes);
+    RoundTrip<Sdk::SDKServerData>(bytes);
+    return 0;
+}
+
+Seeds MadeSeeds(std::string_view target)
+{
+    return target == "sdk_records" ? SdkSeeds() : Seeds{};
 }
 
 } // namespace Brannock::Engine::Network::Fuzz

@@ -3,8 +3,6 @@
 #ifdef CLIENT_FUZZ_ENTRY
 #include "net/tests/fuzz/FuzzEntries.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    return Brannock::Engine::Network::Fuzz::CLIENT_FUZZ_ENTRY(data, size);
-}
+CLIENT_FUZZ_MAIN(Brannock::Engine::Network::Fuzz::CLIENT_FUZZ_ENTRY, Brannock::Engine::Network::Fuzz::MadeSeeds,
+                 CLIENT_FUZZ_NAME)
 #endif

@@ -1,27 +1,16 @@
 #include "script/tests/fuzz/FuzzEntries.h"
 
 #include "script/LuaExtensions.h"
+#include "script/detail/LuaJson.h"
 #include "script/detail/TableText.h"
 #include "script/lua/LuaState.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 namespace Brannock::LuaSystem::Fuzz
 {
-namespace
-{
-void Check(bool condition, const char* what, const std::string& detail)
-{
-    if (!condition)
-    {
-        std::fprintf(stderr, "invariant broken: %s\n%s\n", what, detail.c_str());
-        std::abort();
-    }
-}
-} // namespace
+using Stage::Testing::Fuzz::Check;
 
 // Any text: the reader either refuses it or builds a table; the packet-form text of that table is
 // refused only for values it cannot carry, and otherwise reads back.
@@ -53,6 +42,60 @@ int FromLuaString(const std::uint8_t* data, std::size_t size)
     Check(LuaExtensions::FromLuaString(lua, written, message), "the packet form reads back", written + "\n" + message);
     lua_settop(lua, 0);
     return 0;
+}
+
+namespace
+{
+// Calls json.<function>(value at `index`); the result (or the error text) is left on top.
+bool CallJson(lua_State* L, const char* function, int index)
+{
+    index = lua_absindex(L, index);
+    lua_getglobal(L, "json");
+    lua_getfield(L, -1, function);
+    lua_remove(L, -2);
+    lua_pushvalue(L, index);
+    return lua_pcall(L, 1, 1, 0) == LUA_OK;
+}
+} // namespace
+
+// Any text: parse refuses it with an error or gives a value; a value that serializes gives a text that
+// parses again and serializes to the same text.
+int LuaJson(const std::uint8_t* data, std::size_t size)
+{
+    static Binding::LuaState lua;
+    static const bool s_Module = []
+    {
+        detail::PushJsonModule(lua);
+        lua_setglobal(lua, "json");
+        return true;
+    }();
+    (void)s_Module;
+    lua_settop(lua, 0);
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    lua_pushlstring(lua, text.data(), text.size());
+    if (!CallJson(lua, "parse", 1))
+    {
+        Check(lua_isstring(lua, -1), "a refused text gives an error message", std::string(text));
+        lua_settop(lua, 0);
+        return 0;
+    }
+    if (!CallJson(lua, "serialize", -1))
+    {
+        lua_settop(lua, 0);
+        return 0;
+    }
+    const std::string first = lua_tostring(lua, -1);
+    Check(CallJson(lua, "parse", -1), "a serialized value parses", first);
+    Check(CallJson(lua, "serialize", -1), "a parsed serialized value serializes", first);
+    const std::string second = lua_tostring(lua, -1);
+    Check(first == second, "serializing is stable", first + "\n" + second);
+    lua_settop(lua, 0);
+    return 0;
+}
+
+Stage::Testing::Fuzz::Seeds MadeSeeds(std::string_view)
+{
+    return {};
 }
 
 } // namespace Brannock::LuaSystem::Fuzz

@@ -3,8 +3,5 @@
 #ifdef CLIENT_FUZZ_ENTRY
 #include "script/tests/fuzz/FuzzEntries.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    return Brannock::LuaSystem::Fuzz::CLIENT_FUZZ_ENTRY(data, size);
-}
+CLIENT_FUZZ_MAIN(Brannock::LuaSystem::Fuzz::CLIENT_FUZZ_ENTRY, Brannock::LuaSystem::Fuzz::MadeSeeds, CLIENT_FUZZ_NAME)
 #endif

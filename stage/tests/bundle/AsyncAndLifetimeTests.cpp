@@ -28,16 +28,16 @@ TEST_F(BundleLifetimeTest, AsyncRequestsCompleteAtTheirLatency)
 {
     struct Case
     {
-        int latency;
+        int Latency;
     };
     for (Case c : {Case{1}, Case{3}})
     {
-        Bundle::SetAsyncLatencyFrames(c.latency);
+        Bundle::SetAsyncLatencyFrames(c.Latency);
         auto open = Bundle::LoadFromMemoryAsync(SampleBytes());
-        for (int frame = 1; frame < c.latency; ++frame)
+        for (int frame = 1; frame < c.Latency; ++frame)
         {
             Step();
-            EXPECT_FALSE(open->IsDone()) << c.latency;
+            EXPECT_FALSE(open->IsDone()) << c.Latency;
             EXPECT_EQ(open->Bundle(), nullptr);
         }
         Step();
@@ -50,7 +50,7 @@ TEST_F(BundleLifetimeTest, AsyncRequestsCompleteAtTheirLatency)
         auto all = bundle->LoadAllAssetsAsync<Sprite>();
         auto withSubs = bundle->LoadAssetWithSubAssetsAsync<Asset>("Icons");
         single->Completed.Add([&completions](AsyncOperation&) { ++completions; });
-        StepFrames(c.latency - 1);
+        StepFrames(c.Latency - 1);
         EXPECT_FALSE(single->IsDone());
         EXPECT_EQ(single->Progress(), 0.0f);
         Step();
@@ -164,8 +164,8 @@ TEST_F(BundleLifetimeTest, BuiltinResourcesByPathWithoutExtension)
     BuiltinResources::Mount(second);
     struct Case
     {
-        const char* path;
-        const char* text; // null: nothing
+        const char* Path;
+        const char* Text; // null: nothing
     };
     const Case cases[] = {
         {"Components/UI/UICircleImage", "first"}, // mounts in mount order
@@ -178,8 +178,8 @@ TEST_F(BundleLifetimeTest, BuiltinResourcesByPathWithoutExtension)
     };
     for (const Case& c : cases)
     {
-        auto text = BuiltinResources::Load<TextAsset>(c.path);
-        EXPECT_EQ(text ? text->Text() : "", c.text ? c.text : "") << c.path;
+        auto text = BuiltinResources::Load<TextAsset>(c.Path);
+        EXPECT_EQ(text ? text->Text() : "", c.Text ? c.Text : "") << c.Path;
     }
     auto sprite = BuiltinResources::Load<Sprite>("Icons/Minimap");
     ASSERT_NE(sprite, nullptr);

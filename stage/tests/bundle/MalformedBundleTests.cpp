@@ -76,10 +76,10 @@ TEST_F(MalformedBundleTest, RefusedContainersGiveNullAndOneErrorLine)
 {
     struct Case
     {
-        const char* name;
-        std::function<void(Bytes&)> corrupt;
-        const char* reason;
-        const char* offset;
+        const char* Name;
+        std::function<void(Bytes&)> Corrupt;
+        const char* Reason;
+        const char* Offset;
     };
     const Case cases[] = {
         {"empty file", [](Bytes& b) { b.clear(); }, "empty file", "offset 0"},
@@ -132,12 +132,12 @@ TEST_F(MalformedBundleTest, RefusedContainersGiveNullAndOneErrorLine)
     {
         GetWorld().Console().ClearMessages();
         Bytes bytes = Valid();
-        c.corrupt(bytes);
-        EXPECT_EQ(Bundle::LoadFromMemory(std::move(bytes)), nullptr) << c.name;
-        ASSERT_EQ(CountOf(LogType::Error), 1u) << c.name << "\n" << ConsoleText();
+        c.Corrupt(bytes);
+        EXPECT_EQ(Bundle::LoadFromMemory(std::move(bytes)), nullptr) << c.Name;
+        ASSERT_EQ(CountOf(LogType::Error), 1u) << c.Name << "\n" << ConsoleText();
         const std::string line = Messages().back().Message;
-        EXPECT_NE(line.find(c.reason), std::string::npos) << c.name << ": " << line;
-        EXPECT_NE(line.find(*c.offset ? c.offset : "offset "), std::string::npos) << c.name << ": " << line;
+        EXPECT_NE(line.find(c.Reason), std::string::npos) << c.Name << ": " << line;
+        EXPECT_NE(line.find(*c.Offset ? c.Offset : "offset "), std::string::npos) << c.Name << ": " << line;
     }
 }
 
@@ -145,11 +145,11 @@ TEST_F(MalformedBundleTest, PayloadFaultsShowOnFirstLoad)
 {
     struct Case
     {
-        const char* name;
-        std::function<void(Bytes&)> corrupt;
-        const char* asset;
-        AssetType type;
-        const char* reason;
+        const char* Name;
+        std::function<void(Bytes&)> Corrupt;
+        const char* Asset;
+        AssetType Type;
+        const char* Reason;
     };
     const Case cases[] = {
         {"bad payload CRC", [](Bytes& b) { b[static_cast<std::size_t>(ReadLe(b, PayloadFieldOf(b, 0), 8))] ^= 0x20; },
@@ -172,15 +172,15 @@ TEST_F(MalformedBundleTest, PayloadFaultsShowOnFirstLoad)
     {
         GetWorld().Console().ClearMessages();
         Bytes bytes = Valid();
-        c.corrupt(bytes);
+        c.Corrupt(bytes);
         auto bundle = Bundle::LoadFromMemory(std::move(bytes));
-        ASSERT_NE(bundle, nullptr) << c.name << ConsoleText();
-        EXPECT_EQ(bundle->LoadAsset(c.asset, c.type), nullptr) << c.name;
-        EXPECT_EQ(bundle->LoadAsset(c.asset, c.type), nullptr) << c.name;
-        EXPECT_EQ(CountOf(LogType::Error), 1u) << c.name << ConsoleText();
-        EXPECT_EQ(CountContaining(LogType::Error, c.reason), 1u) << c.name << ConsoleText();
+        ASSERT_NE(bundle, nullptr) << c.Name << ConsoleText();
+        EXPECT_EQ(bundle->LoadAsset(c.Asset, c.Type), nullptr) << c.Name;
+        EXPECT_EQ(bundle->LoadAsset(c.Asset, c.Type), nullptr) << c.Name;
+        EXPECT_EQ(CountOf(LogType::Error), 1u) << c.Name << ConsoleText();
+        EXPECT_EQ(CountContaining(LogType::Error, c.Reason), 1u) << c.Name << ConsoleText();
         // The other entries still load.
-        EXPECT_NE(bundle->LoadAsset<TextAsset>("B"), nullptr) << c.name;
+        EXPECT_NE(bundle->LoadAsset<TextAsset>("B"), nullptr) << c.Name;
     }
 }
 

@@ -70,9 +70,9 @@ TEST_F(PackedBundleTest, NameRules)
 {
     struct Case
     {
-        const char* name;
-        AssetType type;
-        const char* expectedPath; // null: no asset
+        const char* Name;
+        AssetType Type;
+        const char* ExpectedPath; // null: no asset
     };
     const Case cases[] = {
         {"Items", AssetType::TextAsset, "config/luashared/items.xml"},
@@ -90,18 +90,18 @@ TEST_F(PackedBundleTest, NameRules)
     };
     for (const Case& c : cases)
     {
-        AssetPtr<Asset> asset = m_Bundle->LoadAsset(c.name, c.type);
-        if (c.expectedPath == nullptr)
+        AssetPtr<Asset> asset = m_Bundle->LoadAsset(c.Name, c.Type);
+        if (c.ExpectedPath == nullptr)
         {
-            EXPECT_EQ(asset, nullptr) << c.name;
+            EXPECT_EQ(asset, nullptr) << c.Name;
             continue;
         }
-        ASSERT_NE(asset, nullptr) << c.name;
+        ASSERT_NE(asset, nullptr) << c.Name;
         std::size_t index = 0;
-        for (; index < ExpectedNames.size() && ExpectedNames[index] != c.expectedPath; ++index)
+        for (; index < ExpectedNames.size() && ExpectedNames[index] != c.ExpectedPath; ++index)
         {
         }
-        EXPECT_EQ(asset, m_Bundle->LoadAsset(m_Bundle->Entry(index).Path, AssetType::None)) << c.name;
+        EXPECT_EQ(asset, m_Bundle->LoadAsset(m_Bundle->Entry(index).Path, AssetType::None)) << c.Name;
     }
     auto items = m_Bundle->LoadAsset<TextAsset>("Items");
     ASSERT_NE(items, nullptr);

@@ -117,9 +117,9 @@ TEST_F(PackerTest, RefusalsNameTheFile)
 {
     struct Case
     {
-        const char* file;
-        std::string content;
-        const char* reason;
+        const char* File;
+        std::string Content;
+        const char* Reason;
     };
     const Case cases[] = {
         {"Bad.png", "not an image", "unreadable image"},
@@ -135,19 +135,19 @@ TEST_F(PackerTest, RefusalsNameTheFile)
     for (const Case& c : cases)
     {
         Testing::TempFolder folder("stage-pack-refusal");
-        std::filesystem::path file = folder / c.file;
-        std::ofstream(file, std::ios::binary) << c.content;
+        std::filesystem::path file = folder / c.File;
+        std::ofstream(file, std::ios::binary) << c.Content;
         std::ofstream(folder / "fine.txt") << "fine";
         try
         {
             BundlePacker::Pack(folder.Path(), {});
-            ADD_FAILURE() << c.file << " was packed";
+            ADD_FAILURE() << c.File << " was packed";
         }
         catch (const BundleError& error)
         {
             std::string what = error.what();
-            EXPECT_NE(what.find(std::string("\"") + c.file + "\""), std::string::npos) << what;
-            EXPECT_NE(what.find(c.reason), std::string::npos) << what;
+            EXPECT_NE(what.find(std::string("\"") + c.File + "\""), std::string::npos) << what;
+            EXPECT_NE(what.find(c.Reason), std::string::npos) << what;
         }
     }
     // Two sources that become one entry path clash.

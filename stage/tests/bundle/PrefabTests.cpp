@@ -218,8 +218,8 @@ TEST_F(PrefabTest, MalformedTemplatesGiveNullAndOneErrorLine)
 {
     struct Case
     {
-        std::string xml;
-        const char* reason;
+        std::string Xml;
+        const char* Reason;
     };
     const Case cases[] = {
         {"<Prefab><Object name=\"A\">", "XML error"},
@@ -237,10 +237,10 @@ TEST_F(PrefabTest, MalformedTemplatesGiveNullAndOneErrorLine)
     for (const Case& c : cases)
     {
         GetWorld().Console().ClearMessages();
-        auto bundle = Testing::BundleBuilder().Prefab("Bad.prefab", c.xml).Load();
-        EXPECT_EQ(bundle->LoadAsset<Prefab>("Bad"), nullptr) << c.xml;
-        EXPECT_EQ(CountOf(LogType::Error), 1u) << c.xml << "\n" << ConsoleText();
-        EXPECT_EQ(CountContaining(LogType::Error, c.reason), 1u) << c.xml << "\n" << ConsoleText();
+        auto bundle = Testing::BundleBuilder().Prefab("Bad.prefab", c.Xml).Load();
+        EXPECT_EQ(bundle->LoadAsset<Prefab>("Bad"), nullptr) << c.Xml;
+        EXPECT_EQ(CountOf(LogType::Error), 1u) << c.Xml << "\n" << ConsoleText();
+        EXPECT_EQ(CountContaining(LogType::Error, c.Reason), 1u) << c.Xml << "\n" << ConsoleText();
         // Nothing of a refused template stays behind.
         EXPECT_TRUE(Scene::GetRootObjects().empty());
     }

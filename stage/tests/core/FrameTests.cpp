@@ -10,6 +10,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace Stage
 {
 namespace
@@ -99,6 +101,12 @@ struct StartCase
     std::vector<std::string> Expected;
 };
 
+// Failures print the case by its name, not by its bytes.
+void PrintTo(const StartCase& item, std::ostream* out)
+{
+    *out << item.Name;
+}
+
 class StartTimingTest : public FrameTest, public ::testing::WithParamInterface<StartCase>
 {
 };
@@ -180,23 +188,23 @@ INSTANTIATE_TEST_SUITE_P(
 class StartCounter : public Component
 {
 public:
-    static inline int Started = 0;
-    void Start() override { ++Started; }
+    static inline int s_Started = 0;
+    void Start() override { ++s_Started; }
 };
 
 TEST_F(FrameTest, StartsPastTheCapWaitForTheNextFrame)
 {
-    StartCounter::Started = 0;
+    StartCounter::s_Started = 0;
     SceneObject& holder = Scene::CreateObject("Holder");
     for (int i = 0; i < 10005; ++i)
     {
         holder.AddComponent<StartCounter>();
     }
     Step();
-    EXPECT_EQ(StartCounter::Started, 10000);
+    EXPECT_EQ(StartCounter::s_Started, 10000);
     EXPECT_EQ(CountOf(LogType::Error), 1u);
     Step();
-    EXPECT_EQ(StartCounter::Started, 10005);
+    EXPECT_EQ(StartCounter::s_Started, 10005);
     EXPECT_EQ(CountOf(LogType::Error), 1u);
 }
 

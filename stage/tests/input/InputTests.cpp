@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <sstream>
 
 namespace Stage
@@ -59,6 +60,12 @@ struct TouchCase
     std::vector<std::function<void(InputDriver&)>> BeforeFrame;
     std::vector<std::string> Expected;
 };
+
+// Failures print the case by its name, not by its bytes.
+void PrintTo(const TouchCase& item, std::ostream* out)
+{
+    *out << item.Name;
+}
 
 class TouchLatchTest : public InputTest, public ::testing::WithParamInterface<TouchCase>
 {

@@ -30,9 +30,9 @@ TEST(QuaternionTest, EulerAxesFollowTheLeftHandedConvention)
 {
     struct Case
     {
-        Vector3 euler;
-        Vector3 input;
-        Vector3 expected;
+        Vector3 Euler;
+        Vector3 Input;
+        Vector3 Expected;
     };
     const Case cases[] = {
         {{90, 0, 0}, Vector3::Forward(), Vector3::Down()},  // positive X pitches forward down
@@ -42,7 +42,7 @@ TEST(QuaternionTest, EulerAxesFollowTheLeftHandedConvention)
     };
     for (const Case& c : cases)
     {
-        ExpectNear(Quaternion::Euler(c.euler) * c.input, c.expected, 1e-5f, "axis");
+        ExpectNear(Quaternion::Euler(c.Euler) * c.Input, c.Expected, 1e-5f, "axis");
     }
 }
 
@@ -62,8 +62,8 @@ TEST(QuaternionTest, EulerAnglesReadBack)
 {
     struct Case
     {
-        Vector3 written;
-        Vector3 readBack;
+        Vector3 Written;
+        Vector3 ReadBack;
     };
     const Case cases[] = {
         {{0, 0, 0}, {0, 0, 0}},
@@ -84,9 +84,9 @@ TEST(QuaternionTest, EulerAnglesReadBack)
     };
     for (const Case& c : cases)
     {
-        Quaternion q = Quaternion::Euler(c.written);
+        Quaternion q = Quaternion::Euler(c.Written);
         Vector3 back = q.EulerAngles();
-        ExpectAnglesNear(back, c.readBack, "read-back");
+        ExpectAnglesNear(back, c.ReadBack, "read-back");
         // The read-back triple is the same rotation.
         EXPECT_LT(Quaternion::Angle(Quaternion::Euler(back), q), 0.05f);
     }
@@ -111,8 +111,8 @@ TEST(QuaternionTest, LookRotation)
 {
     struct Case
     {
-        Vector3 forward;
-        Vector3 up;
+        Vector3 Forward;
+        Vector3 Up;
     };
     const Case cases[] = {
         {{0, 0, 1}, {0, 1, 0}}, {{1, 0, 0}, {0, 1, 0}},      {{0, 0, -1}, {0, 1, 0}},
@@ -121,16 +121,16 @@ TEST(QuaternionTest, LookRotation)
     };
     for (const Case& c : cases)
     {
-        Quaternion q = Quaternion::LookRotation(c.forward, c.up);
-        ExpectNear(q * Vector3::Forward(), c.forward.Normalized(), 1e-5f, "forward");
+        Quaternion q = Quaternion::LookRotation(c.Forward, c.Up);
+        ExpectNear(q * Vector3::Forward(), c.Forward.Normalized(), 1e-5f, "forward");
         Vector3 up = q * Vector3::Up();
-        EXPECT_NEAR(Vector3::Dot(up, c.forward.Normalized()), 0.0f, 1e-5f);
-        Vector3 side = Vector3::Cross(c.up, c.forward);
+        EXPECT_NEAR(Vector3::Dot(up, c.Forward.Normalized()), 0.0f, 1e-5f);
+        Vector3 side = Vector3::Cross(c.Up, c.Forward);
         if (side.SqrMagnitude() > 1e-6f)
         {
             // Up lies in the plane of forward and the wanted up, on the wanted side.
             EXPECT_NEAR(Vector3::Dot(up, side.Normalized()), 0.0f, 1e-5f);
-            EXPECT_GT(Vector3::Dot(up, c.up), 0.0f);
+            EXPECT_GT(Vector3::Dot(up, c.Up), 0.0f);
         }
     }
     EXPECT_TRUE(Quaternion::Approximately(Quaternion::LookRotation(Vector3::Right()), Quaternion::Euler(0, 90, 0)));
@@ -141,9 +141,9 @@ TEST(Matrix4x4Test, TrsRoundTrips)
 {
     struct Case
     {
-        Vector3 position;
-        Vector3 euler;
-        Vector3 scale;
+        Vector3 Position;
+        Vector3 Euler;
+        Vector3 Scale;
     };
     const Case cases[] = {
         {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
@@ -154,9 +154,9 @@ TEST(Matrix4x4Test, TrsRoundTrips)
     const Vector3 points[] = {{0, 0, 0}, {1, 0, 0}, {0.3f, -2, 5}, {-4, 4, -4}};
     for (const Case& c : cases)
     {
-        Quaternion q = Quaternion::Euler(c.euler);
-        Matrix4x4 m = Matrix4x4::TRS(c.position, q, c.scale);
-        Matrix4x4 composed = Matrix4x4::Translate(c.position) * Matrix4x4::Rotate(q) * Matrix4x4::Scale(c.scale);
+        Quaternion q = Quaternion::Euler(c.Euler);
+        Matrix4x4 m = Matrix4x4::TRS(c.Position, q, c.Scale);
+        Matrix4x4 composed = Matrix4x4::Translate(c.Position) * Matrix4x4::Rotate(q) * Matrix4x4::Scale(c.Scale);
         Matrix4x4 inv = m.Inverse();
         Matrix4x4 product = m * inv;
         const Matrix4x4 identity = Matrix4x4::Identity();
@@ -167,10 +167,10 @@ TEST(Matrix4x4Test, TrsRoundTrips)
         }
         for (Vector3 p : points)
         {
-            Vector3 expected = c.position + q * Vector3::Scale(p, c.scale);
+            Vector3 expected = c.Position + q * Vector3::Scale(p, c.Scale);
             ExpectNear(m.MultiplyPoint(p), expected, 1e-4f, "point");
             ExpectNear(m.MultiplyPoint3x4(p), expected, 1e-4f, "point3x4");
-            ExpectNear(m.MultiplyVector(p), q * Vector3::Scale(p, c.scale), 1e-4f, "vector");
+            ExpectNear(m.MultiplyVector(p), q * Vector3::Scale(p, c.Scale), 1e-4f, "vector");
             ExpectNear(inv.MultiplyPoint(m.MultiplyPoint(p)), p, 1e-4f, "round trip");
         }
     }

@@ -18,9 +18,9 @@ TEST(ColorUtilityTest, ParseHtmlString)
 {
     struct Case
     {
-        const char* text;
-        bool ok;
-        Color32 expected;
+        const char* Text;
+        bool Ok;
+        Color32 Expected;
     };
     const Case cases[] = {
         {"#F00", true, {255, 0, 0, 255}},
@@ -47,8 +47,8 @@ TEST(ColorUtilityTest, ParseHtmlString)
     for (const Case& c : cases)
     {
         Color color{0.5f, 0.5f, 0.5f, 0.5f};
-        EXPECT_EQ(ColorUtility::TryParseHtmlString(c.text, color), c.ok) << c.text;
-        EXPECT_EQ(color, c.expected.ToColor()) << c.text;
+        EXPECT_EQ(ColorUtility::TryParseHtmlString(c.Text, color), c.Ok) << c.Text;
+        EXPECT_EQ(color, c.Expected.ToColor()) << c.Text;
     }
 }
 
@@ -56,9 +56,9 @@ TEST(ColorUtilityTest, ToHtmlStringRoundsHalfToEvenAndClamps)
 {
     struct Case
     {
-        Color color;
-        const char* rgb;
-        const char* rgba;
+        Color Value;
+        const char* Rgb;
+        const char* Rgba;
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
@@ -70,8 +70,8 @@ TEST(ColorUtilityTest, ToHtmlStringRoundsHalfToEvenAndClamps)
     };
     for (const Case& c : cases)
     {
-        EXPECT_EQ(ColorUtility::ToHtmlStringRGB(c.color), c.rgb);
-        EXPECT_EQ(ColorUtility::ToHtmlStringRGBA(c.color), c.rgba);
+        EXPECT_EQ(ColorUtility::ToHtmlStringRGB(c.Value), c.Rgb);
+        EXPECT_EQ(ColorUtility::ToHtmlStringRGBA(c.Value), c.Rgba);
     }
     Color parsed;
     ASSERT_TRUE(ColorUtility::TryParseHtmlString("#0AABFF80", parsed));
@@ -83,15 +83,15 @@ TEST(MathfTest, RoundingIsHalfToEven)
 {
     struct Case
     {
-        float value;
-        float rounded;
+        float Value;
+        float Rounded;
     };
     const Case cases[] = {{0.5f, 0},   {1.5f, 2},    {2.5f, 2},    {3.5f, 4},   {-0.5f, 0}, {-1.5f, -2},
                           {-2.5f, -2}, {2.4999f, 2}, {2.5001f, 3}, {-2.6f, -3}, {7, 7}};
     for (const Case& c : cases)
     {
-        EXPECT_EQ(Mathf::Round(c.value), c.rounded) << c.value;
-        EXPECT_EQ(Mathf::RoundToInt(c.value), static_cast<int>(c.rounded)) << c.value;
+        EXPECT_EQ(Mathf::Round(c.Value), c.Rounded) << c.Value;
+        EXPECT_EQ(Mathf::RoundToInt(c.Value), static_cast<int>(c.Rounded)) << c.Value;
     }
     EXPECT_EQ(Vector2Int::RoundToInt({2.5f, -3.5f}), (Vector2Int{2, -4}));
     EXPECT_EQ(Vector3Int::FloorToInt({-0.5f, 0.5f, 1}), (Vector3Int{-1, 0, 1}));
@@ -105,10 +105,10 @@ TEST(MathfTest, ConversionsSaturate)
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case
     {
-        float value;
-        int floor;
-        int ceil;
-        int round;
+        float Value;
+        int Floor;
+        int Ceil;
+        int Round;
     };
     const Case cases[] = {
         {1e10f, Max, Max, Max},
@@ -121,9 +121,9 @@ TEST(MathfTest, ConversionsSaturate)
     };
     for (const Case& c : cases)
     {
-        EXPECT_EQ(Mathf::FloorToInt(c.value), c.floor) << c.value;
-        EXPECT_EQ(Mathf::CeilToInt(c.value), c.ceil) << c.value;
-        EXPECT_EQ(Mathf::RoundToInt(c.value), c.round) << c.value;
+        EXPECT_EQ(Mathf::FloorToInt(c.Value), c.Floor) << c.Value;
+        EXPECT_EQ(Mathf::CeilToInt(c.Value), c.Ceil) << c.Value;
+        EXPECT_EQ(Mathf::RoundToInt(c.Value), c.Round) << c.Value;
     }
 }
 
@@ -170,14 +170,14 @@ TEST(ShapesTest, RectContainsAndOverlaps)
     Rect r{0, 0, 10, 5};
     struct Case
     {
-        Vector2 point;
-        bool inside;
+        Vector2 Point;
+        bool Inside;
     };
     const Case cases[] = {
         {{0, 0}, true}, {{9.99f, 4.99f}, true}, {{10, 2}, false}, {{2, 5}, false}, {{-0.01f, 1}, false}};
     for (const Case& c : cases)
     {
-        EXPECT_EQ(r.Contains(c.point), c.inside) << c.point.x << "," << c.point.y;
+        EXPECT_EQ(r.Contains(c.Point), c.Inside) << c.Point.x << "," << c.Point.y;
     }
     EXPECT_TRUE(r.Overlaps({9, 4, 5, 5}));
     EXPECT_FALSE(r.Overlaps({10, 0, 5, 5})); // touching edges do not overlap
@@ -191,9 +191,9 @@ TEST(ShapesTest, BoundsAndPlaneRaycasts)
     Bounds box{{0, 0, 5}, {2, 2, 2}};
     struct Case
     {
-        Ray ray;
-        bool hit;
-        float distance;
+        Ray Probe;
+        bool Hit;
+        float Distance;
     };
     const Case cases[] = {
         {Ray{{0, 0, 0}, {0, 0, 1}}, true, 4},      {Ray{{0, 0, 5}, {0, 1, 0}}, true, 0}, // starting inside
@@ -205,10 +205,10 @@ TEST(ShapesTest, BoundsAndPlaneRaycasts)
     for (const Case& c : cases)
     {
         float d = -1;
-        EXPECT_EQ(box.IntersectRay(c.ray, d), c.hit);
-        if (c.hit)
+        EXPECT_EQ(box.IntersectRay(c.Probe, d), c.Hit);
+        if (c.Hit)
         {
-            EXPECT_NEAR(d, c.distance, 1e-5f);
+            EXPECT_NEAR(d, c.Distance, 1e-5f);
         }
     }
     EXPECT_TRUE(box.Contains({1, 1, 6}));

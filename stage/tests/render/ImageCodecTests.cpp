@@ -35,7 +35,7 @@ void PutChunk(Bytes& out, const char (&type)[5], const Bytes& data)
 }
 
 // A PNG with a correct signature and checksums around whatever header and rows it is given.
-struct PngSpec
+struct PngShape
 {
     std::uint32_t Width = 2;
     std::uint32_t Height = 2;
@@ -49,34 +49,34 @@ struct PngSpec
     bool CorruptData = false;    // rows that are not a zlib stream
 };
 
-Bytes MakePng(const PngSpec& spec)
+Bytes MakePng(const PngShape& shape)
 {
     Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     Bytes header;
-    PutU32(header, spec.Width);
-    PutU32(header, spec.Height);
-    header.insert(header.end(), {spec.BitDepth, spec.ColourType, 0, 0, 0});
+    PutU32(header, shape.Width);
+    PutU32(header, shape.Height);
+    header.insert(header.end(), {shape.BitDepth, shape.ColourType, 0, 0, 0});
     PutChunk(out, "IHDR", header);
-    if (!spec.Palette.empty())
+    if (!shape.Palette.empty())
     {
-        PutChunk(out, "PLTE", spec.Palette);
+        PutChunk(out, "PLTE", shape.Palette);
     }
-    if (!spec.Transparency.empty())
+    if (!shape.Transparency.empty())
     {
-        PutChunk(out, "tRNS", spec.Transparency);
+        PutChunk(out, "tRNS", shape.Transparency);
     }
     Bytes raw;
-    const std::uint32_t rows = std::min<std::uint32_t>(spec.Height, 64);
+    const std::uint32_t rows = std::min<std::uint32_t>(shape.Height, 64);
     for (std::uint32_t row = 0; row < rows; ++row)
     {
         raw.push_back(0);
-        raw.insert(raw.end(), spec.BytesPerRow, spec.Fill);
+        raw.insert(raw.end(), shape.BytesPerRow, shape.Fill);
     }
     Bytes packed(compressBound(static_cast<uLong>(raw.size())));
     uLongf packedSize = static_cast<uLongf>(packed.size());
     compress(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()));
-    packed.resize(packedSize - static_cast<std::size_t>(spec.DataCut));
-    if (spec.CorruptData)
+    packed.resize(packedSize - static_cast<std::size_t>(shape.DataCut));
+    if (shape.CorruptData)
     {
         std::fill(packed.begin(), packed.end(), 0xee);
     }
@@ -159,7 +159,7 @@ TEST(ImageCodecTest, PngKindsDecodeToRgba)
     struct Case
     {
         const char* Name;
-        PngSpec Spec;
+        PngShape Shape;
         Color32 Expected;
     };
     const std::vector<Case> cases = {
@@ -177,7 +177,7 @@ TEST(ImageCodecTest, PngKindsDecodeToRgba)
     {
         ImageCodec::Image image;
         std::string error;
-        ASSERT_TRUE(ImageCodec::Decode(MakePng(c.Spec), image, error)) << c.Name << ": " << error;
+        ASSERT_TRUE(ImageCodec::Decode(MakePng(c.Shape), image, error)) << c.Name << ": " << error;
         EXPECT_EQ(image.Width, 2) << c.Name;
         EXPECT_EQ(image.Height, 2) << c.Name;
         EXPECT_EQ(image.Pixels.at(3), c.Expected) << c.Name;
@@ -189,7 +189,7 @@ TEST(ImageCodecTest, DamagedPngsAreRefused)
     struct Case
     {
         const char* Name;
-        PngSpec Spec;
+        PngShape Shape;
     };
     const std::vector<Case> cases = {
         {"palette image without a palette", {.ColourType = 3, .BytesPerRow = 2}},
@@ -204,7 +204,7 @@ TEST(ImageCodecTest, DamagedPngsAreRefused)
     {
         ImageCodec::Image image;
         std::string error;
-        EXPECT_FALSE(ImageCodec::Decode(MakePng(c.Spec), image, error)) << c.Name;
+        EXPECT_FALSE(ImageCodec::Decode(MakePng(c.Shape), image, error)) << c.Name;
         EXPECT_FALSE(error.empty()) << c.Name;
     }
 }

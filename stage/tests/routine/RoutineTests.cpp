@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <ostream>
 
 namespace Stage
 {
@@ -109,6 +110,12 @@ struct TimingCase
     int LatencyFrames;
     std::vector<std::int64_t> Expected;
 };
+
+// Failures print the case by its name, not by its bytes.
+void PrintTo(const TimingCase& item, std::ostream* out)
+{
+    *out << item.Name;
+}
 
 class RoutineTest : public Testing::WorldFixture
 {
@@ -449,13 +456,13 @@ Routine WalkTwice(Walker* walker, std::shared_ptr<AsyncOperation> gate, Recorder
 
 TEST_F(RoutineTest, HostedRoutinesOfOtherObjectsChainThroughOperationsAndRoutines)
 {
-    static Walker walker;
-    walker.Steps = 0;
+    static Walker s_Walker;
+    s_Walker.Steps = 0;
     Recorder& recorder = NewRecorder();
     HookProbe& host = Host("MainThread");
     auto gate = std::make_shared<AsyncOperation>();
     GetWorld().AddAsyncOperation(gate, 2);
-    RoutineHandle chain = host.StartRoutine(WalkTwice(&walker, gate, &recorder), "walk");
+    RoutineHandle chain = host.StartRoutine(WalkTwice(&s_Walker, gate, &recorder), "walk");
     RoutineHandle waiter;
     {
         Recorder* r = &recorder;
@@ -468,7 +475,7 @@ TEST_F(RoutineTest, HostedRoutinesOfOtherObjectsChainThroughOperationsAndRoutine
             "waiter");
     }
     StepFrames(10, Step100ms);
-    EXPECT_EQ(walker.Steps, 6);
+    EXPECT_EQ(s_Walker.Steps, 6);
     // Gate done in frame 2; three steps end in frame 5, where the second walk starts at once (the gate
     // is already done) and ends in frame 8.
     EXPECT_THAT(recorder.Frames, ElementsAre(5, 8));

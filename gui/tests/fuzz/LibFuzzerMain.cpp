@@ -1,0 +1,8 @@
+// The libFuzzer entry of one fuzz target; CLIENT_FUZZ_ENTRY names the entry function it drives. Without it
+// (in the corpus replay test) this file is empty.
+#ifdef CLIENT_FUZZ_ENTRY
+#include "gui/tests/fuzz/FuzzEntries.h"
+
+CLIENT_FUZZ_MAIN(Brannock::LuaSystem::GUI::Fuzz::CLIENT_FUZZ_ENTRY, Brannock::LuaSystem::GUI::Fuzz::MadeSeeds,
+                 CLIENT_FUZZ_NAME)
+#endif
