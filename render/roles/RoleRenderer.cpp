@@ -1,9 +1,12 @@
 #include "render/roles/RoleRenderer.h"
 
 #include "foundation/runtime/ClientState.h"
+
 #include "stage/asset/BuiltinResources.h"
 #include "stage/render/Renderer.h"
 #include "stage/scene/SceneObject.h"
+#include <limits>
+#include <optional>
 
 namespace Brannock::Game::Renderers
 {
@@ -23,6 +26,37 @@ RoleAssetStore& Store()
     return Engine::Utilities::ClientState::Store<RoleAssetStore>();
 }
 
+// The templates of the configuration; the asset release leaves them alone.
+struct RoleTemplateStore
+{
+    Engine::Templates::RoleTemplates Templates;
+};
+
+Engine::Templates::RoleTemplates& RoleTables()
+{
+    return Engine::Utilities::ClientState::Store<RoleTemplateStore>().Templates;
+}
+
+template <class Records> std::map<std::int32_t, std::string> ModelsOf(const Records& records, Entities::Sex sex)
+{
+    std::map<std::int32_t, std::string> models;
+    for (const auto& [id, record] : records)
+    {
+        if (record.Sex == sex)
+        {
+            if constexpr (requires { record.Icon; })
+            {
+                models.emplace(id, record.Icon);
+            }
+            else
+            {
+                models.emplace(id, record.Model);
+            }
+        }
+    }
+    return models;
+}
+
 std::string BundlePath(std::string_view folder, std::string_view model)
 {
     return std::string(folder) + std::string(model) + ".native3d";
@@ -34,7 +68,7 @@ BundleCache& RoleRenderer::Bundles()
 {
     return Store().Bundles;
 }
-AssetCache<Stage::AssetPtr<Stage::Prefab>>& RoleRenderer::Templates()
+AssetCache<Stage::AssetPtr<Stage::Prefab>>& RoleRenderer::TemplateCache()
 {
     return Store().Templates;
 }
@@ -63,6 +97,114 @@ void RoleRenderer::OnDestroy()
     }
 }
 
+// ---- Role templates ----
+
+void RoleRenderer::ReadData(const Bundle& config)
+{
+    RoleTables().ReadData(config);
+}
+
+void RoleRenderer::ReadActionSets(const Bundle& actionConfig)
+{
+    RoleTables().ReadActionSets(actionConfig);
+}
+
+const Engine::Templates::RoleTemplates& RoleRenderer::Templates()
+{
+    return RoleTables();
+}
+
+std::string RoleRenderer::GetAvartaIcon(std::int32_t avartaID)
+{
+    const auto& avartas = RoleTables().Avartas;
+    const auto found = avartas.find(avartaID);
+    return found == avartas.end() ? std::string() : found->second.Icon;
+}
+
+std::map<std::int32_t, std::string> RoleRenderer::GetAvartas(Entities::Sex sex)
+{
+    return ModelsOf(RoleTables().Avartas, sex);
+}
+
+std::map<std::int32_t, std::string> RoleRenderer::GetFaces(Entities::Sex sex)
+{
+    return ModelsOf(RoleTables().Faces, sex);
+}
+
+std::map<std::int32_t, std::string> RoleRenderer::GetHairs(Entities::Sex sex)
+{
+    return ModelsOf(RoleTables().Hairs, sex);
+}
+
+const Engine::Templates::CharWing* RoleRenderer::GetWingData(std::int32_t id)
+{
+    const auto& wings = RoleTables().Wings;
+    if (id < std::numeric_limits<std::int16_t>::min() || id > std::numeric_limits<std::int16_t>::max())
+    {
+        return nullptr;
+    }
+    const auto found = wings.find(static_cast<std::int16_t>(id));
+    return found == wings.end() ? nullptr : &found->second;
+}
+
+std::map<std::int32_t, Engine::Templates::CharWing> RoleRenderer::GetAllWings()
+{
+    return FindWings([](const Engine::Templates::CharWing&) { return true; });
+}
+
+std::map<std::int32_t, Engine::Templates::CharWing>
+RoleRenderer::FindWings(const std::function<bool(const Engine::Templates::CharWing&)>& predicate)
+{
+    std::map<std::int32_t, Engine::Templates::CharWing> found;
+    for (const auto& [id, wing] : RoleTables().Wings)
+    {
+        if (predicate(wing))
+        {
+            found.emplace(id, wing);
+        }
+    }
+    return found;
+}
+
+std::string RoleRenderer::GetMountResName(std::int32_t id)
+{
+    const auto& mounts = RoleTables().Mounts;
+    const auto found = mounts.find(id);
+    return found == mounts.end() ? std::string() : found->second.Model;
+}
+
+std::string RoleRenderer::GetClothResName(std::int32_t id, Entities::Sex sex)
+{
+    const auto& gears = RoleTables().Gears;
+    const auto found = gears.find(id);
+    if (found == gears.end())
+    {
+        return {};
+    }
+    return sex == Entities::Sex::Man ? found->second.Man : found->second.Woman;
+}
+
+const Engine::Templates::CharFashionGem* RoleRenderer::GetFashionGemData(std::int32_t gemID)
+{
+    const auto& gems = RoleTables().FashionGems;
+    const auto found = gems.find(gemID);
+    return found == gems.end() ? nullptr : &found->second;
+}
+
+const Engine::Templates::CharSkeleton::Location* RoleRenderer::GetBoneLocation(Entities::Sex sex,
+                                                                               std::string_view locationName)
+{
+    const auto& tables = RoleTables();
+    const std::optional<Engine::Templates::CharSkeleton>& skeleton =
+        sex == Entities::Sex::Woman ? tables.WomanSkeleton : tables.ManSkeleton;
+    if (!skeleton)
+    {
+        return nullptr;
+    }
+    const auto found = skeleton->Locations.find(locationName);
+    return found == skeleton->Locations.end() ? nullptr : &found->second;
+}
+
 // ---- Look-ups ----
 
 RoleRenderer::Bundle RoleRenderer::GetAssetBundle(std::string_view assetBundlePath)
@@ -72,13 +214,13 @@ RoleRenderer::Bundle RoleRenderer::GetAssetBundle(std::string_view assetBundlePa
 
 Stage::SceneObject* RoleRenderer::GetTemplate(std::string_view assetBundlePath, std::string_view templateName)
 {
-    const Stage::AssetPtr<Stage::Prefab> prefab = Templates().Get(AssetKey(assetBundlePath, templateName));
+    const Stage::AssetPtr<Stage::Prefab> prefab = TemplateCache().Get(AssetKey(assetBundlePath, templateName));
     return prefab ? prefab->Root() : nullptr;
 }
 
 bool RoleRenderer::HasTemplate(std::string_view assetBundlePath, std::string_view templateName)
 {
-    return Templates().Has(AssetKey(assetBundlePath, templateName));
+    return TemplateCache().Has(AssetKey(assetBundlePath, templateName));
 }
 
 Stage::AssetPtr<Stage::Texture2D> RoleRenderer::GetTexture(std::string_view assetBundlePath,
@@ -151,13 +293,13 @@ RoleRenderer::Bundle RoleRenderer::InternalLoadAssetBundleSync(const std::string
 void RoleRenderer::InternalLoadTemplateSync(const Bundle& bundle, const std::string& templateName,
                                             bool useAdditiveShader)
 {
-    ReadAssetSync<Stage::Prefab>(Templates(), bundle, templateName, Reshade(templateName, useAdditiveShader));
+    ReadAssetSync<Stage::Prefab>(TemplateCache(), bundle, templateName, Reshade(templateName, useAdditiveShader));
 }
 
 void RoleRenderer::InternalLoadTemplateSync(const std::string& assetBundlePath, const std::string& templateName,
                                             bool useAdditiveShader)
 {
-    ReadAssetByPathSync<Stage::Prefab>(Bundles(), Templates(), assetBundlePath, templateName,
+    ReadAssetByPathSync<Stage::Prefab>(Bundles(), TemplateCache(), assetBundlePath, templateName,
                                        Reshade(templateName, useAdditiveShader));
 }
 
@@ -189,7 +331,7 @@ Stage::Routine RoleRenderer::InternalLoadAssetBundleAsync(std::string assetBundl
 Stage::Routine RoleRenderer::InternalLoadTemplateAsync(Bundle bundle, std::string templateName, bool useAdditiveShader)
 {
     auto process = Reshade(templateName, useAdditiveShader);
-    return ReadAssetAsync<Stage::Prefab>(&RoleRenderer::Templates, std::move(bundle), std::move(templateName),
+    return ReadAssetAsync<Stage::Prefab>(&RoleRenderer::TemplateCache, std::move(bundle), std::move(templateName),
                                          std::move(process));
 }
 
@@ -197,7 +339,7 @@ Stage::Routine RoleRenderer::InternalLoadTemplateAsync(std::string assetBundlePa
                                                        bool useAdditiveShader)
 {
     auto process = Reshade(templateName, useAdditiveShader);
-    return ReadAssetByPathAsync<Stage::Prefab>(&RoleRenderer::Bundles, &RoleRenderer::Templates,
+    return ReadAssetByPathAsync<Stage::Prefab>(&RoleRenderer::Bundles, &RoleRenderer::TemplateCache,
                                                std::move(assetBundlePath), std::move(templateName), std::move(process));
 }
 
@@ -297,6 +439,64 @@ void RoleRenderer::InternalLoadGearTextureSync(const std::string& assetBundlePat
 Stage::Routine RoleRenderer::InternalLoadGearTextureAsync(std::string assetBundlePath, std::string textureName)
 {
     Stage::Routine load = InternalLoadTextureAsync(std::move(assetBundlePath), std::move(textureName));
+    co_await load;
+}
+
+void RoleRenderer::InternalLoadMountSync(const Engine::Templates::CharMount& data)
+{
+    InternalLoadTemplateSync(BundlePath("Roles/Mounts/", data.Model), data.Model, data.Addative);
+}
+
+Stage::Routine RoleRenderer::InternalLoadMountAsync(Engine::Templates::CharMount data)
+{
+    Stage::Routine load = InternalLoadTemplateAsync(BundlePath("Roles/Mounts/", data.Model), data.Model, data.Addative);
+    co_await load;
+}
+
+void RoleRenderer::InternalLoadSoulSync(const Engine::Templates::CharSoul& data)
+{
+    InternalLoadTemplateSync(BundlePath("Roles/Souls/", data.Model), data.Model, false);
+}
+
+Stage::Routine RoleRenderer::InternalLoadSoulAsync(Engine::Templates::CharSoul data)
+{
+    Stage::Routine load = InternalLoadTemplateAsync(BundlePath("Roles/Souls/", data.Model), data.Model, false);
+    co_await load;
+}
+
+void RoleRenderer::InternalLoadLeftWeaponSync(const Engine::Templates::CharWeapon& data)
+{
+    InternalLoadTemplateSync(BundlePath("Roles/Weapons/", data.LeftModel), data.LeftModel, false);
+}
+
+Stage::Routine RoleRenderer::InternalLoadLeftWeaponAsync(Engine::Templates::CharWeapon data)
+{
+    Stage::Routine load =
+        InternalLoadTemplateAsync(BundlePath("Roles/Weapons/", data.LeftModel), data.LeftModel, false);
+    co_await load;
+}
+
+void RoleRenderer::InternalLoadRightWeaponSync(const Engine::Templates::CharWeapon& data)
+{
+    InternalLoadTemplateSync(BundlePath("Roles/Weapons/", data.RightModel), data.RightModel, false);
+}
+
+Stage::Routine RoleRenderer::InternalLoadRightWeaponAsync(Engine::Templates::CharWeapon data)
+{
+    Stage::Routine load =
+        InternalLoadTemplateAsync(BundlePath("Roles/Weapons/", data.RightModel), data.RightModel, false);
+    co_await load;
+}
+
+void RoleRenderer::InternalLoadWingSync(const Engine::Templates::CharWing& data)
+{
+    InternalLoadTemplateSync(BundlePath("Roles/Wings/", data.Model), data.Model, data.UseAdditiveShader);
+}
+
+Stage::Routine RoleRenderer::InternalLoadWingAsync(Engine::Templates::CharWing data)
+{
+    Stage::Routine load =
+        InternalLoadTemplateAsync(BundlePath("Roles/Wings/", data.Model), data.Model, data.UseAdditiveShader);
     co_await load;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/appearance/RoleTemplates.h"
 #include "data/entities/Sex.h"
 #include "foundation/bundles/AssetBundleUtils.h"
 #include "render/loading/AssetLoadCache.h"
@@ -10,6 +11,8 @@
 #include "stage/routine/Routine.h"
 #include "stage/scene/Component.h"
 
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,10 +20,11 @@
 namespace Brannock::Game::Renderers
 {
 
-// Builds the models of player characters from the bundles under "Roles/". This part is its asset
-// layer: bundles by path and the templates, clips and textures read out of them, cached under
-// "{bundle path}_{asset name}" until CollectGarbages (every map change), loaded at once or by routines
-// on this component. Loaded templates take the role shaders. A start-scene singleton.
+// Builds the models of player characters from the bundles under "Roles/". It holds the role templates
+// and action sets read at start-up (kept for the run), and its asset layer: bundles by path and the
+// templates, clips and textures read out of them, cached under "{bundle path}_{asset name}" until
+// CollectGarbages (every map change), loaded at once or by routines on this component. Loaded templates
+// take the role shaders. A start-scene singleton.
 class RoleRenderer : public Stage::Component
 {
 public:
@@ -31,6 +35,32 @@ public:
     static constexpr std::string_view WeaponTrailMaterialPath = "Components/EquipFx/Weapon Trail";
 
     [[nodiscard]] static RoleRenderer* Instance() { return s_Instance; }
+
+    // ---- Role templates ----
+    // The appearance documents of the Config bundle; a failure throws, keeping what was read before it.
+    static void ReadData(const Bundle& config);
+    // Every action set of the "Roles/Actions/ActionConfig.native3d" bundle.
+    static void ReadActionSets(const Bundle& actionConfig);
+    [[nodiscard]] static const Engine::Templates::RoleTemplates& Templates();
+
+    // The portrait's icon, or "".
+    [[nodiscard]] static std::string GetAvartaIcon(std::int32_t avartaID);
+    // Id to icon (or model) of that sex, in id order.
+    [[nodiscard]] static std::map<std::int32_t, std::string> GetAvartas(Entities::Sex sex);
+    [[nodiscard]] static std::map<std::int32_t, std::string> GetFaces(Entities::Sex sex);
+    [[nodiscard]] static std::map<std::int32_t, std::string> GetHairs(Entities::Sex sex);
+    [[nodiscard]] static const Engine::Templates::CharWing* GetWingData(std::int32_t id);
+    [[nodiscard]] static std::map<std::int32_t, Engine::Templates::CharWing> GetAllWings();
+    [[nodiscard]] static std::map<std::int32_t, Engine::Templates::CharWing>
+    FindWings(const std::function<bool(const Engine::Templates::CharWing&)>& predicate);
+    // The mount's model, or "".
+    [[nodiscard]] static std::string GetMountResName(std::int32_t id);
+    // The costume's man model for a man, its woman model for any other sex; "" for an unknown id.
+    [[nodiscard]] static std::string GetClothResName(std::int32_t id, Entities::Sex sex);
+    [[nodiscard]] static const Engine::Templates::CharFashionGem* GetFashionGemData(std::int32_t gemID);
+    // The woman skeleton's location for a woman, the man's for any other sex; null when absent.
+    [[nodiscard]] static const Engine::Templates::CharSkeleton::Location*
+    GetBoneLocation(Entities::Sex sex, std::string_view locationName);
 
     // ---- Look-ups ----
     [[nodiscard]] static Bundle GetAssetBundle(std::string_view assetBundlePath);
@@ -81,6 +111,16 @@ public:
     Stage::Routine InternalLoadRoleAnimationAsync(std::string animationName, Entities::Sex sex);
     void InternalLoadGearTextureSync(const std::string& assetBundlePath, const std::string& textureName);
     Stage::Routine InternalLoadGearTextureAsync(std::string assetBundlePath, std::string textureName);
+    void InternalLoadMountSync(const Engine::Templates::CharMount& data);
+    Stage::Routine InternalLoadMountAsync(Engine::Templates::CharMount data);
+    void InternalLoadSoulSync(const Engine::Templates::CharSoul& data);
+    Stage::Routine InternalLoadSoulAsync(Engine::Templates::CharSoul data);
+    void InternalLoadLeftWeaponSync(const Engine::Templates::CharWeapon& data);
+    Stage::Routine InternalLoadLeftWeaponAsync(Engine::Templates::CharWeapon data);
+    void InternalLoadRightWeaponSync(const Engine::Templates::CharWeapon& data);
+    Stage::Routine InternalLoadRightWeaponAsync(Engine::Templates::CharWeapon data);
+    void InternalLoadWingSync(const Engine::Templates::CharWing& data);
+    Stage::Routine InternalLoadWingAsync(Engine::Templates::CharWing data);
 
     // The shared materials of the template's renderers (root and active parts) take the additive or the
     // opaque role shader; every instance and every template sharing a material shows it.
@@ -94,7 +134,7 @@ public:
 
     // The asset caches (tests and benchmarks).
     static BundleCache& Bundles();
-    static AssetCache<Stage::AssetPtr<Stage::Prefab>>& Templates();
+    static AssetCache<Stage::AssetPtr<Stage::Prefab>>& TemplateCache();
     static AssetCache<Stage::AssetPtr<Stage::AnimationClip>>& Animations();
     static AssetCache<Stage::AssetPtr<Stage::Texture2D>>& Textures();
 

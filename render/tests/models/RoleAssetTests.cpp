@@ -70,8 +70,8 @@ TEST_P(RoleAssetTest, OneReadPerKeyForTwoRequestsInOneFrame)
 {
     LoadFace("Face_Man_1", 2);
     EXPECT_EQ(RoleRenderer::Bundles().Reads(), 1);
-    EXPECT_EQ(RoleRenderer::Templates().Reads(), 1);
-    EXPECT_EQ(RoleRenderer::Templates().RequestCount(), 0u);
+    EXPECT_EQ(RoleRenderer::TemplateCache().Reads(), 1);
+    EXPECT_EQ(RoleRenderer::TemplateCache().RequestCount(), 0u);
     const std::string path = "Roles/Faces/Face_Man_1.native3d";
     ASSERT_NE(RoleRenderer::GetAssetBundle(path), nullptr);
     EXPECT_EQ(RoleRenderer::GetAssetBundle(path)->Name(), path);
@@ -93,7 +93,7 @@ TEST_P(RoleAssetTest, MissesAreCachedUntilCollectGarbages)
            [this] { return m_Roles->InternalLoadTemplateAsync("Roles/Faces/Face_Man_1.native3d", "Nope", false); }}});
     EXPECT_TRUE(RoleRenderer::HasTemplate("Roles/Faces/Face_Man_1.native3d", "Nope"));
     EXPECT_EQ(RoleRenderer::GetTemplate("Roles/Faces/Face_Man_1.native3d", "Nope"), nullptr);
-    EXPECT_EQ(RoleRenderer::Templates().Reads(), 2);
+    EXPECT_EQ(RoleRenderer::TemplateCache().Reads(), 2);
 
     // A bundle that cannot be loaded: an empty entry; later reads by path end at once.
     LoadFace("Face_Nobody", 2);
