@@ -142,6 +142,12 @@ void FXRenderer::Awake()
     m_AdditiveMaterial = Stage::BuiltinResources::Load<Stage::Material>(AdditiveMaterialPath);
     m_MeshFxMaterial = Stage::BuiltinResources::Load<Stage::Material>(MeshFxMaterialPath);
     m_ShadowTemplate = Stage::BuiltinResources::Load<Stage::Prefab>(ShadowTemplatePath);
+    m_WeaponTransparentMaterial = Stage::BuiltinResources::Load<Stage::Material>(WeaponTransparentMaterialPath);
+    m_WeaponGemFxNormalTemplate = Stage::BuiltinResources::Load<Stage::Prefab>(WeaponGemFxNormalPath);
+    m_WeaponGemFxSeriesTemplate = Stage::BuiltinResources::Load<Stage::Prefab>(WeaponGemFxSeriesPath);
+    m_WeaponGemFxBrightTemplate = Stage::BuiltinResources::Load<Stage::Prefab>(WeaponGemFxBrightPath);
+    m_ClothGemFxNormalTemplate = Stage::BuiltinResources::Load<Stage::Prefab>(ClothGemFxNormalPath);
+    m_ClothGemFxBrightTemplate = Stage::BuiltinResources::Load<Stage::Prefab>(ClothGemFxBrightPath);
     Stage::SceneObject* temporary = Stage::Scene::FindObject(TemporaryTemplatesName);
     if (temporary == nullptr)
     {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "data/entities/Sex.h"
+#include "data/gems/GemFxTemplates.h"
+#include "foundation/bundles/AssetBundleUtils.h"
 #include "stage/Fwd.h"
 #include "stage/asset/Prefab.h"
 #include "stage/core/Ref.h"
@@ -9,8 +12,11 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Brannock::Game::Renderers
 {
@@ -19,7 +25,8 @@ namespace Brannock::Game::Renderers
 // open ("SkillFx", "ObjectFx", "MonsterFx", "Fx"), makes the blob shadows of world objects, and
 // re-shades every effect template once onto the client's effect shaders. Templates are cached under
 // "{bundle}_{resource}" for the run; a template the bundle lacks is cached as missing. Each request
-// gets a new container object named after the effect, which the caller owns. A start-scene singleton.
+// gets a new container object named after the effect, which the caller owns. It also makes the glows of
+// gems set into weapons and costumes (FXRenderer.Gems.cpp). A start-scene singleton.
 class FXRenderer : public Stage::Component
 {
 public:
@@ -35,6 +42,17 @@ public:
     static constexpr std::string_view MeshFxMaterialPath = "Components/Objects/Materials/Mesh Fx";
     static constexpr std::string_view ShadowTemplatePath = "Components/Shadow/Shadow";
     static constexpr std::string_view TemporaryTemplatesName = "Temporary Templates";
+    static constexpr std::string_view WeaponVisualGemFxBundle = "WeaponVisualGemFx";
+    static constexpr std::string_view FashionGemFxBundle = "FashionGemFx";
+    static constexpr std::string_view WeaponGemFxNormalPath = "Components/EquipFx/Weapon Fx Normal";
+    static constexpr std::string_view WeaponGemFxSeriesPath = "Components/EquipFx/Weapon Fx Series";
+    static constexpr std::string_view WeaponGemFxBrightPath = "Components/EquipFx/Weapon Fx Bright";
+    static constexpr std::string_view ClothGemFxNormalPath = "Components/EquipFx/Cloth Fx Normal";
+    static constexpr std::string_view ClothGemFxBrightPath = "Components/EquipFx/Cloth Fx Bright";
+    static constexpr std::string_view WeaponTransparentMaterialPath = "Components/EquipFx/Weapon Fx Gem Transparent Fx";
+
+    // A role's bones by name, in the order the composer found them (the first is the default bone).
+    using BoneTable = std::vector<std::pair<std::string, Stage::Ref<Stage::SceneObject>>>;
 
     [[nodiscard]] static FXRenderer* Instance() { return s_Instance; }
 
@@ -53,6 +71,25 @@ public:
     void MakeShadow(Stage::SceneObject& owner);
     // Destroys what the "Temporary Templates" object holds; the template cache stays.
     void CollectGarbages();
+
+    // ---- Gem glows ----
+    // "GemColors", "WeaponGemFxs", "ClothGemFxs" and "WeaponVisualGemsFx" of the Config bundle.
+    static void ReadData(const Engine::Utilities::AssetBundlePtr& config);
+    [[nodiscard]] static const Engine::Templates::GemFxTables& GemTables();
+    // The glow's alpha at a gem level: the level's threshold / 255, the last threshold for any level
+    // outside the list, 0 for an empty list.
+    [[nodiscard]] static float GemAlpha(const std::vector<std::int32_t>& thresholds, std::int32_t level);
+    // Whether a weapon model has ready-made gem effects (else it takes particle glows).
+    [[nodiscard]] static bool IsWeaponVisual(std::string_view weaponModel);
+    void MakeWeaponGemFx(Stage::SceneObject& weapon, const std::string& weaponModel, std::int32_t gemID);
+    void MakeWeaponVisualGemFx(Stage::SceneObject& weapon, const std::string& weaponModel, std::int32_t gemID);
+    void CreateClothGemFx(Entities::Sex sex, const BoneTable& bones, const std::string& costumeModel,
+                          std::int32_t gemID);
+    void CreateFashionGemsFx(Entities::Sex sex, const BoneTable& bones, std::int32_t firstGemID,
+                             std::int32_t secondGemID, std::int32_t thirdGemID);
+    // Where the weapon's swing trail runs; false (both zero) when the weapon has none.
+    static bool MakeWeaponTrailLocation(std::string_view weaponModel, Stage::Vector3& lowerPosition,
+                                        Stage::Vector3& upperPosition);
 
     [[nodiscard]] bool HasTemplate(std::string_view bundleName, std::string_view resName) const;
     // The cached template's root, or null.
@@ -83,6 +120,35 @@ private:
     void InternalCreateShadowSync(Stage::SceneObject& owner);
     Stage::Routine InternalCreateShadowAsync(Stage::Ref<Stage::SceneObject> owner);
 
+    // One particle glow to make: its template, placement, colour and lifetime.
+    struct Glow
+    {
+        Stage::AssetPtr<Stage::Prefab> Template;
+        Stage::Vector3 Position;
+        Stage::Vector3 Rotation;
+        bool SetPlacement = true;
+        std::optional<float> LifeTime;
+        std::optional<float> Radius;
+        Stage::Color StartColor;
+        bool TransparentMaterial = false;
+        // Cloth glows: the bone's name; empty means the table's default bone.
+        std::string BoneName;
+    };
+    std::vector<Glow> WeaponGlows(const std::string& weaponModel, std::int32_t gemID) const;
+    std::vector<Glow> ClothGlows(Entities::Sex sex, const BoneTable& bones, const std::string& costumeModel,
+                                 std::int32_t gemID) const;
+    // Colours and places a new glow instance.
+    void Dress(Stage::SceneObject& instance, const Glow& glow) const;
+    Stage::Routine InternalCreateWeaponGemFxAsync(Stage::Ref<Stage::SceneObject> weapon, std::vector<Glow> glows);
+    void InternalCreateWeaponVisualGemFxSync(Stage::SceneObject& weapon, const std::string& weaponModel,
+                                             std::int32_t gemID);
+    Stage::Routine InternalCreateWeaponVisualGemFxAsync(Stage::Ref<Stage::SceneObject> weapon, std::string weaponModel,
+                                                        std::int32_t gemID);
+    Stage::Routine InternalCreateClothGemFxAsync(std::vector<Glow> glows, BoneTable bones);
+    void InternalCreateFashionGemFxSync(Entities::Sex sex, const BoneTable& bones, std::int32_t gemID);
+    Stage::Routine InternalCreateFashionGemsFxAsync(Entities::Sex sex, BoneTable bones,
+                                                    std::vector<std::int32_t> gemIDs);
+
     static inline FXRenderer* s_Instance = nullptr;
 
     // Null value: cached as missing.
@@ -91,6 +157,12 @@ private:
     Stage::AssetPtr<Stage::Material> m_AdditiveMaterial;
     Stage::AssetPtr<Stage::Material> m_MeshFxMaterial;
     Stage::AssetPtr<Stage::Prefab> m_ShadowTemplate;
+    Stage::AssetPtr<Stage::Material> m_WeaponTransparentMaterial;
+    Stage::AssetPtr<Stage::Prefab> m_WeaponGemFxNormalTemplate;
+    Stage::AssetPtr<Stage::Prefab> m_WeaponGemFxSeriesTemplate;
+    Stage::AssetPtr<Stage::Prefab> m_WeaponGemFxBrightTemplate;
+    Stage::AssetPtr<Stage::Prefab> m_ClothGemFxNormalTemplate;
+    Stage::AssetPtr<Stage::Prefab> m_ClothGemFxBrightTemplate;
     Stage::Ref<Stage::SceneObject> m_TemporaryTemplateRoot;
     int m_TemplateReads = 0;
 };

@@ -82,6 +82,8 @@ protected:
             {"ObjectFx", "ObjectFX.native3d"},
             {"MonsterFx", "MonsterFx.native3d"},
             {"Fx", "Fx.native3d"},
+            {"WeaponVisualGemFx", "WeaponVisualGemFx.native3d"},
+            {"FashionGemFx", "FashionGemFx.native3d"},
         };
         for (const auto& [name, file] : bundles)
         {
