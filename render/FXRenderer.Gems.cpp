@@ -7,6 +7,7 @@
 #include "foundation/runtime/BKDebug.h"
 #include "foundation/runtime/ClientState.h"
 #include "render/NativeHelper.h"
+#include "render/detail/AsyncCopies.h"
 #include "render/detail/LayerUtils.h"
 #include "render/roles/RoleRenderer.h"
 #include "stage/render/ParticleSystem.h"
@@ -67,16 +68,21 @@ Stage::Color WithAlpha(Stage::Color color, const std::vector<std::int32_t>& thre
     return {color.r, color.g, color.b, FXRenderer::GemAlpha(thresholds, level)};
 }
 
-Stage::SceneObject* FindBone(const FXRenderer::BoneTable& bones, std::string_view name)
+Stage::Ref<Stage::SceneObject> BoneRef(const FXRenderer::BoneTable& bones, std::string_view name)
 {
     for (const auto& [boneName, bone] : bones)
     {
         if (boneName == name)
         {
-            return bone.Get();
+            return bone;
         }
     }
-    return nullptr;
+    return {};
+}
+
+Stage::SceneObject* FindBone(const FXRenderer::BoneTable& bones, std::string_view name)
+{
+    return BoneRef(bones, name).Get();
 }
 
 bool IsGone(const Stage::Ref<Stage::SceneObject>& object)
@@ -253,13 +259,15 @@ Stage::Routine FXRenderer::InternalCreateWeaponGemFxAsync(Stage::Ref<Stage::Scen
         {
             continue;
         }
-        const std::shared_ptr<Stage::InstantiateOperation> operation = Stage::InstantiateAsync(*glow.Template->Root());
-        co_await operation;
-        if (operation->Result().empty() || operation->Result().front().Get() == nullptr)
+        const detail::MadeObject made = detail::NewMadeObject();
+        Stage::Routine copy =
+            detail::InstantiateFirstAsync(Stage::Ref<Stage::SceneObject>::From(*glow.Template->Root()), made);
+        co_await copy;
+        if (made->Get() == nullptr)
         {
             continue;
         }
-        Stage::SceneObject& instance = *operation->Result().front().Get();
+        Stage::SceneObject& instance = *made->Get();
         if (IsGone(weapon))
         {
             Stage::Destroy(instance);
@@ -327,10 +335,9 @@ Stage::Routine FXRenderer::InternalCreateWeaponVisualGemFxAsync(Stage::Ref<Stage
         Stage::SceneObject& holderObject = Stage::Scene::CreateObject(fx.Name);
         holderObject.GetTransform().SetParent(&weapon.Get()->GetTransform(), false);
         const Stage::Ref<Stage::SceneObject> holder = Stage::Ref<Stage::SceneObject>::From(holderObject);
-        auto created = std::make_shared<Stage::Ref<Stage::SceneObject>>();
-        Stage::Routine create = InternalCreateFxAsync(std::string(WeaponVisualGemFxBundle), fx.Name, fx.Additive,
-                                                      [created](Stage::SceneObject& made)
-                                                      { *created = Stage::Ref<Stage::SceneObject>::From(made); });
+        const detail::MadeObject created = detail::NewMadeObject();
+        Stage::Routine create =
+            InternalCreateFxAsync(std::string(WeaponVisualGemFxBundle), fx.Name, fx.Additive, detail::KeepIn(created));
         co_await create;
         Stage::SceneObject* instance = created->Get();
         if (instance == nullptr)
@@ -439,22 +446,16 @@ Stage::Routine FXRenderer::InternalCreateClothGemFxAsync(std::vector<Glow> glows
         {
             continue;
         }
-        const std::shared_ptr<Stage::InstantiateOperation> operation = Stage::InstantiateAsync(*glow.Template->Root());
-        co_await operation;
-        if (operation->Result().empty() || operation->Result().front().Get() == nullptr)
+        const detail::MadeObject made = detail::NewMadeObject();
+        Stage::Routine copy =
+            detail::InstantiateFirstAsync(Stage::Ref<Stage::SceneObject>::From(*glow.Template->Root()), made);
+        co_await copy;
+        if (made->Get() == nullptr)
         {
             continue;
         }
-        Stage::SceneObject& instance = *operation->Result().front().Get();
-        Stage::Ref<Stage::SceneObject> bone = defaultBone;
-        for (const auto& [name, each] : bones)
-        {
-            if (!glow.BoneName.empty() && name == glow.BoneName)
-            {
-                bone = each;
-                break;
-            }
-        }
+        Stage::SceneObject& instance = *made->Get();
+        const Stage::Ref<Stage::SceneObject> bone = glow.BoneName.empty() ? defaultBone : BoneRef(bones, glow.BoneName);
         if (IsGone(bone))
         {
             Stage::Destroy(instance);
@@ -523,24 +524,15 @@ Stage::Routine FXRenderer::InternalCreateFashionGemsFxAsync(Entities::Sex sex, B
         const Engine::Templates::CharFashionGem gem = *found;
         for (const std::string& boneName : BonesOf(gem, sex))
         {
-            Stage::Ref<Stage::SceneObject> bone;
-            for (const auto& [name, each] : bones)
-            {
-                if (name == boneName)
-                {
-                    bone = each;
-                    break;
-                }
-            }
+            const Stage::Ref<Stage::SceneObject> bone = BoneRef(bones, boneName);
             if (bone.Get() == nullptr)
             {
                 BKDebug::Log("Bone not found => {0}", boneName);
                 continue;
             }
-            auto created = std::make_shared<Stage::Ref<Stage::SceneObject>>();
-            Stage::Routine create = InternalCreateFxAsync(
-                std::string(FashionGemFxBundle), gem.ResName, gem.UseAdditiveShader,
-                [created](Stage::SceneObject& made) { *created = Stage::Ref<Stage::SceneObject>::From(made); });
+            const detail::MadeObject created = detail::NewMadeObject();
+            Stage::Routine create = InternalCreateFxAsync(std::string(FashionGemFxBundle), gem.ResName,
+                                                          gem.UseAdditiveShader, detail::KeepIn(created));
             co_await create;
             Stage::SceneObject* instance = created->Get();
             if (instance == nullptr)

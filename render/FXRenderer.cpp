@@ -7,6 +7,7 @@
 #include "foundation/bundles/AssetBundleUtils.h"
 #include "foundation/runtime/BKDebug.h"
 #include "render/ObjectRenderer.h"
+#include "render/detail/AsyncCopies.h"
 #include "render/detail/LayerUtils.h"
 #include "stage/anim/ClipPlayer.h"
 #include "stage/asset/BuiltinResources.h"
@@ -291,13 +292,10 @@ Stage::Routine FXRenderer::InternalCreateFxAsync(std::string bundleName, std::st
     {
         co_return;
     }
-    const std::shared_ptr<Stage::InstantiateOperation> operation = Stage::InstantiateAsync(*templateRoot);
-    co_await operation;
-    if (operation->Result().empty())
-    {
-        co_return;
-    }
-    if (Stage::SceneObject* instance = operation->Result().front().Get())
+    const detail::MadeObject made = detail::NewMadeObject();
+    Stage::Routine copy = detail::InstantiateFirstAsync(Stage::Ref<Stage::SceneObject>::From(*templateRoot), made);
+    co_await copy;
+    if (Stage::SceneObject* instance = made->Get())
     {
         onCreated(*instance);
     }
@@ -320,10 +318,8 @@ Stage::SceneObject* FXRenderer::InternalLoadObjectFxSync(const std::string& bund
 Stage::Routine FXRenderer::InternalLoadObjectFxAsync(std::string bundleName, std::string resName, bool additive,
                                                      FxCallback onDone)
 {
-    auto created = std::make_shared<Stage::Ref<Stage::SceneObject>>();
-    Stage::Routine create = InternalCreateFxAsync(bundleName, resName, additive,
-                                                  [created](Stage::SceneObject& made)
-                                                  { *created = Stage::Ref<Stage::SceneObject>::From(made); });
+    const detail::MadeObject created = detail::NewMadeObject();
+    Stage::Routine create = InternalCreateFxAsync(bundleName, resName, additive, detail::KeepIn(created));
     co_await create;
     if (Stage::SceneObject* instance = created->Get())
     {
@@ -393,10 +389,9 @@ Stage::Routine FXRenderer::InternalLoadSkillFxAsync(std::string resName, FxCallb
     {
         co_return;
     }
-    auto created = std::make_shared<Stage::Ref<Stage::SceneObject>>();
-    Stage::Routine create = InternalCreateFxAsync(std::string(SkillFxBundle), resName, look->Additive,
-                                                  [created](Stage::SceneObject& made)
-                                                  { *created = Stage::Ref<Stage::SceneObject>::From(made); });
+    const detail::MadeObject created = detail::NewMadeObject();
+    Stage::Routine create =
+        InternalCreateFxAsync(std::string(SkillFxBundle), resName, look->Additive, detail::KeepIn(created));
     co_await create;
     if (Stage::SceneObject* instance = created->Get())
     {
@@ -433,25 +428,24 @@ Stage::Routine FXRenderer::InternalCreateShadowAsync(Stage::Ref<Stage::SceneObje
     {
         co_return;
     }
-    const std::shared_ptr<Stage::InstantiateOperation> operation = Stage::InstantiateAsync(*m_ShadowTemplate->Root());
-    co_await operation;
-    for (const Stage::Ref<Stage::SceneObject>& made : operation->Result())
+    const detail::MadeObject made = detail::NewMadeObject();
+    Stage::Routine copy =
+        detail::InstantiateFirstAsync(Stage::Ref<Stage::SceneObject>::From(*m_ShadowTemplate->Root()), made);
+    co_await copy;
+    Stage::SceneObject* shadow = made->Get();
+    if (shadow == nullptr)
     {
-        Stage::SceneObject* shadow = made.Get();
-        if (shadow == nullptr)
-        {
-            continue;
-        }
-        Stage::SceneObject* holder = owner.Get();
-        if (holder == nullptr || holder->IsPendingDestroy())
-        {
-            Stage::Destroy(*shadow);
-            continue;
-        }
-        Stage::Transform& transform = shadow->GetTransform();
-        transform.SetParent(&holder->GetTransform(), false);
-        transform.SetPosition(transform.Position() + Stage::Vector3::Up());
+        co_return;
     }
+    Stage::SceneObject* holder = owner.Get();
+    if (holder == nullptr || holder->IsPendingDestroy())
+    {
+        Stage::Destroy(*shadow);
+        co_return;
+    }
+    Stage::Transform& transform = shadow->GetTransform();
+    transform.SetParent(&holder->GetTransform(), false);
+    transform.SetPosition(transform.Position() + Stage::Vector3::Up());
 }
 
 void FXRenderer::MakeShadow(Stage::SceneObject& owner)

@@ -139,16 +139,6 @@ void Attach(Stage::SceneObject& owner, const std::string& modelName, AttachKind 
 
 } // namespace
 
-Location Location::Parse(const pugi::xml_node& element)
-{
-    Location location;
-    location.Name = TemplateReader::Text(element, "Name");
-    location.BoneName = TemplateReader::Text(element, "BoneName");
-    location.Position = TemplateReader::Vector3(element, "Position");
-    location.Rotation = TemplateReader::Vector3(element, "Rotation");
-    return location;
-}
-
 FxData FxData::Parse(const pugi::xml_node& element)
 {
     FxData fx;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/appearance/CharTemplates.h"
 #include "foundation/bundles/AssetBundleUtils.h"
 #include "stage/math/Vector3.h"
 
@@ -30,15 +31,8 @@ public:
 
     struct ObjectLocation
     {
-        struct Location
-        {
-            std::string Name;
-            std::string BoneName;
-            Stage::Vector3 Position;
-            Stage::Vector3 Rotation;
-
-            static Location Parse(const pugi::xml_node& element);
-        };
+        // An attach point: a bone and an offset (the same record as a skeleton's locations).
+        using Location = Engine::Templates::CharSkeleton::Location;
 
         struct FxData
         {

@@ -4,6 +4,7 @@
 #include "foundation/runtime/ClientState.h"
 #include "render/ObjectLocations.h"
 #include "render/ObjectRenderer.h"
+#include "render/detail/AsyncCopies.h"
 #include "stage/anim/ClipPlayer.h"
 #include "stage/asset/BuiltinResources.h"
 #include "stage/physics/BoxCollider.h"
@@ -406,13 +407,10 @@ Stage::Routine MonsterRenderer::InternalLoadBodyAsync(std::string path, float mo
     {
         co_return;
     }
-    const std::shared_ptr<Stage::InstantiateOperation> operation = Stage::InstantiateAsync(*templateRoot);
-    co_await operation;
-    if (operation->Result().empty())
-    {
-        co_return;
-    }
-    const Stage::Ref<Stage::SceneObject> instance = operation->Result().front();
+    const detail::MadeObject made = detail::NewMadeObject();
+    Stage::Routine copy = detail::InstantiateFirstAsync(Stage::Ref<Stage::SceneObject>::From(*templateRoot), made);
+    co_await copy;
+    const Stage::Ref<Stage::SceneObject> instance = *made;
     if (!HasAnimation(path))
     {
         Stage::Routine clips = InternalLoadAllAnimationsByPathAsync(path);

@@ -382,8 +382,7 @@ void RoleRenderer::InternalLoadSkeletonSync(Entities::Sex sex)
 Stage::Routine RoleRenderer::InternalLoadSkeletonAsync(Entities::Sex sex)
 {
     const std::string skeleton = SkeletonName(sex);
-    Stage::Routine load = InternalLoadTemplateAsync(BundlePath("Roles/Actions/Skeletons/", skeleton), skeleton, false);
-    co_await load;
+    return InternalLoadTemplateAsync(BundlePath("Roles/Actions/Skeletons/", skeleton), skeleton, false);
 }
 
 void RoleRenderer::InternalLoadFaceSync(const std::string& resName)
@@ -393,8 +392,7 @@ void RoleRenderer::InternalLoadFaceSync(const std::string& resName)
 
 Stage::Routine RoleRenderer::InternalLoadFaceAsync(std::string resName)
 {
-    Stage::Routine load = InternalLoadTemplateAsync(BundlePath("Roles/Faces/", resName), resName, false);
-    co_await load;
+    return InternalLoadTemplateAsync(BundlePath("Roles/Faces/", resName), resName, false);
 }
 
 void RoleRenderer::InternalLoadHairSync(const std::string& resName)
@@ -404,8 +402,7 @@ void RoleRenderer::InternalLoadHairSync(const std::string& resName)
 
 Stage::Routine RoleRenderer::InternalLoadHairAsync(std::string resName)
 {
-    Stage::Routine load = InternalLoadTemplateAsync(BundlePath("Roles/Hairs/", resName), resName, false);
-    co_await load;
+    return InternalLoadTemplateAsync(BundlePath("Roles/Hairs/", resName), resName, false);
 }
 
 void RoleRenderer::InternalLoadGearSync(const std::string& resName)
@@ -415,8 +412,7 @@ void RoleRenderer::InternalLoadGearSync(const std::string& resName)
 
 Stage::Routine RoleRenderer::InternalLoadGearAsync(std::string resName)
 {
-    Stage::Routine load = InternalLoadTemplateAsync(BundlePath("Roles/Gears/", resName), resName, false);
-    co_await load;
+    return InternalLoadTemplateAsync(BundlePath("Roles/Gears/", resName), resName, false);
 }
 
 void RoleRenderer::InternalLoadRoleAnimationSync(const std::string& animationName, Entities::Sex sex)
@@ -426,9 +422,8 @@ void RoleRenderer::InternalLoadRoleAnimationSync(const std::string& animationNam
 
 Stage::Routine RoleRenderer::InternalLoadRoleAnimationAsync(std::string animationName, Entities::Sex sex)
 {
-    Stage::Routine load = InternalLoadAnimationAsync(
-        BundlePath("Roles/Actions/" + SkeletonName(sex) + "/", animationName), animationName);
-    co_await load;
+    return InternalLoadAnimationAsync(BundlePath("Roles/Actions/" + SkeletonName(sex) + "/", animationName),
+                                      animationName);
 }
 
 void RoleRenderer::InternalLoadGearTextureSync(const std::string& assetBundlePath, const std::string& textureName)
@@ -438,8 +433,7 @@ void RoleRenderer::InternalLoadGearTextureSync(const std::string& assetBundlePat
 
 Stage::Routine RoleRenderer::InternalLoadGearTextureAsync(std::string assetBundlePath, std::string textureName)
 {
-    Stage::Routine load = InternalLoadTextureAsync(std::move(assetBundlePath), std::move(textureName));
-    co_await load;
+    return InternalLoadTextureAsync(std::move(assetBundlePath), std::move(textureName));
 }
 
 void RoleRenderer::InternalLoadMountSync(const Engine::Templates::CharMount& data)
@@ -449,8 +443,7 @@ void RoleRenderer::InternalLoadMountSync(const Engine::Templates::CharMount& dat
 
 Stage::Routine RoleRenderer::InternalLoadMountAsync(Engine::Templates::CharMount data)
 {
-    Stage::Routine load = InternalLoadTemplateAsync(BundlePath("Roles/Mounts/", data.Model), data.Model, data.Addative);
-    co_await load;
+    return InternalLoadTemplateAsync(BundlePath("Roles/Mounts/", data.Model), data.Model, data.Addative);
 }
 
 void RoleRenderer::InternalLoadSoulSync(const Engine::Templates::CharSoul& data)
@@ -460,8 +453,7 @@ void RoleRenderer::InternalLoadSoulSync(const Engine::Templates::CharSoul& data)
 
 Stage::Routine RoleRenderer::InternalLoadSoulAsync(Engine::Templates::CharSoul data)
 {
-    Stage::Routine load = InternalLoadTemplateAsync(BundlePath("Roles/Souls/", data.Model), data.Model, false);
-    co_await load;
+    return InternalLoadTemplateAsync(BundlePath("Roles/Souls/", data.Model), data.Model, false);
 }
 
 void RoleRenderer::InternalLoadLeftWeaponSync(const Engine::Templates::CharWeapon& data)
@@ -471,9 +463,7 @@ void RoleRenderer::InternalLoadLeftWeaponSync(const Engine::Templates::CharWeapo
 
 Stage::Routine RoleRenderer::InternalLoadLeftWeaponAsync(Engine::Templates::CharWeapon data)
 {
-    Stage::Routine load =
-        InternalLoadTemplateAsync(BundlePath("Roles/Weapons/", data.LeftModel), data.LeftModel, false);
-    co_await load;
+    return InternalLoadTemplateAsync(BundlePath("Roles/Weapons/", data.LeftModel), data.LeftModel, false);
 }
 
 void RoleRenderer::InternalLoadRightWeaponSync(const Engine::Templates::CharWeapon& data)
@@ -483,9 +473,7 @@ void RoleRenderer::InternalLoadRightWeaponSync(const Engine::Templates::CharWeap
 
 Stage::Routine RoleRenderer::InternalLoadRightWeaponAsync(Engine::Templates::CharWeapon data)
 {
-    Stage::Routine load =
-        InternalLoadTemplateAsync(BundlePath("Roles/Weapons/", data.RightModel), data.RightModel, false);
-    co_await load;
+    return InternalLoadTemplateAsync(BundlePath("Roles/Weapons/", data.RightModel), data.RightModel, false);
 }
 
 void RoleRenderer::InternalLoadWingSync(const Engine::Templates::CharWing& data)
@@ -495,9 +483,7 @@ void RoleRenderer::InternalLoadWingSync(const Engine::Templates::CharWing& data)
 
 Stage::Routine RoleRenderer::InternalLoadWingAsync(Engine::Templates::CharWing data)
 {
-    Stage::Routine load =
-        InternalLoadTemplateAsync(BundlePath("Roles/Wings/", data.Model), data.Model, data.UseAdditiveShader);
-    co_await load;
+    return InternalLoadTemplateAsync(BundlePath("Roles/Wings/", data.Model), data.Model, data.UseAdditiveShader);
 }
 
 // ---- Shaders and release ----
