@@ -159,10 +159,12 @@ bool FXRenderer::MakeWeaponTrailLocation(std::string_view weaponModel, Stage::Ve
 
 void FXRenderer::Dress(Stage::SceneObject& instance, const Glow& glow) const
 {
-    if (glow.SetPlacement)
+    Stage::Transform& transform = instance.GetTransform();
+    transform.SetParent(&glow.Parent.Get()->GetTransform(), false);
+    transform.SetLocalPosition(glow.Position);
+    if (glow.Rotation)
     {
-        instance.GetTransform().SetLocalPosition(glow.Position);
-        instance.GetTransform().SetLocalEulerAngles(glow.Rotation);
+        transform.SetLocalEulerAngles(*glow.Rotation);
     }
     if (auto* system = instance.GetComponent<Stage::ParticleSystem>())
     {
@@ -185,9 +187,52 @@ void FXRenderer::Dress(Stage::SceneObject& instance, const Glow& glow) const
     }
 }
 
+void FXRenderer::MakeGlows(std::vector<Glow> glows, const char* routineName)
+{
+    if (GameSetting::UseAsyncLoad())
+    {
+        (void)StartRoutine(InternalCreateGlowsAsync(std::move(glows)), routineName);
+        return;
+    }
+    for (const Glow& glow : glows)
+    {
+        if (glow.Template && glow.Template->Root() != nullptr && glow.Parent.Get() != nullptr)
+        {
+            Dress(Stage::Instantiate(*glow.Template->Root(), nullptr), glow);
+        }
+    }
+}
+
+Stage::Routine FXRenderer::InternalCreateGlowsAsync(std::vector<Glow> glows)
+{
+    for (const Glow& glow : glows)
+    {
+        if (!glow.Template || glow.Template->Root() == nullptr)
+        {
+            continue;
+        }
+        const detail::MadeObject made = detail::NewMadeObject();
+        Stage::Routine copy =
+            detail::InstantiateFirstAsync(Stage::Ref<Stage::SceneObject>::From(*glow.Template->Root()), made);
+        co_await copy;
+        Stage::SceneObject* instance = made->Get();
+        if (instance == nullptr)
+        {
+            continue;
+        }
+        if (IsGone(glow.Parent))
+        {
+            Stage::Destroy(*instance);
+            co_return;
+        }
+        Dress(*instance, glow);
+    }
+}
+
 // ---- Weapons ----
 
-std::vector<FXRenderer::Glow> FXRenderer::WeaponGlows(const std::string& weaponModel, std::int32_t gemID) const
+std::vector<FXRenderer::Glow> FXRenderer::WeaponGlows(Stage::SceneObject& weapon, const std::string& weaponModel,
+                                                      std::int32_t gemID) const
 {
     std::vector<Glow> glows;
     const std::optional<GemLook> look = LookOf(gemID);
@@ -196,17 +241,18 @@ std::vector<FXRenderer::Glow> FXRenderer::WeaponGlows(const std::string& weaponM
     {
         return glows;
     }
-    const auto weapon = weapons->WeaponFxs.find(weaponModel);
-    if (weapon == weapons->WeaponFxs.end())
+    const auto entry = weapons->WeaponFxs.find(weaponModel);
+    if (entry == weapons->WeaponFxs.end())
     {
         return glows;
     }
     const GemFxColorData& colors = *Tables().Colors;
     const GemFxColorData::GemColorData& color = *look->Color;
-    const auto glowOf =
-        [](const Stage::AssetPtr<Stage::Prefab>& source, const auto& fx, Stage::Color startColor, bool transparent)
-    { return Glow{source, fx.Position, fx.Rotation, true, fx.LifeTime, fx.Radius, startColor, transparent, {}}; };
-    for (const auto& fx : weapon->second.NormalFxs)
+    const Stage::Ref<Stage::SceneObject> parent = Stage::Ref<Stage::SceneObject>::From(weapon);
+    const auto glowOf = [&parent](const Stage::AssetPtr<Stage::Prefab>& source, const auto& fx, Stage::Color startColor,
+                                  bool transparent)
+    { return Glow{source, parent, fx.Position, fx.Rotation, fx.LifeTime, fx.Radius, startColor, transparent}; };
+    for (const auto& fx : entry->second.NormalFxs)
     {
         glows.push_back(glowOf(m_WeaponGemFxNormalTemplate, fx,
                                WithAlpha(color.NormalColor, colors.NormalAlphaThresholds, look->Level),
@@ -219,7 +265,7 @@ std::vector<FXRenderer::Glow> FXRenderer::WeaponGlows(const std::string& weaponM
     }
     if (color.IsBright)
     {
-        for (const auto& fx : weapon->second.BrightFxs)
+        for (const auto& fx : entry->second.BrightFxs)
         {
             glows.push_back(glowOf(m_WeaponGemFxBrightTemplate, fx,
                                    WithAlpha(color.BrightColor, colors.BrightAlphaThresholds, look->Level), false));
@@ -230,52 +276,7 @@ std::vector<FXRenderer::Glow> FXRenderer::WeaponGlows(const std::string& weaponM
 
 void FXRenderer::MakeWeaponGemFx(Stage::SceneObject& weapon, const std::string& weaponModel, std::int32_t gemID)
 {
-    std::vector<Glow> glows = WeaponGlows(weaponModel, gemID);
-    if (GameSetting::UseAsyncLoad())
-    {
-        (void)StartRoutine(
-            InternalCreateWeaponGemFxAsync(Stage::Ref<Stage::SceneObject>::From(weapon), std::move(glows)),
-            "MakeWeaponGemFx");
-        return;
-    }
-    for (const Glow& glow : glows)
-    {
-        if (!glow.Template || glow.Template->Root() == nullptr)
-        {
-            continue;
-        }
-        Stage::SceneObject& instance = Stage::Instantiate(*glow.Template->Root(), nullptr);
-        Dress(instance, glow);
-        instance.GetTransform().SetParent(&weapon.GetTransform(), false);
-    }
-}
-
-Stage::Routine FXRenderer::InternalCreateWeaponGemFxAsync(Stage::Ref<Stage::SceneObject> weapon,
-                                                          std::vector<Glow> glows)
-{
-    for (const Glow& glow : glows)
-    {
-        if (!glow.Template || glow.Template->Root() == nullptr)
-        {
-            continue;
-        }
-        const detail::MadeObject made = detail::NewMadeObject();
-        Stage::Routine copy =
-            detail::InstantiateFirstAsync(Stage::Ref<Stage::SceneObject>::From(*glow.Template->Root()), made);
-        co_await copy;
-        if (made->Get() == nullptr)
-        {
-            continue;
-        }
-        Stage::SceneObject& instance = *made->Get();
-        if (IsGone(weapon))
-        {
-            Stage::Destroy(instance);
-            co_return;
-        }
-        Dress(instance, glow);
-        instance.GetTransform().SetParent(&weapon.Get()->GetTransform(), false);
-    }
+    MakeGlows(WeaponGlows(weapon, weaponModel, gemID), "MakeWeaponGemFx");
 }
 
 // ---- Weapon visuals ----
@@ -368,44 +369,29 @@ std::vector<FXRenderer::Glow> FXRenderer::ClothGlows(Entities::Sex sex, const Bo
         return glows;
     }
     const GemFxColorData& colors = *Tables().Colors;
-    const auto boneOf = [sex](const auto& fx)
-    { return (sex == Entities::Sex::Man ? fx.ManBone : fx.WomanBone).value_or(""); };
+    const auto boneOf = [sex, &bones](const auto& fx)
+    { return BoneRef(bones, (sex == Entities::Sex::Man ? fx.ManBone : fx.WomanBone).value_or("")); };
+    const auto glowOf = [](const Stage::AssetPtr<Stage::Prefab>& source, Stage::Ref<Stage::SceneObject> bone,
+                           Stage::Vector3 position, Stage::Color startColor)
+    { return Glow{source, std::move(bone), position, std::nullopt, std::nullopt, std::nullopt, startColor, false}; };
     for (const auto& fx : cloth->NormalFxs)
     {
-        std::string bone = boneOf(fx);
         // A bone the skeleton lacks is the default bone (the table's first).
-        if (FindBone(bones, bone) == nullptr)
-        {
-            bone.clear();
-        }
-        glows.push_back(Glow{m_ClothGemFxNormalTemplate,
-                             fx.Position,
-                             {},
-                             false,
-                             std::nullopt,
-                             std::nullopt,
-                             WithAlpha(look->Color->NormalColor, colors.NormalAlphaThresholds, look->Level),
-                             false,
-                             std::move(bone)});
+        Stage::Ref<Stage::SceneObject> bone = boneOf(fx);
+        glows.push_back(glowOf(m_ClothGemFxNormalTemplate, bone.Get() != nullptr ? bone : bones.front().second,
+                               fx.Position,
+                               WithAlpha(look->Color->NormalColor, colors.NormalAlphaThresholds, look->Level)));
     }
     if (look->Color->IsBright)
     {
         for (const auto& fx : cloth->BrightFxs)
         {
-            std::string bone = boneOf(fx);
-            if (bone.empty() || FindBone(bones, bone) == nullptr)
+            Stage::Ref<Stage::SceneObject> bone = boneOf(fx);
+            if (bone.Get() != nullptr)
             {
-                continue;
+                glows.push_back(glowOf(m_ClothGemFxBrightTemplate, bone, fx.Position,
+                                       WithAlpha(look->Color->BrightColor, colors.BrightAlphaThresholds, look->Level)));
             }
-            glows.push_back(Glow{m_ClothGemFxBrightTemplate,
-                                 fx.Position,
-                                 {},
-                                 false,
-                                 std::nullopt,
-                                 std::nullopt,
-                                 WithAlpha(look->Color->BrightColor, colors.BrightAlphaThresholds, look->Level),
-                                 false,
-                                 std::move(bone)});
         }
     }
     return glows;
@@ -414,57 +400,7 @@ std::vector<FXRenderer::Glow> FXRenderer::ClothGlows(Entities::Sex sex, const Bo
 void FXRenderer::CreateClothGemFx(Entities::Sex sex, const BoneTable& bones, const std::string& costumeModel,
                                   std::int32_t gemID)
 {
-    std::vector<Glow> glows = ClothGlows(sex, bones, costumeModel, gemID);
-    if (GameSetting::UseAsyncLoad())
-    {
-        (void)StartRoutine(InternalCreateClothGemFxAsync(std::move(glows), bones), "CreateClothGemFx");
-        return;
-    }
-    for (const Glow& glow : glows)
-    {
-        Stage::SceneObject* bone = glow.BoneName.empty() ? bones.front().second.Get() : FindBone(bones, glow.BoneName);
-        if (bone == nullptr || !glow.Template || glow.Template->Root() == nullptr)
-        {
-            continue;
-        }
-        Stage::SceneObject& instance = Stage::Instantiate(*glow.Template->Root(), &bone->GetTransform());
-        instance.GetTransform().SetLocalPosition(glow.Position);
-        Dress(instance, glow);
-    }
-}
-
-Stage::Routine FXRenderer::InternalCreateClothGemFxAsync(std::vector<Glow> glows, BoneTable bones)
-{
-    if (bones.empty())
-    {
-        co_return;
-    }
-    const Stage::Ref<Stage::SceneObject> defaultBone = bones.front().second;
-    for (const Glow& glow : glows)
-    {
-        if (!glow.Template || glow.Template->Root() == nullptr)
-        {
-            continue;
-        }
-        const detail::MadeObject made = detail::NewMadeObject();
-        Stage::Routine copy =
-            detail::InstantiateFirstAsync(Stage::Ref<Stage::SceneObject>::From(*glow.Template->Root()), made);
-        co_await copy;
-        if (made->Get() == nullptr)
-        {
-            continue;
-        }
-        Stage::SceneObject& instance = *made->Get();
-        const Stage::Ref<Stage::SceneObject> bone = glow.BoneName.empty() ? defaultBone : BoneRef(bones, glow.BoneName);
-        if (IsGone(bone))
-        {
-            Stage::Destroy(instance);
-            co_return;
-        }
-        instance.GetTransform().SetParent(&bone.Get()->GetTransform(), false);
-        instance.GetTransform().SetLocalPosition(glow.Position);
-        Dress(instance, glow);
-    }
+    MakeGlows(ClothGlows(sex, bones, costumeModel, gemID), "CreateClothGemFx");
 }
 
 // ---- Fashion ----

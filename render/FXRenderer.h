@@ -120,31 +120,31 @@ private:
     void InternalCreateShadowSync(Stage::SceneObject& owner);
     Stage::Routine InternalCreateShadowAsync(Stage::Ref<Stage::SceneObject> owner);
 
-    // One particle glow to make: its template, placement, colour and lifetime.
+    // One particle glow to make: its template, the object it goes under, placement, colour and lifetime.
     struct Glow
     {
         Stage::AssetPtr<Stage::Prefab> Template;
+        Stage::Ref<Stage::SceneObject> Parent;
         Stage::Vector3 Position;
-        Stage::Vector3 Rotation;
-        bool SetPlacement = true;
+        // Weapon glows are turned; cloth glows keep their template's rotation.
+        std::optional<Stage::Vector3> Rotation;
         std::optional<float> LifeTime;
         std::optional<float> Radius;
         Stage::Color StartColor;
         bool TransparentMaterial = false;
-        // Cloth glows: the bone's name; empty means the table's default bone.
-        std::string BoneName;
     };
-    std::vector<Glow> WeaponGlows(const std::string& weaponModel, std::int32_t gemID) const;
+    std::vector<Glow> WeaponGlows(Stage::SceneObject& weapon, const std::string& weaponModel, std::int32_t gemID) const;
     std::vector<Glow> ClothGlows(Entities::Sex sex, const BoneTable& bones, const std::string& costumeModel,
                                  std::int32_t gemID) const;
-    // Colours and places a new glow instance.
+    // Places and colours a new glow instance under its parent.
     void Dress(Stage::SceneObject& instance, const Glow& glow) const;
-    Stage::Routine InternalCreateWeaponGemFxAsync(Stage::Ref<Stage::SceneObject> weapon, std::vector<Glow> glows);
+    // The glows at once, or by routine one asynchronous copy at a time (a glow whose parent went ends it).
+    void MakeGlows(std::vector<Glow> glows, const char* routineName);
+    Stage::Routine InternalCreateGlowsAsync(std::vector<Glow> glows);
     void InternalCreateWeaponVisualGemFxSync(Stage::SceneObject& weapon, const std::string& weaponModel,
                                              std::int32_t gemID);
     Stage::Routine InternalCreateWeaponVisualGemFxAsync(Stage::Ref<Stage::SceneObject> weapon, std::string weaponModel,
                                                         std::int32_t gemID);
-    Stage::Routine InternalCreateClothGemFxAsync(std::vector<Glow> glows, BoneTable bones);
     void InternalCreateFashionGemFxSync(Entities::Sex sex, const BoneTable& bones, std::int32_t gemID);
     Stage::Routine InternalCreateFashionGemsFxAsync(Entities::Sex sex, BoneTable bones,
                                                     std::vector<std::int32_t> gemIDs);

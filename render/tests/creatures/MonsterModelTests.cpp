@@ -21,17 +21,12 @@ using Brannock::Game::Entities::MonsterAction;
 using Brannock::Game::Renderers::MonsterRenderer;
 
 // Every case runs with loading at once and with loading by routines.
-class MonsterModelTest : public RenderTests::RenderFixture, public ::testing::WithParamInterface<bool>
+class MonsterModelTest : public RenderTests::LoadFormTest
 {
 protected:
     void SetUp() override
     {
-        RenderFixture::SetUp();
-        GameSetting::SetUseAsyncLoad(GetParam());
-        ReadModelConfig();
-        KeepEffectBundles();
-        Stage::Scene::CreateObject("MainThread").AddComponent<Brannock::Engine::Utilities::MainThread>();
-        Stage::Scene::CreateObject("FXRenderer").AddComponent<Brannock::Game::Renderers::FXRenderer>();
+        LoadFormTest::SetUp();
         m_Monsters = &Stage::Scene::CreateObject("MonsterRenderer").AddComponent<MonsterRenderer>();
         MonsterRenderer::ReadData(Config());
         // A pack leader on the wolf's model, larger than the sample's wolves (the tables are not
@@ -132,9 +127,7 @@ TEST_P(MonsterModelTest, NPCsAreScaledByTheirModelParametersAloneAndMissingModel
     EXPECT_TRUE(MonsterRenderer::Bundles().Has(MonsterRenderer::BundlePath("NPC_Smith")));
 }
 
-INSTANTIATE_TEST_SUITE_P(LoadForms, MonsterModelTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& param)
-                         { return param.param ? "Routine" : "AtOnce"; });
+INSTANTIATE_TEST_SUITE_P(LoadForms, MonsterModelTest, ::testing::Values(false, true), &MonsterModelTest::FormName);
 
 TEST(MonsterClipNames, ActionsNameTheirClips)
 {

@@ -26,18 +26,10 @@ using Brannock::Game::Renderers::FXRenderer;
 using Brannock::Game::Renderers::ObjectLocations;
 
 // Every request is made in both forms: at once, and by routines over later frames.
-class EffectFactoryTest : public RenderTests::RenderFixture, public ::testing::WithParamInterface<bool>
+class EffectFactoryTest : public RenderTests::LoadFormTest
 {
 protected:
-    void SetUp() override
-    {
-        RenderFixture::SetUp();
-        GameSetting::SetUseAsyncLoad(GetParam());
-        ReadModelConfig();
-        KeepEffectBundles();
-        m_Temporary = &Stage::Scene::CreateObject("Temporary Templates");
-        m_Factory = &Stage::Scene::CreateObject("FXRenderer").AddComponent<FXRenderer>();
-    }
+    void SetUp() override { LoadFormTest::SetUp(); }
 
     bool Async() const { return GetParam(); }
 
@@ -59,14 +51,11 @@ protected:
         const auto& material = renderer.SharedMaterial();
         return material && material->Shader() ? material->Shader()->Name() : "";
     }
-
-    Stage::SceneObject* m_Temporary = nullptr;
-    FXRenderer* m_Factory = nullptr;
 };
 
 TEST_P(EffectFactoryTest, SkillEffectsAreReshadedAndScaled)
 {
-    const auto plain = Request([this](auto done) { m_Factory->LoadSkillFx("Fx_Slash", done); });
+    const auto plain = Request([this](auto done) { m_Fx->LoadSkillFx("Fx_Slash", done); });
     ASSERT_TRUE(plain && *plain);
     Stage::SceneObject& container = **plain;
     EXPECT_EQ(container.Name(), "Fx_Slash");
@@ -90,7 +79,7 @@ TEST_P(EffectFactoryTest, SkillEffectsAreReshadedAndScaled)
 
     // A mesh effect of 500 ms over a 1 s clip plays at speed 2, once, with its colour and alpha,
     // and its container takes the mesh effect's scale times the world scale.
-    const auto mesh = Request([this](auto done) { m_Factory->LoadSkillFx("Fx_MeshHit", done); });
+    const auto mesh = Request([this](auto done) { m_Fx->LoadSkillFx("Fx_MeshHit", done); });
     ASSERT_TRUE(mesh && *mesh);
     EXPECT_EQ((*mesh)->GetTransform().LocalScale(), Stage::Vector3::One() * 100.0f);
     Stage::SceneObject& meshInstance = (*mesh)->ChildObject(0);
@@ -111,19 +100,19 @@ TEST_P(EffectFactoryTest, SkillEffectsAreReshadedAndScaled)
 
 TEST_P(EffectFactoryTest, TemplatesAreReadOnceIncludingMissingOnes)
 {
-    const auto first = Request([this](auto done) { m_Factory->LoadObjectFx("Fx_SwordGlow", false, done); });
-    const auto second = Request([this](auto done) { m_Factory->LoadObjectFx("Fx_SwordGlow", false, done); });
+    const auto first = Request([this](auto done) { m_Fx->LoadObjectFx("Fx_SwordGlow", false, done); });
+    const auto second = Request([this](auto done) { m_Fx->LoadObjectFx("Fx_SwordGlow", false, done); });
     ASSERT_TRUE(first && *first && second && *second);
     EXPECT_NE(*first, *second);
     EXPECT_EQ((*first)->ChildObject(0).Layer(), Layer("Object Fx"));
-    EXPECT_TRUE(m_Factory->HasTemplate("ObjectFx", "Fx_SwordGlow"));
-    EXPECT_EQ(m_Factory->TemplateReads(), 1);
+    EXPECT_TRUE(m_Fx->HasTemplate("ObjectFx", "Fx_SwordGlow"));
+    EXPECT_EQ(m_Fx->TemplateReads(), 1);
 
     // Missing: cached as missing and read once; the synchronous form says so, the routine form ends
     // silently without a callback.
     for (int i = 0; i < 2; ++i)
     {
-        const auto missing = Request([this](auto done) { m_Factory->LoadMonsterFx("Fx_Nothing", true, done); });
+        const auto missing = Request([this](auto done) { m_Fx->LoadMonsterFx("Fx_Nothing", true, done); });
         if (Async())
         {
             EXPECT_FALSE(missing.has_value());
@@ -134,13 +123,13 @@ TEST_P(EffectFactoryTest, TemplatesAreReadOnceIncludingMissingOnes)
             EXPECT_EQ(*missing, nullptr);
         }
     }
-    EXPECT_TRUE(m_Factory->HasTemplate("MonsterFx", "Fx_Nothing"));
-    EXPECT_EQ(m_Factory->GetTemplate("MonsterFx", "Fx_Nothing"), nullptr);
-    EXPECT_EQ(m_Factory->TemplateReads(), 2);
+    EXPECT_TRUE(m_Fx->HasTemplate("MonsterFx", "Fx_Nothing"));
+    EXPECT_EQ(m_Fx->GetTemplate("MonsterFx", "Fx_Nothing"), nullptr);
+    EXPECT_EQ(m_Fx->TemplateReads(), 2);
     EXPECT_EQ(Errors("Fx Fx_Nothing not found!"), Async() ? 0u : 2u) << ConsoleText();
 
     // A skill effect without a record gives nothing and logs nothing.
-    const auto unknown = Request([this](auto done) { m_Factory->LoadSkillFx("Fx_Unknown", done); });
+    const auto unknown = Request([this](auto done) { m_Fx->LoadSkillFx("Fx_Unknown", done); });
     EXPECT_EQ(unknown.has_value(), !Async());
     EXPECT_EQ(Errors("Fx_Unknown"), 0u);
 }
@@ -148,19 +137,19 @@ TEST_P(EffectFactoryTest, TemplatesAreReadOnceIncludingMissingOnes)
 TEST_P(EffectFactoryTest, ARequestBeforeTheBundlesAreOpenDoesNotPoisonTheCache)
 {
     AssetBundleUtils::RemoveFromCache("ObjectFx", false, false);
-    const auto early = Request([this](auto done) { m_Factory->LoadObjectFx("Fx_HorseGlow", true, done); });
+    const auto early = Request([this](auto done) { m_Fx->LoadObjectFx("Fx_HorseGlow", true, done); });
     EXPECT_FALSE(early && *early);
-    EXPECT_FALSE(m_Factory->HasTemplate("ObjectFx", "Fx_HorseGlow"));
+    EXPECT_FALSE(m_Fx->HasTemplate("ObjectFx", "Fx_HorseGlow"));
 
     KeepEffectBundles();
-    const auto later = Request([this](auto done) { m_Factory->LoadObjectFx("Fx_HorseGlow", true, done); });
+    const auto later = Request([this](auto done) { m_Fx->LoadObjectFx("Fx_HorseGlow", true, done); });
     ASSERT_TRUE(later && *later);
     EXPECT_EQ(ShaderOf(*(*later)->GetComponentInChildren<Stage::ParticleSystemRenderer>()), "Brannock/Fx Additive");
 }
 
 TEST_P(EffectFactoryTest, MapEffectsAreNestedOnTheMapLayer)
 {
-    Stage::SceneObject* outer = m_Factory->LoadMapFx("Fx_Waterfall");
+    Stage::SceneObject* outer = m_Fx->LoadMapFx("Fx_Waterfall");
     ASSERT_NE(outer, nullptr);
     EXPECT_EQ(outer->Name(), "Fx_Waterfall");
     ASSERT_EQ(outer->ChildObjectCount(), 1u);
@@ -173,7 +162,7 @@ TEST_P(EffectFactoryTest, MapEffectsAreNestedOnTheMapLayer)
     // Inactive parts keep their layer.
     EXPECT_EQ(effect.GetTransform().Find("Splash")->GetSceneObject().Layer(), 0);
 
-    EXPECT_EQ(m_Factory->LoadMapFx("Fx_NoSuchWaterfall"), nullptr);
+    EXPECT_EQ(m_Fx->LoadMapFx("Fx_NoSuchWaterfall"), nullptr);
     EXPECT_EQ(Errors("Fx Fx_NoSuchWaterfall not found!"), 1u);
 }
 
@@ -229,7 +218,7 @@ TEST_P(EffectFactoryTest, OwnersGoneBeforeTheirEffectsLeaveNothingBehind)
     Stage::SceneObject& wolf = MakeOwner("Wolf");
     ObjectLocations::LoadFxs(wolf, "Wolf");
     Stage::SceneObject& walker = MakeOwner("Walker");
-    m_Factory->MakeShadow(walker);
+    m_Fx->MakeShadow(walker);
     if (!Async())
     {
         Stage::Transform* shadow = walker.GetTransform().Find("Shadow(Clone)");
@@ -250,18 +239,16 @@ TEST_P(EffectFactoryTest, OwnersGoneBeforeTheirEffectsLeaveNothingBehind)
 TEST_P(EffectFactoryTest, CollectGarbagesEmptiesTheTemporaryTemplatesOnly)
 {
     Stage::Scene::CreateObject("Leftover").GetTransform().SetParent(&m_Temporary->GetTransform(), false);
-    ASSERT_TRUE(Request([this](auto done) { m_Factory->LoadSkillFx("Fx_Slash", done); }));
-    m_Factory->CollectGarbages();
+    ASSERT_TRUE(Request([this](auto done) { m_Fx->LoadSkillFx("Fx_Slash", done); }));
+    m_Fx->CollectGarbages();
     Step(0.1);
     EXPECT_EQ(m_Temporary->ChildObjectCount(), 0u);
-    EXPECT_NE(m_Factory->GetTemplate("SkillFx", "Fx_Slash"), nullptr);
-    const auto again = Request([this](auto done) { m_Factory->LoadSkillFx("Fx_Slash", done); });
+    EXPECT_NE(m_Fx->GetTemplate("SkillFx", "Fx_Slash"), nullptr);
+    const auto again = Request([this](auto done) { m_Fx->LoadSkillFx("Fx_Slash", done); });
     EXPECT_TRUE(again && *again);
-    EXPECT_EQ(m_Factory->TemplateReads(), 1);
+    EXPECT_EQ(m_Fx->TemplateReads(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(LoadForms, EffectFactoryTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& param)
-                         { return param.param ? "Routine" : "AtOnce"; });
+INSTANTIATE_TEST_SUITE_P(LoadForms, EffectFactoryTest, ::testing::Values(false, true), &EffectFactoryTest::FormName);
 
 } // namespace

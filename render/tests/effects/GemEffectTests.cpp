@@ -20,20 +20,16 @@ using Brannock::Game::Renderers::FXRenderer;
 using Brannock::Game::Renderers::RoleRenderer;
 
 // Every case runs with instances made at once and by routines.
-class GemEffectTest : public RenderTests::RenderFixture, public ::testing::WithParamInterface<bool>
+class GemEffectTest : public RenderTests::LoadFormTest
 {
 protected:
     void SetUp() override
     {
-        RenderFixture::SetUp();
-        GameSetting::SetUseAsyncLoad(GetParam());
-        ReadModelConfig();
-        KeepEffectBundles();
+        LoadFormTest::SetUp();
         const auto config = Config();
         Brannock::Engine::Managers::ItemManager::ReadData(config);
         FXRenderer::ReadData(config);
         RoleRenderer::ReadData(config);
-        m_Fx = &Stage::Scene::CreateObject("FXRenderer").AddComponent<FXRenderer>();
         m_Weapon = &Stage::Scene::CreateObject("Weapon_LongBlade_1");
     }
 
@@ -55,7 +51,6 @@ protected:
         return bones;
     }
 
-    FXRenderer* m_Fx = nullptr;
     Stage::SceneObject* m_Weapon = nullptr;
 };
 
@@ -172,9 +167,7 @@ TEST_P(GemEffectTest, FashionGemsGoOnTheirBones)
     EXPECT_EQ(head.ChildCount(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(LoadForms, GemEffectTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& param)
-                         { return param.param ? "Routine" : "AtOnce"; });
+INSTANTIATE_TEST_SUITE_P(LoadForms, GemEffectTest, ::testing::Values(false, true), &GemEffectTest::FormName);
 
 TEST(GemAlpha, ThresholdsByLevel)
 {

@@ -17,14 +17,12 @@ using Brannock::Game::Entities::Sex;
 using Brannock::Game::Renderers::RoleRenderer;
 
 // Every case runs with loading at once and with loading by routines.
-class RoleAssetTest : public RenderTests::RenderFixture, public ::testing::WithParamInterface<bool>
+class RoleAssetTest : public RenderTests::LoadFormTest
 {
 protected:
     void SetUp() override
     {
-        RenderFixture::SetUp();
-        GameSetting::SetUseAsyncLoad(GetParam());
-        Stage::Scene::CreateObject("MainThread").AddComponent<Brannock::Engine::Utilities::MainThread>();
+        LoadFormTest::SetUp();
         m_Roles = &Stage::Scene::CreateObject("RoleRenderer").AddComponent<RoleRenderer>();
     }
 
@@ -148,9 +146,7 @@ TEST_P(RoleAssetTest, PartsComeFromTheirBundlePaths)
     EXPECT_EQ(CountOf(Stage::LogType::Error), 0u) << ConsoleText();
 }
 
-INSTANTIATE_TEST_SUITE_P(LoadForms, RoleAssetTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& param)
-                         { return param.param ? "Routine" : "AtOnce"; });
+INSTANTIATE_TEST_SUITE_P(LoadForms, RoleAssetTest, ::testing::Values(false, true), &RoleAssetTest::FormName);
 
 class RoleBundleTest : public RenderTests::RenderFixture
 {

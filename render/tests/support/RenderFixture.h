@@ -3,15 +3,20 @@
 // A fresh World and client state per test over the packed sample content: the Config bundle and the
 // effect bundles in the streaming-assets folder, the built-in resources mounted, the project's layers.
 
+#include "data/settings/GameSetting.h"
 #include "data/skills/SkillManager.h"
 #include "foundation/bundles/AssetBundleUtils.h"
 #include "foundation/runtime/BKDebug.h"
 #include "foundation/runtime/ClientState.h"
+#include "foundation/runtime/MainThread.h"
+#include "render/FXRenderer.h"
 #include "render/ObjectLocations.h"
 #include "render/ObjectRenderer.h"
 #include "stage/asset/BuiltinResources.h"
 #include "stage/bundle/Bundle.h"
 #include "stage/scene/Layers.h"
+#include "stage/scene/Scene.h"
+#include "stage/scene/SceneObject.h"
 #include "testsupport/stage/BundleBuilder.h"
 #include "testsupport/stage/WorldFixture.h"
 
@@ -113,6 +118,33 @@ protected:
 
     std::size_t Errors(const std::string& part) const { return CountContaining(Stage::LogType::Error, part); }
     std::size_t Logs(const std::string& part) const { return CountContaining(Stage::LogType::Log, part); }
+};
+
+// Runs every case with loading at once (false) and by routines over later frames (true), over the model
+// tables, the skill effect records and the effect bundles, with the effect factory, its "Temporary
+// Templates" and the main-thread host in the scene.
+class LoadFormTest : public RenderFixture, public ::testing::WithParamInterface<bool>
+{
+public:
+    static std::string FormName(const ::testing::TestParamInfo<bool>& param)
+    {
+        return param.param ? "Routine" : "AtOnce";
+    }
+
+protected:
+    void SetUp() override
+    {
+        RenderFixture::SetUp();
+        Brannock::Engine::Logic::GameSetting::SetUseAsyncLoad(GetParam());
+        ReadModelConfig();
+        KeepEffectBundles();
+        Stage::Scene::CreateObject("MainThread").AddComponent<Brannock::Engine::Utilities::MainThread>();
+        m_Temporary = &Stage::Scene::CreateObject("Temporary Templates");
+        m_Fx = &Stage::Scene::CreateObject("FXRenderer").AddComponent<Brannock::Game::Renderers::FXRenderer>();
+    }
+
+    Stage::SceneObject* m_Temporary = nullptr;
+    Brannock::Game::Renderers::FXRenderer* m_Fx = nullptr;
 };
 
 } // namespace RenderTests
