@@ -8,7 +8,7 @@
 #include "stage/math/ColorUtility.h"
 
 #include <algorithm>
-#include <cctype>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <memory>
@@ -51,6 +51,32 @@ std::string_view Trim(std::string_view text)
 
 std::int64_t TemplateReader::ParseInteger64(std::string_view text, std::int64_t min, std::int64_t max)
 {
+    // The usual text, digits with an optional '-' and nothing else, read in one pass; up to 18 digits
+    // cannot overflow. Anything else takes the full rule below.
+    {
+        const char* next = text.data();
+        const char* const end = next + text.size();
+        const bool negative = next != end && *next == '-';
+        next += negative ? 1 : 0;
+        if (next != end && end - next <= 18)
+        {
+            std::int64_t value = 0;
+            while (next != end && IsDigit(*next))
+            {
+                value = value * 10 + (*next - '0');
+                ++next;
+            }
+            if (next == end)
+            {
+                value = negative ? -value : value;
+                if (value < min || value > max)
+                {
+                    Refuse("Integer out of range:", text);
+                }
+                return value;
+            }
+        }
+    }
     std::string_view digits = Trim(text);
     bool negative = false;
     if (!digits.empty() && (digits.front() == '+' || digits.front() == '-'))
@@ -126,16 +152,30 @@ float TemplateReader::ParseFloat(std::string_view text)
 
 bool TemplateReader::ParseBoolean(std::string_view text)
 {
-    std::string lower(Trim(text));
-    for (char& c : lower)
+    // Letter case folded as the "C" locale does: only 'A' to 'Z' change.
+    const auto equalsFolded = [](std::string_view candidate, std::string_view lower)
     {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    if (lower == "true")
+        if (candidate.size() != lower.size())
+        {
+            return false;
+        }
+        for (std::size_t i = 0; i < lower.size(); ++i)
+        {
+            const char c = candidate[i];
+            const char folded = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+            if (folded != lower[i])
+            {
+                return false;
+            }
+        }
+        return true;
+    };
+    const std::string_view trimmed = Trim(text);
+    if (equalsFolded(trimmed, "true"))
     {
         return true;
     }
-    if (lower == "false")
+    if (equalsFolded(trimmed, "false"))
     {
         return false;
     }
@@ -266,76 +306,179 @@ int ElementDepth(const pugi::xml_node& root, int limit)
 namespace
 {
 
-// The document ReadDocument gave last. Attribute searches in it may start from a remembered position.
-std::weak_ptr<pugi::xml_document>& LastDocument()
+// The document ReadDocument gave last, the root node it has, and how many documents it has given.
+struct LastRead
 {
-    thread_local std::weak_ptr<pugi::xml_document> s_Document;
-    return s_Document;
+    std::weak_ptr<pugi::xml_document> Document;
+    const void* Root = nullptr;
+    std::uint64_t Generation = 0;
+};
+
+LastRead& LastDocument()
+{
+    thread_local LastRead s_Last;
+    return s_Last;
 }
 
-// Readers ask for an element's attributes mostly in document order, so a search starts after the attribute
-// found last on the same element and wraps around, over the element's attributes listed once. The list is
-// kept only for an element of a document ReadDocument gave that is still alive, so it always belongs to
-// the element asked about; other elements are searched by pugixml from their first attribute.
-pugi::xml_attribute FindAttribute(const pugi::xml_node& element, const char* name)
+// An attribute name by its length and its first and last eight bytes (overlapping, or the whole name
+// zero-padded when shorter): up to 16 bytes that is the whole name.
+struct NameKey
 {
-    struct Cursor
+    std::uint64_t Head = 0;
+    std::uint64_t Tail = 0;
+    std::size_t Length = 0;
+};
+
+std::uint64_t Load8(const char* bytes)
+{
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof(word));
+    return word;
+}
+
+NameKey KeyOf(const char* name)
+{
+    const std::size_t length = std::strlen(name);
+    if (length >= 8)
     {
-        const void* Element = nullptr;
-        std::weak_ptr<pugi::xml_document> Document;
-        bool Trusted = false;
-        // The element's attributes with their names, and where the next search starts.
-        std::vector<std::pair<const char*, pugi::xml_attribute>> Attributes;
-        std::size_t Next = 0;
-    };
-    thread_local Cursor s_Cursor;
-    Cursor& cursor = s_Cursor;
-    if (cursor.Element != element.internal_object() || cursor.Document.expired())
+        return {Load8(name), Load8(name + length - 8), length};
+    }
+    std::uint64_t word = 0;
+    for (std::size_t i = 0; i < length; ++i)
     {
-        cursor.Element = element.internal_object();
-        cursor.Document = LastDocument();
-        const std::shared_ptr<pugi::xml_document> document = cursor.Document.lock();
-        cursor.Trusted = document && element.root() == *document;
-        cursor.Attributes.clear();
-        cursor.Next = 0;
-        if (cursor.Trusted)
+        word |= static_cast<std::uint64_t>(static_cast<unsigned char>(name[i])) << (8 * i);
+    }
+    return {word, word, length};
+}
+
+bool SameName(const NameKey& a, const char* aName, const NameKey& b, const char* bName)
+{
+    if (a.Head != b.Head || a.Tail != b.Tail || a.Length != b.Length)
+    {
+        return false;
+    }
+    return a.Length <= 16 || std::memcmp(aName + 8, bName + 8, a.Length - 16) == 0;
+}
+
+// The attributes of the element asked about last, read once into a small open-addressing table, so that
+// each look-up is a hash and a compare or two instead of a walk over the element's attributes. A name
+// given twice keeps its first attribute, as pugixml's own look-up does. The table is kept only for an
+// element of the document ReadDocument gave last while that document is alive, so it always belongs to
+// the element asked about; other elements are searched by pugixml.
+class AttributeIndex
+{
+public:
+    // The value of the attribute, or null when the element has none of that name.
+    const char* Find(const pugi::xml_node& element, const char* name)
+    {
+        const void* object = element.internal_object();
+        const LastRead& last = LastDocument();
+        if (object != m_Element || m_Generation != last.Generation || last.Document.expired())
         {
-            for (const pugi::xml_attribute& attribute : element.attributes())
+            Index(element, object, last);
+        }
+        if (!m_Trusted)
+        {
+            const pugi::xml_attribute attribute = element.attribute(name);
+            return attribute ? attribute.value() : nullptr;
+        }
+        const NameKey key = KeyOf(name);
+        if (!m_Hashed)
+        {
+            for (const Entry& entry : m_Entries)
             {
-                cursor.Attributes.emplace_back(attribute.name(), attribute);
+                if (SameName(entry.Key, entry.Name, key, name))
+                {
+                    return entry.Value;
+                }
+            }
+            return nullptr;
+        }
+        for (std::size_t slot = SlotOf(key);; slot = (slot + 1) & (SlotCount - 1))
+        {
+            const std::uint8_t index = m_Slots[slot];
+            if (index == EmptySlot)
+            {
+                return nullptr;
+            }
+            const Entry& entry = m_Entries[index];
+            if (SameName(entry.Key, entry.Name, key, name))
+            {
+                return entry.Value;
             }
         }
     }
-    if (!cursor.Trusted)
+
+private:
+    struct Entry
     {
-        return element.attribute(name);
+        NameKey Key;
+        const char* Name;
+        const char* Value;
+    };
+
+    // At most half the slots are filled; an element with more attributes is searched in order.
+    static constexpr std::size_t SlotCount = 128;
+    static constexpr std::size_t MaxHashed = SlotCount / 2;
+    static constexpr std::uint8_t EmptySlot = 0xFF;
+
+    static std::size_t SlotOf(const NameKey& key)
+    {
+        const std::uint64_t mixed =
+            (key.Head ^ (key.Tail * 0x9E3779B97F4A7C15ULL) ^ key.Length) * 0xFF51AFD7ED558CCDULL;
+        return static_cast<std::size_t>(mixed >> 57);
     }
-    // From the remembered position to the end, then from the start up to it.
-    const auto& attributes = cursor.Attributes;
-    const auto search = [&](std::size_t from, std::size_t to) -> std::size_t
+
+    void Index(const pugi::xml_node& element, const void* object, const LastRead& last)
     {
-        for (std::size_t index = from; index < to; ++index)
+        m_Element = object;
+        m_Generation = last.Generation;
+        m_Trusted = object != nullptr && !last.Document.expired() && element.root().internal_object() == last.Root;
+        m_Entries.clear();
+        if (!m_Trusted)
         {
-            const char* own = attributes[index].first;
-            if (own[0] == name[0] && (own[0] == '\0' || own[1] == name[1]) && std::strcmp(own, name) == 0)
+            return;
+        }
+        for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
+             attribute = attribute.next_attribute())
+        {
+            const char* own = attribute.name();
+            m_Entries.push_back({KeyOf(own), own, attribute.value()});
+        }
+        m_Hashed = m_Entries.size() <= MaxHashed;
+        if (!m_Hashed)
+        {
+            return;
+        }
+        m_Slots.fill(EmptySlot);
+        for (std::size_t index = 0; index < m_Entries.size(); ++index)
+        {
+            const Entry& entry = m_Entries[index];
+            std::size_t slot = SlotOf(entry.Key);
+            while (m_Slots[slot] != EmptySlot &&
+                   !SameName(m_Entries[m_Slots[slot]].Key, m_Entries[m_Slots[slot]].Name, entry.Key, entry.Name))
             {
-                return index;
+                slot = (slot + 1) & (SlotCount - 1);
+            }
+            if (m_Slots[slot] == EmptySlot)
+            {
+                m_Slots[slot] = static_cast<std::uint8_t>(index);
             }
         }
-        return to;
-    };
-    const std::size_t start = std::min(cursor.Next, attributes.size());
-    std::size_t found = search(start, attributes.size());
-    if (found == attributes.size())
-    {
-        found = search(0, start);
-        if (found == start)
-        {
-            return {};
-        }
     }
-    cursor.Next = found + 1;
-    return attributes[found].second;
+
+    const void* m_Element = nullptr;
+    std::uint64_t m_Generation = 0;
+    bool m_Trusted = false;
+    bool m_Hashed = false;
+    std::vector<Entry> m_Entries;
+    std::array<std::uint8_t, SlotCount> m_Slots{};
+};
+
+const char* FindValue(const pugi::xml_node& element, const char* name)
+{
+    thread_local AttributeIndex s_Index;
+    return s_Index.Find(element, name);
 }
 
 } // namespace
@@ -365,7 +508,10 @@ XmlDocumentPtr TemplateReader::ReadDocument(const AssetBundlePtr& bundle, const 
     const auto asset = AssetBundleUtils::ReadAsset<Stage::TextAsset>(bundle, documentName);
     XmlDocumentPtr document =
         asset && !asset->Bytes().empty() ? BundleLog::ParseXml(asset->View(), documentName) : nullptr;
-    LastDocument() = document;
+    LastRead& last = LastDocument();
+    last.Document = document;
+    last.Root = document ? document->internal_object() : nullptr;
+    ++last.Generation;
     const pugi::xml_node root = document ? document->document_element() : pugi::xml_node();
     RequireDocument(root, documentName);
     if (ElementDepth(root, MaxElementDepth) > MaxElementDepth)
@@ -398,18 +544,23 @@ pugi::xml_node TemplateReader::RequiredChild(const pugi::xml_node& element, cons
 
 bool TemplateReader::Has(const pugi::xml_node& element, const char* name)
 {
-    return static_cast<bool>(FindAttribute(element, name));
+    return FindValue(element, name) != nullptr;
+}
+
+const char* TemplateReader::OptionalValue(const pugi::xml_node& element, const char* name)
+{
+    return FindValue(element, name);
 }
 
 std::string_view TemplateReader::RequiredValue(const pugi::xml_node& element, const char* name)
 {
-    const pugi::xml_attribute attribute = FindAttribute(element, name);
-    if (!attribute)
+    const char* value = FindValue(element, name);
+    if (value == nullptr)
     {
         throw TemplateException(std::string("Element <") + element.name() + "> at offset " +
                                 std::to_string(element.offset_debug()) + " has no attribute '" + name + "'");
     }
-    return attribute.value();
+    return value;
 }
 
 std::string TemplateReader::Text(const pugi::xml_node& element, const char* name)
@@ -419,8 +570,8 @@ std::string TemplateReader::Text(const pugi::xml_node& element, const char* name
 
 std::string TemplateReader::Text(const pugi::xml_node& element, const char* name, std::string_view defaultValue)
 {
-    const pugi::xml_attribute attribute = FindAttribute(element, name);
-    return attribute ? std::string(attribute.value()) : std::string(defaultValue);
+    const char* value = FindValue(element, name);
+    return value != nullptr ? std::string(value) : std::string(defaultValue);
 }
 
 std::string TemplateReader::Describe(const pugi::xml_node& element, const char* name, std::string_view text)
