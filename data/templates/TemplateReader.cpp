@@ -8,7 +8,6 @@
 #include "stage/math/ColorUtility.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cstring>
 #include <memory>
@@ -314,171 +313,127 @@ struct LastRead
     std::uint64_t Generation = 0;
 };
 
-LastRead& LastDocument()
+// Whether a name of the document is `name`.
+bool IsNamed(const char* own, const char* name)
 {
-    thread_local LastRead s_Last;
-    return s_Last;
-}
-
-// An attribute name by its length and its first and last eight bytes (overlapping, or the whole name
-// zero-padded when shorter): up to 16 bytes that is the whole name.
-struct NameKey
-{
-    std::uint64_t Head = 0;
-    std::uint64_t Tail = 0;
-    std::size_t Length = 0;
-};
-
-std::uint64_t Load8(const char* bytes)
-{
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes, sizeof(word));
-    return word;
-}
-
-NameKey KeyOf(const char* name)
-{
-    const std::size_t length = std::strlen(name);
-    if (length >= 8)
+    while (*own == *name && *name != '\0')
     {
-        return {Load8(name), Load8(name + length - 8), length};
+        ++own;
+        ++name;
     }
-    std::uint64_t word = 0;
-    for (std::size_t i = 0; i < length; ++i)
-    {
-        word |= static_cast<std::uint64_t>(static_cast<unsigned char>(name[i])) << (8 * i);
-    }
-    return {word, word, length};
+    return *own == *name;
 }
 
-bool SameName(const NameKey& a, const char* aName, const NameKey& b, const char* bName)
-{
-    if (a.Head != b.Head || a.Tail != b.Tail || a.Length != b.Length)
-    {
-        return false;
-    }
-    return a.Length <= 16 || std::memcmp(aName + 8, bName + 8, a.Length - 16) == 0;
-}
-
-// The attributes of the element asked about last, read once into a small open-addressing table, so that
-// each look-up is a hash and a compare or two instead of a walk over the element's attributes. A name
-// given twice keeps its first attribute, as pugixml's own look-up does. The table is kept only for an
-// element of the document ReadDocument gave last while that document is alive, so it always belongs to
-// the element asked about; other elements are searched by pugixml.
-class AttributeIndex
+// The attributes of the element asked about last. Readers ask for them mostly in document order, so a
+// search starts after the attribute found last on the same element and wraps around. While every look-up
+// finds the next attribute, that attribute is the only one read; at the first that does not, the
+// element's attributes are listed once and searched from then on. The state is kept only for an element
+// of the document ReadDocument gave last while that document is alive, so it always belongs to the
+// element asked about; other elements are searched by pugixml from their first attribute.
+class AttributeCursor
 {
 public:
     // The value of the attribute, or null when the element has none of that name.
-    const char* Find(const pugi::xml_node& element, const char* name)
+    const char* Find(const pugi::xml_node& element, const char* name, const LastRead& last)
     {
         const void* object = element.internal_object();
-        const LastRead& last = LastDocument();
         if (object != m_Element || m_Generation != last.Generation || last.Document.expired())
         {
-            Index(element, object, last);
+            Begin(element, object, last);
         }
         if (!m_Trusted)
         {
             const pugi::xml_attribute attribute = element.attribute(name);
             return attribute ? attribute.value() : nullptr;
         }
-        const NameKey key = KeyOf(name);
-        if (!m_Hashed)
+        if (!m_Listed)
         {
-            for (const Entry& entry : m_Entries)
+            // A null attribute's name is empty, which no name asked for is.
+            if (name[0] != '\0' && IsNamed(m_Next.name(), name))
             {
-                if (SameName(entry.Key, entry.Name, key, name))
-                {
-                    return entry.Value;
-                }
+                const char* value = m_Next.value();
+                m_Next = m_Next.next_attribute();
+                ++m_NextIndex;
+                return value;
             }
-            return nullptr;
+            List(element);
         }
-        for (std::size_t slot = SlotOf(key);; slot = (slot + 1) & (SlotCount - 1))
-        {
-            const std::uint8_t index = m_Slots[slot];
-            if (index == EmptySlot)
-            {
-                return nullptr;
-            }
-            const Entry& entry = m_Entries[index];
-            if (SameName(entry.Key, entry.Name, key, name))
-            {
-                return entry.Value;
-            }
-        }
+        return Search(name);
     }
 
 private:
     struct Entry
     {
-        NameKey Key;
         const char* Name;
         const char* Value;
     };
 
-    // At most half the slots are filled; an element with more attributes is searched in order.
-    static constexpr std::size_t SlotCount = 128;
-    static constexpr std::size_t MaxHashed = SlotCount / 2;
-    static constexpr std::uint8_t EmptySlot = 0xFF;
-
-    static std::size_t SlotOf(const NameKey& key)
-    {
-        const std::uint64_t mixed =
-            (key.Head ^ (key.Tail * 0x9E3779B97F4A7C15ULL) ^ key.Length) * 0xFF51AFD7ED558CCDULL;
-        return static_cast<std::size_t>(mixed >> 57);
-    }
-
-    void Index(const pugi::xml_node& element, const void* object, const LastRead& last)
+    void Begin(const pugi::xml_node& element, const void* object, const LastRead& last)
     {
         m_Element = object;
         m_Generation = last.Generation;
         m_Trusted = object != nullptr && !last.Document.expired() && element.root().internal_object() == last.Root;
+        m_Listed = false;
+        m_Next = m_Trusted ? element.first_attribute() : pugi::xml_attribute();
+        m_NextIndex = 0;
+    }
+
+    void List(const pugi::xml_node& element)
+    {
         m_Entries.clear();
-        if (!m_Trusted)
-        {
-            return;
-        }
         for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
              attribute = attribute.next_attribute())
         {
-            const char* own = attribute.name();
-            m_Entries.push_back({KeyOf(own), own, attribute.value()});
+            m_Entries.push_back({attribute.name(), attribute.value()});
         }
-        m_Hashed = m_Entries.size() <= MaxHashed;
-        if (!m_Hashed)
+        m_Listed = true;
+    }
+
+    // From the next position to the end, then from the start up to it.
+    const char* Search(const char* name)
+    {
+        const std::size_t count = m_Entries.size();
+        const std::size_t start = std::min(m_NextIndex, count);
+        for (std::size_t step = 0; step < count; ++step)
         {
-            return;
-        }
-        m_Slots.fill(EmptySlot);
-        for (std::size_t index = 0; index < m_Entries.size(); ++index)
-        {
-            const Entry& entry = m_Entries[index];
-            std::size_t slot = SlotOf(entry.Key);
-            while (m_Slots[slot] != EmptySlot &&
-                   !SameName(m_Entries[m_Slots[slot]].Key, m_Entries[m_Slots[slot]].Name, entry.Key, entry.Name))
+            std::size_t index = start + step;
+            index = index >= count ? index - count : index;
+            if (IsNamed(m_Entries[index].Name, name))
             {
-                slot = (slot + 1) & (SlotCount - 1);
-            }
-            if (m_Slots[slot] == EmptySlot)
-            {
-                m_Slots[slot] = static_cast<std::uint8_t>(index);
+                m_NextIndex = index + 1;
+                return m_Entries[index].Value;
             }
         }
+        return nullptr;
     }
 
     const void* m_Element = nullptr;
     std::uint64_t m_Generation = 0;
     bool m_Trusted = false;
-    bool m_Hashed = false;
+    bool m_Listed = false;
+    // The attribute after the one found last, and how many come before it.
+    pugi::xml_attribute m_Next;
+    std::size_t m_NextIndex = 0;
     std::vector<Entry> m_Entries;
-    std::array<std::uint8_t, SlotCount> m_Slots{};
 };
+
+// What the look-ups of this thread keep: the last document and the attributes of the last element.
+struct ReaderState
+{
+    LastRead Last;
+    AttributeCursor Attributes;
+};
+
+ReaderState& State()
+{
+    thread_local ReaderState s_State;
+    return s_State;
+}
 
 const char* FindValue(const pugi::xml_node& element, const char* name)
 {
-    thread_local AttributeIndex s_Index;
-    return s_Index.Find(element, name);
+    ReaderState& state = State();
+    return state.Attributes.Find(element, name, state.Last);
 }
 
 } // namespace
@@ -508,7 +463,7 @@ XmlDocumentPtr TemplateReader::ReadDocument(const AssetBundlePtr& bundle, const 
     const auto asset = AssetBundleUtils::ReadAsset<Stage::TextAsset>(bundle, documentName);
     XmlDocumentPtr document =
         asset && !asset->Bytes().empty() ? BundleLog::ParseXml(asset->View(), documentName) : nullptr;
-    LastRead& last = LastDocument();
+    LastRead& last = State().Last;
     last.Document = document;
     last.Root = document ? document->internal_object() : nullptr;
     ++last.Generation;
