@@ -2,6 +2,7 @@
 
 #include "data/templates/TemplateException.h"
 #include "data/templates/TemplateReader.h"
+#include "data/templates/TemplateRecords.h"
 #include "foundation/runtime/BKDebug.h"
 #include "foundation/runtime/ClientState.h"
 
@@ -102,7 +103,7 @@ void ReadItems(const Utilities::AssetBundlePtr& bundle, const char* document, co
                                       ItemManager::ItemData::Parse(child, type));
                                   const std::int32_t id = item->ID;
                                   const std::int32_t setID = item->PetEquipData ? item->PetEquipData->SetID : 0;
-                                  Store().Items[id] = std::move(item);
+                                  Utilities::StoreRecord(Store().Items, id, std::move(item));
                                   if (setID > 0)
                                   {
                                       const auto set = Store().PetEquipSets.find(setID);
@@ -163,7 +164,7 @@ void ItemManager::ReadData(const Utilities::AssetBundlePtr& bundle)
                               {
                                   auto set = std::make_shared<EquipSetData>(EquipSetData::Parse(child));
                                   const std::int32_t id = set->ID;
-                                  store.EquipSets[id] = std::move(set);
+                                  Utilities::StoreRecord(store.EquipSets, id, std::move(set));
                               });
             });
 
@@ -177,7 +178,7 @@ void ItemManager::ReadData(const Utilities::AssetBundlePtr& bundle)
                               {
                                   auto set = std::make_shared<PetEquipSetData>(PetEquipSetData::Parse(child));
                                   const std::int32_t id = set->ID;
-                                  store.PetEquipSets[id] = std::move(set);
+                                  Utilities::StoreRecord(store.PetEquipSets, id, std::move(set));
                               });
             });
 
@@ -198,7 +199,7 @@ void ItemManager::ReadData(const Utilities::AssetBundlePtr& bundle)
                                       std::make_shared<ItemData>(ItemData::Parse(child, ItemData::ItemType::Equip));
                                   const std::int32_t id = item->ID;
                                   const std::int32_t setID = item->EquipData->SetID;
-                                  store.Items[id] = std::move(item);
+                                  Utilities::StoreRecord(store.Items, id, std::move(item));
                                   if (setID >= 1)
                                   {
                                       const auto set = store.EquipSets.find(setID);
