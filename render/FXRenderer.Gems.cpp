@@ -122,13 +122,7 @@ const Engine::Templates::GemFxTables& FXRenderer::GemTables()
 
 float FXRenderer::GemAlpha(const std::vector<std::int32_t>& thresholds, std::int32_t level)
 {
-    if (thresholds.empty())
-    {
-        return 0.0f;
-    }
-    const bool inList = level >= 1 && static_cast<std::size_t>(level) <= thresholds.size();
-    const std::int32_t threshold = inList ? thresholds[static_cast<std::size_t>(level) - 1] : thresholds.back();
-    return static_cast<float>(threshold) / 255.0f;
+    return GemFxColorData::AlphaForLevel(thresholds, level);
 }
 
 bool FXRenderer::IsWeaponVisual(std::string_view weaponModel)
