@@ -222,6 +222,8 @@ public:
         int Cmd = 0;
         std::shared_ptr<Brannock::Game::Network::Data::RoleSyncPosition> Sync;
         std::vector<Stage::Vector2Int> Paths;
+        int SkillID = 0;
+        int TargetID = 0;
     };
     void SendEnterMap() override { Commands.push_back({6, nullptr, {}}); }
     void SendSyncPosition(const std::shared_ptr<Brannock::Game::Network::Data::RoleSyncPosition>& record) override
@@ -233,6 +235,10 @@ public:
         Commands.push_back({8, nullptr, paths});
     }
     void SendLeaderStopMove() override { Commands.push_back({9, nullptr, {}}); }
+    void SendUseSkill(std::int32_t skillID, std::int32_t targetID) override
+    {
+        Commands.push_back({36, nullptr, {}, skillID, targetID});
+    }
 
     [[nodiscard]] std::vector<int> Cmds() const
     {

@@ -30,6 +30,11 @@ public:
     }
     void SendLeaderMove(const std::vector<Stage::Vector2Int>& paths) override { (void)paths; }
     void SendLeaderStopMove() override {}
+    void SendUseSkill(std::int32_t skillID, std::int32_t targetID) override
+    {
+        (void)skillID;
+        (void)targetID;
+    }
 };
 
 class LocalWorldSyncTest : public NetTesting::NetFixture
