@@ -1,5 +1,7 @@
+#include "foundation/runtime/DateTimeUtils.h"
 #include "net/TCPGame.h"
 #include "net/tests/support/NetFixture.h"
+#include "world/movement/LeaderMovingManager.h"
 #include "world/tests/WorldTestSupport.h"
 
 namespace WorldTesting
@@ -28,12 +30,54 @@ public:
             game->SendPacket(TCPGameServerCmds::CMD_ROLE_SYNC_POSITION, record);
         }
     }
-    void SendLeaderMove(const std::vector<Stage::Vector2Int>& paths) override { (void)paths; }
-    void SendLeaderStopMove() override {}
+    // "x:y:x_y;x_y...:speed:NowTicks", the leader's position truncated.
+    void SendLeaderMove(const std::vector<Stage::Vector2Int>& paths) override
+    {
+        const auto leader = Leader();
+        if (leader == nullptr || paths.empty())
+        {
+            return;
+        }
+        std::string path;
+        for (const Stage::Vector2Int& point : paths)
+        {
+            path += (path.empty() ? "" : ";") + std::to_string(point.x) + "_" + std::to_string(point.y);
+        }
+        Send(TCPGameServerCmds::CMD_SPR_MOVE,
+             Position(*leader) + ":" + path + ":" + std::to_string(leader->MoveSpeed()) + ":" + Now());
+    }
+    // "x:y:direction:speed:NowTicks".
+    void SendLeaderStopMove() override
+    {
+        if (const auto leader = Leader())
+        {
+            Send(TCPGameServerCmds::CMD_SPR_STOP_MOVE, Position(*leader) + ":" + std::to_string(leader->Direction()) +
+                                                           ":" + std::to_string(leader->MoveSpeed()) + ":" + Now());
+        }
+    }
     void SendUseSkill(std::int32_t skillID, std::int32_t targetID) override
     {
-        (void)skillID;
-        (void)targetID;
+        Send(TCPGameServerCmds::CMD_USE_SKILL, std::to_string(skillID) + ":" + std::to_string(targetID) + ":-1:-1");
+    }
+
+private:
+    static std::shared_ptr<GSprite> Leader()
+    {
+        const auto scene = GScene::Current();
+        return scene == nullptr ? nullptr : scene->Leader;
+    }
+    static std::string Position(const GSprite& leader)
+    {
+        return std::to_string(static_cast<int>(leader.Position().x)) + ":" +
+               std::to_string(static_cast<int>(leader.Position().y));
+    }
+    static std::string Now() { return std::to_string(Brannock::Engine::Utilities::DateTimeUtils::NowTicks()); }
+    static void Send(TCPGameServerCmds cmd, const std::string& text)
+    {
+        if (TCPGame* game = TCPGame::Instance())
+        {
+            game->SendPacket(cmd, std::string_view(text));
+        }
     }
 };
 
@@ -103,6 +147,26 @@ TEST_F(LocalWorldSyncTest, TheLocalGameServerAcceptsEnterMapAndPositionSyncs)
     EXPECT_EQ(sync.CurrentFPS, -1);
     EXPECT_TRUE(Local.Game.OtherCommands().empty());
     EXPECT_TRUE(TCPGame::Instance() != nullptr) << "the server kept the connection";
+
+    // The leader's walk, its stop and a skill use, checked by the server.
+    using Brannock::Game::Logic::LeaderMovingManager;
+    auto target = MakeSprite(77, "Target");
+    target->SetPosition({110.0f, 200.0f});
+    LeaderMovingManager::MoveTo({250, 90}, nullptr, nullptr, false);
+    LeaderMovingManager::StopMove();
+    LeaderMovingManager::ChaseTarget(target, 50, false, 7);
+    ASSERT_TRUE(Settle([this] { return Local.Game.LeaderCommands().size() == 4; }));
+    const auto commands = Local.Game.LeaderCommands();
+    EXPECT_EQ(commands[0].Cmd, 8);
+    EXPECT_TRUE(commands[0].Text.starts_with("100:200:")) << commands[0].Text;
+    EXPECT_NE(commands[0].Text.find("250_90:0:"), std::string::npos) << commands[0].Text;
+    EXPECT_EQ(commands[1].Cmd, 9) << "the walk's cancel reports the stop";
+    EXPECT_EQ(commands[2].Cmd, 9) << "and the stop itself";
+    EXPECT_TRUE(commands[2].Text.starts_with("100:200:")) << commands[2].Text;
+    EXPECT_EQ(commands[3].Cmd, 36);
+    EXPECT_EQ(commands[3].Text, "7:77:-1:-1");
+    EXPECT_TRUE(Local.Game.OtherCommands().empty());
+    EXPECT_TRUE(TCPGame::Instance() != nullptr) << "the server accepted every text";
 }
 
 } // namespace
