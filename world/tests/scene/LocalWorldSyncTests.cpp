@@ -169,5 +169,33 @@ TEST_F(LocalWorldSyncTest, TheLocalGameServerAcceptsEnterMapAndPositionSyncs)
     EXPECT_TRUE(TCPGame::Instance() != nullptr) << "the server accepted every text";
 }
 
+TEST_F(LocalWorldSyncTest, TheLocalGameServerRefusesMalformedLeaderTexts)
+{
+    const std::vector<std::pair<TCPGameServerCmds, std::string>> bad{
+        {TCPGameServerCmds::CMD_SPR_MOVE, "100:200::0:5"},        // no path
+        {TCPGameServerCmds::CMD_SPR_MOVE, "100:200:1_2;3:0:5"},   // a point without y
+        {TCPGameServerCmds::CMD_SPR_MOVE, "-1:200:1_2:0:5"},      // off the map
+        {TCPGameServerCmds::CMD_SPR_STOP_MOVE, "100:200:90:0"},   // no clock
+        {TCPGameServerCmds::CMD_SPR_STOP_MOVE, "100:200:9x:0:5"}, // not a number
+        {TCPGameServerCmds::CMD_USE_SKILL, "0:5:-1:-1"},          // no skill
+        {TCPGameServerCmds::CMD_USE_SKILL, "7:5:-1"},             // a field short
+    };
+    const auto account = SignIn(1);
+    for (const auto& [cmd, text] : bad)
+    {
+        SCOPED_TRACE(text);
+        const auto before = Local.Game.Refusals().size();
+        const auto inits = Local.Game.InitTexts().size();
+        TCPGame::NewTCPGame("127.0.0.1", Local.Game.Port(), TCPGame::ConnectType::CONNECT_DYNAMIC);
+        ASSERT_TRUE(Settle([this, inits] { return Local.Game.InitTexts().size() > inits; }));
+        ASSERT_NE(TCPGame::Instance(), nullptr);
+        TCPGame::Instance()->SendPacket(cmd, std::string_view(text));
+        ASSERT_TRUE(Settle([this, before] { return Local.Game.Refusals().size() > before; }));
+        EXPECT_NE(Local.Game.Refusals().back().find(text), std::string::npos) << Local.Game.Refusals().back();
+    }
+    EXPECT_TRUE(Local.Game.LeaderCommands().empty());
+    (void)account;
+}
+
 } // namespace
 } // namespace WorldTesting
