@@ -239,6 +239,8 @@ public:
     {
         Commands.push_back({36, nullptr, {}, skillID, targetID});
     }
+    void SendClickOnObject(std::int32_t objectID) override { Commands.push_back({27, nullptr, {}, 0, objectID}); }
+    void SendOpenStall(std::int32_t roleID) override { Commands.push_back({87, nullptr, {}, 0, roleID}); }
 
     [[nodiscard]] std::vector<int> Cmds() const
     {

@@ -55,6 +55,11 @@ public:
                                                            ":" + std::to_string(leader->MoveSpeed()) + ":" + Now());
         }
     }
+    void SendClickOnObject(std::int32_t objectID) override
+    {
+        Send(TCPGameServerCmds::CMD_CLICK_OBJECT, std::to_string(objectID));
+    }
+    void SendOpenStall(std::int32_t roleID) override { (void)roleID; }
     void SendUseSkill(std::int32_t skillID, std::int32_t targetID) override
     {
         Send(TCPGameServerCmds::CMD_USE_SKILL, std::to_string(skillID) + ":" + std::to_string(targetID) + ":-1:-1");
