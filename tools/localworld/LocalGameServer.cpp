@@ -195,7 +195,8 @@ bool LocalGameServer::Handle(Session& session, const ClientPacket& packet, std::
         return HandleSyncPosition(packet, refusal);
     }
     if (cmd == TCPGameServerCmds::CMD_SPR_MOVE || cmd == TCPGameServerCmds::CMD_SPR_STOP_MOVE ||
-        cmd == TCPGameServerCmds::CMD_USE_SKILL)
+        cmd == TCPGameServerCmds::CMD_USE_SKILL || cmd == TCPGameServerCmds::CMD_CLICK_OBJECT ||
+        cmd == TCPGameServerCmds::CMD_STALL_ACTION)
     {
         return HandleLeaderCommand(packet, refusal);
     }
@@ -294,7 +295,12 @@ bool LocalGameServer::HandleLeaderCommand(const ClientPacket& packet, std::strin
     const auto fields = SplitFields(text);
     long long value = 0;
     bool good = false;
-    if (cmd == TCPGameServerCmds::CMD_USE_SKILL)
+    if (cmd == TCPGameServerCmds::CMD_CLICK_OBJECT || cmd == TCPGameServerCmds::CMD_STALL_ACTION)
+    {
+        // the clicked object's id, or the id of the role whose stall opens
+        good = fields.size() == 1 && ReadWhole(fields[0], 1, MaxInt, value);
+    }
+    else if (cmd == TCPGameServerCmds::CMD_USE_SKILL)
     {
         // skill id, target id (-1: none), aim x and y (-1: none)
         good = fields.size() == 4 && ReadWhole(fields[0], 1, MaxInt, value) &&

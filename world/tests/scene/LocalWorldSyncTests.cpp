@@ -59,7 +59,10 @@ public:
     {
         Send(TCPGameServerCmds::CMD_CLICK_OBJECT, std::to_string(objectID));
     }
-    void SendOpenStall(std::int32_t roleID) override { (void)roleID; }
+    void SendOpenStall(std::int32_t roleID) override
+    {
+        Send(TCPGameServerCmds::CMD_STALL_ACTION, std::to_string(roleID));
+    }
     void SendUseSkill(std::int32_t skillID, std::int32_t targetID) override
     {
         Send(TCPGameServerCmds::CMD_USE_SKILL, std::to_string(skillID) + ":" + std::to_string(targetID) + ":-1:-1");
@@ -160,7 +163,9 @@ TEST_F(LocalWorldSyncTest, TheLocalGameServerAcceptsEnterMapAndPositionSyncs)
     LeaderMovingManager::MoveTo({250, 90}, nullptr, nullptr, false);
     LeaderMovingManager::StopMove();
     LeaderMovingManager::ChaseTarget(target, 50, false, 7);
-    ASSERT_TRUE(Settle([this] { return Local.Game.LeaderCommands().size() == 4; }));
+    Brannock::Game::Objects::WorldSeams::Get().Sender->SendClickOnObject(77);
+    Brannock::Game::Objects::WorldSeams::Get().Sender->SendOpenStall(2002);
+    ASSERT_TRUE(Settle([this] { return Local.Game.LeaderCommands().size() == 6; }));
     const auto commands = Local.Game.LeaderCommands();
     EXPECT_EQ(commands[0].Cmd, 8);
     EXPECT_TRUE(commands[0].Text.starts_with("100:200:")) << commands[0].Text;
@@ -170,6 +175,9 @@ TEST_F(LocalWorldSyncTest, TheLocalGameServerAcceptsEnterMapAndPositionSyncs)
     EXPECT_TRUE(commands[2].Text.starts_with("100:200:")) << commands[2].Text;
     EXPECT_EQ(commands[3].Cmd, 36);
     EXPECT_EQ(commands[3].Text, "7:77:-1:-1");
+    EXPECT_EQ(commands[4].Cmd, 27);
+    EXPECT_EQ(commands[4].Text, "77");
+    EXPECT_EQ(commands[5].Cmd, 87);
     EXPECT_TRUE(Local.Game.OtherCommands().empty());
     EXPECT_TRUE(TCPGame::Instance() != nullptr) << "the server accepted every text";
 }
