@@ -337,4 +337,40 @@ protected:
     Stage::SceneObject* m_Services = nullptr;
 };
 
+// The sample scene, made ready, with a recorded sender and the leader, a player role at (100, 200)
+// walking 200 units a second.
+class LeaderSceneTest : public WorldTest
+{
+protected:
+    static constexpr int LeaderID = 1001;
+
+    void SetUp() override
+    {
+        WorldTest::SetUp();
+        m_Scene = SampleScene();
+        m_Sender = std::make_shared<RecordingSender>();
+        WorldSeams::Get().Sender = m_Sender;
+        auto record = std::make_shared<Brannock::Game::Network::Data::RoleData>();
+        record->RoleID = LeaderID;
+        record->CurrentHP = 100;
+        record->MaxHP = 100;
+        record->MoveSpeed = 200;
+        Brannock::Engine::Logic::SessionData::SetRoleData(record);
+        m_View = std::make_shared<RecordingRoleView>("Leader");
+        m_Leader = GSprite::Create<Brannock::Game::Objects::GRole>(LeaderID, m_View);
+        m_Leader->SetPosition({100.0f, 200.0f});
+        m_Leader->SetMoveSpeed(200);
+        m_Scene->Leader = m_Leader;
+        Stepper().SetStep(0.05);
+        // The scene's own start (it enters the map) is not what these tests look at.
+        Stepper().Frames(2);
+        m_Sender->Commands.clear();
+    }
+
+    std::shared_ptr<GScene> m_Scene;
+    std::shared_ptr<RecordingSender> m_Sender;
+    std::shared_ptr<RecordingRoleView> m_View;
+    std::shared_ptr<Brannock::Game::Objects::GRole> m_Leader;
+};
+
 } // namespace WorldTesting

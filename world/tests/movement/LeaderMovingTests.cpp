@@ -5,52 +5,21 @@ namespace WorldTesting
 {
 namespace
 {
-using Brannock::Engine::Logic::SessionData;
 using Brannock::Game::Logic::LeaderMovingManager;
 using Brannock::Game::Logic::StoryBoardManager;
-using Brannock::Game::Network::Data::RoleData;
 using Brannock::Game::Objects::GRole;
 using Stage::Vector2;
 using Stage::Vector2Int;
 using Cmds = std::vector<int>;
 
-constexpr int LeaderID = 1001;
-
-class LeaderMovingTest : public WorldTest
+class LeaderMovingTest : public LeaderSceneTest
 {
 protected:
-    void SetUp() override
-    {
-        WorldTest::SetUp();
-        m_Scene = SampleScene();
-        m_Sender = std::make_shared<RecordingSender>();
-        WorldSeams::Get().Sender = m_Sender;
-        auto record = std::make_shared<RoleData>();
-        record->RoleID = LeaderID;
-        record->CurrentHP = 100;
-        record->MaxHP = 100;
-        record->MoveSpeed = 200;
-        SessionData::SetRoleData(record);
-        m_View = std::make_shared<RecordingRoleView>("Leader");
-        m_Leader = GSprite::Create<GRole>(LeaderID, m_View);
-        m_Leader->SetPosition({100.0f, 200.0f});
-        m_Leader->SetMoveSpeed(200);
-        m_Scene->Leader = m_Leader;
-        Stepper().SetStep(0.05);
-        // The scene's own start (it enters the map) is not what these tests look at.
-        Stepper().Frames(2);
-        m_Sender->Commands.clear();
-    }
     void TearDown() override
     {
         LeaderMovingManager::StopChaseTarget();
-        WorldTest::TearDown();
+        LeaderSceneTest::TearDown();
     }
-
-    std::shared_ptr<GScene> m_Scene;
-    std::shared_ptr<RecordingSender> m_Sender;
-    std::shared_ptr<RecordingRoleView> m_View;
-    std::shared_ptr<GRole> m_Leader;
 };
 
 TEST_F(LeaderMovingTest, AWalkSendsItsPathAndItsEndSendsTheStop)

@@ -13,31 +13,9 @@ using Stage::Vector2;
 using Stage::Vector2Int;
 using Cmds = std::vector<int>;
 
-constexpr int LeaderID = 1001;
-
-class TouchInputTest : public WorldTest
+class TouchInputTest : public LeaderSceneTest
 {
 protected:
-    void SetUp() override
-    {
-        WorldTest::SetUp();
-        m_Scene = SampleScene();
-        m_Sender = std::make_shared<RecordingSender>();
-        WorldSeams::Get().Sender = m_Sender;
-        auto record = std::make_shared<RoleData>();
-        record->RoleID = LeaderID;
-        record->CurrentHP = 100;
-        record->MoveSpeed = 200;
-        SessionData::SetRoleData(record);
-        m_Leader = GSprite::Create<GRole>(LeaderID, std::make_shared<RecordingRoleView>("Leader"));
-        m_Leader->SetPosition({100.0f, 200.0f});
-        m_Leader->SetMoveSpeed(200);
-        m_Scene->Leader = m_Leader;
-        Stepper().SetStep(0.05);
-        Stepper().Frames(2);
-        m_Sender->Commands.clear();
-    }
-
     // Another role with a stall, at the point.
     std::shared_ptr<GRole> Stall(int roleID, Vector2 at)
     {
@@ -49,10 +27,6 @@ protected:
         role->SetPosition(at);
         return role;
     }
-
-    std::shared_ptr<GScene> m_Scene;
-    std::shared_ptr<RecordingSender> m_Sender;
-    std::shared_ptr<GRole> m_Leader;
 };
 
 TEST_F(TouchInputTest, ATapFindsTheObjectItsSceneObjectShowsNotAnIdInAName)
