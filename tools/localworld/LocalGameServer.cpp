@@ -7,6 +7,7 @@
 #include "net/TCPGameServerCmds.h"
 #include "tools/localworld/LocalFields.h"
 
+#include <exception>
 #include <memory>
 
 namespace LocalWorld
@@ -193,6 +194,12 @@ bool LocalGameServer::Handle(Session& session, const ClientPacket& packet, std::
     {
         return HandleSyncPosition(packet, refusal);
     }
+    if (cmd == TCPGameServerCmds::CMD_SPR_MOVE || cmd == TCPGameServerCmds::CMD_SPR_STOP_MOVE ||
+        cmd == TCPGameServerCmds::CMD_USE_SKILL || cmd == TCPGameServerCmds::CMD_CLICK_OBJECT ||
+        cmd == TCPGameServerCmds::CMD_STALL_ACTION)
+    {
+        return HandleLeaderCommand(packet, refusal);
+    }
     std::lock_guard lock(m_RecordMutex);
     m_OtherCommands.push_back(packet.Cmd);
     return true;
@@ -236,6 +243,93 @@ bool LocalGameServer::HandleSyncPosition(const ClientPacket& packet, std::string
     std::lock_guard lock(m_RecordMutex);
     m_Syncs.push_back(std::move(sync));
     return true;
+}
+
+namespace
+{
+// A whole number in range, the whole field.
+bool ReadWhole(const std::string& field, long long low, long long high, long long& value)
+{
+    if (field.empty() || field.size() > 19)
+    {
+        return false;
+    }
+    std::size_t used = 0;
+    try
+    {
+        value = std::stoll(field, &used);
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+    return used == field.size() && value >= low && value <= high;
+}
+
+constexpr long long MaxInt = 2147483647LL;
+
+// "x_y;x_y;...": at least one point, each on the map.
+bool ReadPath(const std::string& text)
+{
+    if (text.empty())
+    {
+        return false;
+    }
+    for (const std::string& point : SplitFields(text, ';'))
+    {
+        const auto xy = SplitFields(point, '_');
+        long long coordinate = 0;
+        if (xy.size() != 2 || !ReadWhole(xy[0], 0, MaxInt, coordinate) || !ReadWhole(xy[1], 0, MaxInt, coordinate))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+bool LocalGameServer::HandleLeaderCommand(const ClientPacket& packet, std::string& refusal)
+{
+    const auto cmd = static_cast<TCPGameServerCmds>(packet.Cmd);
+    const std::string text = packet.Text();
+    const auto fields = SplitFields(text);
+    long long value = 0;
+    bool good = false;
+    if (cmd == TCPGameServerCmds::CMD_CLICK_OBJECT || cmd == TCPGameServerCmds::CMD_STALL_ACTION)
+    {
+        // the clicked object's id, or the id of the role whose stall opens
+        good = fields.size() == 1 && ReadWhole(fields[0], 1, MaxInt, value);
+    }
+    else if (cmd == TCPGameServerCmds::CMD_USE_SKILL)
+    {
+        // skill id, target id (-1: none), aim x and y (-1: none)
+        good = fields.size() == 4 && ReadWhole(fields[0], 1, MaxInt, value) &&
+               ReadWhole(fields[1], -1, MaxInt, value) && ReadWhole(fields[2], -1, MaxInt, value) &&
+               ReadWhole(fields[3], -1, MaxInt, value);
+    }
+    else
+    {
+        // x, y, then the path (move) or the direction (stop-move), the move speed and the client's clock
+        const bool third = cmd == TCPGameServerCmds::CMD_SPR_MOVE
+                               ? ReadPath(fields.size() == 5 ? fields[2] : "")
+                               : fields.size() == 5 && ReadWhole(fields[2], -360, 360, value);
+        good = fields.size() == 5 && ReadWhole(fields[0], 0, MaxInt, value) && ReadWhole(fields[1], 0, MaxInt, value) &&
+               third && ReadWhole(fields[3], 0, MaxInt, value) && ReadWhole(fields[4], 1, 9223372036854775807LL, value);
+    }
+    if (!good)
+    {
+        refusal = "command " + std::to_string(packet.Cmd) + " with text \"" + text + "\"";
+        return false;
+    }
+    std::lock_guard lock(m_RecordMutex);
+    m_LeaderCommands.push_back({packet.Cmd, text});
+    return true;
+}
+
+std::vector<LocalGameServer::LeaderCommand> LocalGameServer::LeaderCommands() const
+{
+    std::lock_guard lock(m_RecordMutex);
+    return m_LeaderCommands;
 }
 
 int LocalGameServer::EnterMaps() const

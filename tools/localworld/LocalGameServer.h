@@ -14,7 +14,8 @@ namespace LocalWorld
 
 // A game server: accepts the init-game command of a known account and role, answers it with the session
 // key and the role, answers pings that carry that key, checks the enter-map command (empty text) and the
-// position syncs (a record that decodes, a position on the map, pet scene ids), and moves the player to another server
+// position syncs (a record that decodes, a position on the map, pet scene ids), the leader's move, stop-move
+// and skill-use texts (whole numbers in their places, a position on the map), and moves the player to another server
 // or drops the connection when told to. With a login service attached, a connection that starts with a log-in is served
 // by it, so one address serves both as the game flow expects.
 class LocalGameServer : public LocalTcpServer
@@ -39,12 +40,21 @@ public:
     // Enter-map commands (6) received, and the position syncs (11) in arrival order.
     [[nodiscard]] int EnterMaps() const;
     [[nodiscard]] std::vector<Brannock::Game::Network::Data::RoleSyncPosition> Syncs() const;
+    // The accepted move (8), stop-move (9), skill-use (36), click (27) and stall (87) commands with their texts, in
+    // arrival order.
+    struct LeaderCommand
+    {
+        int Cmd = 0;
+        std::string Text;
+    };
+    [[nodiscard]] std::vector<LeaderCommand> LeaderCommands() const;
 
     bool Handle(Session& session, const ClientPacket& packet, std::string& refusal) override;
 
 private:
     bool HandleInitGame(Session& session, const ClientPacket& packet, std::string& refusal);
     bool HandleSyncPosition(const ClientPacket& packet, std::string& refusal);
+    bool HandleLeaderCommand(const ClientPacket& packet, std::string& refusal);
 
     LocalWorldState& m_World;
     LocalLoginServer* m_Login = nullptr;
@@ -57,6 +67,7 @@ private:
     std::vector<int> m_OtherCommands;
     int m_EnterMaps = 0;
     std::vector<Brannock::Game::Network::Data::RoleSyncPosition> m_Syncs;
+    std::vector<LeaderCommand> m_LeaderCommands;
 };
 
 } // namespace LocalWorld

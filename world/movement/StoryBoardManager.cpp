@@ -9,6 +9,7 @@
 #include "world/movement/LeaderMovingManager.h"
 #include "world/nav/PathFinder.h"
 #include "world/objects/GSprite.h"
+#include "world/roles/GRole.h"
 #include "world/scene/GScene.h"
 
 #include <cmath>
@@ -240,8 +241,10 @@ Stage::Routine StoryBoardManager::RunStoryBoard(std::int32_t id, std::shared_ptr
                     LeaderMovingManager::SetMoveDestination({0, 0});
                 }
                 ExecuteAction(data->OnCompleted);
-                // A completion that started a new walk keeps the sprite walking.
-                if (!HasStoryBoard(*owner) && !(owner->IsPlayerRole() && owner->IsBusy()))
+                // A completion that started a new walk keeps the sprite walking; a busy player role
+                // keeps its action.
+                if (!HasStoryBoard(*owner) &&
+                    !(dynamic_cast<const Objects::GRole*>(owner.get()) != nullptr && owner->IsBusy()))
                 {
                     owner->DoIdle(false);
                 }

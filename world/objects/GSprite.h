@@ -34,6 +34,7 @@ public:
     {
         std::shared_ptr<T> sprite(new T(std::forward<Args>(args)...));
         sprite->Register();
+        static_cast<GSprite&>(*sprite).AfterCreate();
         return sprite;
     }
 
@@ -75,8 +76,6 @@ public:
     [[nodiscard]] virtual bool IsDeath() const { return m_IsDeath; }
     virtual void SetIsDeath(bool death) { m_IsDeath = death; }
     void DisplayChat(const std::string& message) override { (void)message; }
-    // A player role keeps its busy action when its walk ends (the role kind answers true).
-    [[nodiscard]] virtual bool IsPlayerRole() const { return false; }
 
     [[nodiscard]] bool IsMoving() const;
 
@@ -103,6 +102,8 @@ public:
     // Id of the running drag routine; -1 when none.
     [[nodiscard]] std::int32_t DragRoutine() const { return m_DragRoutine; }
 
+    // Code of the action the kind is showing (0: idle).
+    std::int32_t CurrentAction = 0;
     bool DoneLoadingModel = false;
     bool LoadAlready = false;
     std::int64_t LastUseSkillTicks = 0;
@@ -111,6 +112,8 @@ public:
 
 protected:
     GSprite(std::int32_t roleID, Stage::Ref<Stage::SceneObject> object3D);
+    // Runs once the new sprite is registered (and shared), before Create returns.
+    virtual void AfterCreate() {}
 
 private:
     void Register();

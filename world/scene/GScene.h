@@ -82,11 +82,27 @@ public:
     // The terrain point under a screen point, or (0, 0, 0).
     [[nodiscard]] Stage::Vector3 ScreenToPosition(Stage::Vector2 screenPoint) const;
 
-    // The selection (the full rules belong to touch input).
+    // Touch input. Reach and stop distances of the objects a tap walks the leader to.
+    static constexpr float ClickReach = 100.0f;
+    static constexpr float ClickStopDistance = 50.0f;
+    static constexpr std::int64_t JoyStickMoveIntervalMs = 100;
+    static constexpr const char* HeldMessage = "Đang bị khống chế, không thể di chuyển.";
+
+    // The world object a tapped scene object shows: the nearest of it and its ancestors that is a
+    // world object's own scene object, else the id of a trailing " (ID: n)" in such a name.
+    [[nodiscard]] static std::shared_ptr<IObject> FindObjectOf(const Stage::SceneObject* hit);
+    // A tap that hit the scene object: true when a world object was found and selected.
+    bool HandleClickOnObjects(const Stage::SceneObject* hit);
     [[nodiscard]] std::shared_ptr<IObject> SelectedTarget() const { return m_SelectedTarget.lock(); }
-    void SelectTarget(const std::shared_ptr<IObject>& target) { m_SelectedTarget = target; }
+    // Selects an object and starts what its kind does when tapped (null or the leader: no selection).
+    void SelectTarget(const std::shared_ptr<IObject>& target);
+    void ShowSelectTargetDecoration(const IObject& target);
     // Moves the decoration back under the map root and hides it.
     void HideSelectTargetDecoration();
+    // Walks the leader to a map point.
+    void HandleClickMove(Stage::Vector2Int position);
+    // Walks the leader half a second ahead along the play zone's joystick, at most every 100 ms.
+    void HandleJoyStickMove();
     [[nodiscard]] Stage::SceneObject* SelectTargetDecoration() const { return m_SelectTargetDecoration.Get(); }
 
     // Tears the scene down; SessionData::Scene becomes null.
@@ -126,8 +142,12 @@ private:
     void ShowLoadError(const std::string& code);
     [[nodiscard]] std::int32_t LeaderMount() const;
 
+    // The leader may be set walking by a tap or the joystick.
+    [[nodiscard]] bool MovementAllowed() const;
+
     std::int32_t m_MapID = 0;
     bool m_IsReady = false;
+    std::int64_t m_LastJoyStickMoveTicks = 0;
     std::optional<AreaSoundsData> m_AreaSounds;
     std::weak_ptr<IObject> m_SelectedTarget;
     Stage::Ref<Stage::SceneObject> m_MapObject;

@@ -130,6 +130,12 @@ public:
     virtual void SendLeaderMove(const std::vector<Stage::Vector2Int>& paths) = 0;
     // Command 9.
     virtual void SendLeaderStopMove() = 0;
+    // Command 27: the leader clicks the object (talks to it, picks it up).
+    virtual void SendClickOnObject(std::int32_t objectID) = 0;
+    // Command 87 for another role's stall.
+    virtual void SendOpenStall(std::int32_t roleID) = 0;
+    // Command 36: the leader uses the skill on the target.
+    virtual void SendUseSkill(std::int32_t skillID, std::int32_t targetID) = 0;
 };
 
 // The filled seams, one store of the client (reset with ClientState::ResetAll).

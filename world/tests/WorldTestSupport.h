@@ -20,6 +20,8 @@
 #include "world/objects/GSprite.h"
 #include "world/objects/GStaticObject.h"
 #include "world/objects/ObjectManager.h"
+#include "world/roles/GRole.h"
+#include "world/roles/IRoleView.h"
 #include "world/scene/GScene.h"
 #include "world/scene/WorldSeams.h"
 
@@ -65,12 +67,63 @@ public:
         Log.push_back("destroy");
         GSprite::OnDestroy();
     }
-    [[nodiscard]] bool IsPlayerRole() const override { return PlayerRole; }
 
     std::vector<std::string> Log;
     int Ticks = 0;
     std::function<void()> OnTickDo;
-    bool PlayerRole = false;
+};
+
+// The role view: records what the role pushes and plays; its clips last the chosen lengths.
+class RecordingRoleView : public Brannock::Game::Objects::IRoleView
+{
+public:
+    explicit RecordingRoleView(const std::string& name) : m_Object(&Stage::Scene::CreateObject(name)) {}
+
+    Stage::Ref<Stage::SceneObject> Object() const override { return m_Object; }
+    void SetReferenceObject(const std::weak_ptr<Brannock::Game::Objects::GRole>& role) override { Role = role; }
+    void UpdateHP(std::int32_t hp, std::int32_t maxHP) override
+    {
+        Log.push_back("UpdateHP " + std::to_string(hp) + "/" + std::to_string(maxHP));
+    }
+    void SetName(const std::string& name) override { Log.push_back("SetName " + name); }
+    void SetTemporaryTitle(const std::string& title) override { Log.push_back("SetTemporaryTitle " + title); }
+    void SetGuildTitle(const std::string& title) override { Log.push_back("SetGuildTitle " + title); }
+    void SetTeamRank(Brannock::Game::Objects::TeamRank rank) override
+    {
+        Log.push_back("SetTeamRank " + std::to_string(static_cast<int>(rank)));
+    }
+    void SetPKValue(std::int32_t value) override { Log.push_back("SetPKValue " + std::to_string(value)); }
+    void SetStallName(const std::string& name) override { Log.push_back("SetStallName " + name); }
+    void SetAnimatedTitle(std::int32_t id) override { Log.push_back("SetAnimatedTitle " + std::to_string(id)); }
+    void SetAlliesIconBorder(std::int32_t icon, std::int32_t border) override
+    {
+        Log.push_back("SetAlliesIconBorder " + std::to_string(icon) + " " + std::to_string(border));
+    }
+    void SetSponsorTitle(const std::string& title) override { Log.push_back("SetSponsorTitle " + title); }
+    void SetTitle(const std::string& title) override { Log.push_back("SetTitle " + title); }
+    void SetInvisible(bool invisible) override { Log.push_back(invisible ? "Invisible" : "Visible"); }
+    void DisplayChat(const std::string& message) override { Log.push_back("Chat " + message); }
+    void DoIdle() override { Log.push_back("idle"); }
+    void DoRun() override { Log.push_back("run"); }
+    float DoSit() override
+    {
+        Log.push_back("sit");
+        return SitSeconds;
+    }
+    float DoWound() override
+    {
+        Log.push_back("wound");
+        return WoundSeconds;
+    }
+    void DoDeath() override { Log.push_back("death"); }
+
+    std::vector<std::string> Log;
+    std::weak_ptr<Brannock::Game::Objects::GRole> Role;
+    float SitSeconds = 1.0f;
+    float WoundSeconds = 0.5f;
+
+private:
+    Stage::Ref<Stage::SceneObject> m_Object;
 };
 
 class TestStatic : public GStaticObject
@@ -169,6 +222,8 @@ public:
         int Cmd = 0;
         std::shared_ptr<Brannock::Game::Network::Data::RoleSyncPosition> Sync;
         std::vector<Stage::Vector2Int> Paths;
+        int SkillID = 0;
+        int TargetID = 0;
     };
     void SendEnterMap() override { Commands.push_back({6, nullptr, {}}); }
     void SendSyncPosition(const std::shared_ptr<Brannock::Game::Network::Data::RoleSyncPosition>& record) override
@@ -180,6 +235,12 @@ public:
         Commands.push_back({8, nullptr, paths});
     }
     void SendLeaderStopMove() override { Commands.push_back({9, nullptr, {}}); }
+    void SendUseSkill(std::int32_t skillID, std::int32_t targetID) override
+    {
+        Commands.push_back({36, nullptr, {}, skillID, targetID});
+    }
+    void SendClickOnObject(std::int32_t objectID) override { Commands.push_back({27, nullptr, {}, 0, objectID}); }
+    void SendOpenStall(std::int32_t roleID) override { Commands.push_back({87, nullptr, {}, 0, roleID}); }
 
     [[nodiscard]] std::vector<int> Cmds() const
     {
@@ -274,6 +335,42 @@ protected:
     }
 
     Stage::SceneObject* m_Services = nullptr;
+};
+
+// The sample scene, made ready, with a recorded sender and the leader, a player role at (100, 200)
+// walking 200 units a second.
+class LeaderSceneTest : public WorldTest
+{
+protected:
+    static constexpr int LeaderID = 1001;
+
+    void SetUp() override
+    {
+        WorldTest::SetUp();
+        m_Scene = SampleScene();
+        m_Sender = std::make_shared<RecordingSender>();
+        WorldSeams::Get().Sender = m_Sender;
+        auto record = std::make_shared<Brannock::Game::Network::Data::RoleData>();
+        record->RoleID = LeaderID;
+        record->CurrentHP = 100;
+        record->MaxHP = 100;
+        record->MoveSpeed = 200;
+        Brannock::Engine::Logic::SessionData::SetRoleData(record);
+        m_View = std::make_shared<RecordingRoleView>("Leader");
+        m_Leader = GSprite::Create<Brannock::Game::Objects::GRole>(LeaderID, m_View);
+        m_Leader->SetPosition({100.0f, 200.0f});
+        m_Leader->SetMoveSpeed(200);
+        m_Scene->Leader = m_Leader;
+        Stepper().SetStep(0.05);
+        // The scene's own start (it enters the map) is not what these tests look at.
+        Stepper().Frames(2);
+        m_Sender->Commands.clear();
+    }
+
+    std::shared_ptr<GScene> m_Scene;
+    std::shared_ptr<RecordingSender> m_Sender;
+    std::shared_ptr<RecordingRoleView> m_View;
+    std::shared_ptr<Brannock::Game::Objects::GRole> m_Leader;
 };
 
 } // namespace WorldTesting

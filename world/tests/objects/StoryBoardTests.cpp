@@ -112,16 +112,39 @@ TEST_F(StoryBoardTest, ShortEmptyAndReplacedWalks)
         *sprite, Paths{{11, 11}}, [] { throw std::runtime_error("bad completion"); }, nullptr);
     EXPECT_FALSE(sprite->IsMoving());
     EXPECT_EQ(CountContaining(Stage::LogType::Exception, "bad completion"), 1u);
-    // A busy player role keeps its action; a dead owner just stops.
-    sprite->PlayerRole = true;
+    // A busy sprite of another kind than a player role idles at the end; a dead owner just stops.
     sprite->SetIsBusy(true);
     sprite->Log.clear();
     StoryBoardManager::Add(*sprite, Paths{{11, 12}}, nullptr, nullptr);
-    EXPECT_EQ(sprite->Log, (std::vector<std::string>{"run"}));
+    EXPECT_EQ(sprite->Log, (std::vector<std::string>{"run", "idle"}));
     sprite->SetIsDeath(true);
     StoryBoardManager::Add(*sprite, Paths{{300, 300}}, count, count);
     EXPECT_FALSE(sprite->IsMoving());
     EXPECT_EQ(actions, 1);
+}
+
+TEST_F(StoryBoardTest, APlayerRoleBusyWhenItArrivesKeepsItsAction)
+{
+    using Brannock::Game::Objects::GRole;
+    auto record = std::make_shared<Brannock::Game::Network::Data::RoleData>();
+    record->RoleID = 7;
+    record->CurrentHP = 10;
+    record->MoveSpeed = 100;
+    Brannock::Engine::Logic::SessionData::SetRoleData(record);
+    auto view = std::make_shared<RecordingRoleView>("Leader");
+    auto leader = GSprite::Create<GRole>(7, view);
+    leader->SetPosition({0.0f, 0.0f});
+    leader->SetMoveSpeed(100);
+    StoryBoardManager::Add(*leader, Paths{{0, 25}}, nullptr, nullptr);
+    leader->QueueActionTick(); // the run
+    // A skill started during the walk keeps the leader busy past its arrival.
+    leader->ClearAllActions();
+    leader->QueueAction({.ActionID = 14, .BusySec = 5, .DurationSec = 5});
+    leader->QueueActionTick();
+    Stepper().For(1.0);
+    EXPECT_FALSE(leader->IsMoving());
+    EXPECT_EQ(leader->CurrentAction, 14);
+    EXPECT_EQ(view->Log.back(), "run");
 }
 
 TEST_F(StoryBoardTest, TheLeadersDestinationAndGridWalks)

@@ -1,5 +1,7 @@
+#include "foundation/runtime/DateTimeUtils.h"
 #include "net/TCPGame.h"
 #include "net/tests/support/NetFixture.h"
+#include "world/movement/LeaderMovingManager.h"
 #include "world/tests/WorldTestSupport.h"
 
 namespace WorldTesting
@@ -28,8 +30,63 @@ public:
             game->SendPacket(TCPGameServerCmds::CMD_ROLE_SYNC_POSITION, record);
         }
     }
-    void SendLeaderMove(const std::vector<Stage::Vector2Int>& paths) override { (void)paths; }
-    void SendLeaderStopMove() override {}
+    // "x:y:x_y;x_y...:speed:NowTicks", the leader's position truncated.
+    void SendLeaderMove(const std::vector<Stage::Vector2Int>& paths) override
+    {
+        const auto leader = Leader();
+        if (leader == nullptr || paths.empty())
+        {
+            return;
+        }
+        std::string path;
+        for (const Stage::Vector2Int& point : paths)
+        {
+            path += (path.empty() ? "" : ";") + std::to_string(point.x) + "_" + std::to_string(point.y);
+        }
+        Send(TCPGameServerCmds::CMD_SPR_MOVE,
+             Position(*leader) + ":" + path + ":" + std::to_string(leader->MoveSpeed()) + ":" + Now());
+    }
+    // "x:y:direction:speed:NowTicks".
+    void SendLeaderStopMove() override
+    {
+        if (const auto leader = Leader())
+        {
+            Send(TCPGameServerCmds::CMD_SPR_STOP_MOVE, Position(*leader) + ":" + std::to_string(leader->Direction()) +
+                                                           ":" + std::to_string(leader->MoveSpeed()) + ":" + Now());
+        }
+    }
+    void SendClickOnObject(std::int32_t objectID) override
+    {
+        Send(TCPGameServerCmds::CMD_CLICK_OBJECT, std::to_string(objectID));
+    }
+    void SendOpenStall(std::int32_t roleID) override
+    {
+        Send(TCPGameServerCmds::CMD_STALL_ACTION, std::to_string(roleID));
+    }
+    void SendUseSkill(std::int32_t skillID, std::int32_t targetID) override
+    {
+        Send(TCPGameServerCmds::CMD_USE_SKILL, std::to_string(skillID) + ":" + std::to_string(targetID) + ":-1:-1");
+    }
+
+private:
+    static std::shared_ptr<GSprite> Leader()
+    {
+        const auto scene = GScene::Current();
+        return scene == nullptr ? nullptr : scene->Leader;
+    }
+    static std::string Position(const GSprite& leader)
+    {
+        return std::to_string(static_cast<int>(leader.Position().x)) + ":" +
+               std::to_string(static_cast<int>(leader.Position().y));
+    }
+    static std::string Now() { return std::to_string(Brannock::Engine::Utilities::DateTimeUtils::NowTicks()); }
+    static void Send(TCPGameServerCmds cmd, const std::string& text)
+    {
+        if (TCPGame* game = TCPGame::Instance())
+        {
+            game->SendPacket(cmd, std::string_view(text));
+        }
+    }
 };
 
 class LocalWorldSyncTest : public NetTesting::NetFixture
@@ -98,6 +155,59 @@ TEST_F(LocalWorldSyncTest, TheLocalGameServerAcceptsEnterMapAndPositionSyncs)
     EXPECT_EQ(sync.CurrentFPS, -1);
     EXPECT_TRUE(Local.Game.OtherCommands().empty());
     EXPECT_TRUE(TCPGame::Instance() != nullptr) << "the server kept the connection";
+
+    // The leader's walk, its stop and a skill use, checked by the server.
+    using Brannock::Game::Logic::LeaderMovingManager;
+    auto target = MakeSprite(77, "Target");
+    target->SetPosition({110.0f, 200.0f});
+    LeaderMovingManager::MoveTo({250, 90}, nullptr, nullptr, false);
+    LeaderMovingManager::StopMove();
+    LeaderMovingManager::ChaseTarget(target, 50, false, 7);
+    Brannock::Game::Objects::WorldSeams::Get().Sender->SendClickOnObject(77);
+    Brannock::Game::Objects::WorldSeams::Get().Sender->SendOpenStall(2002);
+    ASSERT_TRUE(Settle([this] { return Local.Game.LeaderCommands().size() == 6; }));
+    const auto commands = Local.Game.LeaderCommands();
+    EXPECT_EQ(commands[0].Cmd, 8);
+    EXPECT_TRUE(commands[0].Text.starts_with("100:200:")) << commands[0].Text;
+    EXPECT_NE(commands[0].Text.find("250_90:0:"), std::string::npos) << commands[0].Text;
+    EXPECT_EQ(commands[1].Cmd, 9) << "the walk's cancel reports the stop";
+    EXPECT_EQ(commands[2].Cmd, 9) << "and the stop itself";
+    EXPECT_TRUE(commands[2].Text.starts_with("100:200:")) << commands[2].Text;
+    EXPECT_EQ(commands[3].Cmd, 36);
+    EXPECT_EQ(commands[3].Text, "7:77:-1:-1");
+    EXPECT_EQ(commands[4].Cmd, 27);
+    EXPECT_EQ(commands[4].Text, "77");
+    EXPECT_EQ(commands[5].Cmd, 87);
+    EXPECT_TRUE(Local.Game.OtherCommands().empty());
+    EXPECT_TRUE(TCPGame::Instance() != nullptr) << "the server accepted every text";
+}
+
+TEST_F(LocalWorldSyncTest, TheLocalGameServerRefusesMalformedLeaderTexts)
+{
+    const std::vector<std::pair<TCPGameServerCmds, std::string>> bad{
+        {TCPGameServerCmds::CMD_SPR_MOVE, "100:200::0:5"},        // no path
+        {TCPGameServerCmds::CMD_SPR_MOVE, "100:200:1_2;3:0:5"},   // a point without y
+        {TCPGameServerCmds::CMD_SPR_MOVE, "-1:200:1_2:0:5"},      // off the map
+        {TCPGameServerCmds::CMD_SPR_STOP_MOVE, "100:200:90:0"},   // no clock
+        {TCPGameServerCmds::CMD_SPR_STOP_MOVE, "100:200:9x:0:5"}, // not a number
+        {TCPGameServerCmds::CMD_USE_SKILL, "0:5:-1:-1"},          // no skill
+        {TCPGameServerCmds::CMD_USE_SKILL, "7:5:-1"},             // a field short
+    };
+    const auto account = SignIn(1);
+    for (const auto& [cmd, text] : bad)
+    {
+        SCOPED_TRACE(text);
+        const auto before = Local.Game.Refusals().size();
+        const auto inits = Local.Game.InitTexts().size();
+        TCPGame::NewTCPGame("127.0.0.1", Local.Game.Port(), TCPGame::ConnectType::CONNECT_DYNAMIC);
+        ASSERT_TRUE(Settle([this, inits] { return Local.Game.InitTexts().size() > inits; }));
+        ASSERT_NE(TCPGame::Instance(), nullptr);
+        TCPGame::Instance()->SendPacket(cmd, std::string_view(text));
+        ASSERT_TRUE(Settle([this, before] { return Local.Game.Refusals().size() > before; }));
+        EXPECT_NE(Local.Game.Refusals().back().find(text), std::string::npos) << Local.Game.Refusals().back();
+    }
+    EXPECT_TRUE(Local.Game.LeaderCommands().empty());
+    (void)account;
 }
 
 } // namespace

@@ -1,0 +1,282 @@
+#include "foundation/runtime/DateTimeUtils.h"
+#include "world/tests/WorldTestSupport.h"
+
+#include <stdexcept>
+
+namespace WorldTesting
+{
+namespace
+{
+using Brannock::Engine::Logic::SessionData;
+using Brannock::Game::Network::Data::RoleData;
+using Brannock::Game::Objects::GRole;
+using Brannock::Game::Objects::TeamRank;
+using Log = std::vector<std::string>;
+
+constexpr int LeaderID = 1001;
+constexpr int OtherID = 2002;
+
+class RoleTest : public WorldTest
+{
+protected:
+    void SetUp() override
+    {
+        WorldTest::SetUp();
+        auto leader = std::make_shared<RoleData>();
+        leader->RoleID = LeaderID;
+        leader->RoleName = "Tiêu Phong";
+        leader->CurrentHP = 80;
+        leader->MaxHP = 100;
+        leader->MaxMP = 300;
+        leader->TeamID = -1;
+        leader->CurrentTitleID = 77;
+        SessionData::SetRoleData(leader);
+    }
+
+    std::shared_ptr<GRole> Make(int roleID)
+    {
+        m_Views[roleID] = std::make_shared<RecordingRoleView>("Role " + std::to_string(roleID));
+        return GSprite::Create<GRole>(roleID, m_Views[roleID]);
+    }
+    RoleData& Other(int roleID = OtherID)
+    {
+        RoleData& record = SessionData::OtherRoles()[roleID];
+        record.RoleID = roleID;
+        record.CurrentHP = 50;
+        record.MaxHP = 50;
+        return record;
+    }
+    Log& ViewLog(int roleID) { return m_Views.at(roleID)->Log; }
+
+    std::map<int, std::shared_ptr<RecordingRoleView>> m_Views;
+};
+
+TEST_F(RoleTest, ConstructionPushesTheRecordToTheViewInOrder)
+{
+    auto leader = Make(LeaderID);
+    EXPECT_EQ(ViewLog(LeaderID),
+              (Log{"UpdateHP 80/100", "SetName Tiêu Phong", "SetTemporaryTitle ", "SetGuildTitle ", "SetTeamRank 0",
+                   "SetPKValue 0", "SetStallName ", "SetAnimatedTitle 0", "SetAlliesIconBorder 0 0", "SetSponsorTitle ",
+                   "SetTitle "})) // title 77 is not in the table
+        << "no name colours yet";
+    EXPECT_EQ(m_Views[LeaderID]->Role.lock(), leader);
+    EXPECT_EQ(leader->Object3D().Get(), m_Views[LeaderID]->Object().Get());
+    EXPECT_EQ(Brannock::Game::Logic::ObjectManager::FindSprite(LeaderID), leader);
+    // Only the leader has a queue: its first tick starts the idle record.
+    leader->QueueActionTick();
+    EXPECT_TRUE(leader->LastActionOver());
+    auto other = Make(OtherID);
+    other->QueueActionTick();
+    EXPECT_FALSE(other->LastActionOver());
+}
+
+TEST_F(RoleTest, PropertiesReadAndWriteTheRoleRecord)
+{
+    auto leader = Make(LeaderID);
+    RoleData& record = Other();
+    record.MaxMP = 999;
+    record.CombatRelationship = 2;
+    record.TeamID = 5;
+    record.TeamLeaderRoleID = OtherID;
+    auto other = Make(OtherID);
+    const auto& mine = *SessionData::RoleData();
+
+    // Maxima and strike points: the leader's from its record, another role's fixed.
+    EXPECT_EQ(leader->MaxMP(), 300);
+    EXPECT_EQ(other->MaxMP(), 100);
+    EXPECT_EQ(other->MaxRage(), 100);
+    other->SetMaxMP(5);
+    other->SetStrikePoint(3);
+    leader->SetStrikePoint(4);
+    EXPECT_EQ(record.MaxMP, 999);
+    EXPECT_EQ(other->StrikePoint(), 0);
+    EXPECT_EQ(leader->StrikePoint(), 4);
+    // Combat relationship: the leader is always at peace.
+    leader->SetCombatRelationship(2);
+    EXPECT_EQ(leader->CombatRelationship(), 0);
+    EXPECT_EQ(other->CombatRelationship(), 2);
+    // Team rank from the team and its leader.
+    EXPECT_EQ(other->TeamRank(), TeamRank::Leader);
+    record.TeamLeaderRoleID = LeaderID;
+    EXPECT_EQ(other->TeamRank(), TeamRank::Member);
+    EXPECT_EQ(leader->TeamRank(), TeamRank::None);
+    // Setters write the record and push to the view where the view shows it.
+    m_Views[OtherID]->Log.clear();
+    other->SetName("A Tử");
+    other->SetPKValue(12);
+    other->SetCurrentTitleID(4242);
+    other->SetInvisible(true);
+    other->SetPosition({12.7f, -3.9f});
+    other->SetHP(7);
+    EXPECT_EQ(record.RoleName, "A Tử");
+    EXPECT_EQ(other->GSprite::Name(), "A Tử");
+    EXPECT_EQ(record.PKValue, 12);
+    EXPECT_TRUE(record.IsInvisibility);
+    EXPECT_EQ(record.PosX, 12);
+    EXPECT_EQ(record.PosY, -3) << "truncated toward zero";
+    EXPECT_EQ(other->GSprite::HP(), 7);
+    EXPECT_EQ(ViewLog(OtherID), (Log{"SetName A Tử", "SetPKValue 12", "SetTitle ", "Invisible"}));
+    EXPECT_EQ(mine.RoleID, LeaderID);
+
+    // A role whose record has vanished reads as dead and nameless with the defaults.
+    SessionData::OtherRoles().erase(OtherID);
+    m_Views[OtherID]->Log.clear();
+    EXPECT_TRUE(other->IsDeath());
+    EXPECT_EQ(other->Name(), "");
+    EXPECT_EQ(other->Level(), 0);
+    EXPECT_EQ(other->FactionID(), -1);
+    EXPECT_EQ(other->HairColor(), "#000000");
+    EXPECT_EQ(other->MaxMP(), 0);
+    other->SetInvisible(true);
+    other->SetPKValue(3);
+    EXPECT_EQ(ViewLog(OtherID), (Log{"SetPKValue 3"})) << "invisibility needs the role's own record";
+
+    // Without the leader's record the position setter does nothing at all.
+    SessionData::SetRoleData(nullptr);
+    const Stage::Vector2 before = other->Position();
+    other->SetPosition({400.0f, 400.0f});
+    EXPECT_EQ(other->Position(), before);
+}
+
+TEST_F(RoleTest, DestroyingAnotherRoleDropsItsRecordUnlessKept)
+{
+    Other(OtherID);
+    Other(OtherID + 1);
+    auto dropped = Make(OtherID);
+    auto kept = Make(OtherID + 1);
+    kept->RemoveFromSessionData = false;
+    dropped->Destroy();
+    kept->Destroy();
+    EXPECT_FALSE(SessionData::OtherRoles().contains(OtherID));
+    EXPECT_TRUE(SessionData::OtherRoles().contains(OtherID + 1));
+    EXPECT_EQ(Brannock::Game::Logic::ObjectManager::FindSprite(OtherID), nullptr);
+}
+
+TEST_F(RoleTest, TheLeadersQueueOnTheSteppedClock)
+{
+    Stepper().SetStep(0.1);
+    auto leader = Make(LeaderID);
+    Log& view = ViewLog(LeaderID);
+    view.clear();
+    // Idle: never busy, always over, nothing played again.
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        leader->QueueActionTick();
+        Stepper().Frame();
+    }
+    EXPECT_FALSE(leader->IsBusy());
+    EXPECT_TRUE(leader->LastActionOver());
+    EXPECT_EQ(leader->CurrentAction, 0);
+    EXPECT_TRUE(view.empty());
+
+    // A sit is busy for its clip and then kept; a wound waits behind it and stands the leader up.
+    m_Views[LeaderID]->SitSeconds = 1.0f;
+    m_Views[LeaderID]->WoundSeconds = 0.5f;
+    leader->DoSit();
+    leader->QueueActionTick();
+    EXPECT_EQ(leader->CurrentAction, 5);
+    EXPECT_TRUE(leader->IsBusy());
+    Stepper().For(1.0);
+    leader->QueueActionTick();
+    EXPECT_FALSE(leader->IsBusy());
+    EXPECT_EQ(leader->CurrentAction, 5) << "the finished sit stays current";
+    leader->DoWound();
+    leader->QueueActionTick();
+    EXPECT_EQ(leader->CurrentAction, 23);
+    EXPECT_FALSE(leader->IsBusy()) << "a wound is never busy";
+    EXPECT_FALSE(leader->LastActionOver());
+    Stepper().For(0.5);
+    leader->QueueActionTick(); // the wound's completion idles, then the default record starts
+    EXPECT_EQ(leader->CurrentAction, 0);
+    EXPECT_EQ(view, (Log{"sit", "wound", "idle"}));
+
+    // A failing completion is logged and the queue goes on.
+    leader->QueueAction({.ActionID = 14, .BusySec = 0, .DurationSec = 0, .OnCompleted = [] {
+                             throw std::runtime_error("broken completion");
+                         }});
+    leader->QueueActionTick();
+    leader->QueueActionTick();
+    EXPECT_EQ(CountContaining(Stage::LogType::Exception, "broken completion"), 1u);
+    EXPECT_TRUE(leader->LastActionOver());
+
+    // Death never ends until a revival clears it.
+    leader->DoDeath();
+    leader->QueueActionTick();
+    Stepper().For(10.0);
+    leader->QueueActionTick();
+    EXPECT_EQ(leader->CurrentAction, 24);
+    EXPECT_FALSE(leader->LastActionOver());
+    EXPECT_EQ(view.back(), "death");
+    EXPECT_EQ(SessionData::RoleData()->CurrentHP, 0);
+}
+
+TEST_F(RoleTest, TheDeathOfTheLastTargetIdlesTheLeaderHalfASecondLater)
+{
+    Stepper().SetStep(0.1);
+    auto leader = Make(LeaderID);
+    leader->DoRun();
+    leader->QueueActionTick();
+    EXPECT_EQ(leader->CurrentAction, 4);
+    leader->SetLastTargetID(55);
+    leader->OnObjectDeath(56);
+    EXPECT_EQ(leader->LastTargetID(), 55) << "another object's death leaves the leader alone";
+    leader->OnObjectDeath(55);
+    EXPECT_EQ(leader->LastTargetID(), -1);
+    Stepper().For(0.4);
+    EXPECT_EQ(leader->CurrentAction, 4);
+    Stepper().For(0.2);
+    EXPECT_EQ(leader->CurrentAction, 0);
+    EXPECT_EQ(ViewLog(LeaderID).back(), "idle");
+
+    // A new target picked meanwhile keeps the leader at work.
+    leader->DoRun();
+    leader->QueueActionTick();
+    leader->SetLastTargetID(57);
+    leader->OnObjectDeath(57);
+    leader->SetLastTargetID(58);
+    Stepper().For(1.0);
+    EXPECT_EQ(leader->CurrentAction, 4);
+}
+
+TEST_F(RoleTest, AnotherRolesBusyTimeIsKeptInMillisecondsAndItIdlesByItself)
+{
+    Stepper().SetStep(0.1);
+    Other();
+    auto other = Make(OtherID);
+    Log& view = ViewLog(OtherID);
+    view.clear();
+    // A 1.6 s sit keeps it busy for 1600 ms (not cut to one second); a forced idle inside it does nothing.
+    m_Views[OtherID]->SitSeconds = 1.6f;
+    other->DoSit();
+    const auto start = Brannock::Engine::Utilities::DateTimeUtils::NowTicks();
+    EXPECT_EQ(other->OtherRoleLastBusyUntils() - start, 1600);
+    EXPECT_TRUE(other->IsBusy());
+    EXPECT_TRUE(other->LastActionOver());
+    other->DoIdle(true);
+    EXPECT_EQ(other->CurrentAction, 5);
+    Stepper().For(1.5);
+    EXPECT_TRUE(other->IsBusy());
+    Stepper().For(0.2);
+    EXPECT_FALSE(other->IsBusy());
+    other->DoIdle(false);
+    EXPECT_EQ(view, (Log{"sit", "idle"}));
+
+    // A wound plays at once and idles after its clip.
+    m_Views[OtherID]->WoundSeconds = 0.8f;
+    other->DoWound();
+    EXPECT_EQ(other->CurrentAction, 23);
+    EXPECT_TRUE(other->IsBusy()) << "0.8 s count as 800 ms";
+    Stepper().For(0.9);
+    EXPECT_EQ(other->CurrentAction, 0);
+    EXPECT_EQ(view, (Log{"sit", "idle", "wound", "idle"}));
+
+    // Left showing its run without moving, it stands at the next registry tick but one.
+    other->DoRun();
+    EXPECT_EQ(view.back(), "run");
+    Stepper().For(1.1);
+    EXPECT_EQ(other->CurrentAction, 0);
+    EXPECT_EQ(view.back(), "idle");
+}
+
+} // namespace
+} // namespace WorldTesting
