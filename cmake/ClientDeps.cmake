@@ -12,6 +12,8 @@ find_package(nlohmann_json REQUIRED)
 pkg_check_modules(LUA52 REQUIRED IMPORTED_TARGET lua5.2)
 pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+# CRC-32 of bundle payloads at memory speed (zlib's is several times slower).
+pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)

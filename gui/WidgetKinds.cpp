@@ -6,10 +6,14 @@
 #include "gui/widgets/UICachedImage.h"
 #include "gui/widgets/UIImage.h"
 #include "gui/widgets/UIInput.h"
+#include "gui/widgets/UIJoyStick.h"
+#include "gui/widgets/UILayouts.h"
 #include "gui/widgets/UIRawImage.h"
+#include "gui/widgets/UIScrollView.h"
 #include "gui/widgets/UISlider.h"
 #include "gui/widgets/UIText.h"
 #include "gui/widgets/UIToggle.h"
+#include "gui/widgets/UIVerticalListView.h"
 
 #include <map>
 #include <stdexcept>
@@ -21,13 +25,16 @@ namespace
 // The toolkit's own kinds, each declared by its class, bases before the kinds that derive from them.
 // A new widget kind adds its DeclareKind here.
 constexpr void (*BuiltInKinds[])() = {
-    &UIRectTransform::DeclareKind, &UIImage::DeclareKind,
-    &UICircleImage::DeclareKind,   &UIRoundedBorderImage::DeclareKind,
-    &UIMask::DeclareKind,          &UICircleMask::DeclareKind,
-    &UIRectMask::DeclareKind,      &UICachedImage::DeclareKind,
-    &UIRawImage::DeclareKind,      &UIText::DeclareKind,
-    &UIButton::DeclareKind,        &UIInput::DeclareKind,
-    &UIToggle::DeclareKind,        &UISlider::DeclareKind,
+    &UIRectTransform::DeclareKind,  &UIImage::DeclareKind,
+    &UICircleImage::DeclareKind,    &UIRoundedBorderImage::DeclareKind,
+    &UIMask::DeclareKind,           &UICircleMask::DeclareKind,
+    &UIRectMask::DeclareKind,       &UICachedImage::DeclareKind,
+    &UIRawImage::DeclareKind,       &UIText::DeclareKind,
+    &UIButton::DeclareKind,         &UIInput::DeclareKind,
+    &UIToggle::DeclareKind,         &UISlider::DeclareKind,
+    &UIGridLayout::DeclareKind,     &UIHorizontalLayout::DeclareKind,
+    &UIVerticalLayout::DeclareKind, &UIVerticalListView::DeclareKind,
+    &UIScrollView::DeclareKind,     &UIJoyStick::DeclareKind,
 };
 
 struct KindStore

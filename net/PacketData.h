@@ -16,9 +16,21 @@ namespace Brannock::Engine::Network
 
 class TCPClient;
 
-// The payload bytes of one received command. Payloads up to InlineCapacity bytes live inside the object, so
-// the many small commands of a game session cost no heap allocation each; larger ones get one array. Reads
-// like a byte vector (data, size, iteration, comparison with a std::vector).
+// memcpy in blocks of at most 2 KiB, below the size where glibc switches to its string-move copy: on some
+// processors (AMD Zen) that copy runs ten times slower when source and destination are misaligned to each
+// other and close modulo the page size, as a received payload and its staging buffer can be. The library
+// is called through a pointer the compiler cannot see through, so a bounded block is not expanded inline
+// as a string move either.
+inline void CopyInBlocks(std::uint8_t* to, const std::uint8_t* from, std::size_t size) noexcept
+{
+    static void* (*volatile const copy)(void*, const void*, std::size_t) = &std::memcpy;
+    constexpr std::size_t Block = 2048;
+    for (std::size_t at = 0; at < size; at += Block)
+    {
+        copy(to + at, from + at, std::min(Block, size - at));
+    }
+}
+
 class PacketPayload
 {
 public:
@@ -145,7 +157,7 @@ private:
         }
         else if (size != 0)
         {
-            std::memcpy(to, from, size);
+            CopyInBlocks(to, from, size);
         }
     }
 

@@ -1,6 +1,7 @@
 #include "net/TCPInPacket.h"
 
 #include "net/DataHelper.h"
+#include "net/PacketData.h"
 
 #include <cstring>
 #include <stdexcept>
@@ -98,7 +99,7 @@ bool TCPInPacket::WriteData(std::span<const std::uint8_t> buffer)
             continue;
         }
         const std::size_t take = std::min(need, left);
-        std::memcpy(m_PacketBytes.get() + m_PacketDataHaveSize, p, take);
+        CopyInBlocks(m_PacketBytes.get() + m_PacketDataHaveSize, p, take);
         m_PacketDataHaveSize += static_cast<int>(take);
         p += take;
         left -= take;

@@ -9,11 +9,16 @@
 #include "net/TCPGame.h"
 #include "script/LuaExtensions.h"
 #include "script/api/LuaAssetBundle.h"
+#include "script/api/LuaSystemAPI_DataStructure.h"
 #include "script/api/LuaSystemAPI_Debug.h"
+#include "script/api/LuaSystemAPI_FormValidator.h"
 #include "script/api/LuaSystemAPI_HTTPService.h"
 #include "script/api/LuaSystemAPI_Math.h"
 #include "script/api/LuaSystemAPI_Network.h"
+#include "script/api/LuaSystemAPI_Regex.h"
+#include "script/api/LuaSystemAPI_String.h"
 #include "script/api/LuaSystemAPI_System.h"
+#include "script/api/LuaSystemAPI_Table.h"
 #include "script/api/LuaXElement.h"
 #include "script/detail/LuaLibraries.h"
 #include "script/lua/LuaProtectedCall.h"
@@ -236,8 +241,15 @@ void LuaSystemManager::Initialize()
     std::setlocale(LC_NUMERIC, "C");
     host.Initialized = true;
     host.Types.emplace_back(&API::LuaSystemAPI_Math::RegisterClasses);
+    host.Types.emplace_back(&API::LuaSystemAPI_Regex::RegisterClasses);
+    host.Types.emplace_back(&API::LuaSystemAPI_DataStructure::RegisterClasses);
     host.Libraries["Debug"] = &API::LuaSystemAPI_Debug::Register;
     host.Libraries["Math"] = &API::LuaSystemAPI_Math::Register;
+    host.Libraries["String"] = &API::LuaSystemAPI_String::Register;
+    host.Libraries["Regex"] = &API::LuaSystemAPI_Regex::Register;
+    host.Libraries["FormValidator"] = &API::LuaSystemAPI_FormValidator::Register;
+    host.Libraries["Table"] = &API::LuaSystemAPI_Table::Register;
+    host.Libraries["DataStructure"] = &API::LuaSystemAPI_DataStructure::Register;
     host.Types.emplace_back(&API::LuaXAttribute::RegisterClass);
     host.Types.emplace_back(&API::LuaXElement::RegisterClass);
     host.Types.emplace_back(&API::LuaAssetBundle::RegisterClass);

@@ -64,7 +64,8 @@ void ExecutorFrame(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * ScreenCount);
 }
-BENCHMARK(ExecutorFrame);
+// Goal: ExecutorFrame within 1.5x of PlainLuaLoop (compare the medians).
+BENCHMARK(ExecutorFrame)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void PlainLuaLoop(benchmark::State& state)
 {
@@ -90,5 +91,5 @@ void PlainLuaLoop(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * ScreenCount);
 }
-BENCHMARK(PlainLuaLoop);
+BENCHMARK(PlainLuaLoop)->Repetitions(5)->ReportAggregatesOnly(true);
 } // namespace

@@ -99,7 +99,18 @@ void Memcpy(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * stream.size()));
 }
 
+// Payload sizes, each measured five times (compare the medians).
+void PayloadSizes(benchmark::internal::Benchmark* benchmark)
+{
+    for (const int size : {16, 64, 256, 512, 1024, 4096, 32768})
+    {
+        benchmark->Arg(size);
+    }
+    benchmark->MinTime(0.1)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
 } // namespace
 
-BENCHMARK(FrameCutter)->Arg(16)->Arg(64)->Arg(256)->Arg(512)->Arg(1024)->Arg(4096)->Arg(32768);
-BENCHMARK(Memcpy)->Arg(16)->Arg(64)->Arg(256)->Arg(512)->Arg(1024)->Arg(4096)->Arg(32768);
+// Goals: under 10 ns a frame at 16 bytes; within 3x of Memcpy from 64 bytes up.
+BENCHMARK(FrameCutter)->Apply(PayloadSizes);
+BENCHMARK(Memcpy)->Apply(PayloadSizes);

@@ -1,6 +1,7 @@
 #include "data/templates/TemplateReader.h"
 
 #include "foundation/bundles/BundleLog.h"
+#include "foundation/extensions/NumberExtensions.h"
 #include "foundation/runtime/BKDebug.h"
 #include "foundation/runtime/ClientState.h"
 #include "foundation/runtime/TextSplitter.h"
@@ -83,41 +84,8 @@ std::int64_t TemplateReader::ParseInteger64(std::string_view text, std::int64_t 
 
 float TemplateReader::ParseFloat(std::string_view text)
 {
-    const std::string_view trimmed = Trim(text);
-    std::string number;
-    number.reserve(trimmed.size());
-    bool inIntegerPart = true;
-    bool sawDigit = false;
-    for (std::size_t i = 0; i < trimmed.size(); ++i)
-    {
-        const char c = trimmed[i];
-        if (c == ',' && inIntegerPart && sawDigit)
-        {
-            continue; // group separator
-        }
-        if (c == '.' || c == 'e' || c == 'E')
-        {
-            inIntegerPart = false;
-        }
-        if (c == '+' && i == 0 && trimmed.size() > 1 && trimmed[1] != '-' && trimmed[1] != '+')
-        {
-            continue;
-        }
-        sawDigit = sawDigit || IsDigit(c);
-        number.push_back(c);
-    }
-    // Only digits, one '.', an exponent and signs at the start or after the exponent may remain.
-    const bool allowed =
-        std::all_of(number.begin(), number.end(),
-                    [](char c) { return IsDigit(c) || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-'; });
     float value = 0.0f;
-    if (!allowed || !sawDigit)
-    {
-        Refuse("Not a number:", text);
-    }
-    const auto [end, error] =
-        std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
-    if (error != std::errc{} || end != number.data() + number.size())
+    if (!Engine::Utilities::Extensions::NumberExtensions::TryParse(text, value))
     {
         Refuse("Not a number:", text);
     }

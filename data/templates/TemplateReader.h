@@ -53,8 +53,8 @@ public:
         return static_cast<T>(value);
     }
 
-    // Invariant notation with '.' as the decimal point and an optional exponent; ',' is a group
-    // separator and is ignored ("1,5" reads 15).
+    // Invariant notation with '.' as the decimal point and an optional exponent; ',' only between
+    // groups of three digits of the integral part ("1,000" reads 1000, "1,5" fails).
     [[nodiscard]] static float ParseFloat(std::string_view text);
 
     // "true" or "false" in any letter case, surrounding blanks allowed.

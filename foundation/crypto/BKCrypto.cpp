@@ -327,10 +327,15 @@ std::string BKCrypto::Base64Crypto::Decode(std::optional<std::string_view> base6
     {
         return std::string(Null);
     }
-    const auto bytes = DecodeBase64(*base64EncodedData);
+    return TryDecode(*base64EncodedData).value_or(std::string(Null));
+}
+
+std::optional<std::string> BKCrypto::Base64Crypto::TryDecode(std::string_view base64EncodedData)
+{
+    const auto bytes = DecodeBase64(base64EncodedData);
     if (!bytes)
     {
-        return std::string(Null);
+        return std::nullopt;
     }
     return Utf8Text(*bytes);
 }

@@ -50,6 +50,9 @@ public:
         static std::string Decode(std::optional<std::string_view> base64EncodedData);
         // The bytes of strict Base64 (white space ignored); none for a text that is not Base64.
         static std::optional<std::vector<std::uint8_t>> DecodeBytes(std::string_view base64EncodedData);
+        // The decoded text, or nothing for text that is not Base64: for callers that must tell a
+        // failure from a text that reads "NULL".
+        static std::optional<std::string> TryDecode(std::string_view base64EncodedData);
     };
 
     class MD5Crypto

@@ -1,6 +1,7 @@
 #include "gui/api/LuaSystemAPI_GUI.h"
 
 #include "gui/UIFactory.h"
+#include "gui/api/LuaSystemAPI_DesignPattern.h"
 #include "script/LuaSystemManager.h"
 #include "script/lua/LuaTableBuilder.h"
 
@@ -220,6 +221,7 @@ void LuaSystemAPI_GUI::Install()
     LuaSystemManager::AddTypes(&Base::UIObject::RegisterClass);
     LuaSystemManager::AddTypes(&GUI::UIRectTransform::RegisterClass);
     (void)LuaSystemManager::SetLibrary("GUI", [](lua_State* L) { Register(L); });
+    LuaSystemAPI_DesignPattern::Install();
     BehaviourExecutor::SetWidgets(&Widgets());
 }
 } // namespace Brannock::LuaSystem::API

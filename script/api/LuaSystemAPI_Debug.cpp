@@ -167,6 +167,13 @@ void LuaSystemAPI_Debug::LogWarning(std::string_view message, std::span<const st
 std::optional<std::string> LuaSystemAPI_Debug::Format(std::string_view format, std::span<const std::string> args,
                                                       std::string& problem)
 {
+    return Format(
+        format, args.size(), [args](std::size_t index, std::string_view) { return args[index]; }, problem);
+}
+
+std::optional<std::string> LuaSystemAPI_Debug::Format(std::string_view format, std::size_t argumentCount,
+                                                      const ArgumentFormatter& formatter, std::string& problem)
+{
     std::string out;
     std::size_t i = 0;
     const auto fail = [&](std::string reason) -> std::optional<std::string>
@@ -251,10 +258,11 @@ std::optional<std::string> LuaSystemAPI_Debug::Format(std::string_view format, s
                 ++i;
             }
         }
+        std::string_view formatString;
         if (i < format.size() && format[i] == ':')
         {
-            // Format strings of the argument are not applied: the arguments already are texts.
             ++i;
+            const std::size_t start = i;
             while (i < format.size() && format[i] != '}')
             {
                 if (format[i] == '{')
@@ -263,17 +271,18 @@ std::optional<std::string> LuaSystemAPI_Debug::Format(std::string_view format, s
                 }
                 ++i;
             }
+            formatString = format.substr(start, i - start);
         }
         if (i >= format.size() || format[i] != '}')
         {
             return fail("a placeholder is not closed");
         }
         ++i;
-        if (index >= args.size())
+        if (index >= argumentCount)
         {
             return fail("the placeholder {" + std::to_string(index) + "} has no argument");
         }
-        const std::string& value = args[index];
+        const std::string value = formatter(index, formatString);
         const std::size_t pad =
             static_cast<std::size_t>(width) > value.size() ? static_cast<std::size_t>(width) - value.size() : 0;
         if (!left)

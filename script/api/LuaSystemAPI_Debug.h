@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,6 +27,11 @@ public:
     // when the text is not a valid format for that many arguments, with the reason in `problem`.
     static std::optional<std::string> Format(std::string_view format, std::span<const std::string> args,
                                              std::string& problem);
+    // The same with each argument's text made by `formatter` from its number and the placeholder's format
+    // string ("N2" of "{0:N2}"; empty without one). The formatter may throw to refuse a format string.
+    using ArgumentFormatter = std::function<std::string(std::size_t index, std::string_view formatString)>;
+    static std::optional<std::string> Format(std::string_view format, std::size_t argumentCount,
+                                             const ArgumentFormatter& formatter, std::string& problem);
 
     // Sets the global "Debug".
     static void Register(lua_State* L);

@@ -365,6 +365,7 @@ int BehaviourExecutor::AddScript(const std::string& uiName, IScreenWidget* paren
     const bool hasUpdate = HasOwnMember(data, "Update");
     const bool hasInitialize = HasOwnMember(data, "Initialize");
     m_Scripts.emplace(id, std::move(data));
+    ScriptsChanged();
     if (hasUpdate)
     {
         m_UpdateScripts.insert(id);
@@ -414,6 +415,7 @@ void BehaviourExecutor::RemoveScript(int id, bool removeComponents)
     }
     LuaScriptData data = std::move(still->second);
     m_Scripts.erase(still);
+    ScriptsChanged();
     // A call that closed its own screen still names it when it then fails.
     m_ClosedNames[id] = data.UIName;
     m_UpdateScripts.erase(id);
@@ -743,31 +745,38 @@ void BehaviourExecutor::InitializePass()
 struct BehaviourExecutor::UpdateRun
 {
     BehaviourExecutor* Self;
-    const int* Ids;
+    const UpdateEntry* Entries;
     std::size_t Count;
     std::size_t Next;
     int Current;
+    // The screens' version the entries were taken at.
+    std::uint64_t Version;
 };
 
-bool BehaviourExecutor::PushUpdate(int id)
+bool BehaviourExecutor::PushUpdate(int id, LuaScriptData* data)
 {
-    const auto found = m_Scripts.find(id);
-    if (found == m_Scripts.end() || !m_UpdateScripts.contains(id))
+    if (data == nullptr)
     {
-        return false;
+        const auto found = m_Scripts.find(id);
+        if (found == m_Scripts.end() || !m_UpdateScripts.contains(id))
+        {
+            return false;
+        }
+        data = &found->second;
     }
-    const Stage::SceneObject* node = found->second.RootNode.Get();
+    const Stage::SceneObject* node = data->RootNode.Get();
     if (node == nullptr)
     {
         m_UpdateScripts.erase(id);
+        ScriptsChanged();
         return false;
     }
     if (node->IsPendingDestroy() || !node->ActiveInHierarchy())
     {
         return false;
     }
-    lua_State* L = found->second.Script.State();
-    found->second.Script.Push(L);
+    lua_State* L = data->Script.State();
+    data->Script.Push(L);
     return true;
 }
 
@@ -780,9 +789,11 @@ int BehaviourExecutor::RunUpdates(lua_State* L)
     const int name = lua_gettop(L);
     while (run->Next < run->Count)
     {
-        const int id = run->Ids[run->Next++];
-        run->Current = id;
-        if (!run->Self->PushUpdate(id))
+        const UpdateEntry& entry = run->Entries[run->Next++];
+        run->Current = entry.ID;
+        // An Update that opened or closed screens sends the rest of the run through the lookups.
+        LuaScriptData* known = run->Version == run->Self->m_ScriptsVersion ? entry.Data : nullptr;
+        if (!run->Self->PushUpdate(entry.ID, known))
         {
             continue;
         }
@@ -811,11 +822,21 @@ void BehaviourExecutor::UpdatePass()
     {
         return;
     }
+    if (m_UpdateListVersion != m_ScriptsVersion)
+    {
+        m_UpdateList.clear();
+        for (const int id : m_UpdateScripts)
+        {
+            const auto found = m_Scripts.find(id);
+            m_UpdateList.push_back({id, found == m_Scripts.end() ? nullptr : &found->second});
+        }
+        m_UpdateListVersion = m_ScriptsVersion;
+    }
     // The snapshot's storage is kept from frame to frame.
-    std::vector<int> snapshot;
+    std::vector<UpdateEntry> snapshot;
     snapshot.swap(m_Snapshot);
-    snapshot.assign(m_UpdateScripts.begin(), m_UpdateScripts.end());
-    UpdateRun run{this, snapshot.data(), snapshot.size(), 0, -1};
+    snapshot.assign(m_UpdateList.begin(), m_UpdateList.end());
+    UpdateRun run{this, snapshot.data(), snapshot.size(), 0, -1, m_ScriptsVersion};
     while (run.Next < run.Count)
     {
         Binding::StackGuard guard(L);

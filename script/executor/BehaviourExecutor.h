@@ -130,8 +130,17 @@ private:
     static bool IsShowing(const Stage::Ref<Stage::SceneObject>& node);
     [[nodiscard]] std::string ScriptUIName(lua_State* L, int scriptID) const;
     struct UpdateRun;
-    // Pushes the instance of a screen whose Update is due now; false (nothing pushed) otherwise.
-    bool PushUpdate(int id);
+    // A screen with an Update and its data (map nodes keep their address).
+    struct UpdateEntry
+    {
+        int ID;
+        LuaScriptData* Data;
+    };
+    // Pushes the instance of a screen whose Update is due now; false (nothing pushed) otherwise. `data` is
+    // the screen's own when the screens are unchanged since the run began, null to look it up.
+    bool PushUpdate(int id, LuaScriptData* data);
+    // Notes that screens opened or closed or gained or lost their Update.
+    void ScriptsChanged() { ++m_ScriptsVersion; }
     static int RunUpdates(lua_State* L);
     void CallWithInitArgs(int scriptID, const char* functionName);
     [[nodiscard]] bool HasOwnMember(const LuaScriptData& data, const char* name) const;
@@ -157,7 +166,11 @@ private:
     std::set<int> m_InitializeScripts;
     std::set<int> m_OnEnableScripts;
     std::set<int> m_Closing;
-    std::vector<int> m_Snapshot;
+    // The screens with an Update in id order, remade when m_ScriptsVersion moves on.
+    std::vector<UpdateEntry> m_UpdateList;
+    std::uint64_t m_UpdateListVersion = 0;
+    std::uint64_t m_ScriptsVersion = 1;
+    std::vector<UpdateEntry> m_Snapshot;
     std::map<int, std::string> m_ClosedNames;
     std::set<int> m_RequestRebuildLayoutUIs;
     std::set<int> m_DistanceCheckUIs;

@@ -236,7 +236,8 @@ bool Bundle::Materialise(std::size_t index)
     slot.Loading = true;
     try
     {
-        std::vector<std::uint8_t> payload = BundleReader::ReadPayload(m_Bytes, slot.Entry);
+        std::vector<std::uint8_t> inflated;
+        const std::span<const std::uint8_t> payload = BundleReader::ReadPayload(m_Bytes, slot.Entry, inflated);
         AssetReadContext context{*this, slot.Entry, slot.Short, payload};
         if (slot.Main && !mainDead && !subDead)
         {
@@ -313,7 +314,8 @@ const std::vector<SubAssetName>* Bundle::SubNamesOf(std::size_t index, const Typ
     }
     try
     {
-        std::vector<std::uint8_t> payload = BundleReader::ReadPayload(m_Bytes, slot.Entry);
+        std::vector<std::uint8_t> inflated;
+        const std::span<const std::uint8_t> payload = BundleReader::ReadPayload(m_Bytes, slot.Entry, inflated);
         AssetReadContext context{*this, slot.Entry, slot.Short, payload};
         slot.SubNames = reader->SubAssetNames(context);
     }

@@ -3,7 +3,7 @@
 #include "stage/bundle/BundleError.h"
 #include "stage/core/AsciiText.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 namespace Stage
 {
@@ -97,17 +97,7 @@ std::string_view BundleFormat::PathWithoutExtension(std::string_view path)
 
 std::uint32_t BundleFormat::Crc32(std::span<const std::uint8_t> bytes)
 {
-    uLong crc = crc32(0L, Z_NULL, 0);
-    const std::uint8_t* data = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0)
-    {
-        uInt chunk = left > 0x40000000u ? 0x40000000u : static_cast<uInt>(left);
-        crc = crc32(crc, data, chunk);
-        data += chunk;
-        left -= chunk;
-    }
-    return static_cast<std::uint32_t>(crc);
+    return bytes.empty() ? 0 : libdeflate_crc32(0, bytes.data(), bytes.size());
 }
 
 std::vector<std::uint8_t> BundleFormat::MakeDescribedPayload(std::string_view descriptor,

@@ -182,28 +182,37 @@ BundleTable BundleReader::ReadTable(std::span<const std::uint8_t> file)
 
 std::vector<std::uint8_t> BundleReader::ReadPayload(std::span<const std::uint8_t> file, const BundleEntry& entry)
 {
+    std::vector<std::uint8_t> inflated;
+    std::span<const std::uint8_t> raw = ReadPayload(file, entry, inflated);
+    if ((entry.Flags & BundleFormat::EntryDeflated) != 0)
+    {
+        return inflated;
+    }
+    return {raw.begin(), raw.end()};
+}
+
+std::span<const std::uint8_t> BundleReader::ReadPayload(std::span<const std::uint8_t> file, const BundleEntry& entry,
+                                                        std::vector<std::uint8_t>& inflated)
+{
     if (entry.Offset > file.size() || entry.StoredSize > file.size() - entry.Offset)
     {
         throw BundleError("payload of \"" + entry.Path + "\" outside the file", entry.Offset);
     }
-    std::span<const std::uint8_t> stored =
+    std::span<const std::uint8_t> raw =
         file.subspan(static_cast<std::size_t>(entry.Offset), static_cast<std::size_t>(entry.StoredSize));
-    std::vector<std::uint8_t> raw;
     if ((entry.Flags & BundleFormat::EntryDeflated) != 0)
     {
-        raw.resize(static_cast<std::size_t>(entry.RawSize));
-        uLongf size = static_cast<uLongf>(raw.size());
+        inflated.resize(static_cast<std::size_t>(entry.RawSize));
+        uLongf size = static_cast<uLongf>(inflated.size());
         // uncompress needs a non-null destination even for an empty result.
         std::uint8_t dummy = 0;
-        int rc = uncompress(raw.empty() ? &dummy : raw.data(), &size, stored.data(), static_cast<uLong>(stored.size()));
-        if (rc != Z_OK || size != raw.size())
+        int rc =
+            uncompress(inflated.empty() ? &dummy : inflated.data(), &size, raw.data(), static_cast<uLong>(raw.size()));
+        if (rc != Z_OK || size != inflated.size())
         {
             throw BundleError("payload of \"" + entry.Path + "\" does not inflate to its raw size", entry.Offset);
         }
-    }
-    else
-    {
-        raw.assign(stored.begin(), stored.end());
+        raw = inflated;
     }
     if (BundleFormat::Crc32(raw) != entry.Crc)
     {

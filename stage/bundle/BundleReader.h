@@ -37,6 +37,10 @@ public:
     static BundleTable ReadTable(std::span<const std::uint8_t> file);
     // The raw payload: inflated when stored deflated, its size and CRC checked.
     static std::vector<std::uint8_t> ReadPayload(std::span<const std::uint8_t> file, const BundleEntry& entry);
+    // The same without copying a payload stored as is: the view covers `file`'s bytes, or `inflated`
+    // when the entry is stored deflated.
+    static std::span<const std::uint8_t> ReadPayload(std::span<const std::uint8_t> file, const BundleEntry& entry,
+                                                     std::vector<std::uint8_t>& inflated);
 };
 
 } // namespace Stage

@@ -30,6 +30,26 @@ struct AsciiText
         return true;
     }
 
+    // Space, tab, line feed, vertical tab, form feed, carriage return.
+    static constexpr bool IsSpace(char c)
+    {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    }
+
+    // The text without the ASCII white space at both ends.
+    static constexpr std::string_view Trim(std::string_view text)
+    {
+        while (!text.empty() && IsSpace(text.front()))
+        {
+            text.remove_prefix(1);
+        }
+        while (!text.empty() && IsSpace(text.back()))
+        {
+            text.remove_suffix(1);
+        }
+        return text;
+    }
+
     // The value of a hexadecimal digit of either case, or -1.
     static constexpr int HexDigit(char c)
     {

@@ -178,9 +178,76 @@ bool LocalGameServer::Handle(Session& session, const ClientPacket& packet, std::
         }
         return true;
     }
+    if (cmd == TCPGameServerCmds::CMD_ENTER_MAP)
+    {
+        if (!packet.Payload.empty())
+        {
+            refusal = "enter-map with text \"" + packet.Text() + "\"";
+            return false;
+        }
+        std::lock_guard lock(m_RecordMutex);
+        ++m_EnterMaps;
+        return true;
+    }
+    if (cmd == TCPGameServerCmds::CMD_ROLE_SYNC_POSITION)
+    {
+        return HandleSyncPosition(packet, refusal);
+    }
     std::lock_guard lock(m_RecordMutex);
     m_OtherCommands.push_back(packet.Cmd);
     return true;
+}
+
+bool LocalGameServer::HandleSyncPosition(const ClientPacket& packet, std::string& refusal)
+{
+    using Brannock::Game::Network::Data::RoleSyncPosition;
+    // The session's pets are in view under their scene ids (own id + 1060000000).
+    constexpr std::int32_t ScenePetRoleID = 1060000000;
+    RoleSyncPosition sync;
+    if (!packet.Payload.empty())
+    {
+        auto decoded =
+            DataHelper::DecodeObject<RoleSyncPosition>(packet.Payload, 0, static_cast<int>(packet.Payload.size()));
+        if (decoded.Failure || !decoded.Value)
+        {
+            refusal = "position sync that does not decode" + (decoded.Failure ? ": " + decoded.Failure->Message : "");
+            return false;
+        }
+        sync = *decoded.Value;
+    }
+    if (sync.PosX < 0 || sync.PosY < 0)
+    {
+        refusal = "position sync off the map at " + std::to_string(sync.PosX) + "," + std::to_string(sync.PosY);
+        return false;
+    }
+    if (sync.CurrentFPS < -1)
+    {
+        refusal = "position sync with frame rate " + std::to_string(sync.CurrentFPS);
+        return false;
+    }
+    for (const std::int32_t pet : sync.NearbyPetIDs.value_or(std::vector<std::int32_t>{}))
+    {
+        if (pet < ScenePetRoleID)
+        {
+            refusal = "position sync with pet id " + std::to_string(pet);
+            return false;
+        }
+    }
+    std::lock_guard lock(m_RecordMutex);
+    m_Syncs.push_back(std::move(sync));
+    return true;
+}
+
+int LocalGameServer::EnterMaps() const
+{
+    std::lock_guard lock(m_RecordMutex);
+    return m_EnterMaps;
+}
+
+std::vector<Brannock::Game::Network::Data::RoleSyncPosition> LocalGameServer::Syncs() const
+{
+    std::lock_guard lock(m_RecordMutex);
+    return m_Syncs;
 }
 
 } // namespace LocalWorld

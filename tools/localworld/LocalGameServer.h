@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/records/RoleSyncPosition.h"
 #include "tools/localworld/LocalLoginServer.h"
 #include "tools/localworld/LocalTcpServer.h"
 #include "tools/localworld/LocalWorldState.h"
@@ -12,9 +13,10 @@ namespace LocalWorld
 {
 
 // A game server: accepts the init-game command of a known account and role, answers it with the session
-// key and the role, answers pings that carry that key, and moves the player to another server or drops
-// the connection when told to. With a login service attached, a connection that starts with a log-in is
-// served by it, so one address serves both as the game flow expects.
+// key and the role, answers pings that carry that key, checks the enter-map command (empty text) and the
+// position syncs (a record that decodes, a position on the map, pet scene ids), and moves the player to another server
+// or drops the connection when told to. With a login service attached, a connection that starts with a log-in is served
+// by it, so one address serves both as the game flow expects.
 class LocalGameServer : public LocalTcpServer
 {
 public:
@@ -34,11 +36,15 @@ public:
     [[nodiscard]] std::vector<std::string> InitTexts() const;
     [[nodiscard]] std::vector<std::string> PingTexts() const;
     [[nodiscard]] std::vector<int> OtherCommands() const;
+    // Enter-map commands (6) received, and the position syncs (11) in arrival order.
+    [[nodiscard]] int EnterMaps() const;
+    [[nodiscard]] std::vector<Brannock::Game::Network::Data::RoleSyncPosition> Syncs() const;
 
     bool Handle(Session& session, const ClientPacket& packet, std::string& refusal) override;
 
 private:
     bool HandleInitGame(Session& session, const ClientPacket& packet, std::string& refusal);
+    bool HandleSyncPosition(const ClientPacket& packet, std::string& refusal);
 
     LocalWorldState& m_World;
     LocalLoginServer* m_Login = nullptr;
@@ -49,6 +55,8 @@ private:
     std::vector<std::string> m_InitTexts;
     std::vector<std::string> m_PingTexts;
     std::vector<int> m_OtherCommands;
+    int m_EnterMaps = 0;
+    std::vector<Brannock::Game::Network::Data::RoleSyncPosition> m_Syncs;
 };
 
 } // namespace LocalWorld

@@ -55,8 +55,8 @@ TEST(TemplateReaderTest, FloatsBooleansAndEnumerations)
         float Expected;
     };
     for (const FloatCase& c : {FloatCase{"0.5", 0.5f},
-                               {"0,5", 5.0f},
-                               {"1,5", 15.0f},
+                               {"1,000", 1000.0f},
+                               {"12,345,678", 12345678.0f},
                                {" -2.5e3 ", -2500.0f},
                                {"+3", 3.0f},
                                {".25", 0.25f},
@@ -64,7 +64,8 @@ TEST(TemplateReaderTest, FloatsBooleansAndEnumerations)
     {
         EXPECT_FLOAT_EQ(TR::ParseFloat(c.Text), c.Expected) << c.Text;
     }
-    for (const char* text : {"", "abc", "1.2.3", "1e", "0x10", "nan", "inf", "--1", "1.5f"})
+    for (const char* text : {"", "abc", "1.2.3", "1e", "0x10", "nan", "inf", "--1", "1.5f", "0,5", "1,5", "1,0000",
+                             ",100", "1,,000", "1000,000"})
     {
         EXPECT_THROW((void)TR::ParseFloat(text), TemplateException) << '"' << text << '"';
     }

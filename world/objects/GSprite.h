@@ -1,0 +1,138 @@
+#pragma once
+
+#include "foundation/runtime/IDPool.h"
+#include "stage/routine/Routine.h"
+#include "stage/routine/RoutineHandle.h"
+#include "world/objects/IObject.h"
+#include "world/objects/StateType.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Brannock::Game::Components
+{
+class AudioPlayerBase;
+}
+
+namespace Brannock::Game::Objects
+{
+
+// A world object that acts and moves: combat values, control states, per-object routines (hosted by
+// MainThread, since a sprite is no component), the delayed action, the server-driven drag and the
+// busy flag. The kinds override the virtual members to read and write their server record.
+//
+// Made with Create, which registers the new sprite with ObjectManager and gives it its shadow.
+class GSprite : public IObject
+{
+public:
+    template <class T, class... Args> static std::shared_ptr<T> Create(Args&&... args)
+    {
+        std::shared_ptr<T> sprite(new T(std::forward<Args>(args)...));
+        sprite->Register();
+        return sprite;
+    }
+
+    // Actions. The defaults do what a kind without a model needs.
+    virtual void DoIdle(bool force);
+    virtual void DoDeath();
+    virtual void DoRun();
+    virtual void DoWound();
+    virtual void DoSkill(std::int32_t skillID, std::int32_t targetID);
+    // Moves to the point over `animationTime` ms, busy meanwhile; <= 0 moves at once.
+    virtual void DoDragToPosition(float posX, float posY, std::int32_t animationTime);
+    // Drops the registry entry (running OnDestroy), after the waypoint movement.
+    void Destroy() override;
+
+    [[nodiscard]] std::int32_t RoleID() const override { return m_RoleID; }
+    [[nodiscard]] std::string Name() const override { return m_Name; }
+    void SetName(const std::string& name) override { m_Name = name; }
+    [[nodiscard]] virtual std::string Title() const { return m_Title; }
+    virtual void SetTitle(const std::string& title) { m_Title = title; }
+    [[nodiscard]] Stage::Vector2 Position() const override { return ScenePosition(); }
+    void SetPosition(Stage::Vector2 position) override { SetScenePosition(position); }
+    [[nodiscard]] virtual std::int32_t MoveSpeed() const { return m_MoveSpeed; }
+    virtual void SetMoveSpeed(std::int32_t speed) { m_MoveSpeed = speed; }
+    [[nodiscard]] std::int32_t Direction() const override { return SceneDirection(); }
+    void SetDirection(std::int32_t direction) override { SetSceneDirection(direction); }
+    [[nodiscard]] virtual std::int32_t Level() const { return m_Level; }
+    virtual void SetLevel(std::int32_t level) { m_Level = level; }
+    [[nodiscard]] virtual std::int32_t Camp() const { return m_Camp; }
+    virtual void SetCamp(std::int32_t camp) { m_Camp = camp; }
+    [[nodiscard]] virtual bool IsBusy() const { return m_IsBusy; }
+    virtual void SetIsBusy(bool busy) { m_IsBusy = busy; }
+    [[nodiscard]] virtual std::int32_t HP() const { return m_HP; }
+    virtual void SetHP(std::int32_t hp) { m_HP = hp; }
+    [[nodiscard]] virtual std::int32_t MaxHP() const { return m_MaxHP; }
+    virtual void SetMaxHP(std::int32_t maxHP) { m_MaxHP = maxHP; }
+    // Called by the registry every 0.5 s.
+    virtual void OnTick() {}
+    void OnDestroy() override;
+    [[nodiscard]] virtual bool IsDeath() const { return m_IsDeath; }
+    virtual void SetIsDeath(bool death) { m_IsDeath = death; }
+    void DisplayChat(const std::string& message) override { (void)message; }
+    // A player role keeps its busy action when its walk ends (the role kind answers true).
+    [[nodiscard]] virtual bool IsPlayerRole() const { return false; }
+
+    [[nodiscard]] bool IsMoving() const;
+
+    // Control states.
+    void AddState(StateType state, std::int32_t buffID);
+    void RemoveState(StateType state, std::int32_t buffID);
+    [[nodiscard]] bool HasState(StateType state) const;
+    [[nodiscard]] bool CanMove() const;
+    [[nodiscard]] bool CanPositiveMove() const;
+    [[nodiscard]] bool CanUseSkill() const;
+    [[nodiscard]] bool CanUseItem() const;
+
+    // Sounds started by custom actions; destroyed with the sprite.
+    void AddCustomActionSound(Stage::Ref<Components::AudioPlayerBase> player);
+    void RemoveAllCustomActionSounds();
+
+    // Routines on the main-thread host, by id (1, 2, 3 ... never reused).
+    std::int32_t StartRoutine(Stage::Routine handler);
+    void StopRoutine(std::int32_t id);
+    void StopAllRoutines();
+    // Runs `work` after `delay` seconds of game time; an exception it throws is logged.
+    std::int32_t ExecuteDelay(double delay, std::function<void()> work);
+    [[nodiscard]] std::size_t RunningRoutines() const { return m_Routines.size(); }
+    // Id of the running drag routine; -1 when none.
+    [[nodiscard]] std::int32_t DragRoutine() const { return m_DragRoutine; }
+
+    bool DoneLoadingModel = false;
+    bool LoadAlready = false;
+    std::int64_t LastUseSkillTicks = 0;
+    std::int64_t LastBeHurtTicks = 0;
+    std::int64_t LastStoryBoardTicks = 0;
+
+protected:
+    GSprite(std::int32_t roleID, Stage::Ref<Stage::SceneObject> object3D);
+
+private:
+    void Register();
+    static Stage::Routine RunRoutine(std::weak_ptr<IObject> self, std::int32_t id, Stage::Routine handler);
+    static Stage::Routine Delay(double delay, std::function<void()> work);
+    static Stage::Routine Drag(std::weak_ptr<IObject> self, float posX, float posY, std::int32_t animationTime);
+
+    std::int32_t m_DragRoutine = -1;
+    Engine::Utilities::IDPool m_RoutineAutoIDPool;
+    std::map<std::int32_t, Stage::RoutineHandle> m_Routines;
+    std::int32_t m_RoleID = 0;
+    std::string m_Name;
+    std::string m_Title;
+    std::int32_t m_MoveSpeed = 0;
+    std::int32_t m_Level = 0;
+    std::int32_t m_Camp = 0;
+    bool m_IsBusy = false;
+    std::int32_t m_HP = 0;
+    std::int32_t m_MaxHP = 0;
+    bool m_IsDeath = false;
+    std::vector<Stage::Ref<Components::AudioPlayerBase>> m_CustomActionSounds;
+    std::map<StateType, std::set<std::int32_t>> m_States;
+};
+
+} // namespace Brannock::Game::Objects

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "foundation/bundles/BundleLog.h"
+#include "stage/core/Ref.h"
+#include "stage/math/Color.h"
+#include "stage/math/Vector2Int.h"
+#include "stage/physics/Collider.h"
+#include "stage/scene/Component.h"
+#include "stage/scene/SceneObject.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Brannock::Engine::Templates
+{
+struct MapData;
+}
+
+namespace Brannock::Game::Network::Data
+{
+struct RoleSyncPosition;
+}
+
+namespace Brannock::Game::Objects
+{
+class GScene;
+
+// What the world asks of the layers that are built over or beside it: the renderers, the play zone,
+// the sky box, the effect factory, the view helpers, the leader spawner and the senders of client
+// commands. Each is filled by its own layer when it starts; a seam left empty does nothing (a missing
+// map renderer knows no map). Every default below is that "nothing".
+
+// The map scene builder.
+class IMapRenderer
+{
+public:
+    struct LoadedMap
+    {
+        Stage::Ref<Stage::SceneObject> MapObject;
+        Stage::Ref<Stage::Collider> TerrainCollider;
+    };
+    // A map object whose animation the scene switches by the leader's distance.
+    struct AnimatedObject
+    {
+        Stage::Ref<Stage::SceneObject> Object;
+        Stage::Ref<Stage::Component> Animation;
+    };
+
+    virtual ~IMapRenderer() = default;
+    // The map template, or null.
+    [[nodiscard]] virtual const Engine::Templates::MapData* GetMap(std::int32_t mapID) const = 0;
+    // The map's name; "Bản đồ không xác định" for an id without a template.
+    [[nodiscard]] virtual std::string GetMapName(std::int32_t mapID) const = 0;
+    // Builds the map scene from its data bundle.
+    virtual LoadedMap Load(std::int32_t mapID, const Engine::Utilities::AssetBundlePtr& bundle) = 0;
+    // The lowest ground (water and other planes) at a world point, 0 where none lies.
+    [[nodiscard]] virtual float GetMinHeight(float x, float z) const = 0;
+    [[nodiscard]] virtual std::vector<AnimatedObject> SceneAnimatedObjects() const { return {}; }
+    virtual void CollectGarbages() {}
+};
+
+// The creature and gather-point model loaders: template names of the map's placement lists.
+class ICreatureRenderers
+{
+public:
+    virtual ~ICreatureRenderers() = default;
+    [[nodiscard]] virtual std::string GetMonsterName(std::int32_t templateID) const = 0;
+    [[nodiscard]] virtual std::string GetGrowPointName(std::int32_t templateID) const = 0;
+};
+
+// The effect factory and the chaining lines.
+class IEffectFactory
+{
+public:
+    virtual ~IEffectFactory() = default;
+    virtual void MakeShadow(Stage::SceneObject& object) = 0;
+    virtual void DestroyAllChainingLines(Stage::SceneObject& object) = 0;
+};
+
+// The view helpers: the frame-rate counter.
+class IViewHelpers
+{
+public:
+    virtual ~IViewHelpers() = default;
+    [[nodiscard]] virtual std::int32_t FPS() const = 0;
+};
+
+// The in-game root component: hosts the scene's background routine and hears the map load.
+class IPlayZone
+{
+public:
+    virtual ~IPlayZone() = default;
+    // The component the background routine runs on; null: the main-thread host.
+    [[nodiscard]] virtual Stage::Component* Host() = 0;
+    virtual void OnLoadMapCompleted() = 0;
+    virtual void CloseUILoadingMap() = 0;
+};
+
+class ISkyBox
+{
+public:
+    virtual ~ISkyBox() = default;
+    // Takes the map's day and night colours and refreshes the sky.
+    virtual void SetMapColors(Stage::Color dayColor, Stage::Color nightColor) = 0;
+};
+
+// The spawner that places the leader when a map has loaded (it sets GScene::Leader).
+class ILeaderLoader
+{
+public:
+    virtual ~ILeaderLoader() = default;
+    // `mount`: the mount item id, or -1.
+    virtual void LoadLeader(GScene& scene, std::int32_t mount) = 0;
+};
+
+// The one way the world's client commands leave; the server-event layer fills it with senders over
+// the game connection. Each sender does nothing without a connection.
+class IWorldSender
+{
+public:
+    virtual ~IWorldSender() = default;
+    // Command 6 with empty text.
+    virtual void SendEnterMap() = 0;
+    // Command 11 with the record.
+    virtual void SendSyncPosition(const std::shared_ptr<Network::Data::RoleSyncPosition>& record) = 0;
+    // Command 8: the leader walks the points.
+    virtual void SendLeaderMove(const std::vector<Stage::Vector2Int>& paths) = 0;
+    // Command 9.
+    virtual void SendLeaderStopMove() = 0;
+};
+
+// The filled seams, one store of the client (reset with ClientState::ResetAll).
+struct WorldSeams
+{
+    std::shared_ptr<IMapRenderer> MapRenderer;
+    std::shared_ptr<ICreatureRenderers> CreatureRenderers;
+    std::shared_ptr<IEffectFactory> Effects;
+    std::shared_ptr<IViewHelpers> Views;
+    std::shared_ptr<IPlayZone> PlayZone;
+    std::shared_ptr<ISkyBox> SkyBox;
+    std::shared_ptr<ILeaderLoader> Leader;
+    std::shared_ptr<IWorldSender> Sender;
+    // The leader's chase stop and the combat reset, run when a scene is torn down.
+    std::function<void()> StopChaseTarget;
+    std::function<void()> ResetCombat;
+
+    static WorldSeams& Get();
+};
+
+} // namespace Brannock::Game::Objects

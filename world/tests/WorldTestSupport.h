@@ -1,0 +1,279 @@
+#pragma once
+
+// Recording doubles of the seams the world uses, a test sprite, and a fixture with the start-scene
+// services (MainThread, ObjectManager, StoryBoardManager), the sample content and the terrain layer.
+
+#include "data/maps/MapData.h"
+#include "data/records/RoleSyncPosition.h"
+#include "data/session/SessionData.h"
+#include "foundation/bundles/AssetBundleUtils.h"
+#include "foundation/runtime/BKDebug.h"
+#include "foundation/runtime/ClientState.h"
+#include "foundation/runtime/MainThread.h"
+#include "stage/physics/MeshCollider.h"
+#include "stage/render/Mesh.h"
+#include "stage/scene/Layers.h"
+#include "stage/scene/Scene.h"
+#include "stage/scene/SceneObject.h"
+#include "testsupport/stage/WorldFixture.h"
+#include "world/movement/StoryBoardManager.h"
+#include "world/objects/GSprite.h"
+#include "world/objects/GStaticObject.h"
+#include "world/objects/ObjectManager.h"
+#include "world/scene/GScene.h"
+#include "world/scene/WorldSeams.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace WorldTesting
+{
+using Brannock::Game::Objects::GScene;
+using Brannock::Game::Objects::GSprite;
+using Brannock::Game::Objects::GStaticObject;
+using Brannock::Game::Objects::WorldSeams;
+
+constexpr int TerrainLayer = 8;
+
+// A sprite that records its actions.
+class TestSprite : public GSprite
+{
+public:
+    TestSprite(int roleID, Stage::Ref<Stage::SceneObject> object) : GSprite(roleID, object) {}
+
+    void DoIdle(bool force) override
+    {
+        (void)force;
+        Log.push_back("idle");
+    }
+    void DoRun() override { Log.push_back("run"); }
+    void OnTick() override
+    {
+        ++Ticks;
+        if (OnTickDo)
+        {
+            OnTickDo();
+        }
+    }
+    void OnDestroy() override
+    {
+        Log.push_back("destroy");
+        GSprite::OnDestroy();
+    }
+    [[nodiscard]] bool IsPlayerRole() const override { return PlayerRole; }
+
+    std::vector<std::string> Log;
+    int Ticks = 0;
+    std::function<void()> OnTickDo;
+    bool PlayerRole = false;
+};
+
+class TestStatic : public GStaticObject
+{
+public:
+    TestStatic(int roleID, Stage::Ref<Stage::SceneObject> object) : GStaticObject(roleID, object) {}
+    void OnDestroy() override
+    {
+        ++Destroyed;
+        GStaticObject::OnDestroy();
+    }
+    int Destroyed = 0;
+};
+
+// A new scene object for a world object.
+inline Stage::Ref<Stage::SceneObject> NewObject(const std::string& name)
+{
+    return Stage::Ref<Stage::SceneObject>(&Stage::Scene::CreateObject(name));
+}
+
+template <class T = TestSprite> std::shared_ptr<T> MakeSprite(int roleID, const std::string& name = "Sprite")
+{
+    return GSprite::Create<T>(roleID, NewObject(name + " (ID: " + std::to_string(roleID) + ")"));
+}
+
+// A flat quad of terrain from (0, 0) to (size, size) at the height, on the terrain layer.
+inline Stage::MeshCollider& MakeGround(const std::string& name, float size, float height)
+{
+    auto mesh = std::make_shared<Stage::Mesh>();
+    mesh->SetVertices({{0, height, 0}, {size, height, 0}, {0, height, size}, {size, height, size}});
+    mesh->SetTriangles({0, 2, 1, 1, 2, 3});
+    Stage::SceneObject& object = Stage::Scene::CreateObject(name);
+    object.SetLayer(TerrainLayer);
+    auto& collider = object.AddComponent<Stage::MeshCollider>();
+    collider.SetSharedMesh(mesh);
+    return collider;
+}
+
+class RecordingMapRenderer : public Brannock::Game::Objects::IMapRenderer
+{
+public:
+    RecordingMapRenderer()
+    {
+        Brannock::Engine::Templates::MapData map;
+        map.ID = 1;
+        map.Name = "Thành Tương Dương";
+        map.ResName = "XiangYang";
+        map.DayColor = Stage::Color(1, 1, 1, 1);
+        map.NightColor = Stage::Color(0.125f, 0.125f, 0.25f, 1);
+        Maps[1] = map;
+        map.ID = 2;
+        map.Name = "Rừng Trúc";
+        map.ResName = "BambooForest";
+        Maps[2] = map;
+    }
+    const Brannock::Engine::Templates::MapData* GetMap(std::int32_t mapID) const override
+    {
+        const auto found = Maps.find(mapID);
+        return found == Maps.end() ? nullptr : &found->second;
+    }
+    std::string GetMapName(std::int32_t mapID) const override
+    {
+        const auto* map = GetMap(mapID);
+        return map == nullptr ? "Bản đồ không xác định" : map->Name;
+    }
+    // The map root "Map XiangYang" with its terrain child, 1000 units square at height 10.
+    LoadedMap Load(std::int32_t mapID, const Brannock::Engine::Utilities::AssetBundlePtr& bundle) override
+    {
+        Calls.push_back("Load " + std::to_string(mapID) + (bundle ? " with bundle" : ""));
+        Stage::SceneObject& root = Stage::Scene::CreateObject("Map " + GetMap(mapID)->ResName);
+        Stage::MeshCollider& terrain = MakeGround("Terrain", 1000.0f, 10.0f);
+        terrain.GetTransform().SetParent(&root.GetTransform(), false);
+        return {Stage::Ref<Stage::SceneObject>(&root), Stage::Ref<Stage::Collider>(&terrain)};
+    }
+    // MinHeight east of MinHeightFromX, 0 elsewhere.
+    float GetMinHeight(float x, float z) const override
+    {
+        (void)z;
+        return x >= MinHeightFromX ? MinHeight : 0.0f;
+    }
+    std::vector<AnimatedObject> SceneAnimatedObjects() const override { return Animated; }
+    void CollectGarbages() override { Calls.push_back("CollectGarbages"); }
+
+    std::map<int, Brannock::Engine::Templates::MapData> Maps;
+    std::vector<std::string> Calls;
+    std::vector<AnimatedObject> Animated;
+    float MinHeightFromX = 1e9f;
+    float MinHeight = 0.0f;
+};
+
+class RecordingSender : public Brannock::Game::Objects::IWorldSender
+{
+public:
+    struct Sent
+    {
+        int Cmd = 0;
+        std::shared_ptr<Brannock::Game::Network::Data::RoleSyncPosition> Sync;
+        std::vector<Stage::Vector2Int> Paths;
+    };
+    void SendEnterMap() override { Commands.push_back({6, nullptr, {}}); }
+    void SendSyncPosition(const std::shared_ptr<Brannock::Game::Network::Data::RoleSyncPosition>& record) override
+    {
+        Commands.push_back({11, record, {}});
+    }
+    void SendLeaderMove(const std::vector<Stage::Vector2Int>& paths) override
+    {
+        Commands.push_back({8, nullptr, paths});
+    }
+    void SendLeaderStopMove() override { Commands.push_back({9, nullptr, {}}); }
+
+    [[nodiscard]] std::vector<int> Cmds() const
+    {
+        std::vector<int> cmds;
+        for (const Sent& sent : Commands)
+        {
+            cmds.push_back(sent.Cmd);
+        }
+        return cmds;
+    }
+    std::vector<Sent> Commands;
+};
+
+// The leader spawner: a sprite at the leader's record position.
+class TestLeaderLoader : public Brannock::Game::Objects::ILeaderLoader
+{
+public:
+    void LoadLeader(GScene& scene, std::int32_t mount) override
+    {
+        Mounts.push_back(mount);
+        const auto& role = Brannock::Engine::Logic::SessionData::RoleData();
+        auto leader = MakeSprite(role->RoleID, "Leader");
+        leader->SetPosition({static_cast<float>(role->PosX), static_cast<float>(role->PosY)});
+        scene.Leader = leader;
+    }
+    std::vector<int> Mounts;
+};
+
+class RecordingPlayZone : public Brannock::Game::Objects::IPlayZone, public Brannock::Game::Objects::ISkyBox
+{
+public:
+    Stage::Component* Host() override { return HostComponent; }
+    void OnLoadMapCompleted() override { Calls.push_back("OnLoadMapCompleted"); }
+    void CloseUILoadingMap() override { Calls.push_back("CloseUILoadingMap"); }
+    void SetMapColors(Stage::Color day, Stage::Color night) override
+    {
+        Calls.push_back("SkyColors " + std::to_string(day.r) + " " + std::to_string(night.b));
+    }
+    Stage::Component* HostComponent = nullptr;
+    std::vector<std::string> Calls;
+};
+
+class NamedCreatures : public Brannock::Game::Objects::ICreatureRenderers
+{
+public:
+    std::string GetMonsterName(std::int32_t id) const override { return "Quái " + std::to_string(id); }
+    std::string GetGrowPointName(std::int32_t id) const override { return "Mỏ " + std::to_string(id); }
+};
+
+// The start-scene services on "Game Scripts", a fresh client, the sample content as streaming assets.
+class WorldTest : public Stage::Testing::WorldFixture
+{
+protected:
+    void AdjustOptions(Stage::WorldOptions& options) override
+    {
+        options.Device.StreamingAssetsPath = CLIENT_SAMPLE_CONTENT_DIR;
+    }
+    void SetUp() override
+    {
+        Brannock::Engine::Utilities::ClientState::ResetAll();
+        WorldFixture::SetUp();
+        Brannock::Engine::Utilities::BKDebug::SetEnable(true);
+        Brannock::Engine::Utilities::BKDebug::SetWriteToFile(false);
+        Stage::Layers::SetLayerName(TerrainLayer, "Terrain Objects");
+        Stage::SceneObject& services = Stage::Scene::CreateObject("Game Scripts");
+        services.AddComponent<Brannock::Engine::Utilities::MainThread>();
+        services.AddComponent<Brannock::Game::Logic::ObjectManager>();
+        services.AddComponent<Brannock::Game::Logic::StoryBoardManager>();
+        m_Services = &services;
+    }
+    void TearDown() override
+    {
+        Brannock::Engine::Logic::SessionData::SetScene(nullptr);
+        Brannock::Engine::Utilities::AssetBundleUtils::ClearCache();
+        Brannock::Engine::Utilities::ClientState::ResetAll();
+        WorldFixture::TearDown();
+        Brannock::Engine::Utilities::ClientState::ResetAll();
+    }
+
+    // A scene of the sample map with its grids read (no frames stepped), made current.
+    std::shared_ptr<GScene> SampleScene()
+    {
+        WorldSeams::Get().CreatureRenderers = std::make_shared<NamedCreatures>();
+        WorldSeams::Get().MapRenderer = std::make_shared<RecordingMapRenderer>();
+        auto scene = GScene::Create(1);
+        const auto bundle =
+            Brannock::Engine::Utilities::AssetBundleUtils::LoadWithCrypto("Maps/XiangYang/Data.native3d");
+        EXPECT_NE(bundle, nullptr);
+        scene->LoadComponents(bundle, "XiangYang");
+        Brannock::Engine::Logic::SessionData::SetScene(scene);
+        return scene;
+    }
+
+    Stage::SceneObject* m_Services = nullptr;
+};
+
+} // namespace WorldTesting
