@@ -74,7 +74,7 @@ std::vector<GeneratedDocument> ReadFolder(const std::filesystem::path& folder)
 
 const Content& TheContent()
 {
-    static const Content content = []
+    static const Content s_Content = []
     {
         Content made;
         made.Config = ConfigGenerator::Generate(CLIENT_SAMPLE_CONFIG_DIR, RecordsPerDocument);
@@ -90,7 +90,7 @@ const Content& TheContent()
         }
         return made;
     }();
-    return content;
+    return s_Content;
 }
 
 struct RendererTables
@@ -115,25 +115,45 @@ void Prepare(Utilities::ConfigurationLoad& load, RendererTables& t)
     load.Inject(Load::FXRenderer, [&t](const Bundles& b) { t.Gems.ReadData(b.Config); });
 }
 
-// One load, step by step, with the time each step takes.
+// Loads step by step, with the least time each step took over a few loads (the first load alone would also
+// pay for the memory it is the first to touch).
 void PrintStepTimes()
 {
+    constexpr int Loads = 5;
     const Content& content = TheContent();
-    RendererTables tables;
-    Utilities::ConfigurationLoad load;
-    Prepare(load, tables);
-    auto last = std::chrono::steady_clock::now();
-    load.Run({content.ConfigBundle, content.ActionBundle},
-             [&last](const Utilities::ConfigLoadStep& step)
-             {
-                 const auto now = std::chrono::steady_clock::now();
-                 const double ms = std::chrono::duration<double, std::milli>(now - last).count();
-                 if (ms >= 0.05)
+    std::vector<std::string> names;
+    std::map<std::string, double> best;
+    for (int round = 0; round < Loads; ++round)
+    {
+        auto tables = std::make_unique<RendererTables>();
+        Utilities::ConfigurationLoad load;
+        Prepare(load, *tables);
+        auto last = std::chrono::steady_clock::now();
+        load.Run({content.ConfigBundle, content.ActionBundle},
+                 [&](const Utilities::ConfigLoadStep& step)
                  {
-                     std::printf("  %-32s %7.2f ms\n", step.Name.c_str(), ms);
-                 }
-                 last = now;
-             });
+                     const auto now = std::chrono::steady_clock::now();
+                     const double ms = std::chrono::duration<double, std::milli>(now - last).count();
+                     const auto found = best.find(step.Name);
+                     if (found == best.end())
+                     {
+                         names.push_back(step.Name);
+                         best[step.Name] = ms;
+                     }
+                     else if (ms < found->second)
+                     {
+                         found->second = ms;
+                     }
+                     last = now;
+                 });
+    }
+    for (const std::string& name : names)
+    {
+        if (best[name] >= 0.05)
+        {
+            std::printf("  %-32s %7.2f ms\n", name.c_str(), best[name]);
+        }
+    }
 }
 
 void ConfigLoad(benchmark::State& state)
@@ -211,7 +231,7 @@ int main(int argc, char** argv)
     const Content& content = TheContent();
     std::printf("Generated Config: %zu documents, %zu bytes, %d records per large document\n",
                 content.Config.size() + content.Actions.size(), content.Bytes, RecordsPerDocument);
-    std::printf("Steps of one load:\n");
+    std::printf("Steps of one load (the best of a few):\n");
     PrintStepTimes();
     DataBench::BestTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -24,7 +24,7 @@ constexpr std::size_t EntryBytes = 20u << 20;
 // A bundle with one 20 MiB bytes entry, scrambled as it is stored on disk; built once.
 const std::vector<std::uint8_t>& ScrambledBundle()
 {
-    static const std::vector<std::uint8_t> bytes = []
+    static const std::vector<std::uint8_t> s_Bytes = []
     {
         std::vector<std::uint8_t> payload(EntryBytes);
         std::mt19937 rng(42);
@@ -39,7 +39,7 @@ const std::vector<std::uint8_t>& ScrambledBundle()
         BKCrypto::ByteArrayCryptoFast::Encrypt(built);
         return built;
     }();
-    return bytes;
+    return s_Bytes;
 }
 
 void PlainCopy(benchmark::State& state)

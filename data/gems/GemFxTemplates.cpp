@@ -104,11 +104,11 @@ float GemFxColorData::AlphaForLevel(const std::vector<std::int32_t>& thresholds,
 {
     if (thresholds.empty())
     {
-        return 1.0f;
+        return 0.0f;
     }
-    const auto index = static_cast<std::size_t>(std::clamp<std::int64_t>(
-        static_cast<std::int64_t>(level) - 1, 0, static_cast<std::int64_t>(thresholds.size()) - 1));
-    return static_cast<float>(thresholds[index]) / 255.0f;
+    const bool inList = level >= 1 && static_cast<std::size_t>(level) <= thresholds.size();
+    const std::int32_t threshold = inList ? thresholds[static_cast<std::size_t>(level) - 1] : thresholds.back();
+    return static_cast<float>(threshold) / 255.0f;
 }
 
 WeaponGemFxData::WeaponFxData WeaponGemFxData::WeaponFxData::Parse(const pugi::xml_node& element)

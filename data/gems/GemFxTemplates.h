@@ -43,8 +43,8 @@ struct GemFxColorData
     // Given the document's root.
     static GemFxColorData Parse(const pugi::xml_node& root);
 
-    // The alpha of a glow at gem level `level` (from 1): the level-th threshold, the last one beyond the
-    // list, divided by 255. Levels below 1 take the first; an empty list gives 1.
+    // The alpha of a glow at gem level `level` (from 1): the level-th threshold divided by 255; any other
+    // level takes the last threshold; an empty list gives 0.
     [[nodiscard]] static float AlphaForLevel(const std::vector<std::int32_t>& thresholds, std::int32_t level);
 };
 

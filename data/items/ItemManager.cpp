@@ -2,6 +2,7 @@
 
 #include "data/templates/TemplateException.h"
 #include "data/templates/TemplateReader.h"
+#include "data/templates/TemplateRecords.h"
 #include "foundation/runtime/BKDebug.h"
 #include "foundation/runtime/ClientState.h"
 
@@ -13,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 
 namespace Brannock::Engine::Managers
 {
@@ -67,14 +69,24 @@ void ForEachRecord(const Utilities::AssetBundlePtr& bundle, const char* document
     }
 }
 
-void AddMember(std::vector<std::int32_t>& equips, std::int32_t itemID)
+// The members already added to the sets of one document, so that adding one is no search through its set.
+class SetMembers
 {
-    // An item listed twice (a later template of the same id) is one member.
-    if (std::find(equips.begin(), equips.end(), itemID) == equips.end())
+public:
+    void Add(std::vector<std::int32_t>& equips, std::int32_t setID, std::int32_t itemID)
     {
-        equips.push_back(itemID);
+        // An item listed twice (a later template of the same id) is one member.
+        const std::uint64_t key =
+            (static_cast<std::uint64_t>(static_cast<std::uint32_t>(setID)) << 32) | static_cast<std::uint32_t>(itemID);
+        if (m_Added.insert(key).second)
+        {
+            equips.push_back(itemID);
+        }
     }
-}
+
+private:
+    std::unordered_set<std::uint64_t> m_Added;
+};
 
 void ReadItems(const Utilities::AssetBundlePtr& bundle, const char* document, const char* element,
                ItemManager::ItemData::ItemType type)
@@ -83,6 +95,7 @@ void ReadItems(const Utilities::AssetBundlePtr& bundle, const char* document, co
     RunStep(document,
             [&]
             {
+                SetMembers members;
                 ForEachRecord(bundle, document, element,
                               [&](const pugi::xml_node& child)
                               {
@@ -90,13 +103,13 @@ void ReadItems(const Utilities::AssetBundlePtr& bundle, const char* document, co
                                       ItemManager::ItemData::Parse(child, type));
                                   const std::int32_t id = item->ID;
                                   const std::int32_t setID = item->PetEquipData ? item->PetEquipData->SetID : 0;
-                                  Store().Items[id] = std::move(item);
+                                  Utilities::StoreRecord(Store().Items, id, std::move(item));
                                   if (setID > 0)
                                   {
                                       const auto set = Store().PetEquipSets.find(setID);
                                       if (set != Store().PetEquipSets.end())
                                       {
-                                          AddMember(set->second->Equips, id);
+                                          members.Add(set->second->Equips, setID, id);
                                       }
                                   }
                               });
@@ -151,7 +164,7 @@ void ItemManager::ReadData(const Utilities::AssetBundlePtr& bundle)
                               {
                                   auto set = std::make_shared<EquipSetData>(EquipSetData::Parse(child));
                                   const std::int32_t id = set->ID;
-                                  store.EquipSets[id] = std::move(set);
+                                  Utilities::StoreRecord(store.EquipSets, id, std::move(set));
                               });
             });
 
@@ -165,7 +178,7 @@ void ItemManager::ReadData(const Utilities::AssetBundlePtr& bundle)
                               {
                                   auto set = std::make_shared<PetEquipSetData>(PetEquipSetData::Parse(child));
                                   const std::int32_t id = set->ID;
-                                  store.PetEquipSets[id] = std::move(set);
+                                  Utilities::StoreRecord(store.PetEquipSets, id, std::move(set));
                               });
             });
 
@@ -174,6 +187,7 @@ void ItemManager::ReadData(const Utilities::AssetBundlePtr& bundle)
     RunStep("Equips",
             [&]
             {
+                SetMembers members;
                 ForEachRecord(bundle, "Equips", "Equip",
                               [&](const pugi::xml_node& child)
                               {
@@ -185,13 +199,13 @@ void ItemManager::ReadData(const Utilities::AssetBundlePtr& bundle)
                                       std::make_shared<ItemData>(ItemData::Parse(child, ItemData::ItemType::Equip));
                                   const std::int32_t id = item->ID;
                                   const std::int32_t setID = item->EquipData->SetID;
-                                  store.Items[id] = std::move(item);
+                                  Utilities::StoreRecord(store.Items, id, std::move(item));
                                   if (setID >= 1)
                                   {
                                       const auto set = store.EquipSets.find(setID);
                                       if (set != store.EquipSets.end())
                                       {
-                                          AddMember(set->second->Equips, id);
+                                          members.Add(set->second->Equips, setID, id);
                                       }
                                   }
                               });
@@ -217,27 +231,36 @@ void ItemManager::ReadData(const Utilities::AssetBundlePtr& bundle)
 
 void ItemManager::SortSetMembers(std::vector<std::int32_t>& equips)
 {
-    // A member without an equipment template has no line; it sorts after every member that has one.
-    const auto line = [](std::int32_t itemID) -> std::optional<std::int32_t>
+    // Each member's line is looked up once. A member without an equipment template has no line; it sorts
+    // after every member that has one.
+    struct Member
+    {
+        std::int32_t ItemID;
+        bool HasLine;
+        std::int32_t Line;
+    };
+    std::vector<Member> members;
+    members.reserve(equips.size());
+    for (const std::int32_t itemID : equips)
     {
         const ItemData* item = GetItemData(itemID);
-        if (item == nullptr || !item->EquipData)
-        {
-            return std::nullopt;
-        }
-        return item->EquipData->SetAttributeLine;
-    };
-    std::stable_sort(equips.begin(), equips.end(),
-                     [&](std::int32_t a, std::int32_t b)
+        const bool hasLine = item != nullptr && item->EquipData.has_value();
+        members.push_back(
+            {itemID, hasLine, hasLine ? static_cast<std::int32_t>(item->EquipData->SetAttributeLine) : 0});
+    }
+    std::stable_sort(members.begin(), members.end(),
+                     [](const Member& a, const Member& b)
                      {
-                         const std::optional<std::int32_t> lineA = line(a);
-                         const std::optional<std::int32_t> lineB = line(b);
-                         if (!lineA || !lineB)
+                         if (!a.HasLine || !b.HasLine)
                          {
-                             return lineA.has_value() && !lineB.has_value();
+                             return a.HasLine && !b.HasLine;
                          }
-                         return *lineA < *lineB;
+                         return a.Line < b.Line;
                      });
+    for (std::size_t i = 0; i < members.size(); ++i)
+    {
+        equips[i] = members[i].ItemID;
+    }
 }
 
 const ItemManager::ItemData* ItemManager::GetItemData(std::int32_t itemID)

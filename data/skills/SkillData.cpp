@@ -79,14 +79,25 @@ std::vector<SkillData::SkillFxData> SkillData::ParseFxList(std::string_view text
     {
         return effects;
     }
-    for (const std::string_view group : TemplateReader::Split(trimmed, ';'))
+    // Groups cut at ';', each cut at ','; the pieces after the second are ignored.
+    for (std::size_t start = 0;;)
     {
-        const auto pieces = TemplateReader::Split(group, ',');
-        if (pieces.size() < 2)
+        const std::size_t end = trimmed.find(';', start);
+        const std::string_view group = trimmed.substr(start, end == std::string_view::npos ? end : end - start);
+        const std::size_t comma = group.find(',');
+        if (comma == std::string_view::npos)
         {
             throw Utilities::TemplateException("An effect needs a delay and a name: '" + std::string(group) + "'");
         }
-        effects.push_back({TemplateReader::ParseInteger<std::int32_t>(pieces[0]), std::string(pieces[1])});
+        const std::size_t nameEnd = group.find(',', comma + 1);
+        const std::string_view name =
+            group.substr(comma + 1, nameEnd == std::string_view::npos ? nameEnd : nameEnd - comma - 1);
+        effects.push_back({TemplateReader::ParseInteger<std::int32_t>(group.substr(0, comma)), std::string(name)});
+        if (end == std::string_view::npos)
+        {
+            break;
+        }
+        start = end + 1;
     }
     return effects;
 }

@@ -7,6 +7,7 @@
 #include "data/skills/SkillFx.h"
 #include "data/skills/SkillPropertyData.h"
 #include "data/templates/TemplateReader.h"
+#include "data/templates/TemplateRecords.h"
 #include "foundation/runtime/ClientState.h"
 
 #include <pugixml.hpp>
@@ -56,7 +57,7 @@ void ReadRecords(const pugi::xml_node& root, const char* element, Map& map, Key 
     {
         auto record = std::make_shared<const Record>(Record::Parse(child));
         auto recordKey = key(*record);
-        map[std::move(recordKey)] = std::move(record);
+        Utilities::StoreRecord(map, std::move(recordKey), std::move(record));
     }
 }
 

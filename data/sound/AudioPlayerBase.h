@@ -66,6 +66,10 @@ public:
     void OnDisable() override;
     void CloneFrom(const AudioPlayerBase& original, Stage::CloneContext& context);
 
+protected:
+    // Ends the schedule and leaves the source as it is (a play in progress goes on).
+    void EndSchedule() { m_Phase = Phase::Idle; }
+
 private:
     enum class Phase
     {

@@ -17,6 +17,13 @@ template <class Key, class Value, class Compare = std::less<>> class InsertionOr
 public:
     void Set(Key key, Value value)
     {
+        // A key beyond every stored one is added without a search.
+        if (m_Index.empty() || m_Index.key_comp()(m_Index.rbegin()->first, key))
+        {
+            m_Index.emplace_hint(m_Index.end(), key, m_Entries.size());
+            m_Entries.emplace_back(std::move(key), std::move(value));
+            return;
+        }
         const auto found = m_Index.find(key);
         if (found != m_Index.end())
         {

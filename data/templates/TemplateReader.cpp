@@ -9,9 +9,7 @@
 #include "stage/math/ColorUtility.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
-#include <cstring>
 #include <memory>
 
 namespace Brannock::Engine::Utilities
@@ -52,6 +50,32 @@ std::string_view Trim(std::string_view text)
 
 std::int64_t TemplateReader::ParseInteger64(std::string_view text, std::int64_t min, std::int64_t max)
 {
+    // The usual text, digits with an optional '-' and nothing else, read in one pass; up to 18 digits
+    // cannot overflow. Anything else takes the full rule below.
+    {
+        const char* next = text.data();
+        const char* const end = next + text.size();
+        const bool negative = next != end && *next == '-';
+        next += negative ? 1 : 0;
+        if (next != end && end - next <= 18)
+        {
+            std::int64_t value = 0;
+            while (next != end && IsDigit(*next))
+            {
+                value = value * 10 + (*next - '0');
+                ++next;
+            }
+            if (next == end)
+            {
+                value = negative ? -value : value;
+                if (value < min || value > max)
+                {
+                    Refuse("Integer out of range:", text);
+                }
+                return value;
+            }
+        }
+    }
     std::string_view digits = Trim(text);
     bool negative = false;
     if (!digits.empty() && (digits.front() == '+' || digits.front() == '-'))
@@ -94,16 +118,30 @@ float TemplateReader::ParseFloat(std::string_view text)
 
 bool TemplateReader::ParseBoolean(std::string_view text)
 {
-    std::string lower(Trim(text));
-    for (char& c : lower)
+    // Letter case folded as the "C" locale does: only 'A' to 'Z' change.
+    const auto equalsFolded = [](std::string_view candidate, std::string_view lower)
     {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    if (lower == "true")
+        if (candidate.size() != lower.size())
+        {
+            return false;
+        }
+        for (std::size_t i = 0; i < lower.size(); ++i)
+        {
+            const char c = candidate[i];
+            const char folded = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+            if (folded != lower[i])
+            {
+                return false;
+            }
+        }
+        return true;
+    };
+    const std::string_view trimmed = Trim(text);
+    if (equalsFolded(trimmed, "true"))
     {
         return true;
     }
-    if (lower == "false")
+    if (equalsFolded(trimmed, "false"))
     {
         return false;
     }
@@ -234,76 +272,135 @@ int ElementDepth(const pugi::xml_node& root, int limit)
 namespace
 {
 
-// The document ReadDocument gave last. Attribute searches in it may start from a remembered position.
-std::weak_ptr<pugi::xml_document>& LastDocument()
+// The document ReadDocument gave last, the root node it has, and how many documents it has given.
+struct LastRead
 {
-    thread_local std::weak_ptr<pugi::xml_document> s_Document;
-    return s_Document;
+    std::weak_ptr<pugi::xml_document> Document;
+    const void* Root = nullptr;
+    std::uint64_t Generation = 0;
+};
+
+// Whether a name of the document is `name`.
+bool IsNamed(const char* own, const char* name)
+{
+    while (*own == *name && *name != '\0')
+    {
+        ++own;
+        ++name;
+    }
+    return *own == *name;
 }
 
-// Readers ask for an element's attributes mostly in document order, so a search starts after the attribute
-// found last on the same element and wraps around, over the element's attributes listed once. The list is
-// kept only for an element of a document ReadDocument gave that is still alive, so it always belongs to
-// the element asked about; other elements are searched by pugixml from their first attribute.
-pugi::xml_attribute FindAttribute(const pugi::xml_node& element, const char* name)
+// The attributes of the element asked about last. Readers ask for them mostly in document order, so a
+// search starts after the attribute found last on the same element and wraps around. While every look-up
+// finds the next attribute, that attribute is the only one read; at the first that does not, the
+// element's attributes are listed once and searched from then on. The state is kept only for an element
+// of the document ReadDocument gave last while that document is alive, so it always belongs to the
+// element asked about; other elements are searched by pugixml from their first attribute.
+class AttributeCursor
 {
-    struct Cursor
+public:
+    // The value of the attribute, or null when the element has none of that name.
+    const char* Find(const pugi::xml_node& element, const char* name, const LastRead& last)
     {
-        const void* Element = nullptr;
-        std::weak_ptr<pugi::xml_document> Document;
-        bool Trusted = false;
-        // The element's attributes with their names, and where the next search starts.
-        std::vector<std::pair<const char*, pugi::xml_attribute>> Attributes;
-        std::size_t Next = 0;
-    };
-    thread_local Cursor s_Cursor;
-    Cursor& cursor = s_Cursor;
-    if (cursor.Element != element.internal_object() || cursor.Document.expired())
-    {
-        cursor.Element = element.internal_object();
-        cursor.Document = LastDocument();
-        const std::shared_ptr<pugi::xml_document> document = cursor.Document.lock();
-        cursor.Trusted = document && element.root() == *document;
-        cursor.Attributes.clear();
-        cursor.Next = 0;
-        if (cursor.Trusted)
+        const void* object = element.internal_object();
+        if (object != m_Element || m_Generation != last.Generation || last.Document.expired())
         {
-            for (const pugi::xml_attribute& attribute : element.attributes())
+            Begin(element, object, last);
+        }
+        if (!m_Trusted)
+        {
+            const pugi::xml_attribute attribute = element.attribute(name);
+            return attribute ? attribute.value() : nullptr;
+        }
+        if (!m_Listed)
+        {
+            // A null attribute's name is empty, which no name asked for is.
+            if (name[0] != '\0' && IsNamed(m_Next.name(), name))
             {
-                cursor.Attributes.emplace_back(attribute.name(), attribute);
+                const char* value = m_Next.value();
+                m_Next = m_Next.next_attribute();
+                ++m_NextIndex;
+                return value;
+            }
+            List(element);
+        }
+        return Search(name);
+    }
+
+private:
+    struct Entry
+    {
+        const char* Name;
+        const char* Value;
+    };
+
+    void Begin(const pugi::xml_node& element, const void* object, const LastRead& last)
+    {
+        m_Element = object;
+        m_Generation = last.Generation;
+        m_Trusted = object != nullptr && !last.Document.expired() && element.root().internal_object() == last.Root;
+        m_Listed = false;
+        m_Next = m_Trusted ? element.first_attribute() : pugi::xml_attribute();
+        m_NextIndex = 0;
+    }
+
+    void List(const pugi::xml_node& element)
+    {
+        m_Entries.clear();
+        for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
+             attribute = attribute.next_attribute())
+        {
+            m_Entries.push_back({attribute.name(), attribute.value()});
+        }
+        m_Listed = true;
+    }
+
+    // From the next position to the end, then from the start up to it.
+    const char* Search(const char* name)
+    {
+        const std::size_t count = m_Entries.size();
+        const std::size_t start = std::min(m_NextIndex, count);
+        for (std::size_t step = 0; step < count; ++step)
+        {
+            std::size_t index = start + step;
+            index = index >= count ? index - count : index;
+            if (IsNamed(m_Entries[index].Name, name))
+            {
+                m_NextIndex = index + 1;
+                return m_Entries[index].Value;
             }
         }
+        return nullptr;
     }
-    if (!cursor.Trusted)
-    {
-        return element.attribute(name);
-    }
-    // From the remembered position to the end, then from the start up to it.
-    const auto& attributes = cursor.Attributes;
-    const auto search = [&](std::size_t from, std::size_t to) -> std::size_t
-    {
-        for (std::size_t index = from; index < to; ++index)
-        {
-            const char* own = attributes[index].first;
-            if (own[0] == name[0] && (own[0] == '\0' || own[1] == name[1]) && std::strcmp(own, name) == 0)
-            {
-                return index;
-            }
-        }
-        return to;
-    };
-    const std::size_t start = std::min(cursor.Next, attributes.size());
-    std::size_t found = search(start, attributes.size());
-    if (found == attributes.size())
-    {
-        found = search(0, start);
-        if (found == start)
-        {
-            return {};
-        }
-    }
-    cursor.Next = found + 1;
-    return attributes[found].second;
+
+    const void* m_Element = nullptr;
+    std::uint64_t m_Generation = 0;
+    bool m_Trusted = false;
+    bool m_Listed = false;
+    // The attribute after the one found last, and how many come before it.
+    pugi::xml_attribute m_Next;
+    std::size_t m_NextIndex = 0;
+    std::vector<Entry> m_Entries;
+};
+
+// What the look-ups of this thread keep: the last document and the attributes of the last element.
+struct ReaderState
+{
+    LastRead Last;
+    AttributeCursor Attributes;
+};
+
+ReaderState& State()
+{
+    thread_local ReaderState s_State;
+    return s_State;
+}
+
+const char* FindValue(const pugi::xml_node& element, const char* name)
+{
+    ReaderState& state = State();
+    return state.Attributes.Find(element, name, state.Last);
 }
 
 } // namespace
@@ -333,7 +430,10 @@ XmlDocumentPtr TemplateReader::ReadDocument(const AssetBundlePtr& bundle, const 
     const auto asset = AssetBundleUtils::ReadAsset<Stage::TextAsset>(bundle, documentName);
     XmlDocumentPtr document =
         asset && !asset->Bytes().empty() ? BundleLog::ParseXml(asset->View(), documentName) : nullptr;
-    LastDocument() = document;
+    LastRead& last = State().Last;
+    last.Document = document;
+    last.Root = document ? document->internal_object() : nullptr;
+    ++last.Generation;
     const pugi::xml_node root = document ? document->document_element() : pugi::xml_node();
     RequireDocument(root, documentName);
     if (ElementDepth(root, MaxElementDepth) > MaxElementDepth)
@@ -366,18 +466,23 @@ pugi::xml_node TemplateReader::RequiredChild(const pugi::xml_node& element, cons
 
 bool TemplateReader::Has(const pugi::xml_node& element, const char* name)
 {
-    return static_cast<bool>(FindAttribute(element, name));
+    return FindValue(element, name) != nullptr;
+}
+
+const char* TemplateReader::OptionalValue(const pugi::xml_node& element, const char* name)
+{
+    return FindValue(element, name);
 }
 
 std::string_view TemplateReader::RequiredValue(const pugi::xml_node& element, const char* name)
 {
-    const pugi::xml_attribute attribute = FindAttribute(element, name);
-    if (!attribute)
+    const char* value = FindValue(element, name);
+    if (value == nullptr)
     {
         throw TemplateException(std::string("Element <") + element.name() + "> at offset " +
                                 std::to_string(element.offset_debug()) + " has no attribute '" + name + "'");
     }
-    return attribute.value();
+    return value;
 }
 
 std::string TemplateReader::Text(const pugi::xml_node& element, const char* name)
@@ -387,8 +492,8 @@ std::string TemplateReader::Text(const pugi::xml_node& element, const char* name
 
 std::string TemplateReader::Text(const pugi::xml_node& element, const char* name, std::string_view defaultValue)
 {
-    const pugi::xml_attribute attribute = FindAttribute(element, name);
-    return attribute ? std::string(attribute.value()) : std::string(defaultValue);
+    const char* value = FindValue(element, name);
+    return value != nullptr ? std::string(value) : std::string(defaultValue);
 }
 
 std::string TemplateReader::Describe(const pugi::xml_node& element, const char* name, std::string_view text)

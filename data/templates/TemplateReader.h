@@ -164,11 +164,12 @@ public:
                                                              Convert convert, T defaultValue)
     {
         using Result = ConvertResult<Convert>;
-        if (!Has(element, name))
+        const char* value = OptionalValue(element, name);
+        if (value == nullptr)
         {
             return static_cast<Result>(std::move(defaultValue));
         }
-        return Read(element, name, convert);
+        return ConvertText(element, name, value, convert);
     }
 
     // A required attribute that may be empty: an empty text gives `initial`.
@@ -234,6 +235,8 @@ public:
 private:
     // The text of a required attribute, as the document holds it.
     [[nodiscard]] static std::string_view RequiredValue(const pugi::xml_node& element, const char* name);
+    // The text of an attribute, or null when it is absent.
+    [[nodiscard]] static const char* OptionalValue(const pugi::xml_node& element, const char* name);
 
     [[nodiscard]] static std::int64_t ParseInteger64(std::string_view text, std::int64_t min, std::int64_t max);
 

@@ -19,6 +19,20 @@ namespace Brannock::Engine::Utilities
 inline constexpr auto RecordID = [](const auto& record) { return static_cast<std::int32_t>(record.ID); };
 inline constexpr auto AnyRecord = [](const auto&) { return true; };
 
+// `map[key] = value`; a key beyond every stored one (records mostly come in key order) is added at the end
+// without a search.
+template <class Map, class Key, class Value> void StoreRecord(Map& map, Key&& key, Value&& value)
+{
+    if (map.empty() || map.rbegin()->first < key)
+    {
+        map.emplace_hint(map.end(), std::forward<Key>(key), std::forward<Value>(value));
+    }
+    else
+    {
+        map[std::forward<Key>(key)] = std::forward<Value>(value);
+    }
+}
+
 // Parses every record element of `root` (its direct children named `element`, in document order) with
 // `Record::Parse` and stores it under `key(record)`: `map[key] = record`, so a repeated key keeps the
 // last record. The map holds records or shared records, and may be an InsertionOrderedMap.
@@ -45,7 +59,7 @@ void ReadRecords(const pugi::xml_node& root, const char* element, Map& map, KeyO
         }
         else
         {
-            map[std::move(recordKey)] = std::move(value);
+            StoreRecord(map, std::move(recordKey), std::move(value));
         }
     }
 }

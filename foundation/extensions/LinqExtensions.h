@@ -66,6 +66,7 @@ public:
         {
         }
 
+        // NOLINTNEXTLINE(readability-identifier-naming): the standard iterator name, for range-for
         class iterator
         {
         public:

@@ -202,8 +202,8 @@ bool NumberExtensions::ParseSigned(std::string_view input, std::int64_t& result)
     {
         return false;
     }
-    constexpr auto limit = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-    if (magnitude > limit + (negative ? 1u : 0u))
+    constexpr auto Limit = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    if (magnitude > Limit + (negative ? 1u : 0u))
     {
         return false;
     }

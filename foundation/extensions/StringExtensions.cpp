@@ -20,7 +20,7 @@ std::string StringExtensions::ReplaceFirst(std::string_view inputString, std::st
 
 std::string StringExtensions::RemoveAllHTMLTags(std::string_view inputString)
 {
-    static const Regex Tags("<[a-zA-Z\\/].*?>");
-    return Tags.Replace(inputString, "");
+    static const Regex s_Tags("<[a-zA-Z\\/].*?>");
+    return s_Tags.Replace(inputString, "");
 }
 } // namespace Brannock::Engine::Utilities::Extensions

@@ -101,8 +101,8 @@ bool FormValidator::IsValidString(std::string_view inputString, bool isAllowEmpt
         return false;
     }
     // Decimal digits of any script, as the digit class of the patterns counts them.
-    static const Regex Digit("\\d");
-    if (!isAllowNumber && Digit.IsMatch(inputString))
+    static const Regex s_Digit("\\d");
+    if (!isAllowNumber && s_Digit.IsMatch(inputString))
     {
         return false;
     }
@@ -137,14 +137,14 @@ bool FormValidator::IsValidPassword(std::string_view inputString, bool needOneLo
 
 bool FormValidator::IsValidColor(std::string_view htmlCode)
 {
-    static const Regex Color("^#(?:[0-9A-Fa-f]{6}|[0-9A-Fa-f]{8})\\z");
-    return Color.IsMatch(htmlCode);
+    static const Regex s_Color("^#(?:[0-9A-Fa-f]{6}|[0-9A-Fa-f]{8})\\z");
+    return s_Color.IsMatch(htmlCode);
 }
 
 bool FormValidator::IsValidEmail(std::string_view inputString)
 {
-    static const Regex Email("([A-Za-z0-9_.]+[A-Za-z0-9_])@([A-Za-z0-9_.]+[A-Za-z0-9_])");
-    return !inputString.empty() && Email.IsMatch(inputString);
+    static const Regex s_Email("([A-Za-z0-9_.]+[A-Za-z0-9_])@([A-Za-z0-9_.]+[A-Za-z0-9_])");
+    return !inputString.empty() && s_Email.IsMatch(inputString);
 }
 
 bool FormValidator::IsValidNumber(std::string_view inputString)

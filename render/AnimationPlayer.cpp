@@ -1,0 +1,187 @@
+#include "render/AnimationPlayer.h"
+
+#include "data/session/GSceneBase.h"
+#include "data/session/Global.h"
+#include "data/session/SessionData.h"
+#include "data/settings/GameSetting.h"
+#include "foundation/runtime/BKDebug.h"
+#include "foundation/runtime/ClientState.h"
+#include "stage/render/Camera.h"
+#include "stage/routine/Awaitables.h"
+#include "stage/scene/SceneObject.h"
+#include "stage/scene/Transform.h"
+#include "stage/time/Time.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+
+namespace Brannock::Game::Components
+{
+namespace
+{
+
+struct CameraSeam
+{
+    AnimationPlayer::CameraLookup Lookup;
+};
+
+Stage::Camera* GameCamera()
+{
+    const auto& lookup = Engine::Utilities::ClientState::Store<CameraSeam>().Lookup;
+    return lookup ? lookup() : Stage::Camera::Main();
+}
+
+} // namespace
+
+void AnimationPlayer::SetCameraLookup(CameraLookup lookup)
+{
+    Engine::Utilities::ClientState::Store<CameraSeam>().Lookup = std::move(lookup);
+}
+
+void AnimationPlayer::PrepareParameters(Stage::AssetPtr<Stage::AnimationClip> clip, float duration, bool loop,
+                                        Action onTick)
+{
+    m_Clip = std::move(clip);
+    m_Duration = duration;
+    m_Loop = loop;
+    m_OnTick = std::move(onTick);
+    m_PreparedParameters = true;
+}
+
+void AnimationPlayer::Play()
+{
+    if (!m_PreparedParameters)
+    {
+        Engine::Utilities::BKDebug::LogError("Animation can not be played because the prepared parameters is empty!");
+        return;
+    }
+    Stop();
+    m_IsPlaying = true;
+    m_PlayRoutine = StartRoutine(DoPlay(), "AnimationPlayer");
+}
+
+void AnimationPlayer::Play(Stage::AssetPtr<Stage::AnimationClip> clip, float duration, bool loop, Action onTick)
+{
+    Stop();
+    m_Clip = std::move(clip);
+    m_Duration = duration;
+    m_Loop = loop;
+    m_OnTick = std::move(onTick);
+    m_IsPlaying = true;
+    m_PlayRoutine = StartRoutine(DoPlay(), "AnimationPlayer");
+}
+
+void AnimationPlayer::Stop()
+{
+    StopRoutine(m_PlayRoutine);
+    m_PlayRoutine = {};
+    m_IsPlaying = false;
+}
+
+void AnimationPlayer::Complete()
+{
+    m_IsPlaying = false;
+    m_PlayRoutine = {};
+    if (m_OnCompleted)
+    {
+        // A copy: the callback may set another one or start another playback.
+        const Action onCompleted = m_OnCompleted;
+        onCompleted();
+    }
+}
+
+Stage::Routine AnimationPlayer::DoPlay()
+{
+    const float length = Stage::IsAlive(m_Clip) ? m_Clip->Length() : 0.0f;
+    double elapsed = 0.0;
+    const Stage::Camera* camera = GameCamera();
+    const int cullingMask = camera != nullptr ? camera->CullingMask() : -1;
+    const int layer = GetSceneObject().Layer();
+    const int previewLayer = Engine::Logic::Global::ModelPreviewLayer();
+    // The leader is taken once; its position is read at every step.
+    const std::weak_ptr<Objects::GSceneBase> scene = Engine::Logic::SessionData::Scene();
+    const bool hasLeader = !scene.expired() && scene.lock()->LeaderPosition().has_value();
+    const bool seen =
+        (static_cast<unsigned>(cullingMask) & (1u << static_cast<unsigned>(layer))) != 0u || layer == previewLayer;
+
+    while (true)
+    {
+        if (m_IsPausing)
+        {
+            co_await Stage::NextFrame{};
+            continue;
+        }
+        if (!Stage::IsAlive(m_Clip))
+        {
+            Complete();
+            co_return;
+        }
+        float step = 0.0f;
+        if (seen)
+        {
+            // A duration of zero or less shows the end pose.
+            const double fraction = m_Duration > 0.0f ? std::min(elapsed / m_Duration, 1.0) : 1.0;
+            m_Clip->SampleAnimation(GetSceneObject(), static_cast<float>(length * fraction));
+            if (m_OnTick)
+            {
+                m_OnTick();
+            }
+            std::optional<Stage::Vector2> leader;
+            if (hasLeader && Engine::Logic::GameSetting::OptimizeFarAwayObjects())
+            {
+                if (const auto current = scene.lock())
+                {
+                    leader = current->LeaderPosition();
+                }
+            }
+            if (leader)
+            {
+                const Stage::Vector3 position = GetTransform().Position();
+                const float distance = std::hypot(leader->x - position.x, leader->y - position.z);
+                step = distance >= 1000.0f  ? FarStep
+                       : distance >= 600.0f ? MiddleStep
+                       : distance >= 400.0f ? NearStep
+                                            : 0.0f;
+            }
+        }
+        else
+        {
+            if (m_OnTick)
+            {
+                m_OnTick();
+            }
+            step = CulledStep;
+        }
+        if (step > 0.0f)
+        {
+            co_await Stage::WaitForSeconds{step};
+            elapsed += step;
+        }
+        else
+        {
+            co_await Stage::NextFrame{};
+            elapsed += Stage::Time::DeltaTime();
+        }
+        if (elapsed >= m_Duration)
+        {
+            if (!m_Loop)
+            {
+                Complete();
+                co_return;
+            }
+            elapsed = 0.0;
+        }
+    }
+}
+
+void AnimationPlayer::CloneFrom(const AnimationPlayer& original, Stage::CloneContext& context)
+{
+    (void)context;
+    m_Clip = original.m_Clip;
+    m_Duration = original.m_Duration;
+    m_Loop = original.m_Loop;
+}
+
+} // namespace Brannock::Game::Components

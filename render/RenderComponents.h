@@ -1,0 +1,16 @@
+#pragma once
+
+namespace Brannock::Game::Renderers
+{
+
+// Registers the renderers' components with the engine under their type names ("FXRenderer",
+// "MapTextRenderer", "FPSCounter", "AnimationPlayer", "AudioPlayer", "AudioRecorder",
+// "AudioRecorderAndPlayer"), so the start scene and content templates can name them. Safe to call more
+// than once.
+class RenderComponents
+{
+public:
+    static void Register();
+};
+
+} // namespace Brannock::Game::Renderers
