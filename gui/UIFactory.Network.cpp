@@ -11,11 +11,11 @@ void UIFactory::ConnectNetworkPrompts()
     hooks.ShowMessageBox =
         [](const std::string& message, std::function<void()> onOk, std::function<void()> onCancel, bool withCancel)
     {
-        Action ok = onOk ? std::move(onOk) : DoNothing;
-        Action cancel = withCancel ? (onCancel ? std::move(onCancel) : DoNothing) : Action();
+        Action ok = onOk ? std::move(onOk) : s_DoNothing;
+        Action cancel = withCancel ? (onCancel ? std::move(onCancel) : s_DoNothing) : Action();
         (void)ShowMessageBox(message, std::move(ok), std::move(cancel));
     };
     hooks.ShowTitledMessageBox = [](const std::string& title, const std::string& message, std::function<void()> onOk)
-    { (void)ShowMessageBox(title, message, onOk ? std::move(onOk) : DoNothing, Action()); };
+    { (void)ShowMessageBox(title, message, onOk ? std::move(onOk) : s_DoNothing, Action()); };
 }
 } // namespace Brannock::LuaSystem

@@ -7,7 +7,7 @@
 
 namespace Brannock::LuaSystem
 {
-const UIFactory::Action UIFactory::DoNothing = [] {};
+const UIFactory::Action UIFactory::s_DoNothing = [] {};
 
 namespace
 {
@@ -77,12 +77,12 @@ GUI::UIRectTransform* UIFactory::ShowMessageBox(const std::string& title, const 
 GUI::UIRectTransform* UIFactory::ShowMessageBox(const std::string& title, const std::string& message, Action ok,
                                                 bool showCancel)
 {
-    return ShowMessageBox(title, message, std::move(ok), showCancel ? DoNothing : Action());
+    return ShowMessageBox(title, message, std::move(ok), showCancel ? s_DoNothing : Action());
 }
 
 GUI::UIRectTransform* UIFactory::ShowMessageBox(const std::string& title, const std::string& message, bool showOK)
 {
-    return ShowMessageBox(title, message, showOK ? DoNothing : Action(), Action());
+    return ShowMessageBox(title, message, showOK ? s_DoNothing : Action(), Action());
 }
 
 GUI::UIRectTransform* UIFactory::ShowMessageBox(const std::string& message, Action ok, Action cancel)

@@ -45,6 +45,6 @@ private:
     static void BringToFront(GUI::UIRectTransform& root);
 
     // The action of a button that only closes its box.
-    static const Action DoNothing;
+    static const Action s_DoNothing;
 };
 } // namespace Brannock::LuaSystem

@@ -9,6 +9,7 @@ namespace Server::Tools
 
 // CRC-32 as zlib computes it (reflected polynomial 0xEDB88320, register inverted before and after).
 // The running value starts at 0; update() continues it, so a value of 0 starts a fresh checksum.
+// NOLINTBEGIN(readability-identifier-naming): the documented names of the class's members
 class CRC32
 {
 public:
@@ -26,5 +27,6 @@ private:
 
     std::uint32_t crc = 0;
 };
+// NOLINTEND(readability-identifier-naming)
 
 } // namespace Server::Tools

@@ -8,7 +8,7 @@ namespace Brannock::Engine::Network
 namespace
 {
 
-constexpr std::array<std::pair<LuaEventType, std::string_view>, 53> s_Names{{
+constexpr std::array<std::pair<LuaEventType, std::string_view>, 53> Names{{
     {LuaEventType::UpdateMoney, "UpdateMoney"},
     {LuaEventType::AddItem, "AddItem"},
     {LuaEventType::RemoveItem, "RemoveItem"},
@@ -68,7 +68,7 @@ constexpr std::array<std::pair<LuaEventType, std::string_view>, 53> s_Names{{
 
 std::string_view ToString(LuaEventType value)
 {
-    for (const auto& [v, name] : s_Names)
+    for (const auto& [v, name] : Names)
     {
         if (v == value)
         {
@@ -80,7 +80,7 @@ std::string_view ToString(LuaEventType value)
 
 std::optional<LuaEventType> ParseLuaEventType(std::string_view name)
 {
-    for (const auto& [v, n] : s_Names)
+    for (const auto& [v, n] : Names)
     {
         if (n == name)
         {

@@ -23,11 +23,11 @@ class TCPClient;
 // as a string move either.
 inline void CopyInBlocks(std::uint8_t* to, const std::uint8_t* from, std::size_t size) noexcept
 {
-    static void* (*volatile const copy)(void*, const void*, std::size_t) = &std::memcpy;
+    static void* (*volatile const s_Copy)(void*, const void*, std::size_t) = &std::memcpy;
     constexpr std::size_t Block = 2048;
     for (std::size_t at = 0; at < size; at += Block)
     {
-        copy(to + at, from + at, std::min(Block, size - at));
+        s_Copy(to + at, from + at, std::min(Block, size - at));
     }
 }
 

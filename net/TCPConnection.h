@@ -26,7 +26,7 @@ public:
     void Destroy(bool closedByClient);
     void Disconnect();
 
-    [[nodiscard]] TCPClient* tcpClient() const;
+    [[nodiscard]] TCPClient* tcpClient() const; // NOLINT(readability-identifier-naming): the documented field name
 
     // The first `count` bytes as UTF-8 split on ':', empty fields kept.
     [[nodiscard]] static std::vector<std::string> GetFields(std::span<const std::uint8_t> data, int count);

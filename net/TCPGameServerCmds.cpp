@@ -8,7 +8,7 @@ namespace Brannock::Engine::Network
 namespace
 {
 
-constexpr std::array<std::pair<TCPGameServerCmds, std::string_view>, 102> s_Names{{
+constexpr std::array<std::pair<TCPGameServerCmds, std::string_view>, 102> Names{{
     {TCPGameServerCmds::CMD_LOGIN, "CMD_LOGIN"},
     {TCPGameServerCmds::CMD_LOG_OUT, "CMD_LOG_OUT"},
     {TCPGameServerCmds::CMD_ROLE_LIST, "CMD_ROLE_LIST"},
@@ -117,7 +117,7 @@ constexpr std::array<std::pair<TCPGameServerCmds, std::string_view>, 102> s_Name
 
 std::string_view ToString(TCPGameServerCmds value)
 {
-    for (const auto& [v, name] : s_Names)
+    for (const auto& [v, name] : Names)
     {
         if (v == value)
         {
@@ -129,7 +129,7 @@ std::string_view ToString(TCPGameServerCmds value)
 
 std::optional<TCPGameServerCmds> ParseTCPGameServerCmds(std::string_view name)
 {
-    for (const auto& [v, n] : s_Names)
+    for (const auto& [v, n] : Names)
     {
         if (n == name)
         {

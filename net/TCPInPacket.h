@@ -105,16 +105,17 @@ private:
     static inline thread_local const TCPInPacket* s_Holder = nullptr;
 
     mutable std::mutex m_Mutex;
+    // NOLINTNEXTLINE(readability-identifier-naming): the documented field name
     std::array<std::uint8_t, CmdHeaderLength> CmdHeaderBuffer{};
     int m_CmdHeaderSize = 0;
     std::unique_ptr<std::uint8_t[]> m_PacketBytes;
     int m_PacketDataHaveSize = 0;
     bool m_IsWaitingData = false;
     bool m_Broken = false;
-    std::uint16_t _PacketCmdID = 0;
-    int _PacketDataSize = 0;
+    std::uint16_t _PacketCmdID = 0; // NOLINT(readability-identifier-naming): the documented field name
+    int _PacketDataSize = 0;        // NOLINT(readability-identifier-naming): the documented field name
     const std::uint8_t* m_Delivering = nullptr;
-    TCPCmdPacketEventHandler TCPCmdPacketEvent;
+    TCPCmdPacketEventHandler TCPCmdPacketEvent; // NOLINT(readability-identifier-naming): the documented field name
     void* m_CurrentSocket = nullptr;
 };
 

@@ -23,7 +23,7 @@ public:
 
 private:
     mutable std::mutex m_Mutex;
-    std::vector<std::unique_ptr<TCPInPacket>> pool;
+    std::vector<std::unique_ptr<TCPInPacket>> pool; // NOLINT(readability-identifier-naming): the documented field name
 };
 
 } // namespace Brannock::Engine::Network

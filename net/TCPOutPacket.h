@@ -71,9 +71,9 @@ public:
     static void SetClock(TicksClock clock);
 
 private:
-    std::vector<std::uint8_t> packetData;
-    std::int16_t packetCmdID = 0;
-    std::int32_t dataSize = 0;
+    std::vector<std::uint8_t> packetData; // NOLINT(readability-identifier-naming): the documented field name
+    std::int16_t packetCmdID = 0;         // NOLINT(readability-identifier-naming): the documented field name
+    std::int32_t dataSize = 0;            // NOLINT(readability-identifier-naming): the documented field name
     std::any m_Tag;
 };
 

@@ -27,7 +27,7 @@ public:
 
 private:
     mutable std::mutex m_Mutex;
-    std::vector<std::unique_ptr<TCPOutPacket>> pool;
+    std::vector<std::unique_ptr<TCPOutPacket>> pool; // NOLINT(readability-identifier-naming): the documented field name
 };
 
 } // namespace Brannock::Engine::Network

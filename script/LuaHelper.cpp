@@ -27,8 +27,8 @@ using Engine::Utilities::DateTime;
 
 std::map<const RecordInfo*, std::set<std::string, std::less<>>>& IgnoredMembers()
 {
-    static std::map<const RecordInfo*, std::set<std::string, std::less<>>> members;
-    return members;
+    static std::map<const RecordInfo*, std::set<std::string, std::less<>>> s_Members;
+    return s_Members;
 }
 
 struct Walk

@@ -224,10 +224,10 @@ void LoadScript(lua_State* L, const std::string& assetName, const std::string& t
 
 const std::vector<std::string_view>& LuaSystemManager::LibraryNames()
 {
-    static const std::vector<std::string_view> Names{
+    static const std::vector<std::string_view> s_Names{
         "Debug", "System",    "GUI",     "Math",          "Regex", "String",        "FormValidator", "Game",
         "Data",  "Coroutine", "Network", "DesignPattern", "Table", "DataStructure", "HTTPService"};
-    return Names;
+    return s_Names;
 }
 
 void LuaSystemManager::Initialize()

@@ -16,14 +16,14 @@ using Engine::Utilities::ClientState;
 // Stands for an argument position that carries nothing.
 const TypeDesc& TypeToIgnore()
 {
-    static const TypeDesc* const desc = []
+    static const TypeDesc* const s_Desc = []
     {
         auto* d = new TypeDesc();
         d->Name = "TypeToIgnore";
         d->Kind = TypeKind::Record;
         return d;
     }();
-    return *desc;
+    return *s_Desc;
 }
 
 struct KeyHash

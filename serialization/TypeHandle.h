@@ -359,13 +359,13 @@ std::string_view ScalarName(TypeKind kind);
 
 template <class... Options> constexpr void CheckOptions()
 {
-    constexpr int marks = (0 + ... + (std::is_base_of_v<Markup::XMLAttribute, Options> ? 1 : 0));
-    constexpr int nodes = (0 + ... + (std::is_same_v<Markup::XMLNode, Options> ? 1 : 0));
-    constexpr int ignored = (0 + ... + (std::is_same_v<Markup::Ignored, Options> ? 1 : 0));
-    static_assert(marks <= 1, "a member carries at most one mark");
-    static_assert(nodes <= 1, "a member carries at most one XMLNode");
-    static_assert(ignored <= 1, "a member carries Ignored at most once");
-    static_assert(marks + nodes + ignored == sizeof...(Options), "unknown member option");
+    constexpr int MarkCount = (0 + ... + (std::is_base_of_v<Markup::XMLAttribute, Options> ? 1 : 0));
+    constexpr int NodeCount = (0 + ... + (std::is_same_v<Markup::XMLNode, Options> ? 1 : 0));
+    constexpr int IgnoredCount = (0 + ... + (std::is_same_v<Markup::Ignored, Options> ? 1 : 0));
+    static_assert(MarkCount <= 1, "a member carries at most one mark");
+    static_assert(NodeCount <= 1, "a member carries at most one XMLNode");
+    static_assert(IgnoredCount <= 1, "a member carries Ignored at most once");
+    static_assert(MarkCount + NodeCount + IgnoredCount == sizeof...(Options), "unknown member option");
 }
 
 template <class O> void ApplyOption(MemberDesc& member, O option)
@@ -389,8 +389,8 @@ template <class T> std::shared_ptr<void> MakeDefaultIfAny();
 
 template <class T> const RecordMembers& MembersOf()
 {
-    static const RecordMembers members = BuildMembers<T>();
-    return members;
+    static const RecordMembers s_Members = BuildMembers<T>();
+    return s_Members;
 }
 
 template <class T> constexpr bool HasBase = requires
@@ -465,8 +465,8 @@ template <class T> TypeHandle TypeOf()
     }
     else
     {
-        static const TypeDesc* const Desc = Detail::MakeDesc<C>();
-        return Desc;
+        static const TypeDesc* const s_Desc = Detail::MakeDesc<C>();
+        return s_Desc;
     }
 }
 

@@ -38,8 +38,8 @@ public:
 
 ScreenWidgets& Widgets()
 {
-    static ScreenWidgets widgets;
-    return widgets;
+    static ScreenWidgets s_Widgets;
+    return s_Widgets;
 }
 
 using Binding::LuaFunction;

@@ -15,6 +15,7 @@ class UIDragableObject : public Stage::Component, public Stage::PointerHandler
 {
 public:
     // The rectangle the drag moves (the node's own when not set).
+    // NOLINTNEXTLINE(readability-identifier-naming): the documented field name
     Stage::Ref<Stage::RectTransform> UITransform_Frame;
     // Whether the rectangle stays where the drag left it.
     bool CommitDragPos = true;

@@ -21,7 +21,7 @@ public:
     using ResponseDataHandler = std::function<void(const Brannock::Network::SDK::Data::SDKServerListData& data)>;
     using ResponseErrorHandler = std::function<void(const std::string& message)>;
 
-    std::string url;
+    std::string url; // NOLINT(readability-identifier-naming): the documented field name
     std::string Username;
     std::string Token;
     int Type = 0;

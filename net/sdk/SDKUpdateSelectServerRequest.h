@@ -10,7 +10,7 @@ namespace Brannock::Engine::Network::SDK
 class SDKUpdateSelectServerRequest
 {
 public:
-    std::string url;
+    std::string url; // NOLINT(readability-identifier-naming): the documented field name
     std::string Username;
     std::string Token;
     int ServerID = 0;

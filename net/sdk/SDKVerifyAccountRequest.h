@@ -22,7 +22,7 @@ public:
         std::function<void(const std::string& userID, const std::string& username, const std::string& token)>;
     using ResponseErrorHandler = std::function<void(const std::string& message)>;
 
-    std::string url;
+    std::string url; // NOLINT(readability-identifier-naming): the documented field name
     std::string Username;
     std::string Token;
     ResponseDataHandler OnSuccess;

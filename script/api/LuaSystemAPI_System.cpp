@@ -44,10 +44,10 @@ std::string Text(const std::optional<std::string>& value)
 
 const std::vector<std::string>& LuaSystemAPI_System::BuiltInProducts()
 {
-    static const std::vector<std::string> Products{"com.brannock.zqh.pack1", "com.brannock.zqh.pack2",
-                                                   "com.brannock.zqh.pack3", "com.brannock.zqh.pack4",
-                                                   "com.brannock.zqh.pack5", "com.brannock.zqh.pack6"};
-    return Products;
+    static const std::vector<std::string> s_Products{"com.brannock.zqh.pack1", "com.brannock.zqh.pack2",
+                                                     "com.brannock.zqh.pack3", "com.brannock.zqh.pack4",
+                                                     "com.brannock.zqh.pack5", "com.brannock.zqh.pack6"};
+    return s_Products;
 }
 
 float LuaSystemAPI_System::DeltaTime()

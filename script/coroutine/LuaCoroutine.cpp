@@ -7,8 +7,8 @@ namespace Brannock::LuaSystem
 {
 Engine::Utilities::IDPool& LuaCoroutine::idPool()
 {
-    static Engine::Utilities::IDPool pool;
-    return pool;
+    static Engine::Utilities::IDPool s_Pool;
+    return s_Pool;
 }
 
 LuaCoroutine::LuaCoroutine(int scriptID, const Binding::LuaRef& function)

@@ -48,7 +48,7 @@ public:
 
     // Registers the opaque handle classes with an interpreter.
     static void RegisterClasses(lua_State* L);
-    static Engine::Utilities::IDPool& idPool();
+    static Engine::Utilities::IDPool& idPool(); // NOLINT(readability-identifier-naming): the documented field name
 
 private:
     int m_ID;

@@ -282,8 +282,8 @@ int IsNullValue(lua_State* L)
 
 void PushJsonModule(lua_State* L)
 {
-    static const luaL_Reg Functions[] = {
+    static const luaL_Reg s_Functions[] = {
         {"parse", &Parse}, {"serialize", &Serialize}, {"null", &Null}, {"isnull", &IsNullValue}, {nullptr, nullptr}};
-    luaL_newlib(L, Functions);
+    luaL_newlib(L, s_Functions);
 }
 } // namespace Brannock::LuaSystem::detail

@@ -26,8 +26,8 @@ namespace
 {
 std::function<void(const std::string&)>& UISoundPlayer()
 {
-    static std::function<void(const std::string&)> player = &Engine::Managers::SoundManager::PlayUISound;
-    return player;
+    static std::function<void(const std::string&)> s_Player = &Engine::Managers::SoundManager::PlayUISound;
+    return s_Player;
 }
 
 void LogScriptError(const std::string& text)

@@ -180,9 +180,9 @@ void SetField(lua_State* L, int table, const char* name, lua_CFunction function)
     lua_setfield(L, table, name);
 }
 
-constexpr const char* s_InheritedMetamethods[] = {"__add", "__sub", "__mul", "__div",     "__unm",
-                                                  "__eq",  "__lt",  "__le",  "__tostring"};
-constexpr const void* s_MemberTables[] = {&s_MethodsKey, &s_GettersKey, &s_SettersKey, &s_StaticsKey};
+constexpr const char* InheritedMetamethods[] = {"__add", "__sub", "__mul", "__div",     "__unm",
+                                                "__eq",  "__lt",  "__le",  "__tostring"};
+constexpr const void* MemberTables[] = {&s_MethodsKey, &s_GettersKey, &s_SettersKey, &s_StaticsKey};
 // The weak identity table of the class of `ops`, created on first use.
 void PushIdentityCache(lua_State* L, const HolderOps& ops)
 {
@@ -247,7 +247,7 @@ void OpenClass(lua_State* L, ClassInfo& info)
     const int metatable = lua_gettop(L);
     lua_pushlightuserdata(L, &info);
     lua_rawsetp(L, metatable, &s_ObjectMetaKey);
-    for (const void* key : s_MemberTables)
+    for (const void* key : MemberTables)
     {
         lua_newtable(L);
         lua_rawsetp(L, metatable, key);
@@ -294,7 +294,7 @@ void SetMetamethod(lua_State* L, const ClassInfo& info, const char* name)
 void HideMember(lua_State* L, const ClassInfo& info, const char* name)
 {
     PushClassMetatable(L, info);
-    for (const void* key : s_MemberTables)
+    for (const void* key : MemberTables)
     {
         lua_rawgetp(L, -1, key);
         lua_pushstring(L, name);
@@ -312,7 +312,7 @@ void InheritMembers(lua_State* L, const ClassInfo& base, const ClassInfo& derive
     PushClassMetatable(L, derived);
     const int from = lua_gettop(L) - 1;
     const int to = from + 1;
-    for (const void* key : s_MemberTables)
+    for (const void* key : MemberTables)
     {
         lua_rawgetp(L, from, key);
         lua_rawgetp(L, to, key);
@@ -325,7 +325,7 @@ void InheritMembers(lua_State* L, const ClassInfo& base, const ClassInfo& derive
         }
         lua_pop(L, 2);
     }
-    for (const char* name : s_InheritedMetamethods)
+    for (const char* name : InheritedMetamethods)
     {
         lua_getfield(L, from, name);
         lua_setfield(L, to, name);

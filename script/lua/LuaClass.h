@@ -126,18 +126,18 @@ template <auto S> int RunSetter(lua_State* L, CallError& error) noexcept
 }
 
 template <auto G, auto S>
-inline constexpr PropertyAccess s_Property{&RunGetter<G>, []()
-                                           {
-                                               if constexpr (std::is_same_v<decltype(S), std::nullptr_t>)
-                                               {
-                                                   return static_cast<int (*)(lua_State*, CallError&) noexcept>(
-                                                       nullptr);
-                                               }
-                                               else
-                                               {
-                                                   return &RunSetter<S>;
-                                               }
-                                           }()};
+inline constexpr PropertyAccess PropertyAccessFor{&RunGetter<G>, []()
+                                                  {
+                                                      if constexpr (std::is_same_v<decltype(S), std::nullptr_t>)
+                                                      {
+                                                          return static_cast<int (*)(lua_State*, CallError&) noexcept>(
+                                                              nullptr);
+                                                      }
+                                                      else
+                                                      {
+                                                          return &RunSetter<S>;
+                                                      }
+                                                  }()};
 
 void OpenClass(lua_State* L, ClassInfo& info);
 // Pops the value on top of the stack into one of the class's member tables under `name`.
@@ -153,7 +153,7 @@ const char* OperatorName(LuaOperator op) noexcept;
 // for classes whose properties come from a table.
 template <auto Get, auto Set = nullptr> constexpr const PropertyAccess& PropertyOf()
 {
-    return detail::s_Property<Get, Set>;
+    return detail::PropertyAccessFor<Get, Set>;
 }
 
 // Registers class T in one interpreter under its Lua name. Every member is spelled out:
@@ -226,8 +226,8 @@ public:
     template <LuaOperator Op, auto... F> Class& Operator()
     {
         const char* name = detail::OperatorName(Op);
-        constexpr CallShape shape = Op == LuaOperator::Unm ? CallShape::Unary : CallShape::Function;
-        PushFunction<typename Select<shape, F...>::Type>(m_State, Qualified('.', name).c_str());
+        constexpr CallShape OpShape = Op == LuaOperator::Unm ? CallShape::Unary : CallShape::Function;
+        PushFunction<typename Select<OpShape, F...>::Type>(m_State, Qualified('.', name).c_str());
         detail::SetMetamethod(m_State, m_Info, name);
         return *this;
     }

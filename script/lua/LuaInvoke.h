@@ -58,17 +58,17 @@ concept VariadicParam = ParamTraits<P>::Variadic;
 
 template <class... P> constexpr bool EndsVariadic()
 {
-    constexpr bool variadic[] = {false, VariadicParam<P>...};
-    return variadic[sizeof...(P)];
+    constexpr bool IsVariadic[] = {false, VariadicParam<P>...};
+    return IsVariadic[sizeof...(P)];
 }
 
 // Only the last parameter may take the remaining arguments.
 template <class... P> constexpr bool VariadicLastOnly()
 {
-    constexpr bool variadic[] = {false, VariadicParam<P>...};
+    constexpr bool IsVariadic[] = {false, VariadicParam<P>...};
     for (std::size_t i = 1; i < sizeof...(P); ++i)
     {
-        if (variadic[i])
+        if (IsVariadic[i])
         {
             return false;
         }
@@ -133,17 +133,17 @@ int CallWith(lua_State* L, CallError& error, Fn&& fn, std::index_sequence<I...>)
 
 template <CallShape Shape, class... P> bool CountFits(int count) noexcept
 {
-    constexpr int total = static_cast<int>(sizeof...(P));
-    constexpr int required = RequiredCount<P...>();
+    constexpr int Total = static_cast<int>(sizeof...(P));
+    constexpr int Required = RequiredCount<P...>();
     if constexpr (EndsVariadic<P...>())
     {
-        return count >= required;
+        return count >= Required;
     }
     else if constexpr (Shape == CallShape::Unary)
     {
-        return count >= required && count <= total + 1;
+        return count >= Required && count <= Total + 1;
     }
-    return count >= required && count <= total;
+    return count >= Required && count <= Total;
 }
 
 template <CallShape Shape, class... P> void SetCountError(CallError& error, int count) noexcept

@@ -28,8 +28,8 @@ struct ClassInfo
 template <class T> ClassInfo& ClassOf()
 {
     static_assert(std::is_same_v<T, std::remove_cv_t<T>>);
-    static ClassInfo info;
-    return info;
+    static ClassInfo s_Info;
+    return s_Info;
 }
 
 // A handle names an object that lives elsewhere and may be gone: Get() gives the object or null.
@@ -107,7 +107,7 @@ template <class T> struct DeadHolder
 {
     static void* Resolve(ObjectHeader*) noexcept { return nullptr; }
     static void Destroy(ObjectHeader*) noexcept {}
-    static inline const HolderOps Ops{&ClassOf<T>(), &Resolve, &Destroy, nullptr};
+    static inline const HolderOps s_Ops{&ClassOf<T>(), &Resolve, &Destroy, nullptr};
 };
 
 template <class T, class P, T* (*Get)(P&) noexcept> struct Holder
@@ -116,9 +116,9 @@ template <class T, class P, T* (*Get)(P&) noexcept> struct Holder
     static void Destroy(ObjectHeader* header) noexcept
     {
         std::destroy_at(PayloadOf<P>(header));
-        header->Ops = &DeadHolder<T>::Ops;
+        header->Ops = &DeadHolder<T>::s_Ops;
     }
-    static inline const HolderOps Ops{&ClassOf<T>(), &Resolve, &Destroy, &HolderTag<P>::Id};
+    static inline const HolderOps s_Ops{&ClassOf<T>(), &Resolve, &Destroy, &HolderTag<P>::Id};
 };
 
 template <class T> T* GetValue(T& value) noexcept
@@ -171,7 +171,7 @@ template <class T, class Ops, class P> void PushObject(lua_State* L, P&& payload
     PushClassMetatable(L, ClassOf<T>());
     void* memory = lua_newuserdata(L, PayloadOffset<Payload> + sizeof(Payload));
     auto* header = static_cast<ObjectHeader*>(memory);
-    header->Ops = &DeadHolder<T>::Ops;
+    header->Ops = &DeadHolder<T>::s_Ops;
     try
     {
         ::new (reinterpret_cast<char*>(memory) + PayloadOffset<Payload>) Payload(std::forward<P>(payload));
@@ -181,7 +181,7 @@ template <class T, class Ops, class P> void PushObject(lua_State* L, P&& payload
         lua_pop(L, 2);
         throw;
     }
-    header->Ops = &Ops::Ops;
+    header->Ops = &Ops::s_Ops;
     lua_insert(L, -2);
     lua_setmetatable(L, -2);
 }

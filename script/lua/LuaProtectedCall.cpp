@@ -8,7 +8,7 @@ namespace Brannock::LuaSystem::Binding
 {
 namespace
 {
-constexpr std::string_view s_TracebackMark = "\nstack traceback:";
+constexpr std::string_view TracebackMark = "\nstack traceback:";
 
 // Message handler: the error text (through __tostring for objects) followed by the traceback.
 int AddTraceback(lua_State* L)
@@ -35,7 +35,7 @@ LuaCallResult<void> Failure(lua_State* L)
     const char* text = lua_tolstring(L, -1, &length);
     std::string all = text == nullptr ? std::string("(no error message)") : std::string(text, length);
     lua_pop(L, 1);
-    const std::size_t mark = all.rfind(s_TracebackMark);
+    const std::size_t mark = all.rfind(TracebackMark);
     if (mark == std::string::npos)
     {
         return LuaCallResult<void>::Failure(std::move(all));

@@ -74,18 +74,18 @@ template <class Ctx, auto S> int RunTableSetter(lua_State* L, CallError& error) 
 }
 
 template <class Ctx, auto G, auto S>
-inline constexpr TableProperty s_TableProperty{&RunTableGetter<Ctx, G>, []()
-                                               {
-                                                   if constexpr (std::is_same_v<decltype(S), std::nullptr_t>)
-                                                   {
-                                                       return static_cast<int (*)(lua_State*, CallError&) noexcept>(
-                                                           nullptr);
-                                                   }
-                                                   else
-                                                   {
-                                                       return &RunTableSetter<Ctx, S>;
-                                                   }
-                                               }()};
+inline constexpr TableProperty TablePropertyFor{&RunTableGetter<Ctx, G>, []()
+                                                {
+                                                    if constexpr (std::is_same_v<decltype(S), std::nullptr_t>)
+                                                    {
+                                                        return static_cast<int (*)(lua_State*, CallError&) noexcept>(
+                                                            nullptr);
+                                                    }
+                                                    else
+                                                    {
+                                                        return &RunTableSetter<Ctx, S>;
+                                                    }
+                                                }()};
 
 template <class Ctx> int CollectContext(lua_State* L)
 {
@@ -166,7 +166,7 @@ public:
             detail::OpenTableProperties(m_State, m_Table, m_Name.c_str(), m_Context);
             m_Properties = lua_gettop(m_State);
         }
-        lua_pushlightuserdata(m_State, const_cast<TableProperty*>(&detail::s_TableProperty<Context, Get, Set>));
+        lua_pushlightuserdata(m_State, const_cast<TableProperty*>(&detail::TablePropertyFor<Context, Get, Set>));
         lua_setfield(m_State, m_Properties, name);
         return *this;
     }

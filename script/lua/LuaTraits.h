@@ -393,7 +393,7 @@ template <class T> struct LuaTraits<std::shared_ptr<T>>
     static bool Check(lua_State* L, int index) noexcept
     {
         ObjectHeader* header = ToObject(L, index);
-        return header != nullptr && header->Ops == &detail::SharedHolder<Class>::Ops;
+        return header != nullptr && header->Ops == &detail::SharedHolder<Class>::s_Ops;
     }
     static bool Read(lua_State* L, int index, Storage& out, CallError& error, int argument) noexcept
     {
@@ -415,10 +415,10 @@ template <class T> struct LuaTraits<std::shared_ptr<T>>
         }
         const Class* object = value.get();
         const void* identity = detail::IdentityOf(object);
-        if (!detail::PushCachedObject(L, identity, detail::SharedHolder<Class>::Ops, object))
+        if (!detail::PushCachedObject(L, identity, detail::SharedHolder<Class>::s_Ops, object))
         {
             detail::PushObject<Class, detail::SharedHolder<Class>>(L, std::const_pointer_cast<Class>(std::move(value)));
-            detail::RememberObject(L, identity, detail::SharedHolder<Class>::Ops);
+            detail::RememberObject(L, identity, detail::SharedHolder<Class>::s_Ops);
         }
         return 1;
     }
@@ -437,7 +437,7 @@ template <LuaHandle H> struct LuaTraits<H>
     static bool Read(lua_State* L, int index, Storage& out, CallError& error, int argument) noexcept
     {
         ObjectHeader* header = ToObject(L, index);
-        if (header != nullptr && header->Ops == &detail::HandleHolder<H>::Ops)
+        if (header != nullptr && header->Ops == &detail::HandleHolder<H>::s_Ops)
         {
             out = *detail::PayloadOf<H>(header);
             return true;
@@ -470,10 +470,10 @@ template <LuaHandle H> struct LuaTraits<H>
         if constexpr (OneValuePerObject<H>)
         {
             const void* identity = detail::IdentityOf(object);
-            if (!detail::PushCachedObject(L, identity, detail::HandleHolder<H>::Ops, object))
+            if (!detail::PushCachedObject(L, identity, detail::HandleHolder<H>::s_Ops, object))
             {
                 detail::PushObject<Target, detail::HandleHolder<H>>(L, handle);
-                detail::RememberObject(L, identity, detail::HandleHolder<H>::Ops);
+                detail::RememberObject(L, identity, detail::HandleHolder<H>::s_Ops);
             }
         }
         else

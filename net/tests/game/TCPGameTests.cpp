@@ -60,7 +60,7 @@ protected:
                                       ASSERT_TRUE(record);
                                       TCPGame::SwitchServer(*record);
                                   });
-        Account = SignIn();
+        m_Account = SignIn();
     }
 
     void TearDown() override
@@ -75,40 +75,40 @@ protected:
 
     void EnterGame()
     {
-        TCPGame::NewTCPGame("127.0.0.1", Local.Game.Port(), TCPGame::ConnectType::CONNECT_DYNAMIC);
+        TCPGame::NewTCPGame("127.0.0.1", m_Local.Game.Port(), TCPGame::ConnectType::CONNECT_DYNAMIC);
         ASSERT_TRUE(Settle([] { return SessionData::RoleData() != nullptr; }));
     }
 
-    LocalWorld::Account Account;
+    LocalWorld::Account m_Account;
 };
 
 TEST_F(TCPGameTest, InitGameCarriesTheSessionTokensAndDeviceText)
 {
-    Local.Game.SetNextRandomKey(777);
+    m_Local.Game.SetNextRandomKey(777);
     EnterGame();
-    ASSERT_EQ(Local.Game.InitTexts().size(), 1U);
-    const auto fields = Split(Local.Game.InitTexts()[0]);
-    const std::vector<std::string> expected{Account.UserID,
-                                            Account.Username,
-                                            Account.LoginToken,
-                                            Account.VerifyToken,
+    ASSERT_EQ(m_Local.Game.InitTexts().size(), 1U);
+    const auto fields = Split(m_Local.Game.InitTexts()[0]);
+    const std::vector<std::string> expected{m_Account.UserID,
+                                            m_Account.Username,
+                                            m_Account.LoginToken,
+                                            m_Account.VerifyToken,
                                             AppKey,
-                                            std::to_string(Account.Roles[0].RoleID),
+                                            std::to_string(m_Account.Roles[0].RoleID),
                                             LoginData::DeviceInfomation()};
     EXPECT_EQ(fields, expected);
     EXPECT_EQ(fields[6].substr(0, 9), "device-1|");
     EXPECT_EQ(fields[6].substr(fields[6].size() - 4), "||95") << "no push token: empty fifth field";
-    EXPECT_EQ(Boxes, std::vector<std::string>{"wait:Đang vào trò chơi..."});
+    EXPECT_EQ(m_Boxes, std::vector<std::string>{"wait:Đang vào trò chơi..."});
     EXPECT_EQ(SessionData::RandomKey(), 777);
     EXPECT_EQ(TCPGame::Instance()->tcpClient()->ReceiveTimeout(), 20000);
-    EXPECT_TRUE(Local.Game.Refusals().empty());
+    EXPECT_TRUE(m_Local.Game.Refusals().empty());
 }
 
 TEST_F(TCPGameTest, PingsGoEveryTwoSecondsWithTheSessionKey)
 {
-    Local.Game.SetNextRandomKey(4321);
-    Local.Game.SetSilent(true); // unanswered pings keep counting, so the count shows every ping sent
-    TCPGame::NewTCPGame("127.0.0.1", Local.Game.Port(), TCPGame::ConnectType::CONNECT_DYNAMIC);
+    m_Local.Game.SetNextRandomKey(4321);
+    m_Local.Game.SetSilent(true); // unanswered pings keep counting, so the count shows every ping sent
+    TCPGame::NewTCPGame("127.0.0.1", m_Local.Game.Port(), TCPGame::ConnectType::CONNECT_DYNAMIC);
     StepFrames(30, 0.1);
     EXPECT_EQ(TCPGame::Instance()->PendingPingCount(), 0) << "no ping without a role in play";
 
@@ -121,54 +121,54 @@ TEST_F(TCPGameTest, PingsGoEveryTwoSecondsWithTheSessionKey)
     StepFrames(20, 0.1);
     EXPECT_EQ(TCPGame::Instance()->PendingPingCount(), 3);
 
-    ASSERT_TRUE(Settle([&] { return Local.Game.PingTexts().size() == 3; }));
-    EXPECT_EQ(Local.Game.PingTexts(), (std::vector<std::string>{"4321", "4321", "4321"}));
+    ASSERT_TRUE(Settle([&] { return m_Local.Game.PingTexts().size() == 3; }));
+    EXPECT_EQ(m_Local.Game.PingTexts(), (std::vector<std::string>{"4321", "4321", "4321"}));
 
-    Local.Game.SetSilent(false);
+    m_Local.Game.SetSilent(false);
     StepFrames(20, 0.1);
     ASSERT_TRUE(Settle([] { return TCPGame::Instance()->PendingPingCount() == 0; })) << "an answer resets the count";
-    EXPECT_TRUE(Local.Game.Refusals().empty());
+    EXPECT_TRUE(m_Local.Game.Refusals().empty());
 }
 
 TEST_F(TCPGameTest, OneReconnectOfferThenTheFinalBox)
 {
     EnterGame();
-    Boxes.clear();
-    Local.Game.DisconnectAll();
-    ASSERT_TRUE(Settle([&] { return !Boxes.empty() && Boxes.back().rfind("ask:", 0) == 0; }));
-    EXPECT_EQ(Boxes,
+    m_Boxes.clear();
+    m_Local.Game.DisconnectAll();
+    ASSERT_TRUE(Settle([&] { return !m_Boxes.empty() && m_Boxes.back().rfind("ask:", 0) == 0; }));
+    EXPECT_EQ(m_Boxes,
               (std::vector<std::string>{"close", "ask:Kết nối tới máy chủ bị ngắt, có muốn thử kết nối lại không?"}));
 
     // The reconnect reaches the server, which this time drops the init-game.
-    Local.Game.SetDropInitGame(true);
-    Boxes.clear();
-    Ok();
-    EXPECT_EQ(WorldTeardowns, 1);
+    m_Local.Game.SetDropInitGame(true);
+    m_Boxes.clear();
+    m_Ok();
+    EXPECT_EQ(m_WorldTeardowns, 1);
     EXPECT_EQ(SessionData::TotalReconnectedTimes(), 1);
-    ASSERT_TRUE(Settle([&] { return Local.Game.InitTexts().size() == 2; }));
-    EXPECT_EQ(Split(Local.Game.InitTexts()[1]).size(), 7U);
-    ASSERT_TRUE(Settle([&] { return Boxes.size() >= 3; }));
-    EXPECT_EQ(Boxes, (std::vector<std::string>{
-                         "wait:Đang kết nối lại với máy chủ...", "close",
-                         "box:Kết nối tới máy chủ không thành công. Hãy thử thoát Game và đăng nhập lại!"}));
-    EXPECT_EQ(Quits, 0);
-    Ok();
-    EXPECT_EQ(Quits, 1);
+    ASSERT_TRUE(Settle([&] { return m_Local.Game.InitTexts().size() == 2; }));
+    EXPECT_EQ(Split(m_Local.Game.InitTexts()[1]).size(), 7U);
+    ASSERT_TRUE(Settle([&] { return m_Boxes.size() >= 3; }));
+    EXPECT_EQ(m_Boxes, (std::vector<std::string>{
+                           "wait:Đang kết nối lại với máy chủ...", "close",
+                           "box:Kết nối tới máy chủ không thành công. Hãy thử thoát Game và đăng nhập lại!"}));
+    EXPECT_EQ(m_Quits, 0);
+    m_Ok();
+    EXPECT_EQ(m_Quits, 1);
 }
 
 TEST_F(TCPGameTest, ASilentServerGoesTheLostConnectionRoad)
 {
     Brannock::Engine::Utilities::BKDebug::SetEnable(true);
-    Local.Game.SetSilent(true);
+    m_Local.Game.SetSilent(true);
     EnterGame();
     ASSERT_EQ(TCPGame::Instance()->tcpClient()->ReceiveTimeout(), TCPGame::DefaultGameReceiveTimeout);
     StepFrames(30, 0.1);
-    Boxes.clear();
+    m_Boxes.clear();
     // The receive timer runs on real time: cutting the outstanding read's time-out to zero stands for 20 s of
     // silence.
     TCPGame::Instance()->tcpClient()->SetReceiveTimeout(0);
-    ASSERT_TRUE(Settle([&] { return !Boxes.empty() && Boxes.back().rfind("ask:", 0) == 0; }));
-    EXPECT_EQ(Boxes.back(), "ask:Kết nối tới máy chủ bị ngắt, có muốn thử kết nối lại không?");
+    ASSERT_TRUE(Settle([&] { return !m_Boxes.empty() && m_Boxes.back().rfind("ask:", 0) == 0; }));
+    EXPECT_EQ(m_Boxes.back(), "ask:Kết nối tới máy chủ bị ngắt, có muốn thử kết nối lại không?");
     EXPECT_EQ(CountContaining(Stage::LogType::Error, "[Receive]"), 1U);
 }
 
@@ -186,7 +186,7 @@ TEST_F(TCPGameTest, TheServerRefusesWhatIsWrongLoudly)
          [this]
          {
              const auto now = TCPOutPacket::NowTicks();
-             Local.Game.SetTicksClock([now] { return now; });
+             m_Local.Game.SetTicksClock([now] { return now; });
              TCPOutPacket::SetClock([now] { return now + 3600LL * 10000000LL; });
          },
          "time stamp"},
@@ -196,17 +196,17 @@ TEST_F(TCPGameTest, TheServerRefusesWhatIsWrongLoudly)
     for (const auto& c : cases)
     {
         c.Spoil();
-        const auto before = Local.Game.Refusals().size();
-        TCPGame::NewTCPGame("127.0.0.1", Local.Game.Port(), TCPGame::ConnectType::CONNECT_DYNAMIC);
-        ASSERT_TRUE(Settle([&] { return Local.Game.Refusals().size() == before + 1; })) << c.Name;
-        EXPECT_NE(Local.Game.Refusals().back().find(c.Refusal), std::string::npos) << Local.Game.Refusals().back();
+        const auto before = m_Local.Game.Refusals().size();
+        TCPGame::NewTCPGame("127.0.0.1", m_Local.Game.Port(), TCPGame::ConnectType::CONNECT_DYNAMIC);
+        ASSERT_TRUE(Settle([&] { return m_Local.Game.Refusals().size() == before + 1; })) << c.Name;
+        EXPECT_NE(m_Local.Game.Refusals().back().find(c.Refusal), std::string::npos) << m_Local.Game.Refusals().back();
         EXPECT_FALSE(SessionData::RoleData());
         Server::Tools::DataHelper::SetSortKey(
             Server::Tools::DataHelper::KeyFromSource(Server::Tools::DataHelper::SortKeySource));
         TCPOutPacket::SetClock({});
-        Local.Game.SetTicksClock({});
-        LoginData::SetVerifyToken(Account.VerifyToken);
-        LoginData::SetRoleID(Account.Roles[0].RoleID);
+        m_Local.Game.SetTicksClock({});
+        LoginData::SetVerifyToken(m_Account.VerifyToken);
+        LoginData::SetRoleID(m_Account.Roles[0].RoleID);
         if (TCPGame* game = TCPGame::Instance())
         {
             game->Destroy(true);
@@ -218,37 +218,37 @@ TEST_F(TCPGameTest, TheServerRefusesWhatIsWrongLoudly)
 TEST_F(TCPGameTest, CancellingTheReconnectQuits)
 {
     EnterGame();
-    Local.Game.DisconnectAll();
-    ASSERT_TRUE(Settle([&] { return Cancel != nullptr; }));
-    Cancel();
-    EXPECT_EQ(Quits, 1);
-    EXPECT_EQ(WorldTeardowns, 0);
+    m_Local.Game.DisconnectAll();
+    ASSERT_TRUE(Settle([&] { return m_Cancel != nullptr; }));
+    m_Cancel();
+    EXPECT_EQ(m_Quits, 1);
+    EXPECT_EQ(m_WorldTeardowns, 0);
 }
 
 TEST_F(TCPGameTest, ServerSwitchOpensTheNewServerWithoutAPrompt)
 {
     EnterGame();
-    Boxes.clear();
-    Local.Game.SendSwitchServer("127.0.0.1", Local.SwitchGame.Port(), 7);
-    ASSERT_TRUE(Settle([&] { return Local.SwitchGame.InitTexts().size() == 1; }));
-    const auto fields = Split(Local.SwitchGame.InitTexts()[0]);
+    m_Boxes.clear();
+    m_Local.Game.SendSwitchServer("127.0.0.1", m_Local.SwitchGame.Port(), 7);
+    ASSERT_TRUE(Settle([&] { return m_Local.SwitchGame.InitTexts().size() == 1; }));
+    const auto fields = Split(m_Local.SwitchGame.InitTexts()[0]);
     ASSERT_EQ(fields.size(), 8U);
     EXPECT_EQ(fields[7], "7");
-    EXPECT_EQ(fields[5], std::to_string(Account.Roles[0].RoleID));
+    EXPECT_EQ(fields[5], std::to_string(m_Account.Roles[0].RoleID));
     ASSERT_TRUE(Settle([] { return SessionData::RoleData() != nullptr; }));
     EXPECT_EQ(TCPGame::Instance()->ConnectMode(), TCPGame::ConnectType::SWITCH_SERVER);
-    EXPECT_EQ(SessionData::ServerPort(), Local.SwitchGame.Port());
+    EXPECT_EQ(SessionData::ServerPort(), m_Local.SwitchGame.Port());
     StepFrames(10, 0.0);
-    EXPECT_EQ(Boxes, std::vector<std::string>{"close"}) << "the old connection's end prompts nothing";
+    EXPECT_EQ(m_Boxes, std::vector<std::string>{"close"}) << "the old connection's end prompts nothing";
 }
 
 TEST_F(TCPGameTest, ConnectFailureShowsItsBoxAndEndsTheConnection)
 {
-    const int closedPort = Local.SwitchGame.Port();
-    Local.SwitchGame.Stop();
+    const int closedPort = m_Local.SwitchGame.Port();
+    m_Local.SwitchGame.Stop();
     TCPGame::NewTCPGame("127.0.0.1", closedPort, TCPGame::ConnectType::CONNECT_DYNAMIC);
     ASSERT_TRUE(Settle([] { return TCPGame::Instance() == nullptr; }));
-    EXPECT_EQ(Boxes, std::vector<std::string>{"box:Kết nối tới máy chủ thất bại!"});
+    EXPECT_EQ(m_Boxes, std::vector<std::string>{"box:Kết nối tới máy chủ thất bại!"});
 }
 
 TEST(TCPCmdHandlerSwitch, OnlyHandledIdsReachTheirHandlersAndFailuresStayInside)

@@ -16,82 +16,82 @@ protected:
     void SetUp() override
     {
         NetFixture::SetUp();
-        Account = SignIn();
+        m_Account = SignIn();
     }
 
     TCPLogin& Open()
     {
         auto& login = Stage::Scene::CreateObject("TCPLogin").AddComponent<TCPLogin>();
-        login.Connect("127.0.0.1", Local.Game.Port());
+        login.Connect("127.0.0.1", m_Local.Game.Port());
         login.SocketError = [this](SocketEventType type, const std::string& message)
-        { Errors.push_back(std::to_string(static_cast<int>(type)) + ":" + message); };
+        { m_Errors.push_back(std::to_string(static_cast<int>(type)) + ":" + message); };
         login.ShowUISelectRole = [this](const TCPLogin::RoleList& roles)
         {
-            ++RoleLists;
-            Roles = roles;
+            ++m_RoleLists;
+            m_Roles = roles;
         };
-        login.BackToSelectServer = [this] { ++BackToServerList; };
+        login.BackToSelectServer = [this] { ++m_BackToServerList; };
         return login;
     }
 
-    LocalWorld::Account Account;
-    std::vector<std::string> Errors;
-    TCPLogin::RoleList Roles;
-    int RoleLists = 0;
-    int BackToServerList = 0;
+    LocalWorld::Account m_Account;
+    std::vector<std::string> m_Errors;
+    TCPLogin::RoleList m_Roles;
+    int m_RoleLists = 0;
+    int m_BackToServerList = 0;
 };
 
 TEST_F(TCPLoginTest, LogsInWithTheTokensAndShowsTheRoles)
 {
     Open();
-    ASSERT_TRUE(Settle([&] { return RoleLists == 1; }));
-    ASSERT_EQ(Local.Login.LoginTexts().size(), 1U);
-    EXPECT_EQ(Local.Login.LoginTexts()[0], Account.UserID + ":" + Account.Username + ":" + Account.LoginToken + ":" +
-                                               Account.VerifyToken + ":" + AppKey);
-    EXPECT_EQ(Boxes, (std::vector<std::string>{"wait:Đang lấy thông tin nhân vật...", "close"}));
-    ASSERT_EQ(Roles.size(), 2U);
-    EXPECT_EQ(Roles[0]->RoleID, Account.Roles[0].RoleID);
-    EXPECT_EQ(Roles[1]->RoleName, Account.Roles[1].RoleName);
-    EXPECT_TRUE(Errors.empty());
+    ASSERT_TRUE(Settle([&] { return m_RoleLists == 1; }));
+    ASSERT_EQ(m_Local.Login.LoginTexts().size(), 1U);
+    EXPECT_EQ(m_Local.Login.LoginTexts()[0], m_Account.UserID + ":" + m_Account.Username + ":" + m_Account.LoginToken +
+                                                 ":" + m_Account.VerifyToken + ":" + AppKey);
+    EXPECT_EQ(m_Boxes, (std::vector<std::string>{"wait:Đang lấy thông tin nhân vật...", "close"}));
+    ASSERT_EQ(m_Roles.size(), 2U);
+    EXPECT_EQ(m_Roles[0]->RoleID, m_Account.Roles[0].RoleID);
+    EXPECT_EQ(m_Roles[1]->RoleName, m_Account.Roles[1].RoleName);
+    EXPECT_TRUE(m_Errors.empty());
 }
 
 TEST_F(TCPLoginTest, QueuedAccountWaitsPastTheGiveUpAndIsLetInLater)
 {
-    Local.Login.SetQueuePlace(37);
+    m_Local.Login.SetQueuePlace(37);
     auto& login = Open();
-    ASSERT_TRUE(Settle([&] { return Boxes.size() == 3; }));
-    EXPECT_EQ(Boxes, (std::vector<std::string>{"wait:Đang lấy thông tin nhân vật...", "close",
-                                               "wait:Máy chủ đã đầy. Xếp hạng chờ: 37"}));
+    ASSERT_TRUE(Settle([&] { return m_Boxes.size() == 3; }));
+    EXPECT_EQ(m_Boxes, (std::vector<std::string>{"wait:Đang lấy thông tin nhân vật...", "close",
+                                                 "wait:Máy chủ đã đầy. Xếp hạng chờ: 37"}));
     EXPECT_TRUE(login.WaitToLogin());
     StepFrames(1900, 0.1);
-    EXPECT_EQ(BackToServerList, 0);
+    EXPECT_EQ(m_BackToServerList, 0);
     ASSERT_EQ(TCPLogin::Instance(), &login);
 
-    Local.Login.AdmitQueued();
-    ASSERT_TRUE(Settle([&] { return RoleLists == 1; }));
-    EXPECT_EQ(Roles.size(), 2U);
-    EXPECT_TRUE(Errors.empty());
+    m_Local.Login.AdmitQueued();
+    ASSERT_TRUE(Settle([&] { return m_RoleLists == 1; }));
+    EXPECT_EQ(m_Roles.size(), 2U);
+    EXPECT_TRUE(m_Errors.empty());
 }
 
 TEST_F(TCPLoginTest, GivesUpAfter180SecondsOnceAsTheGiveUp)
 {
-    Local.Login.SetSilent(true);
+    m_Local.Login.SetSilent(true);
     Open();
-    ASSERT_TRUE(Settle([&] { return Local.Login.LoginTexts().size() == 1; }));
+    ASSERT_TRUE(Settle([&] { return m_Local.Login.LoginTexts().size() == 1; }));
     StepFrames(1799, 0.1);
-    EXPECT_EQ(BackToServerList, 0);
+    EXPECT_EQ(m_BackToServerList, 0);
     Step(0.1);
-    EXPECT_EQ(BackToServerList, 1);
+    EXPECT_EQ(m_BackToServerList, 1);
     StepFrames(2000, 0.0);
     EXPECT_EQ(TCPLogin::Instance(), nullptr);
-    EXPECT_EQ(BackToServerList, 1);
-    EXPECT_TRUE(Errors.empty()) << "the give-up is not also reported as a lost connection";
+    EXPECT_EQ(m_BackToServerList, 1);
+    EXPECT_TRUE(m_Errors.empty()) << "the give-up is not also reported as a lost connection";
 }
 
 TEST_F(TCPLoginTest, RoleCreationCodes)
 {
     auto& login = Open();
-    ASSERT_TRUE(Settle([&] { return RoleLists == 1; }));
+    ASSERT_TRUE(Settle([&] { return m_RoleLists == 1; }));
     struct Case
     {
         std::string Name;
@@ -99,79 +99,79 @@ TEST_F(TCPLoginTest, RoleCreationCodes)
     };
     const std::vector<Case> cases{
         {"Tên<Xấu", "box:Tên nhân vật chứa ký tự cấm.Hãy chọn 1 tên khác"},
-        {*Account.Roles[0].RoleName, "box:Tên nhân vật đã tồn tại, hãy chọn một tên khác!"},
+        {*m_Account.Roles[0].RoleName, "box:Tên nhân vật đã tồn tại, hãy chọn một tên khác!"},
         {"", "box:Tạo nhân vật thất bại. Hãy thử lại sau!"},
         {"Anh Hùng", "box:Tên nhân vật chứa ký tự cấm.Hãy chọn 1 tên khác"},
         {"AnhHùng", ""},
     };
     for (const auto& c : cases)
     {
-        Boxes.clear();
-        const int listsBefore = RoleLists;
+        m_Boxes.clear();
+        const int listsBefore = m_RoleLists;
         login.SendCreateRole(c.Name, 1, 2, 3, 4, 5, 6, 7);
         if (c.Box.empty())
         {
-            ASSERT_TRUE(Settle([&] { return RoleLists == listsBefore + 1; })) << c.Name;
-            ASSERT_EQ(Roles.size(), 3U);
-            EXPECT_EQ(Roles[2]->RoleName, c.Name);
-            EXPECT_EQ(Roles[2]->AvartaID, 2);
-            EXPECT_EQ(Roles[2]->NewbieCuffID, 7);
+            ASSERT_TRUE(Settle([&] { return m_RoleLists == listsBefore + 1; })) << c.Name;
+            ASSERT_EQ(m_Roles.size(), 3U);
+            EXPECT_EQ(m_Roles[2]->RoleName, c.Name);
+            EXPECT_EQ(m_Roles[2]->AvartaID, 2);
+            EXPECT_EQ(m_Roles[2]->NewbieCuffID, 7);
         }
         else
         {
-            ASSERT_TRUE(Settle([&] { return !Boxes.empty(); })) << c.Name;
-            EXPECT_EQ(Boxes, std::vector<std::string>{c.Box}) << c.Name;
+            ASSERT_TRUE(Settle([&] { return !m_Boxes.empty(); })) << c.Name;
+            EXPECT_EQ(m_Boxes, std::vector<std::string>{c.Box}) << c.Name;
         }
     }
-    EXPECT_TRUE(Local.Login.Refusals().empty());
+    EXPECT_TRUE(m_Local.Login.Refusals().empty());
 }
 
 TEST_F(TCPLoginTest, RefusedLoginClosesTheWaitingBoxBeforeTheMessage)
 {
     Brannock::Engine::Network::LoginData::SetVerifyToken("not-the-token");
     Open();
-    ASSERT_TRUE(Settle([&] { return Boxes.size() == 3; }));
-    EXPECT_EQ(Boxes, (std::vector<std::string>{"wait:Đang lấy thông tin nhân vật...", "close",
-                                               "box:Thông tin đăng nhập không hợp lệ"}));
+    ASSERT_TRUE(Settle([&] { return m_Boxes.size() == 3; }));
+    EXPECT_EQ(m_Boxes, (std::vector<std::string>{"wait:Đang lấy thông tin nhân vật...", "close",
+                                                 "box:Thông tin đăng nhập không hợp lệ"}));
 }
 
 TEST_F(TCPLoginTest, UndecodableRoleListIsAFailureNotAnEmptyList)
 {
-    Local.Login.SetCorruptRoleList(true);
+    m_Local.Login.SetCorruptRoleList(true);
     Open();
-    ASSERT_TRUE(Settle([&] { return !Errors.empty(); }));
-    EXPECT_EQ(RoleLists, 0);
-    EXPECT_EQ(Errors, std::vector<std::string>{"3:Dữ liệu gửi về từ máy chủ bị lỗi, hãy thử lại sau!"});
+    ASSERT_TRUE(Settle([&] { return !m_Errors.empty(); }));
+    EXPECT_EQ(m_RoleLists, 0);
+    EXPECT_EQ(m_Errors, std::vector<std::string>{"3:Dữ liệu gửi về từ máy chủ bị lỗi, hãy thử lại sau!"});
 }
 
 TEST_F(TCPLoginTest, ConnectFailureIsReportedOnce)
 {
-    const int closedPort = Local.SwitchGame.Port();
-    Local.SwitchGame.Stop();
+    const int closedPort = m_Local.SwitchGame.Port();
+    m_Local.SwitchGame.Stop();
     auto& login = Stage::Scene::CreateObject("TCPLogin").AddComponent<TCPLogin>();
     login.SocketError = [this](SocketEventType type, const std::string& message)
-    { Errors.push_back(std::to_string(static_cast<int>(type)) + ":" + message); };
+    { m_Errors.push_back(std::to_string(static_cast<int>(type)) + ":" + message); };
     login.Connect("127.0.0.1", closedPort);
     ASSERT_TRUE(Settle([&] { return TCPLogin::Instance() == nullptr; }));
     StepFrames(100, 0.0);
-    EXPECT_EQ(Errors, std::vector<std::string>{"0:Kết nối tới máy chủ thất bại!"});
+    EXPECT_EQ(m_Errors, std::vector<std::string>{"0:Kết nối tới máy chủ thất bại!"});
 }
 
 TEST_F(TCPLoginTest, LossAndOwnerCloseReportAsTheyShould)
 {
     auto& login = Open();
-    ASSERT_TRUE(Settle([&] { return RoleLists == 1; }));
-    Local.Game.DisconnectAll();
-    ASSERT_TRUE(Settle([&] { return !Errors.empty(); }));
-    EXPECT_EQ(Errors, std::vector<std::string>{"1:Kết nối tới máy chủ đã bị ngắt!"});
+    ASSERT_TRUE(Settle([&] { return m_RoleLists == 1; }));
+    m_Local.Game.DisconnectAll();
+    ASSERT_TRUE(Settle([&] { return !m_Errors.empty(); }));
+    EXPECT_EQ(m_Errors, std::vector<std::string>{"1:Kết nối tới máy chủ đã bị ngắt!"});
     (void)login;
 
-    Errors.clear();
+    m_Errors.clear();
     auto& second = Open();
-    ASSERT_TRUE(Settle([&] { return RoleLists == 2; }));
+    ASSERT_TRUE(Settle([&] { return m_RoleLists == 2; }));
     second.Destroy(true);
     StepFrames(2000, 0.0);
-    EXPECT_TRUE(Errors.empty()) << "closing by the owner raises no callback";
+    EXPECT_TRUE(m_Errors.empty()) << "closing by the owner raises no callback";
     EXPECT_EQ(TCPLogin::Instance(), nullptr);
 }
 

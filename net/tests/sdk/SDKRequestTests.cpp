@@ -28,9 +28,9 @@ protected:
         NetFixture::SetUp();
         using Service = LocalWorld::LocalAccountService;
         SDKRequestProcessor::SetAddresses(
-            {Local.Account.Url(Service::LoginPath), Local.Account.Url(Service::RegisterPath),
-             Local.Account.Url(Service::VerifyPath), Local.Account.Url(Service::DeletePath),
-             Local.Account.Url(Service::ServerListPath), Local.Account.Url(Service::SelectServerPath)});
+            {m_Local.Account.Url(Service::LoginPath), m_Local.Account.Url(Service::RegisterPath),
+             m_Local.Account.Url(Service::VerifyPath), m_Local.Account.Url(Service::DeletePath),
+             m_Local.Account.Url(Service::ServerListPath), m_Local.Account.Url(Service::SelectServerPath)});
     }
 
     void TearDown() override
@@ -49,22 +49,22 @@ protected:
         return own;
     }
 
-    std::vector<std::string> Errors;
-    std::function<void(const std::string&)> OnError = [this](const std::string& m) { Errors.push_back(m); };
+    std::vector<std::string> m_Errors;
+    std::function<void(const std::string&)> m_OnError = [this](const std::string& m) { m_Errors.push_back(m); };
 };
 
 TEST_F(SDKRequestTest, TheWholeAccountRoadWithItsFormFields)
 {
     bool registered = false;
     SDKRequestProcessor::Register(
-        "lan & co", "p=1&2", [&] { registered = true; }, OnError);
-    ASSERT_TRUE(Settle([&] { return registered || !Errors.empty(); }));
-    ASSERT_TRUE(registered) << Errors.front();
+        "lan & co", "p=1&2", [&] { registered = true; }, m_OnError);
+    ASSERT_TRUE(Settle([&] { return registered || !m_Errors.empty(); }));
+    ASSERT_TRUE(registered) << m_Errors.front();
 
     std::string loginToken;
     SDKRequestProcessor::Login(
-        "lan & co", "p=1&2", "95", [&](const std::string& t) { loginToken = t; }, OnError);
-    ASSERT_TRUE(Settle([&] { return !loginToken.empty() || !Errors.empty(); }));
+        "lan & co", "p=1&2", "95", [&](const std::string& t) { loginToken = t; }, m_OnError);
+    ASSERT_TRUE(Settle([&] { return !loginToken.empty() || !m_Errors.empty(); }));
     ASSERT_FALSE(loginToken.empty());
 
     std::string userID, verifyToken;
@@ -76,29 +76,29 @@ TEST_F(SDKRequestTest, TheWholeAccountRoadWithItsFormFields)
             verifyToken = token;
             EXPECT_EQ(name, "lan & co");
         },
-        OnError);
-    ASSERT_TRUE(Settle([&] { return !verifyToken.empty() || !Errors.empty(); }));
+        m_OnError);
+    ASSERT_TRUE(Settle([&] { return !verifyToken.empty() || !m_Errors.empty(); }));
     ASSERT_FALSE(verifyToken.empty());
 
     std::optional<SDKServerListData> list;
     SDKRequestProcessor::GetServerList(
-        "lan & co", loginToken, -2147483647 - 1, [&](const SDKServerListData& data) { list = data; }, OnError);
-    ASSERT_TRUE(Settle([&] { return list || !Errors.empty(); }));
+        "lan & co", loginToken, -2147483647 - 1, [&](const SDKServerListData& data) { list = data; }, m_OnError);
+    ASSERT_TRUE(Settle([&] { return list || !m_Errors.empty(); }));
     ASSERT_TRUE(list && list->Servers && list->Servers->size() == 1U);
-    EXPECT_EQ(list->Servers->front()->Port, Local.Game.Port());
+    EXPECT_EQ(list->Servers->front()->Port, m_Local.Game.Port());
     EXPECT_EQ(list->LastServerID, 1);
 
     SDKRequestProcessor::UpdateSelectServer("lan & co", loginToken, 1);
     std::string deleted;
     SDKRequestProcessor::DeleteAccount(
-        "lan & co", loginToken, [&](const std::string& m) { deleted = m; }, OnError);
-    ASSERT_TRUE(Settle([&] { return !deleted.empty() || !Errors.empty(); }));
-    EXPECT_TRUE(Errors.empty());
+        "lan & co", loginToken, [&](const std::string& m) { deleted = m; }, m_OnError);
+    ASSERT_TRUE(Settle([&] { return !deleted.empty() || !m_Errors.empty(); }));
+    EXPECT_TRUE(m_Errors.empty());
 
     using Service = LocalWorld::LocalAccountService;
-    ASSERT_TRUE(Settle([&] { return Local.Account.Forms().size() == 6; })) << "the select-server post arrives too";
+    ASSERT_TRUE(Settle([&] { return m_Local.Account.Forms().size() == 6; })) << "the select-server post arrives too";
     std::map<std::string, FormFields> forms;
-    for (const auto& form : Local.Account.Forms())
+    for (const auto& form : m_Local.Account.Forms())
     {
         forms[form.Path] = form.Fields;
     }
@@ -118,43 +118,43 @@ TEST_F(SDKRequestTest, TheWholeAccountRoadWithItsFormFields)
     {
         EXPECT_EQ(forms[path], fields) << path;
     }
-    EXPECT_TRUE(Local.Account.Refusals().empty());
+    EXPECT_TRUE(m_Local.Account.Refusals().empty());
 }
 
 TEST_F(SDKRequestTest, RefusalsUseTheirTexts)
 {
-    Local.State.AddAccount("lan", "đúng");
+    m_Local.State.AddAccount("lan", "đúng");
     SDKRequestProcessor::Login(
-        "lan", "sai", "95", [](const std::string&) { FAIL(); }, OnError);
+        "lan", "sai", "95", [](const std::string&) { FAIL(); }, m_OnError);
     SDKRequestProcessor::VerifyAccount(
-        "lan", "not-the-token", [](auto&, auto&, auto&) { FAIL(); }, OnError);
-    ASSERT_TRUE(Settle([&] { return Errors.size() == 2; }));
-    std::sort(Errors.begin(), Errors.end());
-    EXPECT_EQ(Errors, (std::vector<std::string>{"Không thể xác minh tài khoản. Hãy đăng nhập lại!",
-                                                "Sai tên đăng nhập hoặc mật khẩu"}));
+        "lan", "not-the-token", [](auto&, auto&, auto&) { FAIL(); }, m_OnError);
+    ASSERT_TRUE(Settle([&] { return m_Errors.size() == 2; }));
+    std::sort(m_Errors.begin(), m_Errors.end());
+    EXPECT_EQ(m_Errors, (std::vector<std::string>{"Không thể xác minh tài khoản. Hãy đăng nhập lại!",
+                                                  "Sai tên đăng nhập hoặc mật khẩu"}));
 }
 
 // Replies from a canned server, for what the local world never sends.
 class SDKReplyTest : public NetTesting::NetFixture
 {
 protected:
-    TestSupport::LoopbackHttpServer Canned;
-    std::vector<std::string> Errors;
-    std::function<void(const std::string&)> OnError = [this](const std::string& m) { Errors.push_back(m); };
+    TestSupport::LoopbackHttpServer m_Canned;
+    std::vector<std::string> m_Errors;
+    std::function<void(const std::string&)> m_OnError = [this](const std::string& m) { m_Errors.push_back(m); };
 
     void ServerListAt(const std::string& url, std::optional<SDKServerListData>& list)
     {
         SDKRequestProcessor::SetAddresses({"", "", "", "", url, ""});
         SDKRequestProcessor::GetServerList(
-            "lan", "t", 0, [&](const SDKServerListData& data) { list = data; }, OnError);
+            "lan", "t", 0, [&](const SDKServerListData& data) { list = data; }, m_OnError);
     }
 };
 
 TEST_F(SDKReplyTest, ServerListReplies)
 {
-    Canned.Route("POST", "/empty", {200, "", "application/octet-stream"});
-    Canned.Route("POST", "/garbage", {200, std::string("\x0A\x7F\x01", 3), "application/octet-stream"});
-    Canned.Route("POST", "/error", {500, "", "text/plain"});
+    m_Canned.Route("POST", "/empty", {200, "", "application/octet-stream"});
+    m_Canned.Route("POST", "/garbage", {200, std::string("\x0A\x7F\x01", 3), "application/octet-stream"});
+    m_Canned.Route("POST", "/error", {500, "", "text/plain"});
     struct Case
     {
         std::string Path;
@@ -164,10 +164,10 @@ TEST_F(SDKReplyTest, ServerListReplies)
     for (const Case& c :
          {Case{"/empty", true, ""}, Case{"/garbage", false, BadData}, Case{"/error", false, ConnectFailed}})
     {
-        Errors.clear();
+        m_Errors.clear();
         std::optional<SDKServerListData> list;
-        ServerListAt(Canned.Url(c.Path), list);
-        ASSERT_TRUE(Settle([&] { return list || !Errors.empty(); })) << c.Path;
+        ServerListAt(m_Canned.Url(c.Path), list);
+        ASSERT_TRUE(Settle([&] { return list || !m_Errors.empty(); })) << c.Path;
         EXPECT_EQ(list.has_value(), c.Success) << c.Path;
         if (c.Success)
         {
@@ -176,31 +176,31 @@ TEST_F(SDKReplyTest, ServerListReplies)
         }
         else
         {
-            EXPECT_EQ(Errors, std::vector<std::string>{c.Error}) << c.Path;
+            EXPECT_EQ(m_Errors, std::vector<std::string>{c.Error}) << c.Path;
         }
     }
 }
 
 TEST_F(SDKReplyTest, TimeOutCallsBackOnceAfterTenSeconds)
 {
-    Canned.Route("POST", "/slow", {200, "", "application/octet-stream", static_cast<std::size_t>(-1), true});
+    m_Canned.Route("POST", "/slow", {200, "", "application/octet-stream", static_cast<std::size_t>(-1), true});
     std::optional<SDKServerListData> list;
-    ServerListAt(Canned.Url("/slow"), list);
-    ASSERT_TRUE(Settle([&] { return Canned.HeldCount() == 1; }));
+    ServerListAt(m_Canned.Url("/slow"), list);
+    ASSERT_TRUE(Settle([&] { return m_Canned.HeldCount() == 1; }));
     StepFrames(99, 0.1);
-    EXPECT_TRUE(Errors.empty());
+    EXPECT_TRUE(m_Errors.empty());
     Step(0.1);
-    EXPECT_EQ(Errors, std::vector<std::string>{ConnectFailed});
-    Canned.ReleaseHeld();
+    EXPECT_EQ(m_Errors, std::vector<std::string>{ConnectFailed});
+    m_Canned.ReleaseHeld();
     StepFrames(200, 0.1);
-    EXPECT_EQ(Errors.size(), 1U);
+    EXPECT_EQ(m_Errors.size(), 1U);
     EXPECT_FALSE(list);
 }
 
 TEST_F(SDKReplyTest, AThrowingSuccessCallbackIsNotReportedAsTheRequestsError)
 {
-    Canned.Route("POST", "/empty", {200, "", "application/octet-stream"});
-    SDKRequestProcessor::SetAddresses({"", "", "", "", Canned.Url("/empty"), ""});
+    m_Canned.Route("POST", "/empty", {200, "", "application/octet-stream"});
+    SDKRequestProcessor::SetAddresses({"", "", "", "", m_Canned.Url("/empty"), ""});
     int calls = 0;
     SDKRequestProcessor::GetServerList(
         "lan", "t", 0,
@@ -209,10 +209,10 @@ TEST_F(SDKReplyTest, AThrowingSuccessCallbackIsNotReportedAsTheRequestsError)
             ++calls;
             throw std::runtime_error("screen failed");
         },
-        OnError);
+        m_OnError);
     ASSERT_TRUE(Settle([&] { return calls == 1; }));
     StepFrames(100, 0.0);
-    EXPECT_TRUE(Errors.empty());
+    EXPECT_TRUE(m_Errors.empty());
     EXPECT_EQ(calls, 1);
 }
 
@@ -222,9 +222,9 @@ TEST_F(SDKReplyTest, HttpsPeersAreVerified)
     tls.Route("POST", "/servers", {200, "", "application/octet-stream"});
     std::optional<SDKServerListData> list;
     ServerListAt(tls.Url("/servers"), list);
-    ASSERT_TRUE(Settle([&] { return list || !Errors.empty(); }));
+    ASSERT_TRUE(Settle([&] { return list || !m_Errors.empty(); }));
     EXPECT_FALSE(list) << "a self-signed certificate is refused";
-    EXPECT_EQ(Errors, std::vector<std::string>{ConnectFailed});
+    EXPECT_EQ(m_Errors, std::vector<std::string>{ConnectFailed});
 }
 
 TEST(SimpleHttpTaskQuery, GetQueriesArePercentEncodedAndJoinAnExistingQuery)
@@ -248,9 +248,9 @@ TEST(SimpleHttpTaskQuery, GetQueriesArePercentEncodedAndJoinAnExistingQuery)
 
 TEST_F(SDKReplyTest, HttpGetReachesTheServerWithItsQuery)
 {
-    Canned.Route("GET", "/q", {200, "ok", "text/plain"});
+    m_Canned.Route("GET", "/q", {200, "ok", "text/plain"});
     std::string body;
-    SimpleHttpTask::HttpGet(Canned.Url("/q?v=1"), SimpleHttpTask::FormFields{{"k", "a&b"}}, std::nullopt,
+    SimpleHttpTask::HttpGet(m_Canned.Url("/q?v=1"), SimpleHttpTask::FormFields{{"k", "a&b"}}, std::nullopt,
                             [&](const Brannock::Engine::Http::HttpRequest* request)
                             {
                                 ASSERT_NE(request, nullptr);
@@ -258,13 +258,13 @@ TEST_F(SDKReplyTest, HttpGetReachesTheServerWithItsQuery)
                             });
     ASSERT_TRUE(Settle([&] { return !body.empty(); }));
     EXPECT_EQ(body, "ok");
-    ASSERT_EQ(Canned.Requests().size(), 1U);
-    EXPECT_EQ(Canned.Requests()[0].Path, "/q");
+    ASSERT_EQ(m_Canned.Requests().size(), 1U);
+    EXPECT_EQ(m_Canned.Requests()[0].Path, "/q");
 }
 
 TEST_F(SDKReplyTest, HttpPostBodiesAndTheirOneContentType)
 {
-    Canned.Route("POST", "/post", {200, "ok", "text/plain"});
+    m_Canned.Route("POST", "/post", {200, "ok", "text/plain"});
     const std::vector<std::uint8_t> bytes{0x0A, 0x00, 0xFF, '&', '='};
     struct Case
     {
@@ -285,17 +285,17 @@ TEST_F(SDKReplyTest, HttpPostBodiesAndTheirOneContentType)
     };
     for (const auto& c : cases)
     {
-        const auto before = Canned.RequestCount();
+        const auto before = m_Canned.RequestCount();
         bool done = false;
-        SimpleHttpTask::HttpPost(Canned.Url("/post"), c.Form, c.Bytes,
+        SimpleHttpTask::HttpPost(m_Canned.Url("/post"), c.Form, c.Bytes,
                                  [&](const Brannock::Engine::Http::HttpRequest* request)
                                  {
                                      EXPECT_NE(request, nullptr);
                                      done = true;
                                  });
         ASSERT_TRUE(Settle([&] { return done; })) << c.ContentType;
-        ASSERT_EQ(Canned.RequestCount(), before + 1);
-        const auto request = Canned.Requests().back();
+        ASSERT_EQ(m_Canned.RequestCount(), before + 1);
+        const auto request = m_Canned.Requests().back();
         EXPECT_EQ(request.Body, c.Body);
         EXPECT_EQ(request.Header("Content-Type"), c.ContentType) << "one Content-Type header";
     }

@@ -44,24 +44,24 @@ protected:
         Logic::Global::SetRandomAppKey(AppKey);
         Logic::Global::SetDeviceUniqueID("device-1");
         auto& hooks = Network::ConnectionHooks::Current();
-        hooks.ShowWaitingBox = [this](const std::string& message) { Boxes.push_back("wait:" + message); };
-        hooks.CloseWaitingBox = [this] { Boxes.push_back("close"); };
+        hooks.ShowWaitingBox = [this](const std::string& message) { m_Boxes.push_back("wait:" + message); };
+        hooks.CloseWaitingBox = [this] { m_Boxes.push_back("close"); };
         hooks.ShowMessageBox = [this](const std::string& message, std::function<void()> onOk,
                                       std::function<void()> onCancel, bool withCancel)
         {
-            Boxes.push_back((withCancel ? "ask:" : "box:") + message);
-            Ok = std::move(onOk);
-            Cancel = std::move(onCancel);
+            m_Boxes.push_back((withCancel ? "ask:" : "box:") + message);
+            m_Ok = std::move(onOk);
+            m_Cancel = std::move(onCancel);
         };
-        hooks.DestroyWorld = [this] { ++WorldTeardowns; };
-        hooks.QuitApplication = [this] { ++Quits; };
+        hooks.DestroyWorld = [this] { ++m_WorldTeardowns; };
+        hooks.QuitApplication = [this] { ++m_Quits; };
         Stage::Scene::CreateObject("Services").AddComponent<Utilities::MainThread>();
-        ASSERT_TRUE(Local.Start());
+        ASSERT_TRUE(m_Local.Start());
     }
 
     void TearDown() override
     {
-        Local.Stop();
+        m_Local.Stop();
         Brannock::Engine::Http::HttpClient::Instance().AbortAll();
         Brannock::Engine::Network::ConnectionHooks::Reset();
         Brannock::Engine::Network::TCPCmdHandler::ClearHandlers();
@@ -77,7 +77,7 @@ protected:
     LocalWorld::Account SignIn(int roleCount = 2)
     {
         using Brannock::Engine::Network::LoginData;
-        const auto account = Local.State.AddAccount("lan", "mật khẩu", roleCount);
+        const auto account = m_Local.State.AddAccount("lan", "mật khẩu", roleCount);
         LoginData::SetUserID(account.UserID);
         LoginData::SetUsername(account.Username);
         LoginData::SetLoginToken(account.LoginToken);
@@ -88,7 +88,7 @@ protected:
 
     bool Shown(const std::string& box) const
     {
-        for (const auto& b : Boxes)
+        for (const auto& b : m_Boxes)
         {
             if (b == box)
             {
@@ -98,12 +98,12 @@ protected:
         return false;
     }
 
-    LocalWorld::World Local;
-    std::vector<std::string> Boxes;
-    std::function<void()> Ok;
-    std::function<void()> Cancel;
-    int WorldTeardowns = 0;
-    int Quits = 0;
+    LocalWorld::World m_Local;
+    std::vector<std::string> m_Boxes;
+    std::function<void()> m_Ok;
+    std::function<void()> m_Cancel;
+    int m_WorldTeardowns = 0;
+    int m_Quits = 0;
 };
 
 } // namespace NetTesting

@@ -16,31 +16,32 @@ using Stage::Testing::Fuzz::Check;
 // refused only for values it cannot carry, and otherwise reads back.
 int FromLuaString(const std::uint8_t* data, std::size_t size)
 {
-    static Binding::LuaState lua;
-    lua_settop(lua, 0);
+    static Binding::LuaState s_Lua;
+    lua_settop(s_Lua, 0);
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::string message;
-    if (!LuaExtensions::FromLuaString(lua, text, message))
+    if (!LuaExtensions::FromLuaString(s_Lua, text, message))
     {
         Check(!message.empty(), "a refused text has a message", std::string(text));
-        Check(lua_gettop(lua) == 0, "a refused text leaves nothing on the stack", std::string(text));
+        Check(lua_gettop(s_Lua) == 0, "a refused text leaves nothing on the stack", std::string(text));
         return 0;
     }
-    Check(lua_type(lua, -1) == LUA_TTABLE, "a read text gives a table", std::string(text));
-    (void)LuaExtensions::WriteLuaString(lua, -1, true);
+    Check(lua_type(s_Lua, -1) == LUA_TTABLE, "a read text gives a table", std::string(text));
+    (void)LuaExtensions::WriteLuaString(s_Lua, -1, true);
     std::string written;
     try
     {
-        written = LuaExtensions::WriteLuaString(lua, -1, false);
+        written = LuaExtensions::WriteLuaString(s_Lua, -1, false);
     }
     catch (const detail::TableTextError&)
     {
-        lua_settop(lua, 0);
+        lua_settop(s_Lua, 0);
         return 0;
     }
-    lua_settop(lua, 0);
-    Check(LuaExtensions::FromLuaString(lua, written, message), "the packet form reads back", written + "\n" + message);
-    lua_settop(lua, 0);
+    lua_settop(s_Lua, 0);
+    Check(LuaExtensions::FromLuaString(s_Lua, written, message), "the packet form reads back",
+          written + "\n" + message);
+    lua_settop(s_Lua, 0);
     return 0;
 }
 
@@ -62,34 +63,34 @@ bool CallJson(lua_State* L, const char* function, int index)
 // parses again and serializes to the same text.
 int LuaJson(const std::uint8_t* data, std::size_t size)
 {
-    static Binding::LuaState lua;
+    static Binding::LuaState s_Lua;
     static const bool s_Module = []
     {
-        detail::PushJsonModule(lua);
-        lua_setglobal(lua, "json");
+        detail::PushJsonModule(s_Lua);
+        lua_setglobal(s_Lua, "json");
         return true;
     }();
     (void)s_Module;
-    lua_settop(lua, 0);
+    lua_settop(s_Lua, 0);
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    lua_pushlstring(lua, text.data(), text.size());
-    if (!CallJson(lua, "parse", 1))
+    lua_pushlstring(s_Lua, text.data(), text.size());
+    if (!CallJson(s_Lua, "parse", 1))
     {
-        Check(lua_isstring(lua, -1), "a refused text gives an error message", std::string(text));
-        lua_settop(lua, 0);
+        Check(lua_isstring(s_Lua, -1), "a refused text gives an error message", std::string(text));
+        lua_settop(s_Lua, 0);
         return 0;
     }
-    if (!CallJson(lua, "serialize", -1))
+    if (!CallJson(s_Lua, "serialize", -1))
     {
-        lua_settop(lua, 0);
+        lua_settop(s_Lua, 0);
         return 0;
     }
-    const std::string first = lua_tostring(lua, -1);
-    Check(CallJson(lua, "parse", -1), "a serialized value parses", first);
-    Check(CallJson(lua, "serialize", -1), "a parsed serialized value serializes", first);
-    const std::string second = lua_tostring(lua, -1);
+    const std::string first = lua_tostring(s_Lua, -1);
+    Check(CallJson(s_Lua, "parse", -1), "a serialized value parses", first);
+    Check(CallJson(s_Lua, "serialize", -1), "a parsed serialized value serializes", first);
+    const std::string second = lua_tostring(s_Lua, -1);
     Check(first == second, "serializing is stable", first + "\n" + second);
-    lua_settop(lua, 0);
+    lua_settop(s_Lua, 0);
     return 0;
 }
 

@@ -54,19 +54,19 @@ protected:
         LuaSystemManager::Shutdown();
         LuaSystemManager::Initialize();
         LuaSystemManager::Reload();
-        ASSERT_TRUE(Server.Start());
+        ASSERT_TRUE(m_Server.Start());
         SignIn();
-        TCPGame::NewTCPGame("127.0.0.1", Server.Port(), TCPGame::ConnectType::CONNECT_DYNAMIC);
-        ASSERT_TRUE(Settle([this] { return !Server.InitTexts().empty(); }));
+        TCPGame::NewTCPGame("127.0.0.1", m_Server.Port(), TCPGame::ConnectType::CONNECT_DYNAMIC);
+        ASSERT_TRUE(Settle([this] { return !m_Server.InitTexts().empty(); }));
     }
     void TearDown() override
     {
-        Server.Stop();
+        m_Server.Stop();
         LuaSystemManager::Shutdown();
         NetFixture::TearDown();
     }
 
-    RecordingGameServer Server{Local.State, "scripts"};
+    RecordingGameServer m_Server{m_Local.State, "scripts"};
 };
 
 TEST_F(ScriptPacketConnectionTest, PacketsTravelBothWaysOnCommand100)
@@ -78,15 +78,15 @@ TEST_F(ScriptPacketConnectionTest, PacketsTravelBothWaysOnCommand100)
     const Binding::LuaRef table = Binding::LuaRef::FromStack(L, -1);
     lua_pop(L, 1);
     LuaSystemManager::SendPacketToServer(5, table);
-    ASSERT_TRUE(Settle([this] { return !Server.Packets().empty(); }));
+    ASSERT_TRUE(Settle([this] { return !m_Server.Packets().empty(); }));
     // Field 1 the packet id, field 2 the table text.
-    EXPECT_EQ(Server.Packets()[0], (std::vector<std::uint8_t>{0x08, 0x05, 0x12, 0x05, '{', 'a', '=', '1', '}'}));
+    EXPECT_EQ(m_Server.Packets()[0], (std::vector<std::uint8_t>{0x08, 0x05, 0x12, 0x05, '{', 'a', '=', '1', '}'}));
 
     auto answer = std::make_shared<LuaHelper::LuaPacketData>();
     answer->PacketID = 9;
     answer->LuaString = "{b = 'ok'}";
     const auto bytes = Server::Tools::DataHelper::ObjectToBytes(answer);
-    for (const auto& session : Server.Sessions())
+    for (const auto& session : m_Server.Sessions())
     {
         session->Send(static_cast<int>(TCPGameServerCmds::CMD_CLIENT_LUA), *bytes);
     }

@@ -42,26 +42,26 @@ protected:
     {
         LuaSnippetFixture::SetUp();
         auto& hooks = ConnectionHooks::Current();
-        hooks.ShowWaitingBox = [this](const std::string& message) { Boxes.push_back("wait:" + message); };
-        hooks.CloseWaitingBox = [this] { Boxes.push_back("close"); };
+        hooks.ShowWaitingBox = [this](const std::string& message) { m_Boxes.push_back("wait:" + message); };
+        hooks.CloseWaitingBox = [this] { m_Boxes.push_back("close"); };
         hooks.ShowTitledMessageBox = [this](const std::string& title, const std::string& message, std::function<void()>)
-        { Boxes.push_back(title + "|" + message); };
-        hooks.BackToLogin = [this] { ++BackToLogins; };
-        hooks.QuitApplication = [this] { ++Quits; };
+        { m_Boxes.push_back(title + "|" + message); };
+        hooks.BackToLogin = [this] { ++m_BackToLogins; };
+        hooks.QuitApplication = [this] { ++m_Quits; };
         Stage::Scene::CreateObject("Services").AddComponent<Engine::Utilities::MainThread>();
-        ASSERT_TRUE(Local.Start()) << Local.StartError();
+        ASSERT_TRUE(m_Local.Start()) << m_Local.StartError();
         SDKRequestProcessor::SetAddresses(
-            {Local.Account.Url(Service::LoginPath), Local.Account.Url(Service::RegisterPath),
-             Local.Account.Url(Service::VerifyPath), Local.Account.Url(Service::DeletePath),
-             Local.Account.Url(Service::ServerListPath), Local.Account.Url(Service::SelectServerPath)});
-        Store = std::make_shared<StandInStore>();
-        IAPManager::SetStore(Store);
+            {m_Local.Account.Url(Service::LoginPath), m_Local.Account.Url(Service::RegisterPath),
+             m_Local.Account.Url(Service::VerifyPath), m_Local.Account.Url(Service::DeletePath),
+             m_Local.Account.Url(Service::ServerListPath), m_Local.Account.Url(Service::SelectServerPath)});
+        m_Store = std::make_shared<StandInStore>();
+        IAPManager::SetStore(m_Store);
         Load({}, Recorder);
     }
 
     void TearDown() override
     {
-        Local.Stop();
+        m_Local.Stop();
         Engine::Http::HttpClient::Instance().AbortAll();
         LuaSnippetFixture::TearDown();
     }
@@ -70,16 +70,16 @@ protected:
 
     void SignIn(const std::string& token = {})
     {
-        const auto account = Local.State.AddAccount("lan", "mật khẩu");
+        const auto account = m_Local.State.AddAccount("lan", "mật khẩu");
         LoginData::SetUsername(account.Username);
         LoginData::SetLoginToken(token.empty() ? account.LoginToken : token);
     }
 
-    LocalWorld::World Local;
-    std::shared_ptr<StandInStore> Store;
-    std::vector<std::string> Boxes;
-    int BackToLogins = 0;
-    int Quits = 0;
+    LocalWorld::World m_Local;
+    std::shared_ptr<StandInStore> m_Store;
+    std::vector<std::string> m_Boxes;
+    int m_BackToLogins = 0;
+    int m_Quits = 0;
 };
 
 TEST_F(SystemTablesTest, DeviceAndClockMembers)
@@ -96,8 +96,8 @@ TEST_F(SystemTablesTest, DeviceAndClockMembers)
     EXPECT_EQ(Text("System.ParseXML('<a/><b/>')"), "nil");
     EXPECT_EQ(CountContaining(LogType::Error, "Parse XML Element failed. Input string:\n<a/><b/>"), 1u);
     Run("System.QuitGame(); System.BackToLogin()");
-    EXPECT_EQ(Quits, 1);
-    EXPECT_EQ(BackToLogins, 1);
+    EXPECT_EQ(m_Quits, 1);
+    EXPECT_EQ(m_BackToLogins, 1);
 }
 
 TEST_F(SystemTablesTest, AwayModeSavesTheBrightnessOnceAndRestoresOnlyASavedOne)
@@ -124,36 +124,36 @@ TEST_F(SystemTablesTest, AwayModeSavesTheBrightnessOnceAndRestoresOnlyASavedOne)
 TEST_F(SystemTablesTest, PurchasesStartThroughThePurchaseManager)
 {
     Run("System.BuyProduct('com.brannock.zqh.pack3')");
-    EXPECT_EQ(Store->Registered(), API::LuaSystemAPI_System::BuiltInProducts());
-    EXPECT_EQ(Boxes, (std::vector<std::string>{"Vui lòng đợi|Thanh toán đang được khởi tạo vui lòng chờ.."}));
-    EXPECT_TRUE(Store->Started().empty()) << "the player has to ask again";
+    EXPECT_EQ(m_Store->Registered(), API::LuaSystemAPI_System::BuiltInProducts());
+    EXPECT_EQ(m_Boxes, (std::vector<std::string>{"Vui lòng đợi|Thanh toán đang được khởi tạo vui lòng chờ.."}));
+    EXPECT_TRUE(m_Store->Started().empty()) << "the player has to ask again";
     Step();
-    EXPECT_TRUE(Local.Account.PaymentRequests().empty());
+    EXPECT_TRUE(m_Local.Account.PaymentRequests().empty());
 }
 
 TEST_F(SystemTablesTest, PaymentInitializedTakesTheTextsOnce)
 {
     Run("System.PaymentInitialized({'a', 'b', 3})");
     Run("System.PaymentInitialized({'c'})");
-    EXPECT_EQ(Store->Registered(), (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(Store->Initializations(), 1);
+    EXPECT_EQ(m_Store->Registered(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(m_Store->Initializations(), 1);
 }
 
 TEST_F(SystemTablesTest, DeleteAccountGoesBackToLoginOrShowsItsFailure)
 {
     SignIn();
     Run("System.DeleteAccount()");
-    ASSERT_TRUE(Settle([&] { return BackToLogins > 0; }));
-    EXPECT_EQ(Boxes, (std::vector<std::string>{"wait:Vui lòng đợi yêu cầu xóa tài khoản", "close"}));
+    ASSERT_TRUE(Settle([&] { return m_BackToLogins > 0; }));
+    EXPECT_EQ(m_Boxes, (std::vector<std::string>{"wait:Vui lòng đợi yêu cầu xóa tài khoản", "close"}));
 
-    Boxes.clear();
+    m_Boxes.clear();
     SignIn("wrong-token");
     Run("System.DeleteAccount()");
-    ASSERT_TRUE(Settle([&] { return Boxes.size() == 3; }));
-    EXPECT_EQ(Boxes,
+    ASSERT_TRUE(Settle([&] { return m_Boxes.size() == 3; }));
+    EXPECT_EQ(m_Boxes,
               (std::vector<std::string>{"wait:Vui lòng đợi yêu cầu xóa tài khoản", "close",
                                         "Có lỗi xảy ra|Có lỗi khi thực hiện xóa tài khoản vui lòng thử lại sau"}));
-    EXPECT_EQ(BackToLogins, 1);
+    EXPECT_EQ(m_BackToLogins, 1);
 }
 
 TEST_F(SystemTablesTest, SetLastServerIDIsSilentInSubmitMode)
@@ -163,9 +163,9 @@ TEST_F(SystemTablesTest, SetLastServerIDIsSilentInSubmitMode)
     Run("System.SetLastServerID(4)");
     Engine::Logic::GameSetting::SetSubmitMode(false);
     Run("System.SetLastServerID(5)");
-    ASSERT_TRUE(Settle([&] { return !Local.Account.Forms().empty(); }));
+    ASSERT_TRUE(Settle([&] { return !m_Local.Account.Forms().empty(); }));
     Step(0.0);
-    const auto forms = Local.Account.Forms();
+    const auto forms = m_Local.Account.Forms();
     ASSERT_EQ(forms.size(), 1u);
     EXPECT_EQ(forms[0].Path, Service::SelectServerPath);
     EXPECT_EQ(forms[0].Fields.at(2), (std::pair<std::string, std::string>{"ServerID", "5"}));
@@ -176,7 +176,7 @@ TEST_F(SystemTablesTest, HttpResponsesReachTheCallbackAndFailuresOnlyTheLog)
     TestSupport::LoopbackHttpServer server;
     server.Route("GET", "/hello", {200, "xin chào", "text/plain"});
     server.Route("POST", "/form", {200, "ok", "text/plain"});
-    const std::string missing = Local.Account.Url("/missing");
+    const std::string missing = m_Local.Account.Url("/missing");
     Run("HTTPService.Get('" + server.Url("/hello") +
         "', function(body) record('get:' .. body) end)\n"
         "HTTPService.Post('" +

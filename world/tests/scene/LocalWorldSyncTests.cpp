@@ -128,8 +128,8 @@ protected:
 TEST_F(LocalWorldSyncTest, TheLocalGameServerAcceptsEnterMapAndPositionSyncs)
 {
     const auto account = SignIn(1);
-    TCPGame::NewTCPGame("127.0.0.1", Local.Game.Port(), TCPGame::ConnectType::CONNECT_DYNAMIC);
-    ASSERT_TRUE(Settle([this] { return !Local.Game.InitTexts().empty(); }));
+    TCPGame::NewTCPGame("127.0.0.1", m_Local.Game.Port(), TCPGame::ConnectType::CONNECT_DYNAMIC);
+    ASSERT_TRUE(Settle([this] { return !m_Local.Game.InitTexts().empty(); }));
     // The leader where the local world's roles stand, with another player and two pets in view.
     auto role = std::make_shared<Brannock::Game::Network::Data::RoleData>();
     role->RoleID = account.Roles.front().RoleID;
@@ -144,16 +144,16 @@ TEST_F(LocalWorldSyncTest, TheLocalGameServerAcceptsEnterMapAndPositionSyncs)
 
     auto scene = GScene::Create(1);
     SessionData::SetScene(scene);
-    ASSERT_TRUE(Settle([this] { return !Local.Game.Syncs().empty(); }));
+    ASSERT_TRUE(Settle([this] { return !m_Local.Game.Syncs().empty(); }));
     EXPECT_TRUE(scene->IsReady());
-    EXPECT_EQ(Local.Game.EnterMaps(), 1);
-    const auto sync = Local.Game.Syncs().front();
+    EXPECT_EQ(m_Local.Game.EnterMaps(), 1);
+    const auto sync = m_Local.Game.Syncs().front();
     EXPECT_EQ(sync.PosX, 100);
     EXPECT_EQ(sync.PosY, 200);
     EXPECT_EQ(sync.NearbyPlayerIDs, (std::vector<std::int32_t>{2002}));
     EXPECT_EQ(sync.NearbyPetIDs, (std::vector<std::int32_t>{SessionData::ToPetSceneID(4)}));
     EXPECT_EQ(sync.CurrentFPS, -1);
-    EXPECT_TRUE(Local.Game.OtherCommands().empty());
+    EXPECT_TRUE(m_Local.Game.OtherCommands().empty());
     EXPECT_TRUE(TCPGame::Instance() != nullptr) << "the server kept the connection";
 
     // The leader's walk, its stop and a skill use, checked by the server.
