@@ -165,8 +165,8 @@ TEST_F(LocalWorldSyncTest, TheLocalGameServerAcceptsEnterMapAndPositionSyncs)
     LeaderMovingManager::ChaseTarget(target, 50, false, 7);
     Brannock::Game::Objects::WorldSeams::Get().Sender->SendClickOnObject(77);
     Brannock::Game::Objects::WorldSeams::Get().Sender->SendOpenStall(2002);
-    ASSERT_TRUE(Settle([this] { return Local.Game.LeaderCommands().size() == 6; }));
-    const auto commands = Local.Game.LeaderCommands();
+    ASSERT_TRUE(Settle([this] { return m_Local.Game.LeaderCommands().size() == 6; }));
+    const auto commands = m_Local.Game.LeaderCommands();
     EXPECT_EQ(commands[0].Cmd, 8);
     EXPECT_TRUE(commands[0].Text.starts_with("100:200:")) << commands[0].Text;
     EXPECT_NE(commands[0].Text.find("250_90:0:"), std::string::npos) << commands[0].Text;
@@ -178,7 +178,7 @@ TEST_F(LocalWorldSyncTest, TheLocalGameServerAcceptsEnterMapAndPositionSyncs)
     EXPECT_EQ(commands[4].Cmd, 27);
     EXPECT_EQ(commands[4].Text, "77");
     EXPECT_EQ(commands[5].Cmd, 87);
-    EXPECT_TRUE(Local.Game.OtherCommands().empty());
+    EXPECT_TRUE(m_Local.Game.OtherCommands().empty());
     EXPECT_TRUE(TCPGame::Instance() != nullptr) << "the server accepted every text";
 }
 
@@ -197,16 +197,16 @@ TEST_F(LocalWorldSyncTest, TheLocalGameServerRefusesMalformedLeaderTexts)
     for (const auto& [cmd, text] : bad)
     {
         SCOPED_TRACE(text);
-        const auto before = Local.Game.Refusals().size();
-        const auto inits = Local.Game.InitTexts().size();
-        TCPGame::NewTCPGame("127.0.0.1", Local.Game.Port(), TCPGame::ConnectType::CONNECT_DYNAMIC);
-        ASSERT_TRUE(Settle([this, inits] { return Local.Game.InitTexts().size() > inits; }));
+        const auto before = m_Local.Game.Refusals().size();
+        const auto inits = m_Local.Game.InitTexts().size();
+        TCPGame::NewTCPGame("127.0.0.1", m_Local.Game.Port(), TCPGame::ConnectType::CONNECT_DYNAMIC);
+        ASSERT_TRUE(Settle([this, inits] { return m_Local.Game.InitTexts().size() > inits; }));
         ASSERT_NE(TCPGame::Instance(), nullptr);
         TCPGame::Instance()->SendPacket(cmd, std::string_view(text));
-        ASSERT_TRUE(Settle([this, before] { return Local.Game.Refusals().size() > before; }));
-        EXPECT_NE(Local.Game.Refusals().back().find(text), std::string::npos) << Local.Game.Refusals().back();
+        ASSERT_TRUE(Settle([this, before] { return m_Local.Game.Refusals().size() > before; }));
+        EXPECT_NE(m_Local.Game.Refusals().back().find(text), std::string::npos) << m_Local.Game.Refusals().back();
     }
-    EXPECT_TRUE(Local.Game.LeaderCommands().empty());
+    EXPECT_TRUE(m_Local.Game.LeaderCommands().empty());
     (void)account;
 }
 
