@@ -50,7 +50,7 @@ public:
     [[nodiscard]] static constexpr bool IsRecordCommand(int packetID)
     {
         using namespace Game::Network::Data;
-        return FindCommandRecord(packetID, PayloadConnection::Game, PayloadDirection::Received) != nullptr;
+        return HasCommandRecord(packetID, PayloadConnection::Game, PayloadDirection::Received);
     }
 
     // Fills one slot; false (nothing stored) for an id without a slot. An empty handler clears the slot.

@@ -118,6 +118,20 @@ constexpr const CommandRecord* FindCommandRecord(int32_t command, PayloadConnect
     return nullptr;
 }
 
+// Whether a row exists, answered without comparing pointers (a pointer comparison is not a constant
+// expression under the sanitizers' instrumentation).
+constexpr bool HasCommandRecord(int32_t command, PayloadConnection connection, PayloadDirection direction)
+{
+    for (const auto& row : CommandRecords)
+    {
+        if (row.Command == command && row.Connection == connection && row.Direction == direction)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The payload type of a command: CommandPayload<5>::Type is KeyValue<std::shared_ptr<RoleData>>.
 template <int32_t Command> struct CommandPayload;
 
