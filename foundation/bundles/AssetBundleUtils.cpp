@@ -306,7 +306,7 @@ std::optional<std::vector<std::uint8_t>> AssetBundleUtils::ReadBytes(const Asset
     {
         return std::nullopt;
     }
-    return asset->Bytes();
+    return std::vector<std::uint8_t>(asset->Bytes().begin(), asset->Bytes().end());
 }
 
 bool AssetBundleUtils::HasAsset(const AssetBundlePtr& bundle, const std::string& assetName)
@@ -349,7 +349,7 @@ Stage::Routine ReadBytesAsyncRoutine::Run(std::shared_ptr<ReadBytesAsyncRoutine>
     co_await routine;
     if (read->Asset)
     {
-        self->Bytes = read->Asset->Bytes();
+        self->Bytes = std::vector<std::uint8_t>(read->Asset->Bytes().begin(), read->Asset->Bytes().end());
     }
     self->Completed = true;
 }
@@ -391,8 +391,10 @@ void AssetBundleUtils::ReadBytesAsync(const AssetBundlePtr& bundle, const std::s
     ReadAssetAsync<Stage::TextAsset>(bundle, assetName,
                                      [callback = std::move(callback)](Stage::AssetPtr<Stage::TextAsset> asset)
                                      {
-                                         Call(callback, asset ? std::optional<std::vector<std::uint8_t>>(asset->Bytes())
-                                                              : std::optional<std::vector<std::uint8_t>>());
+                                         Call(callback,
+                                              asset ? std::optional<std::vector<std::uint8_t>>(
+                                                          std::in_place, asset->Bytes().begin(), asset->Bytes().end())
+                                                    : std::optional<std::vector<std::uint8_t>>());
                                      });
 }
 

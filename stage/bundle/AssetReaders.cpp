@@ -4,6 +4,7 @@
 #include "stage/asset/AssetRegistry.h"
 #include "stage/asset/TextAsset.h"
 #include "stage/audio/AudioClipReader.h"
+#include "stage/bundle/Bundle.h"
 #include "stage/bundle/PrefabReader.h"
 #include "stage/bundle/TextureReader.h"
 #include "stage/canvas/FontReader.h"
@@ -14,6 +15,7 @@
 #include "stage/render/ShaderReader.h"
 
 #include <array>
+#include <functional>
 #include <mutex>
 
 namespace Stage
@@ -21,21 +23,33 @@ namespace Stage
 
 namespace
 {
+// An entry stored as is lies inside the bundle's file: the asset shares that buffer instead of
+// copying it. An inflated payload is a temporary, so the asset keeps its own copy.
+void SetTextBytes(const AssetReadContext& context, TextAsset& text)
+{
+    const auto& file = context.Source.SharedFile();
+    const std::uint8_t* begin = context.Payload.data();
+    if (file && !file->empty() && std::greater_equal<const std::uint8_t*>()(begin, file->data()) &&
+        std::less_equal<const std::uint8_t*>()(begin + context.Payload.size(), file->data() + file->size()))
+    {
+        text.ShareBytes(file, context.Payload);
+        return;
+    }
+    text.SetBytes(std::vector<std::uint8_t>(context.Payload.begin(), context.Payload.end()));
+}
+
 AssetReader MakeTextReader()
 {
     AssetReader reader;
     reader.Read = [](const AssetReadContext& context)
     {
-        auto text =
-            AssetRegistry::Create<TextAsset>(std::vector<std::uint8_t>(context.Payload.begin(), context.Payload.end()));
+        auto text = AssetRegistry::Create<TextAsset>();
+        SetTextBytes(context, *text);
         text->SetName(std::string(context.ShortName));
         return AssetReadResult{text, {}};
     };
     reader.Restore = [](const AssetReadContext& context, Asset& existing)
-    {
-        static_cast<TextAsset&>(existing).SetBytes(
-            std::vector<std::uint8_t>(context.Payload.begin(), context.Payload.end()));
-    };
+    { SetTextBytes(context, static_cast<TextAsset&>(existing)); };
     return reader;
 }
 

@@ -54,7 +54,8 @@ Bundle::TypeMatcher Bundle::MatcherFor(AssetType type)
 }
 
 Bundle::Bundle(PrivateTag, std::vector<std::uint8_t> bytes, BundleTable table, std::string source)
-    : m_Bytes(std::move(bytes)), m_Name(std::move(table.Name)), m_Source(std::move(source))
+    : m_Bytes(std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes))), m_Name(std::move(table.Name)),
+      m_Source(std::move(source))
 {
     m_Slots.reserve(table.Entries.size());
     for (std::size_t i = 0; i < table.Entries.size(); ++i)
@@ -237,7 +238,7 @@ bool Bundle::Materialise(std::size_t index)
     try
     {
         std::vector<std::uint8_t> inflated;
-        const std::span<const std::uint8_t> payload = BundleReader::ReadPayload(m_Bytes, slot.Entry, inflated);
+        const std::span<const std::uint8_t> payload = BundleReader::ReadPayload(File(), slot.Entry, inflated);
         AssetReadContext context{*this, slot.Entry, slot.Short, payload};
         if (slot.Main && !mainDead && !subDead)
         {
@@ -315,7 +316,7 @@ const std::vector<SubAssetName>* Bundle::SubNamesOf(std::size_t index, const Typ
     try
     {
         std::vector<std::uint8_t> inflated;
-        const std::span<const std::uint8_t> payload = BundleReader::ReadPayload(m_Bytes, slot.Entry, inflated);
+        const std::span<const std::uint8_t> payload = BundleReader::ReadPayload(File(), slot.Entry, inflated);
         AssetReadContext context{*this, slot.Entry, slot.Short, payload};
         slot.SubNames = reader->SubAssetNames(context);
     }
@@ -580,7 +581,7 @@ void Bundle::Unload(bool unloadAllLoadedObjects)
     }
     DropTables();
     m_Loaded = false;
-    std::vector<std::uint8_t>().swap(m_Bytes);
+    m_Bytes.reset();
 }
 
 } // namespace Stage

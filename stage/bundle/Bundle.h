@@ -50,6 +50,8 @@ public:
     const std::string& Name() const { return m_Name; }
     void SetName(std::string name) { m_Name = std::move(name); }
     bool IsLoaded() const { return m_Loaded; }
+    // The bundle's file, shared; null once unloaded.
+    const std::shared_ptr<const std::vector<std::uint8_t>>& SharedFile() const { return m_Bytes; }
 
     // Listed names (lower-case paths) of the main entries, in bundle order.
     std::vector<std::string> GetAllAssetNames() const;
@@ -155,9 +157,15 @@ private:
     void AppendMatching(std::size_t index, bool withMain, const TypeMatcher& matches,
                         std::vector<AssetPtr<Asset>>& out) const;
     void DropTables();
+    // The file's bytes; empty once unloaded.
+    std::span<const std::uint8_t> File() const
+    {
+        return m_Bytes ? std::span<const std::uint8_t>(*m_Bytes) : std::span<const std::uint8_t>();
+    }
     void LogLoadError(const Slot& slot, const std::string& reason) const;
 
-    std::vector<std::uint8_t> m_Bytes;
+    // Shared with the assets that view it instead of copying (text entries stored as is).
+    std::shared_ptr<const std::vector<std::uint8_t>> m_Bytes;
     std::string m_Name;
     std::string m_Source;
     std::vector<Slot> m_Slots;

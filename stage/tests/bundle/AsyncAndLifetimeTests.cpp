@@ -128,6 +128,17 @@ TEST_F(BundleLifetimeTest, ReleasedPayloadsComeBackIntoTheSameObject)
     EXPECT_EQ(again->Text(), "print('hi')");
 }
 
+TEST_F(BundleLifetimeTest, TextOutlivesItsUnloadedBundle)
+{
+    auto bundle = Bundle::LoadFromMemory(SampleBytes());
+    auto text = bundle->LoadAsset<TextAsset>("Main");
+    ASSERT_NE(text, nullptr);
+    bundle->Unload(false);
+    bundle.reset();
+    EXPECT_EQ(text->Text(), "print('hi')");
+    EXPECT_EQ(text->Bytes().size(), 11u);
+}
+
 TEST_F(BundleLifetimeTest, SweepReleasesWhatNothingHolds)
 {
     auto bundle = Bundle::LoadFromMemory(SampleBytes());

@@ -10,11 +10,17 @@
 
 #include <fstream>
 #include <iterator>
+#include <span>
 
 using namespace Stage;
 
 namespace
 {
+std::vector<std::uint8_t> ToVector(std::span<const std::uint8_t> bytes)
+{
+    return {bytes.begin(), bytes.end()};
+}
+
 std::vector<std::uint8_t> ReadFile(const char* path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -190,7 +196,8 @@ TEST_F(PackedBundleTest, EveryEntryLoadsByNameAndTypeSyncAndAsync)
         EXPECT_NE(plain, packed); // each open has its own objects
         if (auto text = std::dynamic_pointer_cast<TextAsset>(plain))
         {
-            EXPECT_EQ(text->Bytes(), std::static_pointer_cast<TextAsset>(packed)->Bytes()) << entry.Path;
+            EXPECT_EQ(ToVector(text->Bytes()), ToVector(std::static_pointer_cast<TextAsset>(packed)->Bytes()))
+                << entry.Path;
         }
         requests.push_back(deflated->LoadAssetAsync(entry.Path, entry.Type));
         EXPECT_FALSE(requests.back()->IsDone());
