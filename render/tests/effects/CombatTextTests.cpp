@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 
@@ -53,18 +55,27 @@ TEST_F(CombatTextTest, TextsFlyForOneSecondAndGoBackToTheirPools)
     struct Case
     {
         const char* Style;
-        void (MapTextRenderer::*Make)(const std::string&, const Stage::SceneObject&);
+        std::function<void(MapTextRenderer&, const std::string&, const Stage::SceneObject&)> Make;
         Stage::Vector3 Start;
         Stage::Vector3 End;
     };
     const Case cases[] = {
-        {"DamageDealt", &MapTextRenderer::MakeDamageDealtText, {100, 45, 200}, {150, 95, 250}},
-        {"HPHeal", &MapTextRenderer::MakeHPHealText, {100, 45, 200}, {50, 95, 150}},
-        {"SkillName", &MapTextRenderer::MakeSkillNameText, {100, 130, 200}, {100, 230, 200}},
+        {"DamageDealt",
+         [](MapTextRenderer& r, const std::string& t, const Stage::SceneObject& o) { r.MakeDamageDealtText(t, o); },
+         {100, 45, 200},
+         {150, 95, 250}},
+        {"HPHeal",
+         [](MapTextRenderer& r, const std::string& t, const Stage::SceneObject& o) { r.MakeHPHealText(t, o); },
+         {100, 45, 200},
+         {50, 95, 150}},
+        {"SkillName",
+         [](MapTextRenderer& r, const std::string& t, const Stage::SceneObject& o) { r.MakeSkillNameText(t, o); },
+         {100, 130, 200},
+         {100, 230, 200}},
     };
     for (const Case& each : cases)
     {
-        (m_Texts->*each.Make)("-1.250", *m_Target);
+        each.Make(*m_Texts, "-1.250", *m_Target);
         // The text stays where it started even when the object moves on.
         m_Target->GetTransform().SetPosition({900, 0, 900});
         Stage::TextLabel3D* label = Label(each.Style);
