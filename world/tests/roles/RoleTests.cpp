@@ -53,12 +53,19 @@ protected:
 
 TEST_F(RoleTest, ConstructionPushesTheRecordToTheViewInOrder)
 {
+    LoadSampleNameColors();
     auto leader = Make(LeaderID);
     EXPECT_EQ(ViewLog(LeaderID),
               (Log{"UpdateHP 80/100", "SetName Tiêu Phong", "SetTemporaryTitle ", "SetGuildTitle ", "SetTeamRank 0",
                    "SetPKValue 0", "SetStallName ", "SetAnimatedTitle 0", "SetAlliesIconBorder 0 0", "SetSponsorTitle ",
-                   "SetTitle "})) // title 77 is not in the table
-        << "no name colours yet";
+                   "SetTitle ", // title 77 is not in the table
+                   "SetNameColor 0 255 0 255", "SetHPBarColor 0 255 0 255"}))
+        << "the leader's colours";
+    Other(2003).CombatRelationship = 1;
+    Make(2003);
+    const Log& dangerous = ViewLog(2003);
+    EXPECT_EQ(Log(dangerous.end() - 2, dangerous.end()), (Log{"SetNameColor 255 0 0 255", "SetHPBarColor 255 0 0 255"}))
+        << "a dangerous player";
     EXPECT_EQ(m_Views[LeaderID]->Role.lock(), leader);
     EXPECT_EQ(leader->Object3D().Get(), m_Views[LeaderID]->Object().Get());
     EXPECT_EQ(Brannock::Game::Logic::ObjectManager::FindSprite(LeaderID), leader);
