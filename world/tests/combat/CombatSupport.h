@@ -84,6 +84,7 @@ enum TestSkill : int
     Revive = 112,     // may target the dead
     Basic = 113,      // the faction's basic skill
     Precast = 114,    // with a precast
+    FarBlink = 115,   // the faction blink, 30 cells
 };
 
 // The leader (faction 1, level 50, full HP and MP, no strike point) knows every test skill.
@@ -109,7 +110,8 @@ inline void LoadCombatTemplates()
         SkillXml(PlayerShot, "RangedSingleTarget", "EnemyPlayer", 10, "Plain") +
         SkillXml(Revive, "RangedSingleTarget", "Ally", 10, "Revive") +
         SkillXml(Basic, "MeleeSingleTarget", "Enemy", 3, "Plain") +
-        SkillXml(Precast, "None", "Self", 0, "Plain", "AnimationDuration=\"1500\" ") + "</Skills>";
+        SkillXml(Precast, "None", "Self", 0, "Plain", "AnimationDuration=\"1500\" ") +
+        SkillXml(FarBlink, "Blink", "Self", 30, "Plain") + "</Skills>";
     Stage::Testing::BundleBuilder builder("Config");
     builder.Text("SkillProperties.xml", bleed)
         .Text("Skills.xml", skills)
@@ -120,7 +122,7 @@ inline void LoadCombatTemplates()
         .Text("BookLevelUpCost.xml", "<BookLevelUpCost/>")
         .Text("Factions.xml", "<Factions><Faction ID=\"9\" Name=\"Chung\" BlinkSkill=\"-1\" BookIDs=\"\" Series=\"\" "
                               "InitQuickSkills=\"\" F1Skills=\"\" LeapActions=\"40;41;42\"/>"
-                              "<Faction ID=\"1\" Name=\"Thiên Vương\" BlinkSkill=\"109\" BookIDs=\"1\" Series=\"1\" "
+                              "<Faction ID=\"1\" Name=\"Thiên Vương\" BlinkSkill=\"115\" BookIDs=\"1\" Series=\"1\" "
                               "InitQuickSkills=\"\" F1Skills=\"113\" LeapActions=\"40;41;42\"/></Factions>");
     const auto bundle = builder.Load();
     Brannock::Engine::Managers::SkillManager::ReadData(bundle);
@@ -166,7 +168,7 @@ protected:
         record.CurrentMP = 100;
         record.MaxRage = 100;
         record.SkillIDs.emplace();
-        for (int id = Slash; id <= Precast; ++id)
+        for (int id = Slash; id <= FarBlink; ++id)
         {
             record.SkillIDs->insert(id);
         }
