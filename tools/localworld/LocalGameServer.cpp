@@ -196,7 +196,7 @@ bool LocalGameServer::Handle(Session& session, const ClientPacket& packet, std::
     }
     if (cmd == TCPGameServerCmds::CMD_SPR_MOVE || cmd == TCPGameServerCmds::CMD_SPR_STOP_MOVE ||
         cmd == TCPGameServerCmds::CMD_USE_SKILL || cmd == TCPGameServerCmds::CMD_CLICK_OBJECT ||
-        cmd == TCPGameServerCmds::CMD_STALL_ACTION)
+        cmd == TCPGameServerCmds::CMD_STALL_ACTION || cmd == TCPGameServerCmds::CMD_PROGRESS)
     {
         return HandleLeaderCommand(packet, refusal);
     }
@@ -299,6 +299,11 @@ bool LocalGameServer::HandleLeaderCommand(const ClientPacket& packet, std::strin
     {
         // the clicked object's id, or the id of the role whose stall opens
         good = fields.size() == 1 && ReadWhole(fields[0], 1, MaxInt, value);
+    }
+    else if (cmd == TCPGameServerCmds::CMD_PROGRESS)
+    {
+        // the leader interrupts its progress: always "1"
+        good = text == "1";
     }
     else if (cmd == TCPGameServerCmds::CMD_USE_SKILL)
     {

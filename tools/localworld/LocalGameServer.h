@@ -40,8 +40,8 @@ public:
     // Enter-map commands (6) received, and the position syncs (11) in arrival order.
     [[nodiscard]] int EnterMaps() const;
     [[nodiscard]] std::vector<Brannock::Game::Network::Data::RoleSyncPosition> Syncs() const;
-    // The accepted move (8), stop-move (9), skill-use (36), click (27) and stall (87) commands with their texts, in
-    // arrival order.
+    // The accepted move (8), stop-move (9), skill-use (36), click (27), stall (87) and progress-interrupt (44) commands
+    // with their texts, in arrival order.
     struct LeaderCommand
     {
         int Cmd = 0;
