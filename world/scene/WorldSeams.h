@@ -136,6 +136,8 @@ public:
     virtual void SendOpenStall(std::int32_t roleID) = 0;
     // Command 36: the leader uses the skill on the target.
     virtual void SendUseSkill(std::int32_t skillID, std::int32_t targetID) = 0;
+    // Command 19 with the id as decimal text: the object's model is in the scene.
+    virtual void SendObjectLoadAlready(std::int32_t roleID) { (void)roleID; }
 };
 
 // The filled seams, one store of the client (reset with ClientState::ResetAll).
