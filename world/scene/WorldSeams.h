@@ -156,6 +156,8 @@ public:
     virtual void SendUseSkillAlone(std::int32_t skillID) = 0;
     // Command 44 with "1": interrupts the leader's current progress.
     virtual void SendInteruptProgress() = 0;
+    // Command 19 with the id as decimal text: the object's model is in the scene.
+    virtual void SendObjectLoadAlready(std::int32_t roleID) { (void)roleID; }
 };
 
 // The filled seams, one store of the client (reset with ClientState::ResetAll).
