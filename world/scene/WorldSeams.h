@@ -57,7 +57,7 @@ public:
     [[nodiscard]] virtual std::string GetMapName(std::int32_t mapID) const = 0;
     // Builds the map scene from its data bundle.
     virtual LoadedMap Load(std::int32_t mapID, const Engine::Utilities::AssetBundlePtr& bundle) = 0;
-    // The lowest ground (water and other planes) at a world point, 0 where none lies.
+    // The height of the plane (water and other flat ground) under a world point, -9990 where none lies.
     [[nodiscard]] virtual float GetMinHeight(float x, float z) const = 0;
     [[nodiscard]] virtual std::vector<AnimatedObject> SceneAnimatedObjects() const { return {}; }
     virtual void CollectGarbages() {}
@@ -156,6 +156,8 @@ public:
     virtual void SendUseSkillAlone(std::int32_t skillID) = 0;
     // Command 44 with "1": interrupts the leader's current progress.
     virtual void SendInteruptProgress() = 0;
+    // Command 19 with the id as decimal text: the object's model is in the scene.
+    virtual void SendObjectLoadAlready(std::int32_t roleID) { (void)roleID; }
 };
 
 // The filled seams, one store of the client (reset with ClientState::ResetAll).
