@@ -19,6 +19,7 @@
 #include "world/roles/GRole.h"
 #include "world/scene/GScene.h"
 #include "world/scene/WorldSeams.h"
+#include "world/spawn/RoleModels.h"
 #include "world/spawn/SpawnKinds.h"
 #include "world/views/Role.h"
 
@@ -49,10 +50,15 @@ namespace
 using Engine::Logic::SessionData;
 using Engine::Utilities::BKDebug;
 
+// The older object under the id goes; an older role keeps the record its replacement was just given.
 void ReplaceOldObject(std::int32_t id)
 {
     if (const std::shared_ptr<GSprite> sprite = Logic::ObjectManager::FindSprite(id))
     {
+        if (auto* role = dynamic_cast<GRole*>(sprite.get()))
+        {
+            role->RemoveFromSessionData = false;
+        }
         sprite->Destroy();
     }
     else if (const std::shared_ptr<GStaticObject> object = Logic::ObjectManager::FindStaticObject(id))
@@ -306,9 +312,44 @@ public:
 };
 } // namespace
 
+namespace
+{
+class SpawnerRoleLoader final : public IRoleLoader
+{
+public:
+    void LoadOtherRole(GScene& scene, const Network::Data::RoleData& record) override
+    {
+        (void)scene;
+        (void)Spawner::LoadOtherRole(false, record);
+    }
+    void LoadRoleWeapon(Stage::SceneObject& object, const Network::Data::RoleData* record) override
+    {
+        if (record != nullptr)
+        {
+            RoleModels::LoadRoleWeapon(object, *record, {});
+        }
+    }
+    void LoadRoleSoul(Stage::SceneObject& object, const Network::Data::RoleData* record) override
+    {
+        if (record != nullptr)
+        {
+            RoleModels::LoadRoleSoul(object, *record);
+        }
+    }
+    void LoadRoleWings(Stage::SceneObject& object, const Network::Data::RoleData* record) override
+    {
+        if (record != nullptr)
+        {
+            RoleModels::LoadRoleWings(object, *record);
+        }
+    }
+};
+} // namespace
+
 void Spawner::Install()
 {
     WorldSeams::Get().Leader = std::make_shared<SpawnerLeaderLoader>();
+    WorldSeams::Get().Roles = std::make_shared<SpawnerRoleLoader>();
 }
 
 } // namespace Brannock::Game::Objects

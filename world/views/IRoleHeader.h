@@ -19,8 +19,8 @@ namespace Brannock::Game::Objects
 {
 class GSprite;
 
-// What the role view hands to its name plate. The plates fill `RoleHeaders::SetFactory`; until then a
-// recording plate stands in, which keeps the last value of each member.
+// What the role view hands to its name plate: the role's UIRoleHeader, or a recording plate that keeps
+// the last value of each member when the plate's template is missing (or a test's factory gives one).
 class IRoleHeader
 {
 public:
@@ -33,8 +33,8 @@ public:
     virtual void SetTempTitle(const std::string& title) = 0;
     virtual void SetGuildTitle(const std::string& title) = 0;
     virtual void SetAllyData(std::int32_t borderID, std::int32_t iconID) = 0;
-    // 0 to 1.
-    virtual void SetHPBar(float value) = 0;
+    // The bar shows hp / maxHP.
+    virtual void UpdateHP(std::int32_t hp, std::int32_t maxHP) = 0;
     virtual void SetNameColor(Stage::Color color) = 0;
     virtual void SetHPBarColor(Stage::Color color) = 0;
     virtual void SetHPBarSize(Stage::Vector2 size) = 0;
@@ -71,7 +71,10 @@ public:
         AllyBorderID = borderID;
         AllyIconID = iconID;
     }
-    void SetHPBar(float value) override { HPBar = value; }
+    void UpdateHP(std::int32_t hp, std::int32_t maxHP) override
+    {
+        HPBar = maxHP > 0 ? static_cast<float>(hp) / static_cast<float>(maxHP) : 0.0f;
+    }
     void SetNameColor(Stage::Color color) override { NameColor = color; }
     void SetHPBarColor(Stage::Color color) override { HPBarColor = color; }
     void SetHPBarSize(Stage::Vector2 size) override { HPBarSize = size; }
@@ -82,16 +85,16 @@ public:
     void SetAnimatedTitleID(std::int32_t id) override { AnimatedTitleID = id; }
 };
 
-// Makes a role's plate under its "Header" object (a client-state store: reset with ResetAll).
+// Makes a role's plate under a new "Header" child of its object: the factory's when one is set (a
+// client-state store: reset with ResetAll), else the UIRoleHeader template's, else a recording plate.
 class RoleHeaders
 {
 public:
-    using Factory = std::function<std::shared_ptr<IRoleHeader>(Stage::SceneObject& header)>;
+    using Factory = std::function<std::shared_ptr<IRoleHeader>(Stage::SceneObject& object)>;
 
     RoleHeaders() = delete;
     static void SetFactory(Factory factory);
-    // The factory's plate, or a recording plate without one.
-    static std::shared_ptr<IRoleHeader> Create(Stage::SceneObject& header);
+    static std::shared_ptr<IRoleHeader> Create(Stage::SceneObject& object);
 };
 
 } // namespace Brannock::Game::Objects

@@ -26,6 +26,7 @@
 #include "stage/scene/Transform.h"
 #include "stage/time/Time.h"
 #include "world/objects/ObjectManager.h"
+#include "world/plates/UIRoleHeader.h"
 #include "world/roles/GRole.h"
 #include "world/spawn/RoleModels.h"
 
@@ -161,6 +162,34 @@ public:
     {
         With([](Role& v) { v.DoDeath(); });
     }
+    void SetNameColor(Stage::Color color) override
+    {
+        With([&](Role& v) { v.SetNameColor(color); });
+    }
+    void SetHPBarColor(Stage::Color color) override
+    {
+        With([&](Role& v) { v.SetHPBarColor(color); });
+    }
+    float DoJump(std::int32_t actionID) override
+    {
+        Role* role = m_Role.Get();
+        return role != nullptr ? role->DoJump(actionID) : 0.0f;
+    }
+    void DoLeap(float duration) override
+    {
+        With([&](Role& v) { v.DoLeap(duration); });
+    }
+    void StopLeap() override
+    {
+        With([](Role& v) { v.StopLeap(); });
+    }
+    float DoAction(std::int32_t actionID, std::int32_t targetID, bool allowDeathTarget, float fixedAnimationDuration,
+                   bool loop) override
+    {
+        Role* role = m_Role.Get();
+        return role != nullptr ? role->DoAction(actionID, targetID, allowDeathTarget, fixedAnimationDuration, loop)
+                               : 0.0f;
+    }
 
 private:
     template <class F> void With(F&& call) const
@@ -174,6 +203,96 @@ private:
     Stage::Ref<Role> m_Role;
 };
 
+// The role's real plate.
+class RoleHeaderPlate final : public IRoleHeader
+{
+public:
+    explicit RoleHeaderPlate(Components::UIRoleHeader& plate)
+        : m_Plate(Stage::Ref<Components::UIRoleHeader>::From(plate))
+    {
+    }
+
+    void SetOwner(const std::weak_ptr<GSprite>& owner) override
+    {
+        With([&](auto& p) { p.SetOwner(owner.lock()); });
+    }
+    void SetOffset(Stage::Vector2 offset) override
+    {
+        With([&](auto& p) { p.SetOffset(offset); });
+    }
+    void SetName(const std::string& name) override
+    {
+        With([&](auto& p) { p.SetName(name); });
+    }
+    void SetTitle(const std::string& title) override
+    {
+        With([&](auto& p) { p.SetTitle(title); });
+    }
+    void SetSponsorTitle(const std::string& title) override
+    {
+        With([&](auto& p) { p.SetSponsorTitle(title); });
+    }
+    void SetTempTitle(const std::string& title) override
+    {
+        With([&](auto& p) { p.SetTempTitle(title); });
+    }
+    void SetGuildTitle(const std::string& title) override
+    {
+        With([&](auto& p) { p.SetGuildTitle(title); });
+    }
+    void SetAllyData(std::int32_t borderID, std::int32_t iconID) override
+    {
+        With([&](auto& p) { p.SetAllyData(borderID, iconID); });
+    }
+    void UpdateHP(std::int32_t hp, std::int32_t maxHP) override
+    {
+        With([&](auto& p) { p.UpdateHP(hp, maxHP); });
+    }
+    void SetNameColor(Stage::Color color) override
+    {
+        With([&](auto& p) { p.SetNameColor(color); });
+    }
+    void SetHPBarColor(Stage::Color color) override
+    {
+        With([&](auto& p) { p.SetHPBarColor(color); });
+    }
+    void SetHPBarSize(Stage::Vector2 size) override
+    {
+        With([&](auto& p) { p.SetHPBarSize(size); });
+    }
+    void SetPKValue(std::int32_t value) override
+    {
+        With([&](auto& p) { p.SetPKValue(value); });
+    }
+    void SetTeamRank(TeamRank rank) override
+    {
+        With([&](auto& p) { p.SetTeamRank(rank); });
+    }
+    void SetStallName(const std::string& name) override
+    {
+        With([&](auto& p) { p.SetStallName(name); });
+    }
+    void DisplayChat(const std::string& message) override
+    {
+        With([&](auto& p) { p.DisplayChat(message); });
+    }
+    void SetAnimatedTitleID(std::int32_t id) override
+    {
+        With([&](auto& p) { p.SetAnimatedTitleID(id); });
+    }
+
+private:
+    template <class F> void With(F&& call) const
+    {
+        if (Components::UIRoleHeader* plate = m_Plate.Get())
+        {
+            call(*plate);
+        }
+    }
+
+    Stage::Ref<Components::UIRoleHeader> m_Plate;
+};
+
 } // namespace
 
 // ---- Plates ----
@@ -183,11 +302,25 @@ void RoleHeaders::SetFactory(Factory factory)
     Engine::Utilities::ClientState::Store<HeaderFactoryStore>().Factory = std::move(factory);
 }
 
-std::shared_ptr<IRoleHeader> RoleHeaders::Create(Stage::SceneObject& header)
+std::shared_ptr<IRoleHeader> RoleHeaders::Create(Stage::SceneObject& object)
 {
     const Factory& factory = Engine::Utilities::ClientState::Store<HeaderFactoryStore>().Factory;
-    std::shared_ptr<IRoleHeader> plate = factory ? factory(header) : nullptr;
-    return plate ? plate : std::make_shared<RecordingRoleHeader>();
+    if (std::shared_ptr<IRoleHeader> plate = factory ? factory(object) : nullptr)
+    {
+        return plate;
+    }
+    if (auto* plate = Components::UIHeader::Create<Components::UIRoleHeader>(object, "UIRoleHeader"))
+    {
+        return std::make_shared<RoleHeaderPlate>(*plate);
+    }
+    // Without the plate's template the role keeps its values in a recording plate.
+    if (object.GetTransform().Find("Header") == nullptr)
+    {
+        Stage::SceneObject& header = Stage::Scene::CreateObject("Header");
+        header.GetTransform().SetParent(&object.GetTransform(), false);
+        header.GetTransform().SetLocalScale(Stage::Vector3(HeaderScale, HeaderScale, HeaderScale));
+    }
+    return std::make_shared<RecordingRoleHeader>();
 }
 
 std::shared_ptr<IRoleView> Role::LinkTo(Role& role)
@@ -206,10 +339,7 @@ void Role::Awake()
     auto& box = collider.AddComponent<Stage::BoxCollider>();
     box.SetCenter(Stage::Vector3(0.0f, 75.0f, 0.0f));
     box.SetSize(Stage::Vector3(50.0f, 150.0f, 50.0f));
-    Stage::SceneObject& header = Stage::Scene::CreateObject("Header");
-    header.GetTransform().SetParent(&owner.GetTransform(), false);
-    header.GetTransform().SetLocalScale(Stage::Vector3(HeaderScale, HeaderScale, HeaderScale));
-    m_UIHeader = RoleHeaders::Create(header);
+    m_UIHeader = RoleHeaders::Create(owner);
 }
 
 void Role::Start()
@@ -1052,7 +1182,7 @@ void Role::SetAlliesIconBorder(std::int32_t iconID, std::int32_t borderID)
 }
 void Role::UpdateHP(std::int32_t hp, std::int32_t hpMax)
 {
-    m_UIHeader->SetHPBar(hpMax != 0 ? static_cast<float>(hp) / static_cast<float>(hpMax) : 0.0f);
+    m_UIHeader->UpdateHP(hp, hpMax);
 }
 void Role::SetNameColor(Stage::Color color)
 {

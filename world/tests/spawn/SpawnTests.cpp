@@ -1,0 +1,281 @@
+#include "data/items/ItemManager.h"
+#include "data/records/DBItemData.h"
+#include "data/records/GC_MonsterData.h"
+#include "data/records/GC_NPCData.h"
+#include "data/records/RoleData.h"
+#include "data/session/SessionData.h"
+#include "render/AnimationPlayer.h"
+#include "render/FXRenderer.h"
+#include "render/ObjectLocations.h"
+#include "render/roles/RoleRenderer.h"
+#include "stage/render/MaterialPropertyBlock.h"
+#include "stage/render/Renderer.h"
+#include "stage/scene/Layers.h"
+#include "world/objects/ObjectManager.h"
+#include "world/roles/GRole.h"
+#include "world/spawn/SpawnKinds.h"
+#include "world/spawn/Spawner.h"
+#include "world/tests/ViewTestSupport.h"
+#include "world/views/Role.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace
+{
+
+using Brannock::Engine::Logic::SessionData;
+using Brannock::Engine::Utilities::AssetBundleUtils;
+using Brannock::Game::Logic::ObjectManager;
+using Brannock::Game::Network::Data::DBItemData;
+using Brannock::Game::Network::Data::GC_MonsterData;
+using Brannock::Game::Network::Data::GC_NPCData;
+using Brannock::Game::Network::Data::RoleData;
+using Brannock::Game::Objects::GRole;
+using Brannock::Game::Objects::IObject;
+using Brannock::Game::Objects::Role;
+using Brannock::Game::Objects::Spawner;
+using Brannock::Game::Objects::SpawnKinds;
+using Brannock::Game::Renderers::RoleRenderer;
+
+class LoadReports : public WorldTesting::RecordingSender
+{
+public:
+    void SendObjectLoadAlready(std::int32_t roleID) override { Reports.push_back(roleID); }
+    std::vector<std::int32_t> Reports;
+};
+
+class RecordingCamera : public Brannock::Game::Objects::ILeaderCamera
+{
+public:
+    void FollowTarget(Stage::SceneObject& leader) override { Followed = leader.Name(); }
+    void ResetView(Stage::Vector3 rotation, Stage::Vector3 viewPosition) override
+    {
+        Resets.emplace_back(rotation, viewPosition);
+    }
+    std::string Followed;
+    std::vector<std::pair<Stage::Vector3, Stage::Vector3>> Resets;
+};
+
+// The sample scene with the role renderer over the sample role content, loading at once.
+class SpawnTest : public WorldTesting::ViewTest
+{
+protected:
+    static constexpr int LeaderID = 1001;
+
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        Stage::Layers::SetLayerName(11, "Leader");
+        Stage::Layers::SetLayerName(12, "Other Roles");
+        const auto config = AssetBundleUtils::LoadWithCrypto("Config.native3d");
+        Brannock::Engine::Managers::ItemManager::ReadData(config);
+        Brannock::Game::Renderers::ObjectLocations::ReadData(config);
+        RoleRenderer::ReadData(config);
+        RoleRenderer::ReadActionSets(AssetBundleUtils::LoadWithCrypto("Roles/Actions/ActionConfig.native3d"));
+        // A child of the kept services, so that the scene's start leaves it.
+        m_Services->AddComponent<RoleRenderer>();
+        m_Scene = SampleScene();
+        m_Sender = std::make_shared<LoadReports>();
+        Brannock::Game::Objects::WorldSeams::Get().Sender = m_Sender;
+        auto leader = std::make_shared<RoleData>();
+        leader->RoleID = LeaderID;
+        leader->RoleName = "Lão Tôn";
+        leader->Sex = 1;
+        SessionData::SetRoleData(leader);
+    }
+
+    static RoleData Player(int id, const std::string& name)
+    {
+        RoleData record;
+        record.RoleID = id;
+        record.RoleName = name;
+        record.Sex = 1;
+        record.FaceID = 1;
+        record.HairID = 1;
+        record.HairColor = "#102030";
+        record.NewbieClothID = 1001;
+        record.PosX = 320;
+        record.PosY = 640;
+        record.Items.emplace();
+        return record;
+    }
+
+    static void Wear(RoleData& record, int key, int itemID, int site, int position)
+    {
+        auto item = std::make_shared<DBItemData>();
+        item->ID = key;
+        item->ItemID = itemID;
+        item->Site = site;
+        item->Position = position;
+        (*record.Items)[key] = item;
+    }
+
+    // Stores the record as the server handlers do and spawns it.
+    std::shared_ptr<GRole> SpawnOther(const RoleData& record, bool firstInit = true)
+    {
+        SessionData::OtherRoles()[record.RoleID] = record;
+        return std::dynamic_pointer_cast<GRole>(
+            Spawner::LoadOtherRole(firstInit, SessionData::OtherRoles()[record.RoleID]));
+    }
+
+    static Role* ViewOf(const std::shared_ptr<GRole>& role)
+    {
+        Stage::SceneObject* object = role ? role->Object3D().Get() : nullptr;
+        return object != nullptr ? object->GetComponent<Role>() : nullptr;
+    }
+
+    std::shared_ptr<Brannock::Game::Objects::GScene> m_Scene;
+    std::shared_ptr<LoadReports> m_Sender;
+};
+
+TEST_F(SpawnTest, AnotherRoleIsNamedLayeredReportedAndReplacedUnderItsID)
+{
+    std::shared_ptr<GRole> first = SpawnOther(Player(7, "Anh"));
+    ASSERT_NE(first, nullptr);
+    Stage::SceneObject* object = first->Object3D().Get();
+    EXPECT_EQ(object->Name(), "Anh (ID: 7)");
+    EXPECT_EQ(object->Layer(), 12);
+    EXPECT_EQ(m_Sender->Reports, std::vector<std::int32_t>{7});
+    EXPECT_FALSE(first->LoadAlready);
+    EXPECT_FLOAT_EQ(first->Position().x, 320.0f);
+    ASSERT_NE(object->GetTransform().Find("Collider"), nullptr);
+    EXPECT_EQ(object->GetTransform().Find("Header")->LocalScale(), Stage::Vector3(0.39f, 0.39f, 0.39f));
+
+    // A rebuild replaces the older object and reports nothing.
+    std::shared_ptr<GRole> second = SpawnOther(Player(7, "Anh"), false);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(first->Object3D().Get() == nullptr || first->Object3D().Get()->IsPendingDestroy());
+    EXPECT_EQ(ObjectManager::FindSprite(7), second);
+    // The replacement keeps the record the server handler stored for it.
+    EXPECT_EQ(SessionData::OtherRoles().count(7), 1u);
+    Stepper().Frames(30);
+    EXPECT_EQ(ObjectManager::FindSprite(7), second);
+    EXPECT_TRUE(second->LoadAlready);
+    EXPECT_EQ(m_Sender->Reports.size(), 1u);
+}
+
+TEST_F(SpawnTest, ModelArrivesInTheDocumentedShapeAndPlaysTheActionAskedForMeanwhile)
+{
+    RoleData record = Player(8, "Bình");
+    Wear(record, 1, 101, 0, 0); // the long blade
+    std::shared_ptr<GRole> role = SpawnOther(record);
+    Role* view = ViewOf(role);
+    ASSERT_NE(view, nullptr);
+    view->DoRun();
+    EXPECT_FALSE(view->IsModelReady());
+    ASSERT_TRUE(StepUntil([view] { return view->IsModelReady(); }, 100, 0.05));
+    EXPECT_TRUE(role->DoneLoadingModel);
+    // The clip is read by a routine too.
+    Stepper().Frames(5);
+
+    Stage::SceneObject* model = view->ModelObject();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->Name(), "Model");
+    EXPECT_EQ(model->ParentObject(), role->Object3D().Get());
+    EXPECT_EQ(model->GetTransform().LocalScale(), Stage::Vector3(0.39f, 0.39f, 0.39f));
+    EXPECT_EQ(model->GetTransform().LocalPosition(), Stage::Vector3());
+    ASSERT_NE(view->GetBone("Bip01 R Hand"), nullptr);
+    EXPECT_NE(model->GetTransform().Find("Bip01/Bip01 Spine1/Bip01 Spine2/Bip01 R Hand/RightWeapon"), nullptr);
+    // The run asked for before arrival plays on arrival (action 4 of the long blade).
+    auto* player = model->GetComponent<Brannock::Game::Components::AnimationPlayer>();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(player->Clip(), nullptr);
+    EXPECT_EQ(player->Clip()->Name(), "Attack_LongBlade");
+    EXPECT_EQ(view->AwaitingAction(), Role::LocalAwaitingAction::Run);
+
+    view->SetInvisible(true);
+    for (Stage::Renderer* renderer : model->ChildObject(1).GetComponentsInChildren<Stage::Renderer>(true))
+    {
+        EXPECT_FLOAT_EQ(renderer->EffectiveFloat("_Alpha"), 0.5f) << renderer->Name();
+    }
+}
+
+TEST_F(SpawnTest, ARiderWaitsForItsMountAndAFailedMountStillGetsItsBody)
+{
+    RoleData rider = Player(9, "Cường");
+    rider.IsRiding = true;
+    Wear(rider, 1, 107, 0, 8); // the horse, on the body in the mount position
+    std::shared_ptr<GRole> role = SpawnOther(rider);
+    Role* view = ViewOf(role);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->MountVisualID, 1);
+    ASSERT_TRUE(StepUntil([view] { return view->IsModelReady(); }, 100, 0.05));
+    Stage::SceneObject* model = view->ModelObject();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->ParentObject()->Name(), "Rider Container");
+    Stage::Transform* mount = role->Object3D().Get()->GetTransform().Find("Mount");
+    ASSERT_NE(mount, nullptr);
+    EXPECT_TRUE(mount->GetSceneObject().ActiveSelf());
+
+    // The crane has no seat location: the rider stands on the ground instead of waiting for ever.
+    RoleData crane = Player(10, "Dũng");
+    crane.IsRiding = true;
+    Wear(crane, 1, 108, 0, 8);
+    std::shared_ptr<GRole> standing = SpawnOther(crane);
+    Role* standingView = ViewOf(standing);
+    ASSERT_NE(standingView, nullptr);
+    EXPECT_TRUE(standingView->MountLoadAlready);
+    ASSERT_TRUE(StepUntil([standingView] { return standingView->IsModelReady(); }, 100, 0.05));
+    EXPECT_EQ(standingView->ModelObject()->ParentObject(), standing->Object3D().Get());
+}
+
+TEST_F(SpawnTest, LeaderFollowsTheCameraWhichResetsOnlyOnTheFirstMap)
+{
+    auto camera = std::make_shared<RecordingCamera>();
+    SpawnKinds::Get().Camera = camera;
+    SessionData::SetFirstInit(true);
+    std::shared_ptr<IObject> leader = Spawner::LoadLeader(-1);
+    ASSERT_NE(leader, nullptr);
+    EXPECT_EQ(camera->Followed, "Lão Tôn (ID: 1001)");
+    ASSERT_EQ(camera->Resets.size(), 1u);
+    EXPECT_EQ(camera->Resets[0].first, Stage::Vector3(30.0f, 0.0f, 0.0f));
+    EXPECT_EQ(camera->Resets[0].second, Stage::Vector3(0.0f, 340.0f, -519.0f));
+    EXPECT_FALSE(SessionData::FirstInit());
+    EXPECT_EQ(leader->Object3D().Get()->Layer(), 11);
+    EXPECT_EQ(m_Scene->Leader, leader);
+    EXPECT_TRUE(m_Scene->Leader->LoadAlready);
+
+    (void)Spawner::LoadLeader(-1);
+    EXPECT_EQ(camera->Resets.size(), 1u);
+    EXPECT_TRUE(m_Sender->Reports.empty());
+}
+
+TEST_F(SpawnTest, KindsMadeElsewhereAreNamedPlacedReportedAndTheirFailuresDropped)
+{
+    std::vector<std::string> made;
+    SpawnKinds::Get().Monster = [&made](Stage::SceneObject& object,
+                                        const GC_MonsterData& data) -> std::shared_ptr<IObject>
+    {
+        made.push_back(object.Name());
+        if (data.TemplateID == 666)
+        {
+            throw std::runtime_error("broken template");
+        }
+        return WorldTesting::MakeSprite(data.RoleID, object.Name());
+    };
+    GC_MonsterData wolf;
+    wolf.RoleID = 50;
+    wolf.Name = "Sói";
+    ASSERT_NE(Spawner::LoadMonster(wolf), nullptr);
+    EXPECT_EQ(made.back(), "Sói (ID: 50)");
+    EXPECT_EQ(m_Sender->Reports, std::vector<std::int32_t>{50});
+
+    // A creator that throws: logged, nothing registered, nothing thrown to the caller.
+    GC_MonsterData broken = wolf;
+    broken.RoleID = 51;
+    broken.TemplateID = 666;
+    EXPECT_NO_THROW(EXPECT_EQ(Spawner::LoadMonster(broken), nullptr));
+    EXPECT_EQ(ObjectManager::FindSprite(51), nullptr);
+    EXPECT_EQ(CountContaining(Stage::LogType::Error, "Load Monster failed. ID: 51"), 1u);
+
+    // A kind without a creator is refused with a line, and an NPC is placed without a report.
+    GC_NPCData npc;
+    npc.RoleID = 60;
+    EXPECT_EQ(Spawner::LoadNPC(npc), nullptr);
+    EXPECT_EQ(CountContaining(Stage::LogType::Error, "Load NPC failed"), 1u);
+    EXPECT_EQ(m_Sender->Reports.size(), 1u);
+}
+
+} // namespace
