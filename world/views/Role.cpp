@@ -8,13 +8,13 @@
 #include "data/records/RoleData.h"
 #include "data/session/Global.h"
 #include "data/session/SessionData.h"
+#include "data/sound/AudioPlayerBase.h"
 #include "data/sound/SoundManager.h"
 #include "foundation/runtime/ClientState.h"
 #include "foundation/runtime/DateTimeUtils.h"
 #include "foundation/runtime/RandomUtils.h"
 #include "render/AnimationPlayer.h"
 #include "render/ObjectRenderer.h"
-#include "render/audio/AudioPlayer.h"
 #include "render/roles/RoleRenderer.h"
 #include "stage/anim/ClipPlayer.h"
 #include "stage/physics/BoxCollider.h"
@@ -356,7 +356,7 @@ void Role::OnDestroy()
 {
     for (const auto& player : m_LastActionLoopAudioPlayers)
     {
-        if (Components::AudioPlayer* audio = player.Get())
+        if (Components::AudioPlayerBase* audio = player.Get())
         {
             audio->Destroy();
         }
@@ -845,7 +845,7 @@ void Role::PlayAnimation(std::int32_t actionID, Stage::AssetPtr<Stage::Animation
     }
     for (const auto& player : m_LastActionLoopAudioPlayers)
     {
-        if (Components::AudioPlayer* audio = player.Get())
+        if (Components::AudioPlayerBase* audio = player.Get())
         {
             audio->Destroy();
         }
@@ -876,8 +876,7 @@ void Role::PlayAnimation(std::int32_t actionID, Stage::AssetPtr<Stage::Animation
     }
     for (const auto& sound : *sounds)
     {
-        auto* audio =
-            dynamic_cast<Components::AudioPlayer*>(Engine::Managers::SoundManager::LoadFromCache(sound.SoundName));
+        auto* audio = Engine::Managers::SoundManager::LoadFromCache(sound.SoundName);
         if (audio == nullptr)
         {
             continue;
@@ -887,7 +886,7 @@ void Role::PlayAnimation(std::int32_t actionID, Stage::AssetPtr<Stage::Animation
         {
             audio->SetLimitTime(-1.0f);
             audio->SetMaxLifeTime(-1.0f);
-            m_LastActionLoopAudioPlayers.push_back(Stage::Ref<Components::AudioPlayer>::From(*audio));
+            m_LastActionLoopAudioPlayers.push_back(Stage::Ref<Components::AudioPlayerBase>::From(*audio));
         }
         else
         {

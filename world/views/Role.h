@@ -23,7 +23,7 @@
 namespace Brannock::Game::Components
 {
 class AnimationPlayer;
-class AudioPlayer;
+class AudioPlayerBase;
 } // namespace Brannock::Game::Components
 
 namespace Brannock::Engine::Templates
@@ -150,7 +150,7 @@ private:
     Stage::RoutineHandle m_BackToMainIdleActionRoutine;
     Stage::RoutineHandle m_FlyRoutine;
     Stage::RoutineHandle m_TickRoutine;
-    std::vector<Stage::Ref<Components::AudioPlayer>> m_LastActionLoopAudioPlayers;
+    std::vector<Stage::Ref<Components::AudioPlayerBase>> m_LastActionLoopAudioPlayers;
     std::map<std::string, Stage::Ref<Stage::SceneObject>, std::less<>> m_Bones;
     bool m_IsLoadingModel = false;
     bool m_IsModelReady = false;
