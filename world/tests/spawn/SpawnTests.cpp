@@ -1,3 +1,6 @@
+#include "data/records/GC_GrowPointData.h"
+#include "data/records/GC_PortalData.h"
+#include "world/objects/GStaticObject.h"
 #include "world/tests/spawn/SpawnFixture.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +157,45 @@ TEST_F(SpawnTest, KindsMadeElsewhereAreNamedPlacedReportedAndTheirFailuresDroppe
     EXPECT_EQ(Spawner::LoadNPC(npc), nullptr);
     EXPECT_EQ(CountContaining(Stage::LogType::Error, "Load NPC failed"), 1u);
     EXPECT_EQ(m_Sender->Reports.size(), 1u);
+}
+
+TEST_F(SpawnTest, AStaticObjectIsReplacedAndAPortalWithoutItsEffectIsDropped)
+{
+    using Brannock::Game::Network::Data::GC_GrowPointData;
+    using Brannock::Game::Network::Data::GC_PortalData;
+    SpawnKinds::Get().GrowPoint = [](Stage::SceneObject& object,
+                                     const GC_GrowPointData& data) -> std::shared_ptr<IObject>
+    {
+        return Brannock::Game::Objects::GStaticObject::Create<WorldTesting::TestStatic>(
+            data.RoleID, Stage::Ref<Stage::SceneObject>::From(object));
+    };
+    GC_GrowPointData herb;
+    herb.RoleID = 80;
+    herb.Name = "Nhân sâm";
+    herb.PosX = 64;
+    herb.PosY = 96;
+    auto first = std::dynamic_pointer_cast<WorldTesting::TestStatic>(Spawner::LoadGrowPoint(herb));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Object3D().Get()->Name(), "Nhân sâm (ID: 80)");
+    EXPECT_FLOAT_EQ(first->Position().y, 96.0f);
+    auto second = Spawner::LoadGrowPoint(herb);
+    EXPECT_EQ(first->Destroyed, 1);
+    EXPECT_EQ(ObjectManager::FindStaticObject(80), second);
+    EXPECT_TRUE(m_Sender->Reports.empty());
+
+    // No effect factory here, so no portal effect: logged, and no portal is left.
+    bool created = false;
+    SpawnKinds::Get().Portal = [&created](Stage::SceneObject&, const GC_PortalData&) -> std::shared_ptr<IObject>
+    {
+        created = true;
+        return nullptr;
+    };
+    GC_PortalData portal;
+    portal.RoleID = 90;
+    EXPECT_EQ(Spawner::LoadPortal(portal), nullptr);
+    EXPECT_FALSE(created);
+    EXPECT_EQ(CountContaining(Stage::LogType::Error, "Load Portal failed. ID: 90"), 1u);
+    EXPECT_EQ(ObjectManager::FindStaticObject(90), nullptr);
 }
 
 } // namespace
