@@ -5,7 +5,7 @@ namespace Brannock::Game::Renderers
 
 // Registers the renderers' components with the engine under their type names ("FXRenderer",
 // "MapTextRenderer", "FPSCounter", "AnimationPlayer", "AudioPlayer", "AudioRecorder",
-// "AudioRecorderAndPlayer", "MapRenderer"), so the start scene and content templates can name them.
+// "AudioRecorderAndPlayer", "MapRenderer", "ObjectChainingLine", "ChainingLine", "WeaponTrailRenderer"), so the start scene and content templates can name them.
 // Safe to call more than once.
 class RenderComponents
 {

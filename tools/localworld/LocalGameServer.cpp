@@ -196,7 +196,8 @@ bool LocalGameServer::Handle(Session& session, const ClientPacket& packet, std::
     }
     if (cmd == TCPGameServerCmds::CMD_SPR_MOVE || cmd == TCPGameServerCmds::CMD_SPR_STOP_MOVE ||
         cmd == TCPGameServerCmds::CMD_USE_SKILL || cmd == TCPGameServerCmds::CMD_CLICK_OBJECT ||
-        cmd == TCPGameServerCmds::CMD_STALL_ACTION || cmd == TCPGameServerCmds::CMD_PROGRESS)
+        cmd == TCPGameServerCmds::CMD_STALL_ACTION || cmd == TCPGameServerCmds::CMD_PROGRESS ||
+        cmd == TCPGameServerCmds::CMD_OBJECT_LOAD_ALREADY)
     {
         return HandleLeaderCommand(packet, refusal);
     }
@@ -295,9 +296,11 @@ bool LocalGameServer::HandleLeaderCommand(const ClientPacket& packet, std::strin
     const auto fields = SplitFields(text);
     long long value = 0;
     bool good = false;
-    if (cmd == TCPGameServerCmds::CMD_CLICK_OBJECT || cmd == TCPGameServerCmds::CMD_STALL_ACTION)
+    if (cmd == TCPGameServerCmds::CMD_CLICK_OBJECT || cmd == TCPGameServerCmds::CMD_STALL_ACTION ||
+        cmd == TCPGameServerCmds::CMD_OBJECT_LOAD_ALREADY)
     {
-        // the clicked object's id, or the id of the role whose stall opens
+        // the clicked object's id, the id of the role whose stall opens, or the id of an object whose
+        // model the client has placed (its first sight of another role, a monster, a pet ...)
         good = fields.size() == 1 && ReadWhole(fields[0], 1, MaxInt, value);
     }
     else if (cmd == TCPGameServerCmds::CMD_PROGRESS)
