@@ -5,6 +5,7 @@
 #include "gui/widgets/UIAnimatedImage.h"
 #include "gui/widgets/UIButton.h"
 #include "gui/widgets/UICachedImage.h"
+#include "gui/widgets/UIDropdown.h"
 #include "gui/widgets/UIImage.h"
 #include "gui/widgets/UIInput.h"
 #include "gui/widgets/UIJoyStick.h"
@@ -56,6 +57,7 @@ constexpr void (*BuiltInKinds[])() = {
     &UIWingPreviewer::DeclareKind,
     &UIRoleHeadPreviewer::DeclareKind,
     &UIRolePreviewer::DeclareKind,
+    &UIDropdown::DeclareKind,
 };
 
 struct KindStore
