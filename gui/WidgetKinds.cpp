@@ -5,6 +5,7 @@
 #include "gui/widgets/UIAnimatedImage.h"
 #include "gui/widgets/UIButton.h"
 #include "gui/widgets/UICachedImage.h"
+#include "gui/widgets/UIColorPicker.h"
 #include "gui/widgets/UIDropdown.h"
 #include "gui/widgets/UIImage.h"
 #include "gui/widgets/UIInput.h"
@@ -58,6 +59,10 @@ constexpr void (*BuiltInKinds[])() = {
     &UIRoleHeadPreviewer::DeclareKind,
     &UIRolePreviewer::DeclareKind,
     &UIDropdown::DeclareKind,
+    &UIColorPicker::DeclareKind,
+    &UIColorPalette::DeclareKind,
+    &UIHSVColorPalette::DeclareKind,
+    &UIRGBColorPalette::DeclareKind,
 };
 
 struct KindStore
