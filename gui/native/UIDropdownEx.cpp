@@ -60,30 +60,38 @@ void SetToggle(Stage::Toggle* toggle, bool on)
 
 namespace Dropdown
 {
-bool UIDropdownEx_Caption::Active() const
+bool UIDropdownEx_Row::Active() const
 {
     const Stage::Toggle* toggle = UI_Toggle.Get();
     return toggle != nullptr && toggle->IsOn();
 }
 
-void UIDropdownEx_Caption::SetActive(bool on)
+void UIDropdownEx_Row::SetActive(bool on)
 {
     SetToggle(UI_Toggle.Get(), on);
 }
 
-LuaSystem::Math::Vector4 UIDropdownEx_Caption::Padding() const
+LuaSystem::Math::Vector4 UIDropdownEx_Row::Padding() const
 {
     return WidgetSettings::Padding(UITransform_Area.Get());
 }
 
-void UIDropdownEx_Caption::SetPadding(const LuaSystem::Math::Vector4& insets)
+void UIDropdownEx_Row::SetPadding(const LuaSystem::Math::Vector4& insets)
 {
     WidgetSettings::SetPadding(UITransform_Area.Get(), insets);
 }
 
-void UIDropdownEx_Caption::Refresh()
+void UIDropdownEx_Row::Refresh()
 {
     RefreshArea(UITransform_Area.Get(), UIImage_Icon.Get(), UIText_Label.Get());
+}
+
+void UIDropdownEx_Row::CopyRow(const UIDropdownEx_Row& original, Stage::CloneContext& context)
+{
+    UI_Toggle = context.Remap(original.UI_Toggle);
+    UITransform_Area = context.Remap(original.UITransform_Area);
+    UIImage_Icon = context.Remap(original.UIImage_Icon);
+    UIText_Label = context.Remap(original.UIText_Label);
 }
 
 void UIDropdownEx_Caption::Start()
@@ -106,10 +114,7 @@ void UIDropdownEx_Caption::Start()
 
 void UIDropdownEx_Caption::CloneFrom(const UIDropdownEx_Caption& original, Stage::CloneContext& context)
 {
-    UI_Toggle = context.Remap(original.UI_Toggle);
-    UITransform_Area = context.Remap(original.UITransform_Area);
-    UIImage_Icon = context.Remap(original.UIImage_Icon);
-    UIText_Label = context.Remap(original.UIText_Label);
+    CopyRow(original, context);
 }
 
 LuaSystem::Math::Vector4 UIDropdownEx_Header::Padding() const
@@ -128,32 +133,6 @@ void UIDropdownEx_Header::CloneFrom(const UIDropdownEx_Header& original, Stage::
 {
     UI_Image = context.Remap(original.UI_Image);
     UIText_Text = context.Remap(original.UIText_Text);
-}
-
-bool UIDropdownEx_Item::Active() const
-{
-    const Stage::Toggle* toggle = UI_Toggle.Get();
-    return toggle != nullptr && toggle->IsOn();
-}
-
-void UIDropdownEx_Item::SetActive(bool on)
-{
-    SetToggle(UI_Toggle.Get(), on);
-}
-
-LuaSystem::Math::Vector4 UIDropdownEx_Item::Padding() const
-{
-    return WidgetSettings::Padding(UITransform_Area.Get());
-}
-
-void UIDropdownEx_Item::SetPadding(const LuaSystem::Math::Vector4& insets)
-{
-    WidgetSettings::SetPadding(UITransform_Area.Get(), insets);
-}
-
-void UIDropdownEx_Item::Refresh()
-{
-    RefreshArea(UITransform_Area.Get(), UIImage_Icon.Get(), UIText_Label.Get());
 }
 
 void UIDropdownEx_Item::Start()
@@ -196,13 +175,7 @@ void UIDropdownEx_Item::Changed(bool on)
     {
         OnSelected();
     }
-    if (!UseOriginalTextColor)
-    {
-        if (Stage::RichText* label = UIText_Label.Get())
-        {
-            label->SetColor(on ? TextActiveColor : TextNormalColor);
-        }
-    }
+    ShowMark(on);
 }
 
 void UIDropdownEx_Item::ShowMark(bool on)
@@ -222,11 +195,8 @@ void UIDropdownEx_Item::ShowMark(bool on)
 
 void UIDropdownEx_Item::CloneFrom(const UIDropdownEx_Item& original, Stage::CloneContext& context)
 {
-    UI_Toggle = context.Remap(original.UI_Toggle);
+    CopyRow(original, context);
     UIImage_Background = context.Remap(original.UIImage_Background);
-    UITransform_Area = context.Remap(original.UITransform_Area);
-    UIImage_Icon = context.Remap(original.UIImage_Icon);
-    UIText_Label = context.Remap(original.UIText_Label);
     UseOriginalTextColor = original.UseOriginalTextColor;
     TextNormalColor = original.TextNormalColor;
     TextActiveColor = original.TextActiveColor;

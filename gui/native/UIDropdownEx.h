@@ -27,17 +27,17 @@ class UISpriteImage;
 
 namespace Dropdown
 {
-// The drop-down's caption: a toggle (on = list open) over an area with the selected row's icon and
-// label.
-class UIDropdownEx_Caption : public Stage::Component
+// What the caption and an item row share: a toggle over an area with an icon (hidden while the
+// binding names no sprite) and a label.
+class UIDropdownEx_Row : public Stage::Component
 {
 public:
     Stage::Ref<Stage::Toggle> UI_Toggle;
     Stage::Ref<Stage::RectTransform> UITransform_Area;
     Stage::Ref<UISpriteImage> UIImage_Icon;
     Stage::Ref<Stage::RichText> UIText_Label;
-    std::function<void(bool open)> OnSelected;
 
+    // The toggle's on state.
     [[nodiscard]] bool Active() const;
     void SetActive(bool on);
     // Insets of the area as (top, right, bottom, left).
@@ -45,6 +45,16 @@ public:
     void SetPadding(const LuaSystem::Math::Vector4& insets);
     // Shows the icon when the binding names a sprite and gives the label the rest of the area.
     void Refresh();
+
+protected:
+    void CopyRow(const UIDropdownEx_Row& original, Stage::CloneContext& context);
+};
+
+// The drop-down's caption: on = list open.
+class UIDropdownEx_Caption : public UIDropdownEx_Row
+{
+public:
+    std::function<void(bool open)> OnSelected;
 
     void Start() override;
     void CloneFrom(const UIDropdownEx_Caption& original, Stage::CloneContext& context);
@@ -62,16 +72,12 @@ public:
     void CloneFrom(const UIDropdownEx_Header& original, Stage::CloneContext& context);
 };
 
-// An item row: a toggle of the list's group (on = marked as selected), a selection background shown
-// while marked, an icon and a label.
-class UIDropdownEx_Item : public Stage::Component
+// An item row: its toggle is in the list's group (on = marked as selected), with a selection
+// background shown while marked.
+class UIDropdownEx_Item : public UIDropdownEx_Row
 {
 public:
-    Stage::Ref<Stage::Toggle> UI_Toggle;
     Stage::Ref<Stage::Image> UIImage_Background;
-    Stage::Ref<Stage::RectTransform> UITransform_Area;
-    Stage::Ref<UISpriteImage> UIImage_Icon;
-    Stage::Ref<Stage::RichText> UIText_Label;
     // True: the row never recolours its label.
     bool UseOriginalTextColor = true;
     Stage::Color TextNormalColor;
@@ -79,12 +85,6 @@ public:
     // The value the row stands for.
     LuaSystem::Binding::LuaRef Tag;
     std::function<void()> OnSelected;
-
-    [[nodiscard]] bool Active() const;
-    void SetActive(bool on);
-    [[nodiscard]] LuaSystem::Math::Vector4 Padding() const;
-    void SetPadding(const LuaSystem::Math::Vector4& insets);
-    void Refresh();
 
     void Start() override;
     void OnEnable() override;

@@ -145,21 +145,6 @@ Math::Vector2 ReadTwoInts(std::string_view text)
     return Math::Vector2(static_cast<float>(values[0]), static_cast<float>(values[1]));
 }
 
-std::vector<std::string> ReadLabels(std::string_view text)
-{
-    std::vector<std::string> labels;
-    std::size_t start = 0;
-    while (true)
-    {
-        const std::size_t end = text.find(';', start);
-        labels.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos)
-        {
-            return labels;
-        }
-        start = end + 1;
-    }
-}
 } // namespace
 
 UIDropdown::UIDropdown()
@@ -763,7 +748,7 @@ void UIDropdown::DeclareKind()
         .Property<&D::SelectHandler, &D::SetSelectHandler, &V::ReadText>("SelectHandler")
         // Rows, selection, list sprite and icon size are copied after the handler, in this order.
         .ScriptProperty<&D::Items, &SetItemsFromScript>("Items")
-        .LayoutProperty<&D::SetItems, &ReadLabels>("Items")
+        .LayoutProperty<&D::SetItems, &WidgetSettings::ReadSemicolonList>("Items")
         .ScriptProperty<&D::SelectedID, &D::SetSelectedID>("SelectedID")
         .LayoutProperty<&D::SetSelectedID, &V::ReadInt>("SelectedID")
         .ScriptProperty<&D::ListSprite, &D::SetListSprite>("ListSprite")

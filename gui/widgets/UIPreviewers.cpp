@@ -5,6 +5,7 @@
 #include "data/records/RoleDataPortable.h"
 #include "data/session/SessionData.h"
 #include "foundation/reflection/ObjectExtensions.h"
+#include "foundation/runtime/TextSplitter.h"
 #include "gui/WidgetKind.h"
 #include "script/LuaHelper.h"
 #include "stage/canvas/RawImage.h"
@@ -36,22 +37,6 @@ constexpr int GemSlot2 = 102;
 constexpr int GemSlot3 = 103;
 constexpr int SoulType = 201;
 constexpr int SoulFusionLevel = 204;
-
-std::vector<std::string_view> Split(std::string_view text, char separator)
-{
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    while (true)
-    {
-        const std::size_t end = text.find(separator, start);
-        pieces.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos)
-        {
-            return pieces;
-        }
-        start = end + 1;
-    }
-}
 
 int DecimalInteger(std::string_view text, const char* field)
 {
@@ -368,11 +353,11 @@ RoleData UIRolePreviewer::FromPortable(const RoleDataPortable& portable, const I
     if (portable.EquipVisualData && !portable.EquipVisualData->empty())
     {
         int k = 0;
-        for (const std::string_view entry : Split(*portable.EquipVisualData, ';'))
+        for (const std::string_view entry : Engine::Utilities::TextSplitter::Split(*portable.EquipVisualData, ';'))
         {
             const int id = k++;
             std::vector<int> fields;
-            for (const std::string_view field : Split(entry, '_'))
+            for (const std::string_view field : Engine::Utilities::TextSplitter::Split(entry, '_'))
             {
                 fields.push_back(DecimalInteger(field, "EquipVisualData"));
             }
@@ -420,7 +405,7 @@ RoleData UIRolePreviewer::FromPortable(const RoleDataPortable& portable, const I
     if (portable.WingsData && !portable.WingsData->empty())
     {
         role.Wings.emplace();
-        for (const std::string_view wing : Split(*portable.WingsData, ';'))
+        for (const std::string_view wing : Engine::Utilities::TextSplitter::Split(*portable.WingsData, ';'))
         {
             (*role.Wings)[DecimalInteger(wing, "WingsData")] = true;
         }
