@@ -1,8 +1,10 @@
 #include "world/WorldComponents.h"
 
 #include "stage/scene/ComponentRegistry.h"
+#include "world/camera/MainCamera.h"
 #include "world/movement/StoryBoardManager.h"
 #include "world/objects/ObjectManager.h"
+#include "world/sky/SkyBoxManager.h"
 
 namespace Brannock::Game::Logic
 {
@@ -11,6 +13,8 @@ void WorldComponents::Register()
 {
     Stage::ComponentRegistry::Register<ObjectManager>("ObjectManager");
     Stage::ComponentRegistry::Register<StoryBoardManager>("StoryBoardManager");
+    Stage::ComponentRegistry::Register<Components::MainCamera>("MainCamera");
+    Stage::ComponentRegistry::Register<Components::SkyBoxManager>("SkyBoxManager");
 }
 
 } // namespace Brannock::Game::Logic
