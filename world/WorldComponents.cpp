@@ -5,6 +5,7 @@
 #include "world/movement/StoryBoardManager.h"
 #include "world/objects/ObjectManager.h"
 #include "world/sky/SkyBoxManager.h"
+#include "world/travel/AutoPathManager.h"
 
 namespace Brannock::Game::Logic
 {
@@ -15,6 +16,7 @@ void WorldComponents::Register()
     Stage::ComponentRegistry::Register<StoryBoardManager>("StoryBoardManager");
     Stage::ComponentRegistry::Register<Components::MainCamera>("MainCamera");
     Stage::ComponentRegistry::Register<Components::SkyBoxManager>("SkyBoxManager");
+    Stage::ComponentRegistry::Register<AutoPathManager>("AutoPathManager");
 }
 
 } // namespace Brannock::Game::Logic

@@ -136,6 +136,13 @@ public:
     virtual void SendOpenStall(std::int32_t roleID) = 0;
     // Command 36: the leader uses the skill on the target.
     virtual void SendUseSkill(std::int32_t skillID, std::int32_t targetID) = 0;
+    // Command 49 "{map}:{x}:{y}": automatic travel asks to be moved to that point of the next map.
+    virtual void SendAutoPathRequestChangeMap(std::int32_t toMapID, std::int32_t toPosX, std::int32_t toPosY)
+    {
+        (void)toMapID;
+        (void)toPosX;
+        (void)toPosY;
+    }
 };
 
 // The filled seams, one store of the client (reset with ClientState::ResetAll).
