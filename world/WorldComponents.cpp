@@ -1,6 +1,7 @@
 #include "world/WorldComponents.h"
 
 #include "stage/scene/ComponentRegistry.h"
+#include "world/camera/MainCamera.h"
 #include "world/movement/StoryBoardManager.h"
 #include "world/objects/ObjectManager.h"
 #include "world/plates/UIDecoBotHeader.h"
@@ -14,6 +15,8 @@
 #include "world/plates/UIPuppetHeader.h"
 #include "world/plates/UIRoleHeader.h"
 #include "world/plates/UIWildPetHeader.h"
+#include "world/sky/SkyBoxManager.h"
+#include "world/travel/AutoPathManager.h"
 
 namespace Brannock::Game::Logic
 {
@@ -33,6 +36,9 @@ void WorldComponents::Register()
     Components::UIPortalHeader::RegisterType();
     Components::UIMarkHeader::RegisterType();
     Components::UIPuppetHeader::RegisterType();
+    Stage::ComponentRegistry::Register<Components::MainCamera>("MainCamera");
+    Stage::ComponentRegistry::Register<Components::SkyBoxManager>("SkyBoxManager");
+    Stage::ComponentRegistry::Register<AutoPathManager>("AutoPathManager");
 }
 
 } // namespace Brannock::Game::Logic

@@ -197,7 +197,7 @@ bool LocalGameServer::Handle(Session& session, const ClientPacket& packet, std::
     if (cmd == TCPGameServerCmds::CMD_SPR_MOVE || cmd == TCPGameServerCmds::CMD_SPR_STOP_MOVE ||
         cmd == TCPGameServerCmds::CMD_USE_SKILL || cmd == TCPGameServerCmds::CMD_CLICK_OBJECT ||
         cmd == TCPGameServerCmds::CMD_STALL_ACTION || cmd == TCPGameServerCmds::CMD_PROGRESS ||
-        cmd == TCPGameServerCmds::CMD_OBJECT_LOAD_ALREADY)
+        cmd == TCPGameServerCmds::CMD_OBJECT_LOAD_ALREADY || cmd == TCPGameServerCmds::CMD_AUTO_PATH)
     {
         return HandleLeaderCommand(packet, refusal);
     }
@@ -314,6 +314,12 @@ bool LocalGameServer::HandleLeaderCommand(const ClientPacket& packet, std::strin
         good = fields.size() == 4 && ReadWhole(fields[0], 1, MaxInt, value) &&
                ReadWhole(fields[1], -1, MaxInt, value) && ReadWhole(fields[2], -1, MaxInt, value) &&
                ReadWhole(fields[3], -1, MaxInt, value);
+    }
+    else if (cmd == TCPGameServerCmds::CMD_AUTO_PATH)
+    {
+        // automatic travel's change-map request: the next map's id and the point there
+        good = fields.size() == 3 && ReadWhole(fields[0], 1, MaxInt, value) && ReadWhole(fields[1], 0, MaxInt, value) &&
+               ReadWhole(fields[2], 0, MaxInt, value);
     }
     else
     {
