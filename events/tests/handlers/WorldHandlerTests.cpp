@@ -1,5 +1,7 @@
 #include "data/protocol/KeyValue.h"
 #include "events/tests/support/EventsFixture.h"
+#include "net/TCPGame.h"
+#include "stage/scene/Scene.h"
 #include "world/movement/StoryBoardManager.h"
 
 #include <gtest/gtest.h>
@@ -316,5 +318,29 @@ TEST_F(EventsTest, AnInitGameWithoutARoleChangesNothing)
     EXPECT_EQ(ErrorsNaming("CMD_INIT_GAME"), 2u);
 }
 
+} // namespace
+} // namespace EventsTesting
+
+namespace EventsTesting
+{
+namespace
+{
+TEST_F(EventsTest, ATextFieldHoldingTheSeparatorRefusesTheSend)
+{
+    // Without a connection nothing is sent.
+    EXPECT_FALSE(TCPGameEventProcessor::SendCommand(Cmd::CMD_STALL_ACTION, {std::int64_t{5}}));
+    Stage::Scene::CreateObject("TCPGame").AddComponent<Brannock::Engine::Network::TCPGame>();
+    EXPECT_TRUE(TCPGameEventProcessor::SendCommand(Cmd::CMD_STALL_ACTION, {std::int64_t{5}, std::string("Sạp")}));
+    EXPECT_FALSE(TCPGameEventProcessor::SendCommand(Cmd::CMD_STALL_ACTION, {std::int64_t{5}, std::string("a:b")}));
+    EXPECT_EQ(CountContaining(Stage::LogType::Error, "holds the separator"), 1u);
+}
+
+TEST_F(EventsTest, FreeTextThatIsNotBase64FailsTheCommandInsteadOfReadingNULL)
+{
+    const Brannock::Engine::Network::PayloadReader payload(std::string_view("TMOibg==:@@@:"));
+    EXPECT_EQ(TCPGameEventProcessor::FreeText(payload, 0), "Lân");
+    EXPECT_THROW((void)TCPGameEventProcessor::FreeText(payload, 1), Brannock::Engine::Network::PayloadError);
+    EXPECT_EQ(TCPGameEventProcessor::FreeText(payload, 2), "");
+}
 } // namespace
 } // namespace EventsTesting

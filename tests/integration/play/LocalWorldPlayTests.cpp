@@ -4,6 +4,7 @@
 #include "net/TCPGame.h"
 #include "net/tests/support/NetFixture.h"
 #include "stage/scene/Layers.h"
+#include "tools/localworld/LocalFields.h"
 #include "world/movement/LeaderMovingManager.h"
 #include "world/movement/StoryBoardManager.h"
 #include "world/objects/ObjectManager.h"
@@ -130,6 +131,20 @@ TEST_F(LocalWorldPlayTest, EntersTheGameSeesTheWorldAndWalksWithTheServerAgreein
             const auto server = m_Local.Game.LeaderPosition();
             return server.X == 250 && server.Y == 90;
         }));
+    // The move and the stop as the server received them: x:y:path:speed:clock and x:y:direction:speed:clock.
+    const auto commands = m_Local.Game.LeaderCommands();
+    ASSERT_GE(commands.size(), 2u);
+    const auto move = LocalWorld::SplitFields(commands.front().Text);
+    ASSERT_EQ(move.size(), 5u);
+    EXPECT_EQ(commands.front().Cmd, 8);
+    EXPECT_TRUE(move[2].ends_with(";250_90")) << move[2];
+    EXPECT_EQ(move[3], "200");
+    const auto stop = LocalWorld::SplitFields(commands.back().Text);
+    ASSERT_EQ(stop.size(), 5u);
+    EXPECT_EQ(commands.back().Cmd, 9);
+    EXPECT_EQ(stop[0] + ":" + stop[1] + ":" + stop[2] + ":" + stop[3],
+              "250:90:" + std::to_string(Leader()->Direction()) + ":200");
+    EXPECT_LE(std::stoll(move[4]), std::stoll(stop[4]));
     EXPECT_TRUE(m_Local.Game.Refusals().empty());
 }
 
