@@ -572,6 +572,10 @@ Stage::Routine Pregame::LoadConfig(Stage::Ref<Pregame> self)
     }
     bundles.Config->Unload(true);
     bundles.ActionConfig->Unload(true);
+    if (!bundles.Config->IsLoaded() && !bundles.ActionConfig->IsLoaded())
+    {
+        self->Say("unloaded Config.native3d and Roles/Actions/ActionConfig.native3d");
+    }
     self->CloseScreen(self->m_UILoadConfig);
 }
 
