@@ -1,6 +1,7 @@
 #include "world/WorldComponents.h"
 
 #include "stage/scene/ComponentRegistry.h"
+#include "world/effects/SpecialObject.h"
 #include "world/movement/StoryBoardManager.h"
 #include "world/objects/ObjectManager.h"
 #include "world/plates/UIDecoBotHeader.h"
@@ -22,6 +23,7 @@ void WorldComponents::Register()
 {
     Stage::ComponentRegistry::Register<ObjectManager>("ObjectManager");
     Stage::ComponentRegistry::Register<StoryBoardManager>("StoryBoardManager");
+    Stage::ComponentRegistry::Register<Components::SpecialObject>("SpecialObject");
     Components::UIRoleHeader::RegisterType();
     Components::UIDecoBotHeader::RegisterType();
     Components::UIMonsterHeader::RegisterType();
