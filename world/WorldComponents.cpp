@@ -2,6 +2,7 @@
 
 #include "stage/scene/ComponentRegistry.h"
 #include "world/camera/MainCamera.h"
+#include "world/effects/SpecialObject.h"
 #include "world/movement/StoryBoardManager.h"
 #include "world/objects/ObjectManager.h"
 #include "world/plates/UIDecoBotHeader.h"
@@ -25,6 +26,7 @@ void WorldComponents::Register()
 {
     Stage::ComponentRegistry::Register<ObjectManager>("ObjectManager");
     Stage::ComponentRegistry::Register<StoryBoardManager>("StoryBoardManager");
+    Stage::ComponentRegistry::Register<Components::SpecialObject>("SpecialObject");
     Components::UIRoleHeader::RegisterType();
     Components::UIDecoBotHeader::RegisterType();
     Components::UIMonsterHeader::RegisterType();
