@@ -1,6 +1,11 @@
 #include "world/WorldComponents.h"
 
 #include "stage/scene/ComponentRegistry.h"
+#include "world/creatures/Mark.h"
+#include "world/creatures/Monster.h"
+#include "world/creatures/Pet.h"
+#include "world/creatures/Puppet.h"
+#include "world/creatures/WildPet.h"
 #include "world/movement/StoryBoardManager.h"
 #include "world/objects/ObjectManager.h"
 #include "world/plates/UIDecoBotHeader.h"
@@ -22,6 +27,11 @@ void WorldComponents::Register()
 {
     Stage::ComponentRegistry::Register<ObjectManager>("ObjectManager");
     Stage::ComponentRegistry::Register<StoryBoardManager>("StoryBoardManager");
+    Components::Monster::RegisterType();
+    Components::Pet::RegisterType();
+    Components::WildPet::RegisterType();
+    Components::Mark::RegisterType();
+    Components::Puppet::RegisterType();
     Components::UIRoleHeader::RegisterType();
     Components::UIDecoBotHeader::RegisterType();
     Components::UIMonsterHeader::RegisterType();
