@@ -6,6 +6,7 @@
 #include "render/MapTextRenderer.h"
 #include "render/audio/AudioPlayer.h"
 #include "render/audio/AudioRecorder.h"
+#include "render/map/MapRenderer.h"
 #include "stage/scene/ComponentRegistry.h"
 
 namespace Brannock::Game::Renderers
@@ -20,6 +21,7 @@ void RenderComponents::Register()
     Stage::ComponentRegistry::Register<Components::AudioPlayer>("AudioPlayer");
     Stage::ComponentRegistry::Register<Components::AudioRecorder>("AudioRecorder");
     Stage::ComponentRegistry::Register<Components::AudioRecorderAndPlayer>("AudioRecorderAndPlayer");
+    Stage::ComponentRegistry::Register<MapRenderer>("MapRenderer");
 }
 
 } // namespace Brannock::Game::Renderers
