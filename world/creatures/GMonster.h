@@ -1,5 +1,6 @@
 #pragma once
 
+#include "world/combat/ICombatTarget.h"
 #include "world/creatures/GCreature.h"
 #include "world/creatures/Monster.h"
 
@@ -13,9 +14,10 @@ namespace Brannock::Game::Objects
 
 // A monster: a view over its record in SessionData::Monsters, shown by a Monster view.
 // Made with GSprite::Create<GMonster>(roleID, resID, view).
-class GMonster : public GCreatureOf<Components::Monster>
+class GMonster : public GCreatureOf<Components::Monster>, public ICombatTarget
 {
 public:
+    [[nodiscard]] Kind CombatKind() const override { return Kind::Monster; }
     [[nodiscard]] std::string Name() const override;
     void SetName(const std::string& name) override;
     [[nodiscard]] std::string Title() const override;
@@ -30,13 +32,13 @@ public:
     void SetMoveSpeed(std::int32_t speed) override;
     [[nodiscard]] std::int32_t Level() const override;
     void SetLevel(std::int32_t level) override;
-    [[nodiscard]] bool CanAttack() const;
+    [[nodiscard]] bool CanAttack() const override;
     void SetCanAttack(bool value);
     [[nodiscard]] std::int32_t HP() const override;
     void SetHP(std::int32_t hp) override;
     [[nodiscard]] std::int32_t MaxHP() const override;
     void SetMaxHP(std::int32_t maxHP) override;
-    [[nodiscard]] std::int32_t MonsterType() const;
+    [[nodiscard]] std::int32_t MonsterType() const override;
     void SetMonsterType(std::int32_t value);
     // Stored for the scripts; the server gives it its meaning.
     [[nodiscard]] std::int32_t BelongState() const { return m_BelongState; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "world/combat/ICombatTarget.h"
 #include "world/creatures/GCreature.h"
 #include "world/creatures/Pet.h"
 
@@ -15,9 +16,10 @@ namespace Brannock::Game::Objects
 // A pet in the world, the leader's or another player's: a view over its record in SessionData::Pets
 // (and, for the leader's own pets, the pet's entry in the leader's record), shown by a Pet view. It keeps
 // its owner's pace. Made with GSprite::Create<GPet>(roleID, resID, view).
-class GPet : public GCreatureOf<Components::Pet>
+class GPet : public GCreatureOf<Components::Pet>, public ICombatTarget
 {
 public:
+    [[nodiscard]] Kind CombatKind() const override { return Kind::Pet; }
     static constexpr std::int32_t SpeedWithoutOwner = 100;
 
     [[nodiscard]] std::string Name() const override;
@@ -25,7 +27,7 @@ public:
     [[nodiscard]] std::int32_t TitleID() const;
     void SetTitleID(std::int32_t titleID);
     [[nodiscard]] std::int32_t Savvy() const;
-    [[nodiscard]] std::int32_t OwnerRoleID() const;
+    [[nodiscard]] std::int32_t OwnerRoleID() const override;
     [[nodiscard]] Stage::Vector2 Position() const override;
     void SetPosition(Stage::Vector2 position) override;
     [[nodiscard]] std::int32_t Direction() const override;
@@ -34,7 +36,7 @@ public:
     [[nodiscard]] std::int32_t MoveSpeed() const override;
     [[nodiscard]] std::int32_t Level() const override;
     void SetLevel(std::int32_t level) override;
-    [[nodiscard]] std::int32_t CombatRelationship() const;
+    [[nodiscard]] std::int32_t CombatRelationship() const override;
     void SetCombatRelationship(std::int32_t value);
     [[nodiscard]] std::int32_t HP() const override;
     void SetHP(std::int32_t hp) override;

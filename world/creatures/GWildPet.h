@@ -2,6 +2,7 @@
 
 #include "world/creatures/WildPet.h"
 #include "world/objects/GSprite.h"
+#include "world/scene/ITapTarget.h"
 
 namespace Brannock::Game::Network::Data
 {
@@ -14,9 +15,10 @@ namespace Brannock::Game::Objects
 // A wild pet, a tameable creature that only walks and idles: a view over its record in
 // SessionData::WildPets, named after its pet template, shown by a WildPet view.
 // Made with GSprite::Create<GWildPet>(roleID, resID, view).
-class GWildPet : public GSprite
+class GWildPet : public GSprite, public ITapTarget
 {
 public:
+    [[nodiscard]] Kind TapKind() const override { return Kind::WildPet; }
     [[nodiscard]] Components::WildPet* RoleObject3D() const { return m_RoleObject3D.Get(); }
     [[nodiscard]] std::int32_t ResID() const { return m_ResID; }
 

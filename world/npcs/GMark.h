@@ -1,5 +1,6 @@
 #pragma once
 
+#include "world/combat/ICombatTarget.h"
 #include "world/creatures/Mark.h"
 #include "world/objects/GSprite.h"
 
@@ -14,9 +15,10 @@ namespace Brannock::Game::Objects
 // A mark left in the world by a role's skill, with hit points and an owner: a view over its record in
 // SessionData::Marks, shown by a Mark view. It has no actions of its own.
 // Made with GSprite::Create<GMark>(roleID, resID, view).
-class GMark : public GSprite
+class GMark : public GSprite, public ICombatTarget
 {
 public:
+    [[nodiscard]] Kind CombatKind() const override { return Kind::Mark; }
     // Marks and puppets float this far above the ground.
     static constexpr float HeightAboveGround = 5.0f;
 
@@ -24,10 +26,10 @@ public:
     [[nodiscard]] std::int32_t ResID() const { return m_ResID; }
 
     [[nodiscard]] std::string Name() const override;
-    [[nodiscard]] std::int32_t OwnerRoleID() const;
+    [[nodiscard]] std::int32_t OwnerRoleID() const override;
     [[nodiscard]] std::int32_t SkillID() const;
     [[nodiscard]] std::int32_t Level() const override;
-    [[nodiscard]] std::int32_t CombatRelationship() const;
+    [[nodiscard]] std::int32_t CombatRelationship() const override;
     void SetCombatRelationship(std::int32_t value);
     [[nodiscard]] std::int32_t HP() const override;
     void SetHP(std::int32_t hp) override;

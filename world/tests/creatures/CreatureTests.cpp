@@ -7,10 +7,14 @@
 #include "stage/physics/BoxCollider.h"
 #include "stage/scene/Transform.h"
 #include "testsupport/stage/BundleBuilder.h"
+#include "world/creatures/CreatureKinds.h"
 #include "world/creatures/GMonster.h"
 #include "world/creatures/GPet.h"
 #include "world/creatures/GWildPet.h"
+#include "world/npcs/GMark.h"
+#include "world/npcs/GPuppet.h"
 #include "world/plates/UIPetHeader.h"
+#include "world/spawn/Spawner.h"
 #include "world/tests/ViewTestSupport.h"
 
 #include "data/session/Global.h"
@@ -265,6 +269,71 @@ TEST_F(CreatureTest, APetKeepsItsOwnersPaceAndGrowsWithItsSavvy)
     EXPECT_TRUE(Stage::Vector3::Approximately(lone->RoleObject3D()->Model()->GetTransform().LocalScale(),
                                               Stage::Vector3::One() * 0.8f));
     EXPECT_EQ(pet->RoleObject3D()->Model()->Layer(), Brannock::Engine::Logic::Global::PetLayer());
+}
+
+// The sender with the load reports (command 19) it was asked for.
+class LoadReportSender : public RecordingSender
+{
+public:
+    void SendObjectLoadAlready(std::int32_t roleID) override { Reports.push_back(roleID); }
+    std::vector<int> Reports;
+};
+
+TEST_F(CreatureTest, TheSpawnerMakesEveryCreatureKindAndMarksAndPuppetsFloatAboveTheGround)
+{
+    Brannock::Game::Objects::CreatureKinds::Install();
+    auto sender = std::make_shared<LoadReportSender>();
+    WorldSeams::Get().Sender = sender;
+    MakeGround("Ground", 1000.0f, 12.0f);
+    using Brannock::Game::Objects::Spawner;
+
+    auto& monster = SessionData::Monsters()[7];
+    monster.RoleID = 7;
+    monster.TemplateID = Wolf;
+    monster.Name = "Sói xám";
+    monster.HP = 10;
+    monster.MaxHP = 10;
+    const auto madeMonster = std::dynamic_pointer_cast<GMonster>(Spawner::LoadMonster(monster));
+    ASSERT_NE(madeMonster, nullptr);
+    EXPECT_EQ(madeMonster->Object3D()->Name(), "Sói xám (ID: 7)");
+    EXPECT_EQ(madeMonster->RoleObject3D()->AwaitingAction(), CreatureView::LocalAwaitingAction::Idle);
+
+    auto& pet = SessionData::Pets()[SessionData::ToPetSceneID(3)];
+    pet.RoleID = SessionData::ToPetSceneID(3);
+    pet.ResID = FoxPet;
+    pet.HP = 5;
+    EXPECT_NE(std::dynamic_pointer_cast<GPet>(Spawner::LoadPet(pet)), nullptr);
+    auto& wild = SessionData::WildPets()[9];
+    wild.RoleID = 9;
+    wild.ResID = FoxPet;
+    EXPECT_NE(std::dynamic_pointer_cast<GWildPet>(Spawner::LoadWildPet(wild)), nullptr);
+    EXPECT_EQ(sender->Reports, (std::vector<int>{7, SessionData::ToPetSceneID(3), 9}));
+
+    auto& mark = SessionData::Marks()[11];
+    mark.RoleID = 11;
+    mark.ResID = Wolf;
+    mark.PosX = 100;
+    mark.PosY = 200;
+    mark.HP = 3;
+    mark.MaxHP = 4;
+    const auto madeMark = std::dynamic_pointer_cast<Brannock::Game::Objects::GMark>(Spawner::LoadMark(mark));
+    ASSERT_NE(madeMark, nullptr);
+    auto& puppet = SessionData::Puppets()[12];
+    puppet.RoleID = 12;
+    puppet.ResID = Wolf;
+    puppet.PosX = 300;
+    puppet.PosY = 40;
+    const auto madePuppet = std::dynamic_pointer_cast<Brannock::Game::Objects::GPuppet>(Spawner::LoadPuppet(puppet));
+    ASSERT_NE(madePuppet, nullptr);
+    EXPECT_TRUE(Stage::Vector3::Approximately(madeMark->Object3D()->GetTransform().LocalPosition(), {100, 17, 200}));
+    EXPECT_TRUE(Stage::Vector3::Approximately(madePuppet->Object3D()->GetTransform().LocalPosition(), {300, 17, 40}));
+    EXPECT_EQ(sender->Reports.size(), 3u) << "marks and puppets send no load report";
+    EXPECT_FLOAT_EQ(madeMark->RoleObject3D()->Plate()->HPBarValue(), 0.75f);
+
+    // Once their models are there, the mark stands and the puppet attacks.
+    Stepper().Frame();
+    EXPECT_EQ(madeMark->RoleObject3D()->PlayingClip(), "Action_NormalStand");
+    EXPECT_EQ(madeMonster->RoleObject3D()->PlayingClip(), "Action_NormalStand");
 }
 
 } // namespace
