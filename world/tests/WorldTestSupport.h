@@ -35,6 +35,12 @@
 #include <string>
 #include <vector>
 
+
+// The readable sample configuration: beside the test's own folder unless the suite names it.
+#ifndef CLIENT_SAMPLE_CONFIG_DIR
+#define CLIENT_SAMPLE_CONFIG_DIR CLIENT_TEST_SOURCE_DIR "/../content/sample/Config"
+#endif
+
 namespace WorldTesting
 {
 using Brannock::Game::Objects::GScene;
@@ -170,7 +176,7 @@ public:
 inline void LoadSampleNameColors()
 {
     pugi::xml_document document;
-    ASSERT_TRUE(document.load_file(CLIENT_TEST_SOURCE_DIR "/../content/sample/Config/NameColors.xml"));
+    ASSERT_TRUE(document.load_file(CLIENT_SAMPLE_CONFIG_DIR "/NameColors.xml"));
     Brannock::Engine::Managers::NameColorManager::ReadData(document.document_element());
 }
 
