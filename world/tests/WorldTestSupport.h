@@ -43,6 +43,9 @@ using Brannock::Game::Objects::GStaticObject;
 using Brannock::Game::Objects::WorldSeams;
 
 constexpr int TerrainLayer = 8;
+// "Game Objects": the layer of scene objects that taps find.
+constexpr int SceneNodeLayer = 9;
+constexpr int LeaderLayer = 10;
 
 // A sprite that records its actions.
 class TestSprite : public GSprite
@@ -172,6 +175,23 @@ inline void LoadSampleNameColors()
     pugi::xml_document document;
     ASSERT_TRUE(document.load_file(CLIENT_TEST_SOURCE_DIR "/../content/sample/Config/NameColors.xml"));
     Brannock::Engine::Managers::NameColorManager::ReadData(document.document_element());
+}
+
+// "Game Scripts" with the registry and the waypoint mover; the start scene's "Services" (the net
+// fixture's main-thread host) goes under it, so both outlive a map's teardown.
+inline Stage::SceneObject& GameScriptsKeepingServices()
+{
+    Stage::SceneObject& scripts = Stage::Scene::CreateObject("Game Scripts");
+    scripts.AddComponent<Brannock::Game::Logic::ObjectManager>();
+    scripts.AddComponent<Brannock::Game::Logic::StoryBoardManager>();
+    for (Stage::SceneObject* root : Stage::Scene::GetRootObjects())
+    {
+        if (root->Name() == "Services")
+        {
+            root->GetTransform().SetParent(&scripts.GetTransform(), false);
+        }
+    }
+    return scripts;
 }
 
 // A new scene object for a world object.
@@ -347,6 +367,8 @@ protected:
         Brannock::Engine::Utilities::BKDebug::SetEnable(true);
         Brannock::Engine::Utilities::BKDebug::SetWriteToFile(false);
         Stage::Layers::SetLayerName(TerrainLayer, "Terrain Objects");
+        Stage::Layers::SetLayerName(SceneNodeLayer, "Game Objects");
+        Stage::Layers::SetLayerName(LeaderLayer, "Leader");
         Stage::SceneObject& services = Stage::Scene::CreateObject("Game Scripts");
         services.AddComponent<Brannock::Engine::Utilities::MainThread>();
         services.AddComponent<Brannock::Game::Logic::ObjectManager>();
