@@ -280,6 +280,9 @@ public:
         std::vector<Stage::Vector2Int> Paths;
         int SkillID = 0;
         int TargetID = 0;
+        int ToMapID = 0;
+        int ToPosX = 0;
+        int ToPosY = 0;
     };
     void SendEnterMap() override { Commands.push_back({6, nullptr, {}}); }
     void SendSyncPosition(const std::shared_ptr<Brannock::Game::Network::Data::RoleSyncPosition>& record) override
@@ -303,6 +306,10 @@ public:
     void SendInteruptProgress() override { Commands.push_back({44, nullptr, {}}); }
     void SendClickOnObject(std::int32_t objectID) override { Commands.push_back({27, nullptr, {}, 0, objectID}); }
     void SendOpenStall(std::int32_t roleID) override { Commands.push_back({87, nullptr, {}, 0, roleID}); }
+    void SendAutoPathRequestChangeMap(std::int32_t toMapID, std::int32_t toPosX, std::int32_t toPosY) override
+    {
+        Commands.push_back({49, nullptr, {}, 0, 0, toMapID, toPosX, toPosY});
+    }
 
     [[nodiscard]] std::vector<int> Cmds() const
     {
