@@ -6,7 +6,6 @@
 #include "data/maps/MapData.h"
 #include "data/records/RoleSyncPosition.h"
 #include "data/session/SessionData.h"
-#include "data/templates/NameColorManager.h"
 #include "foundation/bundles/AssetBundleUtils.h"
 #include "foundation/runtime/BKDebug.h"
 #include "foundation/runtime/ClientState.h"
@@ -27,7 +26,6 @@
 #include "world/scene/WorldSeams.h"
 
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 #include <map>
 #include <memory>
@@ -45,7 +43,6 @@ using Brannock::Game::Objects::WorldSeams;
 constexpr int TerrainLayer = 8;
 // "Game Objects": the layer of scene objects that taps find.
 constexpr int SceneNodeLayer = 9;
-constexpr int LeaderLayer = 10;
 
 // A sprite that records its actions.
 class TestSprite : public GSprite
@@ -169,14 +166,6 @@ public:
     int Destroyed = 0;
 };
 
-// The name-colour table of the sample configuration.
-inline void LoadSampleNameColors()
-{
-    pugi::xml_document document;
-    ASSERT_TRUE(document.load_file(CLIENT_TEST_SOURCE_DIR "/../content/sample/Config/NameColors.xml"));
-    Brannock::Engine::Managers::NameColorManager::ReadData(document.document_element());
-}
-
 // "Game Scripts" with the registry and the waypoint mover; the start scene's "Services" (the net
 // fixture's main-thread host) goes under it, so both outlive a map's teardown.
 inline Stage::SceneObject& GameScriptsKeepingServices()
@@ -234,6 +223,11 @@ public:
         map.Name = "Rừng Trúc";
         map.ResName = "BambooForest";
         Maps[2] = map;
+        // A map whose data the sample content does not have.
+        map.ID = 3;
+        map.Name = "Sa Mạc";
+        map.ResName = "Desert";
+        Maps[3] = map;
     }
     const Brannock::Engine::Templates::MapData* GetMap(std::int32_t mapID) const override
     {
@@ -375,7 +369,6 @@ protected:
         Brannock::Engine::Utilities::BKDebug::SetWriteToFile(false);
         Stage::Layers::SetLayerName(TerrainLayer, "Terrain Objects");
         Stage::Layers::SetLayerName(SceneNodeLayer, "Game Objects");
-        Stage::Layers::SetLayerName(LeaderLayer, "Leader");
         Stage::SceneObject& services = Stage::Scene::CreateObject("Game Scripts");
         services.AddComponent<Brannock::Engine::Utilities::MainThread>();
         services.AddComponent<Brannock::Game::Logic::ObjectManager>();

@@ -18,6 +18,7 @@ using Log = std::vector<std::string>;
 
 constexpr int LeaderID = 1001;
 constexpr int OtherID = 2002;
+constexpr int LeaderLayer = 10;
 
 class RoleTest : public WorldTest
 {
@@ -25,6 +26,7 @@ protected:
     void SetUp() override
     {
         WorldTest::SetUp();
+        Stage::Layers::SetLayerName(LeaderLayer, "Leader");
         auto leader = std::make_shared<RoleData>();
         leader->RoleID = LeaderID;
         leader->RoleName = "Tiêu Phong";
