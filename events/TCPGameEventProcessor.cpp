@@ -48,6 +48,7 @@ public:
     {
         TCPGameEventProcessor::SendCommand(TCPGameEventProcessor::Cmd::CMD_USE_SKILL, {skillID, targetID, -1, -1});
     }
+    // Skill, no target, the aimed point.
     void SendUseSkillAt(std::int32_t skillID, std::int32_t posX, std::int32_t posY) override
     {
         TCPGameEventProcessor::SendCommand(TCPGameEventProcessor::Cmd::CMD_USE_SKILL, {skillID, -1, posX, posY});

@@ -6,7 +6,6 @@
 #include "data/maps/MapData.h"
 #include "data/records/RoleSyncPosition.h"
 #include "data/session/SessionData.h"
-#include "data/templates/NameColorManager.h"
 #include "foundation/bundles/AssetBundleUtils.h"
 #include "foundation/runtime/BKDebug.h"
 #include "foundation/runtime/ClientState.h"
@@ -27,7 +26,6 @@
 #include "world/scene/WorldSeams.h"
 
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 #include <map>
 #include <memory>
@@ -35,11 +33,6 @@
 #include <string>
 #include <vector>
 
-
-// The readable sample configuration: beside the test's own folder unless the suite names it.
-#ifndef CLIENT_SAMPLE_CONFIG_DIR
-#define CLIENT_SAMPLE_CONFIG_DIR CLIENT_TEST_SOURCE_DIR "/../content/sample/Config"
-#endif
 
 namespace WorldTesting
 {
@@ -49,6 +42,8 @@ using Brannock::Game::Objects::GStaticObject;
 using Brannock::Game::Objects::WorldSeams;
 
 constexpr int TerrainLayer = 8;
+// "Game Objects": the layer of scene objects that taps find.
+constexpr int SceneNodeLayer = 9;
 
 // A sprite that records its actions.
 class TestSprite : public GSprite
@@ -172,12 +167,21 @@ public:
     int Destroyed = 0;
 };
 
-// The name-colour table of the sample configuration.
-inline void LoadSampleNameColors()
+// "Game Scripts" with the registry and the waypoint mover; the start scene's "Services" (the net
+// fixture's main-thread host) goes under it, so both outlive a map's teardown.
+inline Stage::SceneObject& GameScriptsKeepingServices()
 {
-    pugi::xml_document document;
-    ASSERT_TRUE(document.load_file(CLIENT_SAMPLE_CONFIG_DIR "/NameColors.xml"));
-    Brannock::Engine::Managers::NameColorManager::ReadData(document.document_element());
+    Stage::SceneObject& scripts = Stage::Scene::CreateObject("Game Scripts");
+    scripts.AddComponent<Brannock::Game::Logic::ObjectManager>();
+    scripts.AddComponent<Brannock::Game::Logic::StoryBoardManager>();
+    for (Stage::SceneObject* root : Stage::Scene::GetRootObjects())
+    {
+        if (root->Name() == "Services")
+        {
+            root->GetTransform().SetParent(&scripts.GetTransform(), false);
+        }
+    }
+    return scripts;
 }
 
 // A new scene object for a world object.
@@ -220,6 +224,11 @@ public:
         map.Name = "Rừng Trúc";
         map.ResName = "BambooForest";
         Maps[2] = map;
+        // A map whose data the sample content does not have.
+        map.ID = 3;
+        map.Name = "Sa Mạc";
+        map.ResName = "Desert";
+        Maps[3] = map;
     }
     const Brannock::Engine::Templates::MapData* GetMap(std::int32_t mapID) const override
     {
@@ -360,6 +369,7 @@ protected:
         Brannock::Engine::Utilities::BKDebug::SetEnable(true);
         Brannock::Engine::Utilities::BKDebug::SetWriteToFile(false);
         Stage::Layers::SetLayerName(TerrainLayer, "Terrain Objects");
+        Stage::Layers::SetLayerName(SceneNodeLayer, "Game Objects");
         Stage::SceneObject& services = Stage::Scene::CreateObject("Game Scripts");
         services.AddComponent<Brannock::Engine::Utilities::MainThread>();
         services.AddComponent<Brannock::Game::Logic::ObjectManager>();

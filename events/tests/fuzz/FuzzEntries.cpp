@@ -53,14 +53,14 @@ public:
     void SetSponsorTitle(const std::string&) override {}
     void SetTitle(const std::string&) override {}
     void SetInvisible(bool) override {}
+    void SetNameColor(Stage::Color) override {}
+    void SetHPBarColor(Stage::Color) override {}
     void DisplayChat(const std::string&) override {}
     void DoIdle() override {}
     void DoRun() override {}
     float DoSit() override { return 0.5f; }
     float DoWound() override { return 0.5f; }
     void DoDeath() override {}
-    void SetNameColor(Stage::Color) override {}
-    void SetHPBarColor(Stage::Color) override {}
     float DoJump(std::int32_t) override { return 0.5f; }
     void DoLeap(float) override {}
     void StopLeap() override {}
