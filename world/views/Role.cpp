@@ -10,6 +10,7 @@
 #include "data/session/SessionData.h"
 #include "data/sound/AudioPlayerBase.h"
 #include "data/sound/SoundManager.h"
+#include "foundation/extensions/TransformExtensions.h"
 #include "foundation/runtime/ClientState.h"
 #include "foundation/runtime/DateTimeUtils.h"
 #include "foundation/runtime/RandomUtils.h"
@@ -468,22 +469,7 @@ void Role::OnModelArrived(Stage::SceneObject* model)
         mount->SetLocalPosition(Stage::Vector3());
         m_MountAnimationPlayer =
             Stage::Ref<Stage::Component>(mount->GetSceneObject().GetComponentInChildren<Stage::ClipPlayer>(true));
-        const auto found = [](Stage::Transform& node, auto& self) -> Stage::Transform*
-        {
-            if (node.GetSceneObject().Name() == "Rider Container")
-            {
-                return &node;
-            }
-            for (std::size_t i = 0; i < node.ChildCount(); ++i)
-            {
-                if (Stage::Transform* hit = self(node.GetChild(i), self))
-                {
-                    return hit;
-                }
-            }
-            return nullptr;
-        };
-        seat = found(*mount, found);
+        seat = Engine::Utilities::Extensions::TransformExtensions::FindChild(*mount, "Rider Container", true);
     }
     Stage::Transform& placed = model->GetTransform();
     if (seat != nullptr)
