@@ -8,6 +8,9 @@
 #include "render/audio/AudioRecorder.h"
 #include "render/lines/ObjectChainingLine.h"
 #include "render/lines/WeaponTrailRenderer.h"
+#include "render/input/DoubleTouchHandler.h"
+#include "render/input/SwipeHandler.h"
+#include "render/input/WorldSpaceCanvas.h"
 #include "render/map/MapRenderer.h"
 #include "stage/scene/ComponentRegistry.h"
 
@@ -27,6 +30,9 @@ void RenderComponents::Register()
     Stage::ComponentRegistry::Register<ObjectChainingLine>("ObjectChainingLine");
     Stage::ComponentRegistry::Register<ChainingLine>("ChainingLine");
     Stage::ComponentRegistry::Register<WeaponTrailRenderer>("WeaponTrailRenderer");
+    Stage::ComponentRegistry::Register<SwipeHandler>("SwipeHandler");
+    Stage::ComponentRegistry::Register<DoubleTouchHandler>("DoubleTouchHandler");
+    Stage::ComponentRegistry::Register<WorldSpaceCanvas>("WorldSpaceCanvas");
 }
 
 } // namespace Brannock::Game::Renderers
