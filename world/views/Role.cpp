@@ -11,6 +11,7 @@
 #include "data/sound/AudioPlayerBase.h"
 #include "data/sound/SoundManager.h"
 #include "foundation/extensions/TransformExtensions.h"
+#include "foundation/math/Math2DUtils.h"
 #include "foundation/runtime/ClientState.h"
 #include "foundation/runtime/DateTimeUtils.h"
 #include "foundation/runtime/RandomUtils.h"
@@ -26,10 +27,13 @@
 #include "stage/scene/SceneObject.h"
 #include "stage/scene/Transform.h"
 #include "stage/time/Time.h"
+#include "world/combat/CombatManager.h"
 #include "world/objects/ObjectManager.h"
 #include "world/plates/UIRoleHeader.h"
 #include "world/roles/GRole.h"
+#include "world/scene/GScene.h"
 #include "world/spawn/RoleModels.h"
+#include "world/zone/PlayZone.h"
 
 #include <cmath>
 
@@ -793,22 +797,28 @@ float Role::DoAction(std::int32_t actionID, std::int32_t targetID, bool allowDea
             {
                 const std::shared_ptr<IObject> aim = weakTarget.lock();
                 const std::shared_ptr<GRole> self = weakSelf.lock();
-                if (!aim || !self || aim->Object3D().Get() == nullptr)
+                if (!self || !GScene::Current())
                 {
                     return;
                 }
                 const auto* sprite = dynamic_cast<const GSprite*>(aim.get());
-                if (sprite != nullptr && sprite->IsDeath() && !allowDeathTarget)
+                if (!aim || aim->Object3D().Get() == nullptr ||
+                    (sprite != nullptr && sprite->IsDeath() && !allowDeathTarget))
                 {
+                    // The leader's progress bar ends when its target is gone or dead.
+                    if (self->IsLeader() && Logic::PlayZone::HasProgress())
+                    {
+                        if (Logic::PlayZone* zone = Logic::PlayZone::Instance())
+                        {
+                            zone->StopProgress(true);
+                        }
+                    }
                     return;
                 }
-                const Stage::Vector2 way = aim->Position() - self->Position();
-                // Counter-clockwise from up (0, 1).
-                float angle = std::atan2(-way.x, way.y) * 180.0f / 3.14159265358979f;
-                if (angle < 0.0f)
-                {
-                    angle += 360.0f;
-                }
+                // Measured like a walk's facing (from up to the way), so that an action faces the
+                // target the way walking towards it would.
+                const float angle = Engine::Utilities::Math2DUtils::GetAngle360BetweenVectors(
+                    Stage::Vector2(0.0f, 1.0f), aim->Position() - self->Position(), Stage::Vector2(0.0f, 0.0f));
                 self->SetDirection(static_cast<std::int32_t>(angle));
             };
         }
@@ -1130,6 +1140,11 @@ Stage::Routine Role::Tick()
                 co_return;
             }
             DoIdleSubAction();
+            if (role)
+            {
+                SetNameColor(Logic::CombatManager::GetNameColor(role.get()));
+                SetHPBarColor(Logic::CombatManager::GetHPBarColor(role.get()));
+            }
         }
         co_await Stage::WaitForSeconds{1.0f};
     }

@@ -150,6 +150,19 @@ TEST_F(RoleViewTest, ARequestWithoutRecordCanBeMadeAgainOnceTheRecordIsThere)
     EXPECT_TRUE(StepUntil([view] { return view->IsModelReady(); }, 100, 0.05));
 }
 
+TEST_F(RoleViewTest, AnActionFacesItsTargetAndGivesItsLength)
+{
+    auto target = WorldTesting::MakeSprite(99, "Target");
+    target->SetPosition({420.0f, 640.0f});
+    EXPECT_FLOAT_EQ(m_View->DoAction(10, 99, false, -1.0f, false), 0.8f);
+    StepFrames(3, 0.05);
+    EXPECT_EQ(PlayingClip(), "Attack_LongBlade");
+    // East of the role: a quarter turn from up, as a walk east faces.
+    EXPECT_EQ(m_Role->Direction(), 270);
+    EXPECT_FLOAT_EQ(m_View->DoAction(10, 99, false, 1.5f, false), 1.5f);
+    EXPECT_EQ(m_View->AwaitingAction(), Role::LocalAwaitingAction::Idle);
+}
+
 TEST_F(RoleViewTest, AMountedRoleTakesNoWound)
 {
     m_View->MountVisualID = 1;
