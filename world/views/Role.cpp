@@ -33,6 +33,7 @@
 #include "world/roles/GRole.h"
 #include "world/scene/GScene.h"
 #include "world/spawn/RoleModels.h"
+#include "world/spawn/Spawner.h"
 #include "world/zone/PlayZone.h"
 
 #include <cmath>
@@ -298,6 +299,24 @@ private:
     Stage::Ref<Components::UIRoleHeader> m_Plate;
 };
 
+// The item in the leader's chosen mount slot (site Mount, position CurrentMountSlot); -1 without one.
+std::int32_t LeaderMountItemID(const Network::Data::RoleData& record)
+{
+    if (!record.Items)
+    {
+        return -1;
+    }
+    for (const auto& [key, item] : *record.Items)
+    {
+        (void)key;
+        if (item && item->Site == 2 && item->Position == record.CurrentMountSlot)
+        {
+            return item->ItemID;
+        }
+    }
+    return -1;
+}
+
 } // namespace
 
 // ---- Plates ----
@@ -423,20 +442,11 @@ void Role::LoadModel()
     m_IsLoadingModel = true;
     m_IsModelReady = false;
     role->DoneLoadingModel = false;
+    // The leader rides the mount of its chosen slot; another role the one it wears (never the leader's slot).
     std::int32_t mountItemID = -1;
-    if (record->IsRiding && record->Items)
+    if (record->IsRiding)
     {
-        const auto& leader = SessionData::RoleData();
-        const std::int32_t slot = leader ? leader->CurrentMountSlot : -1;
-        for (const auto& [key, item] : *record->Items)
-        {
-            (void)key;
-            if (item && item->Site == 2 && item->Position == slot)
-            {
-                mountItemID = item->ItemID;
-                break;
-            }
-        }
+        mountItemID = role->IsLeader() ? LeaderMountItemID(*record) : Spawner::OtherRoleMountItemID(*record);
     }
     const auto self = Stage::Ref<Role>::From(*this);
     RoleModels::LoadRoleModel(*record, mountItemID,

@@ -195,6 +195,17 @@ TEST_F(RoleViewTest, AssemblyChoosesGearOrFashionNewbiePiecesAndTheFirstTwoWings
     EXPECT_NE(model->GetTransform().Find("Bip01/Bip01 Spine1/Bip01 Spine2/Wing"), nullptr);
     EXPECT_NE(model->GetTransform().Find("Bip01/Bip01 Spine1/SubWing"), nullptr);
 
+    // An item without a template and a soul item without its properties leave their pieces out; the
+    // model still comes.
+    RoleData odd = Player(30, "Khoa");
+    Wear(odd, 1, 9999, 0, 0);
+    Wear(odd, 2, 106, 0, 18);
+    Stage::SceneObject* oddModel = nullptr;
+    RoleModels::LoadRoleModel(odd, -1, [&oddModel](Stage::SceneObject* made) { oddModel = made; });
+    ASSERT_TRUE(StepUntil([&oddModel] { return oddModel != nullptr; }, 100, 0.05));
+    EXPECT_EQ(oddModel->GetTransform().Find("Bip01/Soul"), nullptr);
+    EXPECT_EQ(oddModel->GetTransform().Find("Bip01/Bip01 Spine1/Bip01 Spine2/Bip01 R Hand")->ChildCount(), 0u);
+
     struct GemCase
     {
         std::map<int, int> Properties;
