@@ -542,6 +542,24 @@ Stage::Routine RoleRenderer::InternalLoadHeadPreviewAsync(Entities::Sex sex, std
 
 // ---- Entry points ----
 
+void RoleRenderer::BuildRole(Entities::Sex sex, std::int32_t faceID, std::int32_t hairID,
+                             const std::string& hairColorHex, std::vector<CostumePiece> pieces, GemStep gems,
+                             ModelCallback onDone, const char* routineName)
+{
+    if (GameSetting::UseAsyncLoad())
+    {
+        (void)StartRoutine(InternalLoadRoleAsync(sex, faceID, hairID, hairColorHex, std::move(pieces), std::move(gems),
+                                                 std::move(onDone)),
+                           routineName);
+        return;
+    }
+    // Without a callback nobody would own the model: nothing is built.
+    if (onDone)
+    {
+        onDone(InternalLoadRoleSync(sex, faceID, hairID, hairColorHex, std::move(pieces), gems));
+    }
+}
+
 void RoleRenderer::LoadRoleWithGears(Entities::Sex sex, bool isRiding, std::int32_t faceID, std::int32_t hairID,
                                      const std::string& hairColorHex, std::int32_t hatID, std::int32_t clothID,
                                      std::int32_t glovesID, std::int32_t shoesID, std::int32_t clothFirstGemID,
@@ -569,18 +587,8 @@ void RoleRenderer::LoadRoleWithGears(Entities::Sex sex, bool isRiding, std::int3
             fx->CreateClothGemFx(sex, bones, cloth, clothFirstGemID);
         }
     };
-    if (GameSetting::UseAsyncLoad())
-    {
-        (void)StartRoutine(InternalLoadRoleAsync(sex, faceID, hairID, hairColorHex, std::move(pieces), std::move(gems),
-                                                 std::move(onDone)),
-                           "InternalLoadWithGearsAsync");
-        return;
-    }
-    // Without a callback nobody would own the model: nothing is built.
-    if (onDone)
-    {
-        onDone(InternalLoadRoleSync(sex, faceID, hairID, hairColorHex, std::move(pieces), gems));
-    }
+    BuildRole(sex, faceID, hairID, hairColorHex, std::move(pieces), std::move(gems), std::move(onDone),
+              "InternalLoadWithGearsAsync");
 }
 
 void RoleRenderer::LoadRoleWithFashion(Entities::Sex sex, bool isRiding, std::int32_t faceID, std::int32_t hairID,
@@ -601,17 +609,8 @@ void RoleRenderer::LoadRoleWithFashion(Entities::Sex sex, bool isRiding, std::in
             fx->CreateFashionGemsFx(sex, bones, firstGemID, secondGemID, lastGemID);
         }
     };
-    if (GameSetting::UseAsyncLoad())
-    {
-        (void)StartRoutine(InternalLoadRoleAsync(sex, faceID, hairID, hairColorHex, std::move(pieces), std::move(gems),
-                                                 std::move(onDone)),
-                           "InternalLoadWithFashionAsync");
-        return;
-    }
-    if (onDone)
-    {
-        onDone(InternalLoadRoleSync(sex, faceID, hairID, hairColorHex, std::move(pieces), gems));
-    }
+    BuildRole(sex, faceID, hairID, hairColorHex, std::move(pieces), std::move(gems), std::move(onDone),
+              "InternalLoadWithFashionAsync");
 }
 
 void RoleRenderer::LoadHeadForPreview(Entities::Sex sex, std::int32_t faceID, std::int32_t hairID,

@@ -5,23 +5,7 @@
 #include <memory>
 #include <variant>
 
-namespace Brannock::Game::Network::Data
-{
-struct RoleData;
-struct RoleDataMini;
-struct PetDataMini;
-struct GC_NPCData;
-struct GC_MonsterData;
-struct GC_GrowPointData;
-struct GC_PortalData;
-struct GC_ItemPackData;
-struct GC_MovingNPCData;
-struct GC_TrapData;
-struct GC_WildPetData;
-struct GC_MarkData;
-struct GC_PuppetData;
-struct GC_DecoBotData;
-} // namespace Brannock::Game::Network::Data
+#include "world/spawn/SpawnRecords.h"
 
 namespace Brannock::Game::Objects
 {

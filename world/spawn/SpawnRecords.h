@@ -16,4 +16,6 @@ struct GC_GrowPointData;
 struct GC_ItemPackData;
 struct GC_PortalData;
 struct GC_TrapData;
+struct RoleDataMini;
+struct GC_DecoBotData;
 } // namespace Brannock::Game::Network::Data
