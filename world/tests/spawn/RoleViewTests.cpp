@@ -163,6 +163,23 @@ TEST_F(RoleViewTest, AnActionFacesItsTargetAndGivesItsLength)
     EXPECT_EQ(m_View->AwaitingAction(), Role::LocalAwaitingAction::Idle);
 }
 
+TEST_F(RoleViewTest, RefreshEquipRebuildsTheRoleUnderItsID)
+{
+    Spawner::Install();
+    const std::size_t reports = m_Sender->Reports.size();
+    m_Role->RefreshEquip();
+    const auto rebuilt = ObjectManager::FindSprite<GRole>(20);
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_NE(rebuilt, m_Role);
+    EXPECT_EQ(rebuilt->Object3D().Get()->Name(), "Giang (ID: 20)");
+    EXPECT_TRUE(rebuilt->LoadAlready);
+    EXPECT_EQ(m_Sender->Reports.size(), reports);
+    Role* view = ViewOf(rebuilt);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(StepUntil([view] { return view->IsModelReady(); }, 100, 0.05));
+    EXPECT_EQ(SessionData::OtherRoles().count(20), 1u);
+}
+
 TEST_F(RoleViewTest, AMountedRoleTakesNoWound)
 {
     m_View->MountVisualID = 1;
