@@ -2,6 +2,7 @@
 
 #include "foundation/runtime/ClientState.h"
 #include "gui/UIRectTransform.h"
+#include "gui/widgets/UIAnimatedImage.h"
 #include "gui/widgets/UIButton.h"
 #include "gui/widgets/UICachedImage.h"
 #include "gui/widgets/UIImage.h"
@@ -35,6 +36,7 @@ constexpr void (*BuiltInKinds[])() = {
     &UIGridLayout::DeclareKind,     &UIHorizontalLayout::DeclareKind,
     &UIVerticalLayout::DeclareKind, &UIVerticalListView::DeclareKind,
     &UIScrollView::DeclareKind,     &UIJoyStick::DeclareKind,
+    &UIAnimatedImage::DeclareKind,
 };
 
 struct KindStore

@@ -4,6 +4,17 @@
 #include "world/camera/MainCamera.h"
 #include "world/movement/StoryBoardManager.h"
 #include "world/objects/ObjectManager.h"
+#include "world/plates/UIDecoBotHeader.h"
+#include "world/plates/UIGrowPointHeader.h"
+#include "world/plates/UIMarkHeader.h"
+#include "world/plates/UIMonsterHeader.h"
+#include "world/plates/UIMovingNPCHeader.h"
+#include "world/plates/UINPCHeader.h"
+#include "world/plates/UIPetHeader.h"
+#include "world/plates/UIPortalHeader.h"
+#include "world/plates/UIPuppetHeader.h"
+#include "world/plates/UIRoleHeader.h"
+#include "world/plates/UIWildPetHeader.h"
 #include "world/sky/SkyBoxManager.h"
 #include "world/travel/AutoPathManager.h"
 
@@ -14,6 +25,17 @@ void WorldComponents::Register()
 {
     Stage::ComponentRegistry::Register<ObjectManager>("ObjectManager");
     Stage::ComponentRegistry::Register<StoryBoardManager>("StoryBoardManager");
+    Components::UIRoleHeader::RegisterType();
+    Components::UIDecoBotHeader::RegisterType();
+    Components::UIMonsterHeader::RegisterType();
+    Components::UIPetHeader::RegisterType();
+    Components::UIWildPetHeader::RegisterType();
+    Components::UINPCHeader::RegisterType();
+    Components::UIMovingNPCHeader::RegisterType();
+    Components::UIGrowPointHeader::RegisterType();
+    Components::UIPortalHeader::RegisterType();
+    Components::UIMarkHeader::RegisterType();
+    Components::UIPuppetHeader::RegisterType();
     Stage::ComponentRegistry::Register<Components::MainCamera>("MainCamera");
     Stage::ComponentRegistry::Register<Components::SkyBoxManager>("SkyBoxManager");
     Stage::ComponentRegistry::Register<AutoPathManager>("AutoPathManager");

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 
@@ -372,6 +373,51 @@ std::string BKCrypto::MD5Crypto::MakeMD5Hash(std::string_view input)
     if (EVP_Digest(ascii.data(), ascii.size(), digest.data(), &length, EVP_md5(), nullptr) != 1)
     {
         throw std::runtime_error("MD5 digest failed");
+    }
+    return HexConvert::Bytes2HexString(std::span<const std::uint8_t>(digest.data(), length));
+}
+
+std::string BKCrypto::MD5Crypto::MakeBytesMD5Hash(std::span<const std::uint8_t> bytes)
+{
+    std::array<std::uint8_t, EVP_MAX_MD_SIZE> digest{};
+    unsigned int length = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_md5(), nullptr) != 1)
+    {
+        throw std::runtime_error("MD5 digest failed");
+    }
+    return HexConvert::Bytes2HexString(std::span<const std::uint8_t>(digest.data(), length));
+}
+
+std::optional<std::string> BKCrypto::MD5Crypto::MakeFileMD5Hash(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+    {
+        return std::nullopt;
+    }
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1)
+    {
+        return std::nullopt;
+    }
+    std::array<char, 4096> buffer{};
+    while (in)
+    {
+        in.read(buffer.data(), buffer.size());
+        if (in.gcount() > 0 && EVP_DigestUpdate(ctx.get(), buffer.data(), static_cast<std::size_t>(in.gcount())) != 1)
+        {
+            return std::nullopt;
+        }
+    }
+    if (in.bad())
+    {
+        return std::nullopt;
+    }
+    std::array<std::uint8_t, EVP_MAX_MD_SIZE> digest{};
+    unsigned int length = 0;
+    if (EVP_DigestFinal_ex(ctx.get(), digest.data(), &length) != 1)
+    {
+        return std::nullopt;
     }
     return HexConvert::Bytes2HexString(std::span<const std::uint8_t>(digest.data(), length));
 }

@@ -60,6 +60,10 @@ public:
     public:
         // MD5 of the text's ASCII bytes (each non-ASCII character as '?') as 32 upper-case hex digits.
         static std::string MakeMD5Hash(std::string_view input);
+        // MD5 of the file's bytes as 32 upper-case hex digits; nothing when it cannot be read.
+        static std::optional<std::string> MakeFileMD5Hash(const std::string& path);
+        // MD5 of the bytes as 32 upper-case hex digits.
+        static std::string MakeBytesMD5Hash(std::span<const std::uint8_t> bytes);
     };
 
     class HexConvert

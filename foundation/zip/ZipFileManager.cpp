@@ -4,7 +4,6 @@
 #include "foundation/runtime/BKDebug.h"
 
 #include <fmt/format.h>
-#include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <zip.h>
 
@@ -262,32 +261,12 @@ void MoveInto(const fs::path& staging, const fs::path& target)
 
 std::string Md5OfFile(const fs::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    auto md5 = BKCrypto::MD5Crypto::MakeFileMD5Hash(file.string());
+    if (!md5)
     {
         throw ZipError(fmt::format("Cannot read \"{}\"", PathText(file)));
     }
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1)
-    {
-        throw ZipError("MD5 digest failed");
-    }
-    std::array<char, ZipChunk> buffer{};
-    while (in)
-    {
-        in.read(buffer.data(), buffer.size());
-        if (in.gcount() > 0 && EVP_DigestUpdate(ctx.get(), buffer.data(), static_cast<std::size_t>(in.gcount())) != 1)
-        {
-            throw ZipError("MD5 digest failed");
-        }
-    }
-    std::array<std::uint8_t, EVP_MAX_MD_SIZE> digest{};
-    unsigned int length = 0;
-    if (EVP_DigestFinal_ex(ctx.get(), digest.data(), &length) != 1)
-    {
-        throw ZipError("MD5 digest failed");
-    }
-    return BKCrypto::HexConvert::Bytes2HexString(std::span<const std::uint8_t>(digest.data(), length));
+    return *md5;
 }
 
 } // namespace

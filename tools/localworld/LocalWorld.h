@@ -3,6 +3,7 @@
 #include "tools/localworld/LocalAccountService.h"
 #include "tools/localworld/LocalGameServer.h"
 #include "tools/localworld/LocalLoginServer.h"
+#include "tools/localworld/LocalPatchService.h"
 #include "tools/localworld/LocalWorldState.h"
 
 #include <string>
@@ -12,7 +13,8 @@ namespace LocalWorld
 
 // The whole local world: the account service, a game server whose address also serves the login service
 // (the client opens the game connection to the address it logged in at) and a second game server to switch
-// to. The server list names the first game server.
+// to, and the patch service, whose version information names the account service. The server list names
+// the first game server.
 class World
 {
 public:
@@ -21,6 +23,7 @@ public:
         int Account = 0;
         int Game = 0;
         int SwitchGame = 0;
+        int Patch = 0;
     };
 
     World() : Login(State), Game(State), SwitchGame(State, "game2"), Account(State) {}
@@ -48,6 +51,12 @@ public:
             m_StartError = "account service: " + Account.StartError();
             return false;
         }
+        Patch.SetAccountServiceBase("http://127.0.0.1:" + std::to_string(Account.Port()));
+        if (!Patch.Start(ports.Patch))
+        {
+            m_StartError = "patch service: " + Patch.StartError();
+            return false;
+        }
         return true;
     }
     [[nodiscard]] const std::string& StartError() const { return m_StartError; }
@@ -57,6 +66,7 @@ public:
         Account.Stop();
         Game.Stop();
         SwitchGame.Stop();
+        Patch.Stop();
     }
 
     LocalWorldState State;
@@ -64,6 +74,7 @@ public:
     LocalGameServer Game;
     LocalGameServer SwitchGame;
     LocalAccountService Account;
+    LocalPatchService Patch;
 
 private:
     std::string m_StartError;

@@ -8,8 +8,7 @@
 #include "stage/bundle/BundleWriter.h"
 #include "stage/render/ImageCodec.h"
 #include "testsupport/stage/BundleBuilder.h"
-
-#include <jpeglib.h>
+#include "testsupport/stage/TestJpeg.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -126,39 +125,13 @@ Bytes Png(int width, int height)
 
 Bytes Jpeg(int width, int height, int components, bool progressive)
 {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = components;
-    info.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 75, TRUE);
-    if (progressive)
-    {
-        jpeg_simple_progression(&info);
-    }
-    jpeg_start_compress(&info, TRUE);
-    Bytes row(static_cast<std::size_t>(width * components));
-    while (info.next_scanline < info.image_height)
-    {
-        for (std::size_t i = 0; i < row.size(); ++i)
-        {
-            row[i] = static_cast<std::uint8_t>(i * 7 + info.next_scanline * 13);
-        }
-        JSAMPROW pointer = row.data();
-        jpeg_write_scanlines(&info, &pointer, 1);
-    }
-    jpeg_finish_compress(&info);
-    Bytes out(buffer, buffer + size);
-    jpeg_destroy_compress(&info);
-    std::free(buffer);
-    return out;
+    return Testing::MakeJpeg(
+        {.Width = width,
+         .Height = height,
+         .Components = components,
+         .Progressive = progressive,
+         .Quality = 75,
+         .Fill = [](std::size_t index, unsigned row) { return static_cast<std::uint8_t>(index * 7 + row * 13); }});
 }
 
 Seeds ImageSeeds()

@@ -1,17 +1,18 @@
 // Decoding of hand-made and damaged PNG and JPEG files: each one decodes or is refused, nothing else.
 #include "stage/render/ImageCodec.h"
+#include "testsupport/stage/TestJpeg.h"
 
 #include <gtest/gtest.h>
 
 #include <csetjmp>
 #include <cstdio>
-#include <jpeglib.h>
 #include <zlib.h>
 
 // The cases name only the fields they change; the rest keep their defaults.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
 using namespace Stage;
+using Stage::Testing::MakeJpeg;
 
 namespace
 {
@@ -82,44 +83,6 @@ Bytes MakePng(const PngShape& shape)
     }
     PutChunk(out, "IDAT", packed);
     PutChunk(out, "IEND", {});
-    return out;
-}
-
-// A JPEG from libjpeg itself (grey or colour, baseline or progressive).
-Bytes MakeJpeg(int width, int height, int components, bool progressive)
-{
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = components;
-    info.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 90, TRUE);
-    if (progressive)
-    {
-        jpeg_simple_progression(&info);
-    }
-    jpeg_start_compress(&info, TRUE);
-    Bytes row(static_cast<std::size_t>(width * components));
-    while (info.next_scanline < info.image_height)
-    {
-        for (std::size_t i = 0; i < row.size(); ++i)
-        {
-            row[i] = static_cast<std::uint8_t>(i % static_cast<std::size_t>(components) == 0 ? 200 : 40);
-        }
-        JSAMPROW pointer = row.data();
-        jpeg_write_scanlines(&info, &pointer, 1);
-    }
-    jpeg_finish_compress(&info);
-    Bytes out(buffer, buffer + size);
-    jpeg_destroy_compress(&info);
-    std::free(buffer);
     return out;
 }
 
@@ -211,7 +174,7 @@ TEST(ImageCodecTest, DamagedPngsAreRefused)
 
 TEST(ImageCodecTest, HugeHeadersAreRefusedBeforeDecoding)
 {
-    Bytes jpeg = MakeJpeg(8, 8, 3, false);
+    Bytes jpeg = MakeJpeg({.Width = 8, .Height = 8});
     const std::size_t frame = FindMarker(jpeg, 0xc0);
     ASSERT_LT(frame + 9, jpeg.size());
     // Start of frame: marker, length (2), precision, height (2), width (2).
@@ -237,7 +200,9 @@ TEST(ImageCodecTest, HugeHeadersAreRefusedBeforeDecoding)
 
 TEST(ImageCodecTest, JpegsDecodeAndDamagedOnesAreRefusedOrDecodedCleanly)
 {
-    const std::vector<Bytes> corpus = {MakeJpeg(16, 9, 3, false), MakeJpeg(17, 5, 1, false), MakeJpeg(24, 24, 3, true)};
+    const std::vector<Bytes> corpus = {MakeJpeg({.Width = 16, .Height = 9}),
+                                       MakeJpeg({.Width = 17, .Height = 5, .Components = 1}),
+                                       MakeJpeg({.Width = 24, .Height = 24, .Progressive = true})};
     for (const Bytes& jpeg : corpus)
     {
         ImageCodec::Image image;

@@ -67,6 +67,16 @@ public:
     {
         Send(TCPGameServerCmds::CMD_USE_SKILL, std::to_string(skillID) + ":" + std::to_string(targetID) + ":-1:-1");
     }
+    void SendUseSkillAt(std::int32_t skillID, std::int32_t posX, std::int32_t posY) override
+    {
+        Send(TCPGameServerCmds::CMD_USE_SKILL,
+             std::to_string(skillID) + ":-1:" + std::to_string(posX) + ":" + std::to_string(posY));
+    }
+    void SendUseSkillAlone(std::int32_t skillID) override
+    {
+        Send(TCPGameServerCmds::CMD_USE_SKILL, std::to_string(skillID) + ":-1:-1:-1");
+    }
+    void SendInteruptProgress() override { Send(TCPGameServerCmds::CMD_PROGRESS, "1"); }
 
 private:
     static std::shared_ptr<GSprite> Leader()

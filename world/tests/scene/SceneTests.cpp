@@ -250,7 +250,11 @@ TEST_F(SceneTest, AMissingMapShowsTheLoadErrorBox)
         int MapID;
         const char* Code;
     };
-    for (const Case& c : std::vector<Case>{{42, "Map ID 42 not found!"}, {2, "Map BambooForest (ID 2) not found!"}})
+    // Map 3 has a template but no data bundle among the sample maps.
+    m_Renderer->Maps[3] = m_Renderer->Maps[2];
+    m_Renderer->Maps[3].ID = 3;
+    m_Renderer->Maps[3].ResName = "FactionHall";
+    for (const Case& c : std::vector<Case>{{42, "Map ID 42 not found!"}, {3, "Map FactionHall (ID 3) not found!"}})
     {
         SCOPED_TRACE(c.MapID);
         Run("calls = {}");

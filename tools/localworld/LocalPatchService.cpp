@@ -1,0 +1,365 @@
+#include "tools/localworld/LocalPatchService.h"
+
+#include "foundation/crypto/BKCrypto.h"
+#include "tools/localworld/LocalPorts.h"
+
+#include <httplib.h>
+#include <zlib.h>
+
+#include <cerrno>
+#include <chrono>
+#include <sstream>
+
+namespace LocalWorld
+{
+using Brannock::Engine::Utilities::BKCrypto;
+
+namespace
+{
+constexpr const char* Platform = "android";
+
+std::string Escape(const std::string& text)
+{
+    std::string out;
+    for (const char c : text)
+    {
+        switch (c)
+        {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+void Put16(std::vector<std::uint8_t>& out, unsigned value)
+{
+    out.push_back(static_cast<std::uint8_t>(value & 0xFF));
+    out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
+}
+
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t value)
+{
+    Put16(out, value & 0xFFFF);
+    Put16(out, value >> 16);
+}
+} // namespace
+
+struct LocalPatchService::Impl
+{
+    httplib::Server Server;
+    mutable std::mutex Mutex;
+    std::string AccountBase = "http://127.0.0.1:7400";
+    int ResourceVersion = 1;
+    std::string AppVersion = std::to_string(ApplicationVersion);
+    std::vector<Offer> Offers;
+    std::map<std::string, int> Failures;
+    std::map<std::string, bool> Missing;
+    std::map<std::string, int> Corruptions;
+    std::vector<std::string> Requests;
+    std::string Base;
+
+    std::string MD5(const Offer& offer) const { return BKCrypto::MD5Crypto::MakeBytesMD5Hash(offer.Bytes); }
+    // The documents; the caller holds the mutex.
+    std::string VersionDocument() const;
+    std::string UpdateListDocument() const;
+};
+
+LocalPatchService::LocalPatchService() : m_Impl(std::make_unique<Impl>())
+{
+    // One request per connection, so a stop never waits for an idle client's connection.
+    m_Impl->Server.set_keep_alive_max_count(1);
+    m_Impl->Server.Get(R"(/([^/]+)/(.+))",
+                       [this](const httplib::Request& request, httplib::Response& response)
+                       {
+                           const std::string platform = request.matches[1];
+                           const std::string path = request.matches[2];
+                           std::lock_guard<std::mutex> lock(m_Impl->Mutex);
+                           m_Impl->Requests.push_back(request.path);
+                           if (platform != Platform)
+                           {
+                               response.status = 404;
+                               return;
+                           }
+                           if (auto failing = m_Impl->Failures.find(path);
+                               failing != m_Impl->Failures.end() && failing->second > 0)
+                           {
+                               --failing->second;
+                               response.status = 500;
+                               return;
+                           }
+                           if (m_Impl->Missing[path])
+                           {
+                               response.status = 404;
+                               return;
+                           }
+                           if (path == "Version.xml")
+                           {
+                               response.set_content(m_Impl->VersionDocument(), "text/xml");
+                               return;
+                           }
+                           if (path == UpdateListName)
+                           {
+                               // The service writes its lists with a byte-order mark, as a Windows tool would.
+                               response.set_content("\xEF\xBB\xBF" + m_Impl->UpdateListDocument(), "text/xml");
+                               return;
+                           }
+                           if (path.rfind("Zip/", 0) == 0)
+                           {
+                               const std::string name = path.substr(4);
+                               for (const Offer& offer : m_Impl->Offers)
+                               {
+                                   if (offer.Name != name)
+                                   {
+                                       continue;
+                                   }
+                                   std::string body(offer.Bytes.begin(), offer.Bytes.end());
+                                   if (auto corrupt = m_Impl->Corruptions.find(name);
+                                       corrupt != m_Impl->Corruptions.end() && corrupt->second > 0)
+                                   {
+                                       --corrupt->second;
+                                       body += "altered";
+                                   }
+                                   response.set_content(body, "application/octet-stream");
+                                   return;
+                               }
+                           }
+                           response.status = 404;
+                       });
+}
+
+LocalPatchService::~LocalPatchService()
+{
+    Stop();
+}
+
+bool LocalPatchService::Start(int port)
+{
+    m_StartError.clear();
+    if (!IsPortNumber(port))
+    {
+        m_StartError = PortRangeError(port);
+        return false;
+    }
+    errno = 0;
+    m_Port = port == 0 ? m_Impl->Server.bind_to_any_port("127.0.0.1")
+                       : (m_Impl->Server.bind_to_port("127.0.0.1", port) ? port : -1);
+    if (m_Port <= 0)
+    {
+        m_StartError = ListenError(port, errno);
+        return false;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_Impl->Mutex);
+        m_Impl->Base = "http://127.0.0.1:" + std::to_string(m_Port) + "/";
+    }
+    m_Thread = std::thread([this] { m_Impl->Server.listen_after_bind(); });
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!m_Impl->Server.is_running() && std::chrono::steady_clock::now() < giveUp)
+    {
+        std::this_thread::yield();
+    }
+    return m_Impl->Server.is_running();
+}
+
+void LocalPatchService::Stop()
+{
+    if (m_Thread.joinable())
+    {
+        m_Impl->Server.stop();
+        m_Thread.join();
+    }
+}
+
+std::string LocalPatchService::BaseUrl() const
+{
+    std::lock_guard<std::mutex> lock(m_Impl->Mutex);
+    return m_Impl->Base;
+}
+
+void LocalPatchService::SetAccountServiceBase(const std::string& base)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->Mutex);
+    m_Impl->AccountBase = base;
+}
+
+void LocalPatchService::SetResourceVersion(int version)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->Mutex);
+    m_Impl->ResourceVersion = version;
+}
+
+void LocalPatchService::SetNewerApplication(bool newer)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->Mutex);
+    m_Impl->AppVersion = std::to_string(newer ? ApplicationVersion + 1 : ApplicationVersion);
+}
+
+void LocalPatchService::SetApplicationVersion(const std::string& version)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->Mutex);
+    m_Impl->AppVersion = version;
+}
+
+void LocalPatchService::AddFile(int id, const std::string& name, std::vector<std::uint8_t> bytes)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->Mutex);
+    m_Impl->Offers.push_back(Offer{id, name, std::move(bytes), false, true});
+}
+
+void LocalPatchService::AddZip(int id, const std::string& name, std::vector<std::uint8_t> bytes, bool firstDownload)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->Mutex);
+    m_Impl->Offers.push_back(Offer{id, name, std::move(bytes), true, firstDownload});
+}
+
+void LocalPatchService::FailNext(const std::string& path, int count)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->Mutex);
+    m_Impl->Failures[path] = count;
+}
+
+void LocalPatchService::SetMissing(const std::string& path, bool missing)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->Mutex);
+    m_Impl->Missing[path] = missing;
+}
+
+void LocalPatchService::CorruptNext(const std::string& name, int count)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->Mutex);
+    m_Impl->Corruptions[name] = count;
+}
+
+std::vector<std::string> LocalPatchService::Requests() const
+{
+    std::lock_guard<std::mutex> lock(m_Impl->Mutex);
+    return m_Impl->Requests;
+}
+
+std::string LocalPatchService::Impl::VersionDocument() const
+{
+    const std::string base = Escape(Base);
+    const std::string account = Escape(AccountBase);
+    const std::string version = Escape(AppVersion);
+    std::ostringstream out;
+    out << "<Config URL=\"" << base << "\">\n"
+        << "  <CdnUrl Url=\"" << base << "\"/>\n"
+        << "  <Application VerText=\"Phiên bản " << version << "\" VerCode=\"" << version << "\"/>\n"
+        << "  <Resource VerText=\"Tài nguyên " << ResourceVersion << "\" VerCode=\"" << ResourceVersion << "\"/>\n"
+        << "  <Store AppsIosUrl=\"https://store.example/ios/brannock\" AppsAndroidUrl=\"https://store.example/android/"
+           "brannock\" Msg=\"Đã có phiên bản mới, vui lòng cập nhật!\"/>\n"
+        << "  <UpdateInfo UpdateSelectServerUrl=\"" << account << "/account/selectserver\" ServerListUrl=\"" << account
+        << "/account/servers\" VerifyAccountSDK=\"" << account << "/account/verify\" LoginAccountSDK=\"" << account
+        << "/account/login\" RegisterAccountSDK=\"" << account << "/account/register\" DeleteAccountSDK=\"" << account
+        << "/account/delete\" FileUpdateUrl=\"" << UpdateListName << "\" LogServicesURL=\"" << account << "/log\"/>\n"
+        << "</Config>\n";
+    return out.str();
+}
+
+std::string LocalPatchService::Impl::UpdateListDocument() const
+{
+    std::ostringstream out;
+    out << "<UpdateList>\n";
+    for (const Offer& offer : Offers)
+    {
+        if (!offer.IsZip)
+        {
+            out << "  <File ID=\"" << offer.ID << "\" FileSize=\"" << offer.Bytes.size() << "\" Name=\""
+                << Escape(offer.Name) << "\" IsEncryption=\"false\" MD5=\"" << MD5(offer) << "\"/>\n";
+        }
+    }
+    for (const Offer& offer : Offers)
+    {
+        if (offer.IsZip)
+        {
+            out << "  <Zip ID=\"" << offer.ID << "\" FileSize=\"" << offer.Bytes.size() << "\" Name=\""
+                << Escape(offer.Name) << "\" Flag=\"0\" IsMap=\"false\" IsFistDownload=\""
+                << (offer.IsFirstDownload ? "true" : "false") << "\" MD5=\"" << MD5(offer) << "\"/>\n";
+        }
+    }
+    out << "</UpdateList>\n";
+    return out.str();
+}
+
+std::string LocalPatchService::VersionDocument() const
+{
+    std::lock_guard<std::mutex> lock(m_Impl->Mutex);
+    return m_Impl->VersionDocument();
+}
+
+std::string LocalPatchService::UpdateListDocument() const
+{
+    std::lock_guard<std::mutex> lock(m_Impl->Mutex);
+    return m_Impl->UpdateListDocument();
+}
+
+std::vector<std::uint8_t> LocalPatchService::MakeZip(const std::map<std::string, std::string>& entries)
+{
+    std::vector<std::uint8_t> out;
+    std::vector<std::uint8_t> directory;
+    for (const auto& [name, content] : entries)
+    {
+        const auto offset = static_cast<std::uint32_t>(out.size());
+        const auto crc = static_cast<std::uint32_t>(
+            crc32(0, reinterpret_cast<const Bytef*>(content.data()), static_cast<uInt>(content.size())));
+        const auto size = static_cast<std::uint32_t>(content.size());
+        Put32(out, 0x04034b50);
+        Put16(out, 20);
+        Put16(out, 0x0800); // UTF-8 names
+        Put16(out, 0);      // stored
+        Put16(out, 0);
+        Put16(out, 0x21);
+        Put32(out, crc);
+        Put32(out, size);
+        Put32(out, size);
+        Put16(out, static_cast<unsigned>(name.size()));
+        Put16(out, 0);
+        out.insert(out.end(), name.begin(), name.end());
+        out.insert(out.end(), content.begin(), content.end());
+
+        Put32(directory, 0x02014b50);
+        Put16(directory, 20);
+        Put16(directory, 20);
+        Put16(directory, 0x0800);
+        Put16(directory, 0);
+        Put16(directory, 0);
+        Put16(directory, 0x21);
+        Put32(directory, crc);
+        Put32(directory, size);
+        Put32(directory, size);
+        Put16(directory, static_cast<unsigned>(name.size()));
+        Put16(directory, 0);
+        Put16(directory, 0);
+        Put16(directory, 0);
+        Put16(directory, 0);
+        Put32(directory, 0);
+        Put32(directory, offset);
+        directory.insert(directory.end(), name.begin(), name.end());
+    }
+    const auto directoryOffset = static_cast<std::uint32_t>(out.size());
+    out.insert(out.end(), directory.begin(), directory.end());
+    Put32(out, 0x06054b50);
+    Put16(out, 0);
+    Put16(out, 0);
+    Put16(out, static_cast<unsigned>(entries.size()));
+    Put16(out, static_cast<unsigned>(entries.size()));
+    Put32(out, static_cast<std::uint32_t>(directory.size()));
+    Put32(out, directoryOffset);
+    Put16(out, 0);
+    return out;
+}
+
+} // namespace LocalWorld

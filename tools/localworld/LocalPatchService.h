@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace LocalWorld
+{
+
+// The patch service over HTTP on 127.0.0.1: the version information "{platform}/Version.xml", the update
+// list "{platform}/UpdateList.xml" and the downloads "{platform}/Zip/{name}" of the files and zips it
+// offers, each listed with the MD5 of its bytes. Switches make it announce a newer application, answer
+// requests with 500 for a while, answer 404 for a name, or serve altered bytes.
+class LocalPatchService
+{
+public:
+    static constexpr const char* UpdateListName = "UpdateList.xml";
+    static constexpr int ApplicationVersion = 95;
+
+    struct Offer
+    {
+        int ID = 0;
+        std::string Name;
+        std::vector<std::uint8_t> Bytes;
+        bool IsZip = false;
+        bool IsFirstDownload = true;
+    };
+
+    LocalPatchService();
+    ~LocalPatchService();
+    LocalPatchService(const LocalPatchService&) = delete;
+    LocalPatchService& operator=(const LocalPatchService&) = delete;
+
+    // Listens on the port (0 picks a free one); false when it cannot, with the reason in StartError.
+    bool Start(int port = 0);
+    void Stop();
+    [[nodiscard]] int Port() const { return m_Port; }
+    [[nodiscard]] const std::string& StartError() const { return m_StartError; }
+    // "http://127.0.0.1:{port}/": the base address of the documents and downloads.
+    [[nodiscard]] std::string BaseUrl() const;
+
+    // The account and log service addresses the version information names.
+    void SetAccountServiceBase(const std::string& base);
+    void SetResourceVersion(int version);
+    // The application version announced: 95, or a newer one with the switch on.
+    void SetNewerApplication(bool newer);
+    // Any text as the application version (a broken document).
+    void SetApplicationVersion(const std::string& version);
+    void AddFile(int id, const std::string& name, std::vector<std::uint8_t> bytes);
+    void AddZip(int id, const std::string& name, std::vector<std::uint8_t> bytes, bool firstDownload = true);
+    // The next `count` requests for that path (relative to the platform folder, "Zip/{name}" or a document
+    // name) get status 500.
+    void FailNext(const std::string& path, int count);
+    // Requests for that path get 404 until cleared.
+    void SetMissing(const std::string& path, bool missing);
+    // The next `count` downloads of that name get bytes other than the listed ones.
+    void CorruptNext(const std::string& name, int count);
+
+    [[nodiscard]] std::string VersionDocument() const;
+    [[nodiscard]] std::string UpdateListDocument() const;
+    // Every request path as it arrived, in order.
+    [[nodiscard]] std::vector<std::string> Requests() const;
+
+    // A zip archive (stored entries) holding the named files, for offers and tests.
+    [[nodiscard]] static std::vector<std::uint8_t> MakeZip(const std::map<std::string, std::string>& entries);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_Impl;
+    int m_Port = 0;
+    std::string m_StartError;
+    std::thread m_Thread;
+};
+
+} // namespace LocalWorld
