@@ -2,6 +2,12 @@
 
 #include "stage/scene/ComponentRegistry.h"
 #include "world/camera/MainCamera.h"
+#include "world/creatures/Mark.h"
+#include "world/creatures/Monster.h"
+#include "world/creatures/Pet.h"
+#include "world/creatures/Puppet.h"
+#include "world/creatures/WildPet.h"
+#include "world/effects/SpecialObject.h"
 #include "world/movement/StoryBoardManager.h"
 #include "world/objects/ObjectManager.h"
 #include "world/plates/UIDecoBotHeader.h"
@@ -25,6 +31,12 @@ void WorldComponents::Register()
 {
     Stage::ComponentRegistry::Register<ObjectManager>("ObjectManager");
     Stage::ComponentRegistry::Register<StoryBoardManager>("StoryBoardManager");
+    Stage::ComponentRegistry::Register<Components::SpecialObject>("SpecialObject");
+    Components::Monster::RegisterType();
+    Components::Pet::RegisterType();
+    Components::WildPet::RegisterType();
+    Components::Mark::RegisterType();
+    Components::Puppet::RegisterType();
     Components::UIRoleHeader::RegisterType();
     Components::UIDecoBotHeader::RegisterType();
     Components::UIMonsterHeader::RegisterType();

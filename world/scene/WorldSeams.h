@@ -179,10 +179,14 @@ struct WorldSeams
     std::shared_ptr<ILeaderLoader> Leader;
     std::shared_ptr<IWorldSender> Sender;
     std::shared_ptr<IRoleLoader> Roles;
-    // The leader's chase stop and the combat reset, run when a scene is torn down.
+    // The leader's chase stop and the combat reset, run when a scene is torn down (the movement's and the
+    // combat rules' own unless a test replaces them).
     std::function<void()> StopChaseTarget;
     std::function<void()> ResetCombat;
+    // Stops the leader's automatic travel across maps (filled by the travel layer).
+    std::function<void()> StopAutoPath;
 
+    WorldSeams();
     static WorldSeams& Get();
 };
 

@@ -6,6 +6,7 @@
 #include "data/maps/MapData.h"
 #include "data/records/RoleSyncPosition.h"
 #include "data/session/SessionData.h"
+#include "data/templates/NameColorManager.h"
 #include "foundation/bundles/AssetBundleUtils.h"
 #include "foundation/runtime/BKDebug.h"
 #include "foundation/runtime/ClientState.h"
@@ -26,6 +27,7 @@
 #include "world/scene/WorldSeams.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <map>
 #include <memory>
@@ -163,6 +165,14 @@ public:
     }
     int Destroyed = 0;
 };
+
+// The name-colour table of the sample configuration.
+inline void LoadSampleNameColors()
+{
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(CLIENT_TEST_SOURCE_DIR "/../content/sample/Config/NameColors.xml"));
+    Brannock::Engine::Managers::NameColorManager::ReadData(document.document_element());
+}
 
 // A new scene object for a world object.
 inline Stage::Ref<Stage::SceneObject> NewObject(const std::string& name)
