@@ -297,10 +297,22 @@ std::uint64_t LoginMap::Request(const std::string& name)
     return ticket;
 }
 
-bool LoginMap::IsCurrent(const std::string& name, std::uint64_t ticket) const
+bool LoginMap::Accept(const Stage::Ref<Stage::Component>& self, const std::string& name, std::uint64_t ticket,
+                      Stage::SceneObject* model)
 {
-    const auto found = m_Pending.find(name);
-    return found != m_Pending.end() && found->second == ticket;
+    if (model == nullptr)
+    {
+        return false;
+    }
+    auto* login = static_cast<LoginMap*>(self.Get());
+    const auto found = login != nullptr ? login->m_Pending.find(name) : decltype(m_Pending)::iterator();
+    if (login == nullptr || found == login->m_Pending.end() || found->second != ticket)
+    {
+        Stage::Destroy(*model);
+        return false;
+    }
+    login->m_Pending.erase(found);
+    return true;
 }
 
 Stage::SceneObject* LoginMap::BuildContainer(const std::string& name, Stage::SceneObject& model,
@@ -354,16 +366,10 @@ void LoginMap::LoadRolePreviewModel(const std::string& name, Entities::Sex sex, 
     roles->LoadRoleWithGears(sex, false, faceID, hairID, hairColor, hatID, clothID, glovesID, shoesID, -1,
                              [this, self, name, ticket, sex, position](Stage::SceneObject* model)
                              {
-                                 if (model == nullptr)
+                                 if (!Accept(self, name, ticket, model))
                                  {
                                      return;
                                  }
-                                 if (self.Get() == nullptr || !IsCurrent(name, ticket))
-                                 {
-                                     Stage::Destroy(*model);
-                                     return;
-                                 }
-                                 m_Pending.erase(name);
                                  Stage::SceneObject* container = BuildContainer(name, *model, position);
                                  PlayIdle(*model, sex, Engine::Templates::WeaponType::None);
                                  m_PreviewRoles[name] = Stage::Ref<Stage::SceneObject>(container);
@@ -383,17 +389,10 @@ void LoginMap::LoadRolePreviewModel(const std::string& name, const Network::Data
     const Stage::Ref<Stage::Component> self(this);
     auto arrived = [this, self, name, ticket, looks, position](Stage::SceneObject* model)
     {
-        if (model == nullptr)
+        if (Accept(self, name, ticket, model))
         {
-            return;
+            DressAndStore(name, *model, looks, position);
         }
-        if (self.Get() == nullptr || !IsCurrent(name, ticket))
-        {
-            Stage::Destroy(*model);
-            return;
-        }
-        m_Pending.erase(name);
-        DressAndStore(name, *model, looks, position);
     };
     if (looks.FashionID != -1)
     {

@@ -85,7 +85,10 @@ private:
     void LoadScenery(std::int32_t type);
     // The request's ticket; a model that arrives under an older ticket is dropped.
     std::uint64_t Request(const std::string& name);
-    [[nodiscard]] bool IsCurrent(const std::string& name, std::uint64_t ticket) const;
+    // Whether an arrived model is the one the name waits for; a late or superseded one, or one whose
+    // login scenery (`self`) is gone, is destroyed.
+    static bool Accept(const Stage::Ref<Stage::Component>& self, const std::string& name, std::uint64_t ticket,
+                       Stage::SceneObject* model);
     Stage::SceneObject* BuildContainer(const std::string& name, Stage::SceneObject& model, Stage::Vector3 position);
     void PlayIdle(Stage::SceneObject& model, Entities::Sex sex, Engine::Templates::WeaponType weaponType);
     void DressAndStore(const std::string& name, Stage::SceneObject& model, const LoginRoleLooks& looks,

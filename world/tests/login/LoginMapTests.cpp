@@ -28,13 +28,6 @@ using Brannock::Game::Network::Data::RoleDataPortable;
 using Brannock::Game::Renderers::MapRenderer;
 using Brannock::Game::Renderers::RoleRenderer;
 
-constexpr Stage::LayerName Layers[] = {
-    {5, "UI"},      {8, "Terrain Objects"}, {9, "Game Objects"}, {10, "Model Previews"},
-    {11, "Leader"}, {12, "Other Roles"},    {13, "NPC"},         {14, "Pet"},
-    {15, "Map Fx"}, {16, "Equip Fx"},       {17, "Skill Fx"},    {18, "Object Fx"},
-    {19, "Shadow"},
-};
-
 // A man of the sample: face 1, hair 1, in newbie cloth 2001, cuffs 1003 and shoes 1002.
 RoleDataPortable Entry(std::string equipVisual, std::string wings = "")
 {
@@ -59,7 +52,7 @@ protected:
     void SetUp() override
     {
         WorldTest::SetUp();
-        Stage::Layers::Install(Layers);
+        Stage::Layers::Install(WorldTesting::ProjectLayers);
         const auto config = AssetBundleUtils::LoadWithCrypto("Config.native3d");
         Brannock::Engine::Managers::ItemManager::ReadData(config);
         RoleRenderer::ReadData(config);

@@ -33,13 +33,6 @@ using Brannock::Game::Entities::Sex;
 using Brannock::Game::Renderers::PreviewModels;
 using Brannock::Game::Renderers::RoleRenderer;
 
-constexpr Stage::LayerName Layers[] = {
-    {5, "UI"},      {8, "Terrain Objects"}, {9, "Game Objects"}, {10, "Model Previews"},
-    {11, "Leader"}, {12, "Other Roles"},    {13, "NPC"},         {14, "Pet"},
-    {15, "Map Fx"}, {16, "Equip Fx"},       {17, "Skill Fx"},    {18, "Object Fx"},
-    {19, "Shadow"},
-};
-
 // The renderers over the sample content and the start scene's preview camera under "Camera Group".
 class ModelPreviewTest : public WorldTesting::WorldTest
 {
@@ -47,7 +40,7 @@ protected:
     void SetUp() override
     {
         WorldTest::SetUp();
-        Stage::Layers::Install(Layers);
+        Stage::Layers::Install(WorldTesting::ProjectLayers);
         const auto config = AssetBundleUtils::LoadWithCrypto("Config.native3d");
         Brannock::Game::Renderers::ObjectRenderer::ReadData(config);
         Brannock::Game::Renderers::ObjectLocations::ReadData(config);
