@@ -33,7 +33,6 @@
 #include <string>
 #include <vector>
 
-
 namespace WorldTesting
 {
 using Brannock::Game::Objects::GScene;
@@ -44,6 +43,14 @@ using Brannock::Game::Objects::WorldSeams;
 constexpr int TerrainLayer = 8;
 // "Game Objects": the layer of scene objects that taps find.
 constexpr int SceneNodeLayer = 9;
+
+// Every named layer of the project, for tests that need more than the terrain layer.
+inline constexpr Stage::LayerName ProjectLayers[] = {
+    {5, "UI"},      {8, "Terrain Objects"}, {9, "Game Objects"}, {10, "Model Previews"},
+    {11, "Leader"}, {12, "Other Roles"},    {13, "NPC"},         {14, "Pet"},
+    {15, "Map Fx"}, {16, "Equip Fx"},       {17, "Skill Fx"},    {18, "Object Fx"},
+    {19, "Shadow"},
+};
 
 // A sprite that records its actions.
 class TestSprite : public GSprite
