@@ -233,7 +233,8 @@ bool LocalGameServer::Handle(Session& session, const ClientPacket& packet, std::
     }
     if (cmd == TCPGameServerCmds::CMD_SPR_MOVE || cmd == TCPGameServerCmds::CMD_SPR_STOP_MOVE ||
         cmd == TCPGameServerCmds::CMD_USE_SKILL || cmd == TCPGameServerCmds::CMD_CLICK_OBJECT ||
-        cmd == TCPGameServerCmds::CMD_STALL_ACTION)
+        cmd == TCPGameServerCmds::CMD_STALL_ACTION || cmd == TCPGameServerCmds::CMD_PROGRESS ||
+        cmd == TCPGameServerCmds::CMD_OBJECT_LOAD_ALREADY || cmd == TCPGameServerCmds::CMD_AUTO_PATH)
     {
         return HandleLeaderCommand(packet, refusal);
     }
@@ -337,10 +338,17 @@ bool LocalGameServer::HandleLeaderCommand(const ClientPacket& packet, std::strin
     const auto fields = SplitFields(text);
     long long value = 0;
     bool good = false;
-    if (cmd == TCPGameServerCmds::CMD_CLICK_OBJECT || cmd == TCPGameServerCmds::CMD_STALL_ACTION)
+    if (cmd == TCPGameServerCmds::CMD_CLICK_OBJECT || cmd == TCPGameServerCmds::CMD_STALL_ACTION ||
+        cmd == TCPGameServerCmds::CMD_OBJECT_LOAD_ALREADY)
     {
-        // the clicked object's id, or the id of the role whose stall opens
+        // the clicked object's id, the id of the role whose stall opens, or the id of an object whose
+        // model the client has placed (its first sight of another role, a monster, a pet ...)
         good = fields.size() == 1 && ReadWhole(fields[0], 1, MaxInt, value);
+    }
+    else if (cmd == TCPGameServerCmds::CMD_PROGRESS)
+    {
+        // the leader interrupts its progress: always "1"
+        good = text == "1";
     }
     else if (cmd == TCPGameServerCmds::CMD_USE_SKILL)
     {
@@ -348,6 +356,12 @@ bool LocalGameServer::HandleLeaderCommand(const ClientPacket& packet, std::strin
         good = fields.size() == 4 && ReadWhole(fields[0], 1, MaxInt, value) &&
                ReadWhole(fields[1], -1, MaxInt, value) && ReadWhole(fields[2], -1, MaxInt, value) &&
                ReadWhole(fields[3], -1, MaxInt, value);
+    }
+    else if (cmd == TCPGameServerCmds::CMD_AUTO_PATH)
+    {
+        // automatic travel's change-map request: the next map's id and the point there
+        good = fields.size() == 3 && ReadWhole(fields[0], 1, MaxInt, value) && ReadWhole(fields[1], 0, MaxInt, value) &&
+               ReadWhole(fields[2], 0, MaxInt, value);
     }
     else
     {

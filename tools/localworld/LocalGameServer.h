@@ -14,10 +14,10 @@ namespace LocalWorld
 
 // A game server: accepts the init-game command of a known account and role, answers it with the session
 // key and the role, answers pings that carry that key, checks the enter-map command (empty text) and the
-// position syncs (a record that decodes, a position on the map, pet scene ids), the leader's move, stop-move
-// and skill-use texts (whole numbers in their places, a position on the map), and moves the player to another server
-// or drops the connection when told to. With a login service attached, a connection that starts with a log-in is served
-// by it, so one address serves both as the game flow expects.
+// position syncs (a record that decodes, a position on the map, pet scene ids), the leader's move, stop-move,
+// skill-use and change-map-on-travel texts (whole numbers in their places, a position on the map), and moves the player
+// to another server or drops the connection when told to. With a login service attached, a connection that starts with
+// a log-in is served by it, so one address serves both as the game flow expects.
 class LocalGameServer : public LocalTcpServer
 {
 public:
@@ -40,8 +40,8 @@ public:
     // Enter-map commands (6) received, and the position syncs (11) in arrival order.
     [[nodiscard]] int EnterMaps() const;
     [[nodiscard]] std::vector<Brannock::Game::Network::Data::RoleSyncPosition> Syncs() const;
-    // The accepted move (8), stop-move (9), skill-use (36), click (27) and stall (87) commands with their texts, in
-    // arrival order.
+    // The accepted move (8), stop-move (9), skill-use (36), click (27), stall (87), progress-interrupt (44),
+    // load-already (19) and automatic travel's change-map (49) commands with their texts, in arrival order.
     struct LeaderCommand
     {
         int Cmd = 0;
