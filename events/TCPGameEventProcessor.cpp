@@ -2,7 +2,7 @@
 
 #include "data/records/RoleSyncPosition.h"
 #include "events/EventSeams.h"
-#include "events/PlainSpawners.h"
+#include "events/WorldSpawners.h"
 #include "foundation/crypto/BKCrypto.h"
 #include "foundation/runtime/BKDebug.h"
 #include "foundation/runtime/ClientState.h"
@@ -79,7 +79,7 @@ IObjectSpawners& EventSeams::SpawnersInUse()
     EventSeams& seams = Get();
     if (!seams.Spawners)
     {
-        seams.Spawners = std::make_shared<PlainSpawners>();
+        seams.Spawners = std::make_shared<WorldSpawners>();
     }
     return *seams.Spawners;
 }
