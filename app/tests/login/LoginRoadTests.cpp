@@ -174,7 +174,8 @@ TEST_F(LoginRoadTests, BackToLoginLeavesTheGameAndReopensLoginHalfASecondLater)
     Stepper().Frame();
     EXPECT_EQ(TCPGame::Instance(), nullptr);
     const auto logins = [this] {
-        return std::count_if(m_Reports.begin(), m_Reports.end(), [](const auto& r) { return r.second == "screen Login"; });
+        return std::count_if(m_Reports.begin(), m_Reports.end(),
+                             [](const auto& r) { return r.second == "screen Login"; });
     };
     StepFrames(27);
     EXPECT_EQ(logins(), 1) << "not before half a second";
