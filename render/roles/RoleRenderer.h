@@ -1,11 +1,13 @@
 #pragma once
 
+#include "data/appearance/CharActionSet.h"
 #include "data/appearance/RoleTemplates.h"
 #include "data/entities/Sex.h"
 #include "foundation/bundles/AssetBundleUtils.h"
 #include "render/loading/AssetLoadCache.h"
 #include "stage/anim/AnimationClip.h"
 #include "stage/asset/Prefab.h"
+#include "stage/core/Ref.h"
 #include "stage/render/Material.h"
 #include "stage/render/Texture2D.h"
 #include "stage/routine/Routine.h"
@@ -15,6 +17,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Brannock::Game::Renderers
@@ -121,6 +124,86 @@ public:
     Stage::Routine InternalLoadRightWeaponAsync(Engine::Templates::CharWeapon data);
     void InternalLoadWingSync(const Engine::Templates::CharWing& data);
     Stage::Routine InternalLoadWingAsync(Engine::Templates::CharWing data);
+
+    // ---- Composer (RoleRenderer.Composer.cpp) ----
+    // Receives the built root: child 0 the skeleton, child 1 "Body" with face, hair and the costume.
+    using ModelCallback = std::function<void(Stage::SceneObject*)>;
+
+    // A role in four costume pieces (-1 or an unknown id: no piece). At once only with a callback; the
+    // routine form builds and calls back at its end (unless its model went meanwhile).
+    void LoadRoleWithGears(Entities::Sex sex, bool isRiding, std::int32_t faceID, std::int32_t hairID,
+                           const std::string& hairColorHex, std::int32_t hatID, std::int32_t clothID,
+                           std::int32_t glovesID, std::int32_t shoesID, std::int32_t clothFirstGemID,
+                           ModelCallback onDone);
+    // A role in a fashion costume, with its colour (texture index) and up to three gems.
+    void LoadRoleWithFashion(Entities::Sex sex, bool isRiding, std::int32_t faceID, std::int32_t hairID,
+                             const std::string& hairColorHex, std::int32_t fashionID, std::int32_t fashionColorIndex,
+                             std::int32_t firstGemID, std::int32_t secondGemID, std::int32_t lastGemID,
+                             ModelCallback onDone);
+    // The head alone ("Model": skeleton, "Body" with "Hair" and the face); built at once even without a
+    // callback.
+    void LoadHeadForPreview(Entities::Sex sex, std::int32_t faceID, std::int32_t hairID,
+                            const std::string& hairColorHex, ModelCallback onDone);
+    // A role model goes with its owner's scene object; nothing to release here.
+    static void DestroyRole(Stage::SceneObject* model) { (void)model; }
+
+    // One costume piece to dress: its model and its texture ("" for none).
+    struct CostumePiece
+    {
+        std::string Model;
+        std::string TextureName;
+    };
+    // The gem effects of the costume, asked for once the body is dressed.
+    using GemStep = std::function<void(const std::vector<std::pair<std::string, Stage::Ref<Stage::SceneObject>>>&)>;
+
+    Stage::SceneObject* InternalLoadRoleSync(Entities::Sex sex, std::int32_t faceID, std::int32_t hairID,
+                                             const std::string& hairColorHex, std::vector<CostumePiece> pieces,
+                                             const GemStep& gems);
+    Stage::Routine InternalLoadRoleAsync(Entities::Sex sex, std::int32_t faceID, std::int32_t hairID,
+                                         std::string hairColorHex, std::vector<CostumePiece> pieces, GemStep gems,
+                                         ModelCallback onDone);
+    Stage::SceneObject* InternalLoadHeadPreviewSync(Entities::Sex sex, std::int32_t faceID, std::int32_t hairID,
+                                                    const std::string& hairColorHex);
+    Stage::Routine InternalLoadHeadPreviewAsync(Entities::Sex sex, std::int32_t faceID, std::int32_t hairID,
+                                                std::string hairColorHex, ModelCallback onDone);
+
+    // ---- Attachments and clips (RoleRenderer.Attachments.cpp) ----
+    // Receives the left and the right weapon (each may be null).
+    using WeaponCallback = std::function<void(Stage::SceneObject* left, Stage::SceneObject* right)>;
+    // Receives the clip (null when its read failed), the mount's clip for the action ("" without a
+    // mount) and whether the action hides the weapon.
+    using AnimationCallback =
+        std::function<void(Stage::AssetPtr<Stage::AnimationClip> clip, const std::string& mountClip, bool hideWeapon)>;
+    using ActionSounds = std::vector<Engine::Templates::CharActionSet::ActionWeapon::ActionSound>;
+
+    // Each removes the old attachment first. A location, bone or template that is missing leaves that
+    // attachment out (the callback gets null) and the role as it is.
+    void SetWeapon(Stage::SceneObject& go, Entities::Sex sex, std::int32_t id, std::int32_t firstGemID,
+                   WeaponCallback onDone);
+    void SetWing(Stage::SceneObject& go, Entities::Sex sex, std::int32_t id, ModelCallback onDone);
+    void SetSubWing(Stage::SceneObject& go, Entities::Sex sex, std::int32_t id, ModelCallback onDone);
+    void SetSoul(Stage::SceneObject& go, Entities::Sex sex, std::int32_t id, ModelCallback onDone);
+    // The mount ("Mount" under `go`, inactive, with its "Rider Container" seat).
+    void SetMount(Stage::SceneObject& go, std::int32_t id, ModelCallback onDone);
+    // The clip of an action by action set, sex, weapon type and mount; no callback when not found.
+    void GetAnimation(std::int32_t actionSetID, Entities::Sex sex, Engine::Templates::WeaponType weaponType,
+                      std::int32_t mountID, AnimationCallback onDone);
+
+    static void SetWeaponVisible(Stage::SceneObject& go, Entities::Sex sex, bool isVisible, bool activeTrail);
+    // Seconds; 0 when the action or its clip length is unknown.
+    [[nodiscard]] static float GetAnimationTime(std::int32_t actionSetID, Entities::Sex sex,
+                                                Engine::Templates::WeaponType weaponType, std::int32_t mountID);
+    // The action's timed sounds, or null when it has none.
+    [[nodiscard]] static const ActionSounds* GetActionSetSounds(Entities::Sex sex,
+                                                                Engine::Templates::WeaponType weaponType,
+                                                                std::int32_t actionSetID, std::int32_t mountID);
+    // The clip the mount plays while its rider performs the action; "" for most actions.
+    [[nodiscard]] static std::string GetMountActionName(std::int32_t roleActionID);
+    // The action's weapon variant through the mount's action set, else the skeleton's; null when either
+    // the action or the variant is missing.
+    [[nodiscard]] static const Engine::Templates::CharActionSet::ActionWeapon*
+    FindAction(std::int32_t actionSetID, Entities::Sex sex, Engine::Templates::WeaponType weaponType,
+               std::int32_t mountID, bool* hideWeapon = nullptr);
 
     // The shared materials of the template's renderers (root and active parts) take the additive or the
     // opaque role shader; every instance and every template sharing a material shows it.

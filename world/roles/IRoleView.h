@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stage/core/Ref.h"
+#include "stage/math/Color.h"
 #include "stage/scene/SceneObject.h"
 #include "world/roles/RoleEnums.h"
 
@@ -36,6 +37,8 @@ public:
     virtual void SetSponsorTitle(const std::string& title) = 0;
     virtual void SetTitle(const std::string& title) = 0;
     virtual void SetInvisible(bool invisible) = 0;
+    virtual void SetNameColor(Stage::Color color) = 0;
+    virtual void SetHPBarColor(Stage::Color color) = 0;
     virtual void DisplayChat(const std::string& message) = 0;
 
     // Animations. Those that end by themselves return the clip's length in seconds.
@@ -44,6 +47,15 @@ public:
     virtual float DoSit() = 0;
     virtual float DoWound() = 0;
     virtual void DoDeath() = 0;
+    // `actionID` is the jump animation to play (9 or 10).
+    virtual float DoJump(std::int32_t actionID) = 0;
+    virtual void DoLeap(float duration) = 0;
+    // Ends a leap's flight at once (a drag takes the role over).
+    virtual void StopLeap() = 0;
+    // Plays an action at the target; gives `fixedAnimationDuration` when the model is ready and the value
+    // is not -1, else the clip's length.
+    virtual float DoAction(std::int32_t actionID, std::int32_t targetID, bool allowDeathTarget,
+                           float fixedAnimationDuration, bool loop) = 0;
 };
 
 } // namespace Brannock::Game::Objects

@@ -22,7 +22,8 @@ struct MapData;
 namespace Brannock::Game::Network::Data
 {
 struct RoleSyncPosition;
-}
+struct RoleData;
+} // namespace Brannock::Game::Network::Data
 
 namespace Brannock::Game::Objects
 {
@@ -56,7 +57,7 @@ public:
     [[nodiscard]] virtual std::string GetMapName(std::int32_t mapID) const = 0;
     // Builds the map scene from its data bundle.
     virtual LoadedMap Load(std::int32_t mapID, const Engine::Utilities::AssetBundlePtr& bundle) = 0;
-    // The lowest ground (water and other planes) at a world point, 0 where none lies.
+    // The height of the plane (water and other flat ground) under a world point, -9990 where none lies.
     [[nodiscard]] virtual float GetMinHeight(float x, float z) const = 0;
     [[nodiscard]] virtual std::vector<AnimatedObject> SceneAnimatedObjects() const { return {}; }
     virtual void CollectGarbages() {}
@@ -116,6 +117,19 @@ public:
     virtual void LoadLeader(GScene& scene, std::int32_t mount) = 0;
 };
 
+// The spawner of other roles and the role model assembly: what a role's appearance refreshes ask for.
+class IRoleLoader
+{
+public:
+    virtual ~IRoleLoader() = default;
+    // Places another role from its record (the spawner's load without a load report).
+    virtual void LoadOtherRole(GScene& scene, const Network::Data::RoleData& record) = 0;
+    // Rebuild one part of the role model under the view's object; `record` may be null.
+    virtual void LoadRoleWeapon(Stage::SceneObject& object, const Network::Data::RoleData* record) = 0;
+    virtual void LoadRoleSoul(Stage::SceneObject& object, const Network::Data::RoleData* record) = 0;
+    virtual void LoadRoleWings(Stage::SceneObject& object, const Network::Data::RoleData* record) = 0;
+};
+
 // The one way the world's client commands leave; the server-event layer fills it with senders over
 // the game connection. Each sender does nothing without a connection.
 class IWorldSender
@@ -136,6 +150,21 @@ public:
     virtual void SendOpenStall(std::int32_t roleID) = 0;
     // Command 36: the leader uses the skill on the target.
     virtual void SendUseSkill(std::int32_t skillID, std::int32_t targetID) = 0;
+    // Command 36 at a map point: the skill id, -1, x, y.
+    virtual void SendUseSkillAt(std::int32_t skillID, std::int32_t posX, std::int32_t posY) = 0;
+    // Command 36 with neither target nor point: the skill id, then -1 three times.
+    virtual void SendUseSkillAlone(std::int32_t skillID) = 0;
+    // Command 44 with "1": interrupts the leader's current progress.
+    virtual void SendInteruptProgress() = 0;
+    // Command 19 with the id as decimal text: the object's model is in the scene.
+    virtual void SendObjectLoadAlready(std::int32_t roleID) { (void)roleID; }
+    // Command 49 "{map}:{x}:{y}": automatic travel asks to be moved to that point of the next map.
+    virtual void SendAutoPathRequestChangeMap(std::int32_t toMapID, std::int32_t toPosX, std::int32_t toPosY)
+    {
+        (void)toMapID;
+        (void)toPosX;
+        (void)toPosY;
+    }
 };
 
 // The filled seams, one store of the client (reset with ClientState::ResetAll).
@@ -149,10 +178,15 @@ struct WorldSeams
     std::shared_ptr<ISkyBox> SkyBox;
     std::shared_ptr<ILeaderLoader> Leader;
     std::shared_ptr<IWorldSender> Sender;
-    // The leader's chase stop and the combat reset, run when a scene is torn down.
+    std::shared_ptr<IRoleLoader> Roles;
+    // The leader's chase stop and the combat reset, run when a scene is torn down (the movement's and the
+    // combat rules' own unless a test replaces them).
     std::function<void()> StopChaseTarget;
     std::function<void()> ResetCombat;
+    // Stops the leader's automatic travel across maps (filled by the travel layer).
+    std::function<void()> StopAutoPath;
 
+    WorldSeams();
     static WorldSeams& Get();
 };
 

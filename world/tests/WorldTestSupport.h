@@ -6,6 +6,7 @@
 #include "data/maps/MapData.h"
 #include "data/records/RoleSyncPosition.h"
 #include "data/session/SessionData.h"
+#include "data/templates/NameColorManager.h"
 #include "foundation/bundles/AssetBundleUtils.h"
 #include "foundation/runtime/BKDebug.h"
 #include "foundation/runtime/ClientState.h"
@@ -26,6 +27,7 @@
 #include "world/scene/WorldSeams.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <map>
 #include <memory>
@@ -102,6 +104,8 @@ public:
     void SetSponsorTitle(const std::string& title) override { Log.push_back("SetSponsorTitle " + title); }
     void SetTitle(const std::string& title) override { Log.push_back("SetTitle " + title); }
     void SetInvisible(bool invisible) override { Log.push_back(invisible ? "Invisible" : "Visible"); }
+    void SetNameColor(Stage::Color color) override { Log.push_back("SetNameColor " + ColorText(color)); }
+    void SetHPBarColor(Stage::Color color) override { Log.push_back("SetHPBarColor " + ColorText(color)); }
     void DisplayChat(const std::string& message) override { Log.push_back("Chat " + message); }
     void DoIdle() override { Log.push_back("idle"); }
     void DoRun() override { Log.push_back("run"); }
@@ -116,11 +120,35 @@ public:
         return WoundSeconds;
     }
     void DoDeath() override { Log.push_back("death"); }
+    float DoJump(std::int32_t actionID) override
+    {
+        Log.push_back("jump " + std::to_string(actionID));
+        return JumpSeconds;
+    }
+    void DoLeap(float duration) override { Log.push_back("leap " + std::to_string(duration)); }
+    void StopLeap() override { Log.push_back("stop leap"); }
+    float DoAction(std::int32_t actionID, std::int32_t targetID, bool allowDeathTarget, float fixedAnimationDuration,
+                   bool loop) override
+    {
+        Log.push_back("action " + std::to_string(actionID) + " at " + std::to_string(targetID) +
+                      (allowDeathTarget ? " dead ok" : "") + (loop ? " loop" : ""));
+        return fixedAnimationDuration != -1.0f && ModelReady ? fixedAnimationDuration : ActionSeconds;
+    }
+
+    // "r g b a" in whole 255ths.
+    static std::string ColorText(Stage::Color color)
+    {
+        const auto part = [](float v) { return std::to_string(static_cast<int>(v * 255.0f + 0.5f)); };
+        return part(color.r) + " " + part(color.g) + " " + part(color.b) + " " + part(color.a);
+    }
 
     std::vector<std::string> Log;
     std::weak_ptr<Brannock::Game::Objects::GRole> Role;
     float SitSeconds = 1.0f;
     float WoundSeconds = 0.5f;
+    float JumpSeconds = 0.8f;
+    float ActionSeconds = 1.0f;
+    bool ModelReady = true;
 
 private:
     Stage::Ref<Stage::SceneObject> m_Object;
@@ -137,6 +165,14 @@ public:
     }
     int Destroyed = 0;
 };
+
+// The name-colour table of the sample configuration.
+inline void LoadSampleNameColors()
+{
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(CLIENT_TEST_SOURCE_DIR "/../content/sample/Config/NameColors.xml"));
+    Brannock::Engine::Managers::NameColorManager::ReadData(document.document_element());
+}
 
 // A new scene object for a world object.
 inline Stage::Ref<Stage::SceneObject> NewObject(const std::string& name)
@@ -224,6 +260,9 @@ public:
         std::vector<Stage::Vector2Int> Paths;
         int SkillID = 0;
         int TargetID = 0;
+        int ToMapID = 0;
+        int ToPosX = 0;
+        int ToPosY = 0;
     };
     void SendEnterMap() override { Commands.push_back({6, nullptr, {}}); }
     void SendSyncPosition(const std::shared_ptr<Brannock::Game::Network::Data::RoleSyncPosition>& record) override
@@ -239,8 +278,18 @@ public:
     {
         Commands.push_back({36, nullptr, {}, skillID, targetID});
     }
+    void SendUseSkillAt(std::int32_t skillID, std::int32_t posX, std::int32_t posY) override
+    {
+        Commands.push_back({36, nullptr, {{posX, posY}}, skillID, -1});
+    }
+    void SendUseSkillAlone(std::int32_t skillID) override { Commands.push_back({36, nullptr, {}, skillID, -1}); }
+    void SendInteruptProgress() override { Commands.push_back({44, nullptr, {}}); }
     void SendClickOnObject(std::int32_t objectID) override { Commands.push_back({27, nullptr, {}, 0, objectID}); }
     void SendOpenStall(std::int32_t roleID) override { Commands.push_back({87, nullptr, {}, 0, roleID}); }
+    void SendAutoPathRequestChangeMap(std::int32_t toMapID, std::int32_t toPosX, std::int32_t toPosY) override
+    {
+        Commands.push_back({49, nullptr, {}, 0, 0, toMapID, toPosX, toPosY});
+    }
 
     [[nodiscard]] std::vector<int> Cmds() const
     {

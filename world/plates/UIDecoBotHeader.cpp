@@ -1,0 +1,63 @@
+#include "world/plates/UIDecoBotHeader.h"
+
+#include "data/settings/GameSetting.h"
+#include "gui/native/UIRoleStall.h"
+#include "stage/scene/ComponentRegistry.h"
+
+namespace Brannock::Game::Components
+{
+using Engine::Logic::GameSetting;
+
+void UIDecoBotHeader::RegisterType()
+{
+    Stage::ComponentRegistry::Register<UIDecoBotHeader>("UIDecoBotHeader");
+}
+
+void UIDecoBotHeader::CloneFrom(const UIDecoBotHeader& original, Stage::CloneContext& context)
+{
+    UIHeader::CloneFrom(original, context);
+}
+
+void UIDecoBotHeader::OnCreate()
+{
+    Show("UIText_Title", false);
+    SetLabelColorByKey("UIText_Name", "DecoBotName");
+    SetLabelColorByKey("UIText_Title", "DecoBotTitle");
+    Show("UIStall", false);
+}
+
+void UIDecoBotHeader::SettingsPass()
+{
+    if (GameSetting::HideObjectTitle())
+    {
+        Show("UIText_Title", false);
+        RebuildLayout();
+    }
+    else if (!TextOf("UIText_Title").empty())
+    {
+        Show("UIText_Title", true);
+    }
+    Show("UIText_Name", !GameSetting::HideName());
+    RebuildLayout();
+}
+
+void UIDecoBotHeader::SetStallName(const std::string& stallName)
+{
+    Show("UIStall", !stallName.empty());
+    m_StallName = stallName;
+    if (auto* sign = StallSign())
+    {
+        sign->SetStallName(stallName);
+    }
+}
+
+void UIDecoBotHeader::SetOwner(const std::shared_ptr<Objects::GSprite>& owner)
+{
+    m_Owner = owner;
+    if (auto* sign = StallSign())
+    {
+        sign->SetOwner(owner);
+    }
+}
+
+} // namespace Brannock::Game::Components

@@ -1,0 +1,210 @@
+#pragma once
+
+#include "gui/base/WidgetValue.h"
+#include "stage/asset/Asset.h"
+#include "stage/math/Color.h"
+#include "stage/math/Vector2.h"
+#include "stage/routine/Routine.h"
+#include "stage/routine/RoutineHandle.h"
+#include "stage/scene/Component.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Stage
+{
+class CloneContext;
+class FieldReader;
+class RectTransform;
+class TextAsset;
+} // namespace Stage
+
+namespace Brannock::LuaSystem::GUI
+{
+class UIRectTransform;
+class UISlider;
+class UIText;
+class UIImage;
+} // namespace Brannock::LuaSystem::GUI
+
+namespace Brannock::Game::Objects
+{
+class GSprite;
+}
+
+namespace Brannock::Engine::Utilities::Native::UI
+{
+class UIChatPopup;
+class UIRoleStall;
+} // namespace Brannock::Engine::Utilities::Native::UI
+
+namespace Brannock::Game::Components
+{
+
+// An element of a plate that plays a run of sprite frames (the animated title, the alliance border, the
+// pet's savvy title): the frames it was given and how often it was started from its first frame.
+struct PlateAnimation
+{
+    std::string BundleDir;
+    std::string AtlasName;
+    std::vector<std::string> SpriteNames;
+    float Scale = 1.0f;
+    // Seconds per cycle; 0: the element's own.
+    float Duration = 0.0f;
+    bool Playing = false;
+    std::int32_t Plays = 0;
+};
+
+// The name plate that floats above a world object: a component at the root of its template, which holds
+// the panel's layout (a GUI layout document, the "Layout" field) and the tables the plate reads. The
+// layout becomes widgets under the plate's own rectangle when the plate is created; the plate finds its
+// elements in it by name ("UIText_Name", "UISlider_HPBar" ...). A plate without an element simply does
+// without it.
+//
+// The kinds differ in their elements, their layout box and their settings check (the display options
+// applied once at the first frame and every second while the plate is shown).
+class UIHeader : public Stage::Component
+{
+public:
+    static constexpr double CheckSeconds = 1.0;
+    static constexpr float HeaderScale = 0.39f;
+    static constexpr std::string_view TemplateFolder = "Templates/UI/";
+
+    // The plate of kind T on a view's object: a child "Header" at local scale 0.39 with the instance of
+    // the template "Templates/UI/{kind}" under it, keeping its local placement. With `underHeader`
+    // false the instance goes straight under the object. Null, with an error line, when the template
+    // is missing or carries no plate of that kind.
+    template <class T> static T* Create(Stage::SceneObject& object, std::string_view kind, bool underHeader = true)
+    {
+        return dynamic_cast<T*>(Instantiate(object, kind, underHeader));
+    }
+
+    // ---- Members every plate has ----
+    [[nodiscard]] std::string Name() const;
+    virtual void SetName(const std::string& name);
+    [[nodiscard]] Stage::Color NameColor() const;
+    void SetNameColor(Stage::Color color);
+    [[nodiscard]] Stage::Vector2 Offset() const { return m_Offset; }
+    // Stores the value and places the offset's target rectangle at it.
+    void SetOffset(Stage::Vector2 offset);
+
+    // ---- Plates with an HP bar ----
+    [[nodiscard]] Stage::Color HPBarColor() const;
+    void SetHPBarColor(Stage::Color color);
+    [[nodiscard]] Stage::Vector2 HPBarSize() const;
+    void SetHPBarSize(Stage::Vector2 size);
+    // The bar's value becomes hp / maxHP; a maximum of 0 or less gives an empty bar.
+    void UpdateHP(std::int32_t hp, std::int32_t maxHP);
+    // The bar's value from 0 to 1; 0 without a bar.
+    [[nodiscard]] float HPBarValue() const;
+
+    // ---- Plates with a chat bubble ----
+    void DisplayChat(const std::string& message);
+    [[nodiscard]] const std::string& ChatMessage() const { return m_ChatMessage; }
+
+    // Schedule, for the next frame, an immediate layout rebuild of the layout box or of the name box.
+    // Every call schedules its own rebuild.
+    virtual void RebuildLayout();
+    void RebuildNameBox();
+    // Rebuilds that have run so far.
+    [[nodiscard]] std::int32_t LayoutRebuilds() const { return m_LayoutRebuilds; }
+    [[nodiscard]] std::int32_t NameBoxRebuilds() const { return m_NameBoxRebuilds; }
+
+    // The stall sign of the plates that have one, or null.
+    [[nodiscard]] Engine::Utilities::Native::UI::UIRoleStall* StallSign() const;
+    // The plate has passed its first frame.
+    [[nodiscard]] bool IsStarted() const { return m_IsStarted; }
+    // The element of that name in the plate's layout, or null.
+    [[nodiscard]] LuaSystem::GUI::UIRectTransform* Element(std::string_view name) const;
+    template <class T> [[nodiscard]] T* ElementAs(std::string_view name) const
+    {
+        return dynamic_cast<T*>(Element(name));
+    }
+    // The element is there and shown.
+    [[nodiscard]] bool IsShown(std::string_view name) const;
+    [[nodiscard]] std::string TextOf(std::string_view name) const;
+    [[nodiscard]] Stage::Color ColorOf(std::string_view name) const;
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+    void Deserialize(const Stage::FieldReader& reader);
+    void CloneFrom(const UIHeader& original, Stage::CloneContext& context);
+
+protected:
+    // Hides the title labels, sets the colours of the kind (creation).
+    virtual void OnCreate() {}
+    // The kind's own first-frame steps, after the settings check has started.
+    virtual void OnFirstFrame() {}
+    [[nodiscard]] virtual bool HasSettingsCheck() const { return false; }
+    // One pass of the settings check.
+    virtual void SettingsPass() {}
+    // The rectangle whose layout RebuildLayout rebuilds, and the one Offset places.
+    [[nodiscard]] virtual Stage::RectTransform* LayoutBox() const;
+    [[nodiscard]] virtual Stage::RectTransform* OffsetTarget() const;
+    // The plate's own rectangle.
+    [[nodiscard]] Stage::RectTransform* OwnRect() const;
+    // The parent rectangle of the named element (the name label's for the name box).
+    [[nodiscard]] Stage::RectTransform* ParentRectOf(std::string_view name) const;
+    // The rectangle of the named element itself.
+    [[nodiscard]] Stage::RectTransform* RectOf(std::string_view name) const;
+
+    void Show(std::string_view name, bool shown);
+    void SetLabelColor(std::string_view name, Stage::Color color);
+    void SetLabelColorByKey(std::string_view name, std::string_view colorKey);
+    // A title label: shown when the text is not empty, then the text, then RebuildLayout.
+    void SetTitleText(std::string_view name, const std::string& text);
+    // Shows each named label whose text is not empty; hides all while `hidden`.
+    void ApplyTitles(std::initializer_list<std::string_view> names, bool hidden);
+    // Schedules an immediate rebuild of the rectangle for the next frame; `cancelPending` first stops
+    // the rebuild of this kind that is still waiting.
+    void ScheduleRebuild(Stage::RectTransform* rect, std::int32_t& counter, bool cancelPending = false);
+    // The HP bar follows the display option; true when it changed.
+    bool ApplyHPBarOption();
+    // The first frame of a plate with a check: a shown HP bar is hidden while the option is off.
+    void HideHPBarByOption();
+    // The pass most kinds run: the HP bar by its option (when the plate has one), the title labels,
+    // the name unless HideName is on, then RebuildLayout.
+    void StandardPass(std::initializer_list<std::string_view> titles);
+    // RebuildLayout's form that first cancels a rebuild still pending.
+    void RebuildLayoutCancelling();
+
+    // Animated elements: shown or hidden; a hidden one stops. Play restarts it from its first frame;
+    // PlayIfStopped only when it does not run (so a cycle longer than the check's second completes).
+    void ShowAnimation(std::string_view name, PlateAnimation& animation, bool shown);
+    void PlayAnimation(std::string_view name, PlateAnimation& animation);
+    void PlayIfStopped(std::string_view name, PlateAnimation& animation);
+    // Plays it one frame later (unless hidden by then).
+    void PlayNextFrame(std::string name, PlateAnimation& animation);
+    // Every animated element of the kind (a hidden plate stops them).
+    [[nodiscard]] virtual std::vector<PlateAnimation*> Animations() { return {}; }
+
+private:
+    static UIHeader* Instantiate(Stage::SceneObject& object, std::string_view kind, bool underHeader);
+    void BuildLayout();
+    void AttachParts();
+    void StartSettingsCheck();
+    Stage::Routine CheckSettings();
+    Stage::Routine RebuildNextFrame(Stage::Ref<Stage::RectTransform> rect, std::int32_t* counter);
+    Stage::Routine PlayLater(std::string name, PlateAnimation* animation);
+
+    Stage::AssetPtr<Stage::TextAsset> m_Layout;
+    std::int32_t m_RootWidget = -1;
+    std::map<std::string, std::int32_t, std::less<>> m_Elements;
+    Stage::Vector2 m_Offset;
+    std::string m_ChatMessage;
+    Stage::Ref<Engine::Utilities::Native::UI::UIChatPopup> m_ChatPopup;
+    Stage::Ref<Engine::Utilities::Native::UI::UIRoleStall> m_Stall;
+    bool m_IsStarted = false;
+    Stage::RoutineHandle m_Check;
+    Stage::RoutineHandle m_PendingRebuild;
+    std::int32_t m_LayoutRebuilds = 0;
+    std::int32_t m_NameBoxRebuilds = 0;
+};
+
+} // namespace Brannock::Game::Components

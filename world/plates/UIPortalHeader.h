@@ -1,0 +1,23 @@
+#pragma once
+
+#include "world/plates/UIHeader.h"
+
+namespace Brannock::Game::Components
+{
+
+// The plate of a portal: its name between square brackets. Parented straight under the portal.
+class UIPortalHeader : public UIHeader
+{
+public:
+    void SetName(const std::string& name) override;
+    void RebuildLayout() override { RebuildLayoutCancelling(); }
+
+    void CloneFrom(const UIPortalHeader& original, Stage::CloneContext& context);
+    static void RegisterType();
+
+protected:
+    void OnCreate() override { SetLabelColorByKey("UIText_Name", "PortalName"); }
+    [[nodiscard]] Stage::RectTransform* OffsetTarget() const override { return LayoutBox(); }
+};
+
+} // namespace Brannock::Game::Components

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "world/plates/UIHeader.h"
+
+namespace Brannock::Game::Components
+{
+
+// The plate of a wild pet: its name.
+class UIWildPetHeader : public UIHeader
+{
+public:
+    void RebuildLayout() override { RebuildLayoutCancelling(); }
+
+    void CloneFrom(const UIWildPetHeader& original, Stage::CloneContext& context);
+    static void RegisterType();
+
+protected:
+    void OnCreate() override { SetLabelColorByKey("UIText_Name", "WildPetName"); }
+    [[nodiscard]] bool HasSettingsCheck() const override { return true; }
+    void SettingsPass() override { StandardPass({}); }
+    [[nodiscard]] Stage::RectTransform* OffsetTarget() const override { return LayoutBox(); }
+};
+
+} // namespace Brannock::Game::Components

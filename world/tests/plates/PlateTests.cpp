@@ -1,0 +1,398 @@
+// The name plates on their sample templates: the display options within a second, colours, icons,
+// animated titles, HP bars and the delayed layout rebuilds.
+
+#include "gui/native/UIAnimatedSprite.h"
+#include "gui/native/UIChatPopup.h"
+#include "gui/native/UIRoleStall.h"
+#include "gui/widgets/UIAnimatedImage.h"
+#include "stage/canvas/RichText.h"
+#include "world/plates/UIDecoBotHeader.h"
+#include "world/plates/UIGrowPointHeader.h"
+#include "world/plates/UIMarkHeader.h"
+#include "world/plates/UIMonsterHeader.h"
+#include "world/plates/UIMovingNPCHeader.h"
+#include "world/plates/UINPCHeader.h"
+#include "world/plates/UIPetHeader.h"
+#include "world/plates/UIPortalHeader.h"
+#include "world/plates/UIPuppetHeader.h"
+#include "world/plates/UIRoleHeader.h"
+#include "world/plates/UIWildPetHeader.h"
+#include "world/tests/ViewTestSupport.h"
+
+#include "stage/canvas/RectTransform.h"
+#include "stage/scene/Transform.h"
+
+namespace WorldTesting
+{
+namespace
+{
+using namespace Brannock::Game::Components;
+using Brannock::Engine::Logic::GameSetting;
+using Brannock::Game::Objects::TeamRank;
+
+class PlateTest : public ViewTest
+{
+protected:
+    // A role plate fed before its first frame, as the role view does, owned by a sprite.
+    UIRoleHeader* RolePlate(const std::shared_ptr<GSprite>& owner)
+    {
+        auto* plate = NewPlate<UIRoleHeader>("UIRoleHeader");
+        plate->SetName("Tiêu Phong");
+        plate->SetTitle("Bang chủ");
+        plate->SetGuildTitle("Cái Bang");
+        plate->SetTempTitle("");
+        plate->SetSponsorTitle("Nhà tài trợ");
+        plate->SetPKValue(2);
+        plate->SetTeamRank(TeamRank::Leader);
+        plate->SetOwner(owner);
+        return plate;
+    }
+};
+
+TEST_F(PlateTest, APlateSitsUnderItsHeaderAtTheHeaderScale)
+{
+    Stage::SceneObject& object = Stage::Scene::CreateObject("Wolf (ID: 7)");
+    auto* plate = UIHeader::Create<UIMonsterHeader>(object, "UIMonsterHeader");
+    ASSERT_NE(plate, nullptr);
+    Stage::Transform* header = plate->GetTransform().Parent();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->GetSceneObject().Name(), "Header");
+    EXPECT_EQ(header->Parent(), &object.GetTransform());
+    EXPECT_EQ(header->LocalScale(), Stage::Vector3::One() * 0.39f);
+    // The portal's plate goes straight under its object.
+    Stage::SceneObject& portal = Stage::Scene::CreateObject("Portal (ID: 8)");
+    auto* portalPlate = UIHeader::Create<UIPortalHeader>(portal, "UIPortalHeader", false);
+    ASSERT_NE(portalPlate, nullptr);
+    EXPECT_EQ(portalPlate->GetTransform().Parent(), &portal.GetTransform());
+    // A missing template gives no plate.
+    EXPECT_EQ(UIHeader::Create<UIMonsterHeader>(object, "UINoSuchHeader"), nullptr);
+}
+
+TEST_F(PlateTest, RolePlateAppliesTheDisplayOptionsWithinASecondAndSparesTheLeader)
+{
+    auto scene = SampleScene();
+    auto leader = MakeSprite(1, "Leader");
+    scene->Leader = leader;
+    auto* other = RolePlate(MakeSprite(2, "Other"));
+    auto* own = RolePlate(leader);
+    Stepper().Frames(2);
+    for (auto* plate : {other, own})
+    {
+        EXPECT_TRUE(plate->IsShown("UIText_Name"));
+        EXPECT_TRUE(plate->IsShown(UIRoleHeader::TitleLabel));
+        EXPECT_TRUE(plate->IsShown(UIRoleHeader::GuildTitleLabel));
+        EXPECT_TRUE(plate->IsShown(UIRoleHeader::SponsorTitleLabel));
+        EXPECT_FALSE(plate->IsShown(UIRoleHeader::TempTitleLabel)) << "an empty title stays hidden";
+        EXPECT_TRUE(plate->IsShown(UIRoleHeader::PKIconImage));
+        EXPECT_TRUE(plate->IsShown(UIRoleHeader::TeamIconImage));
+        EXPECT_TRUE(plate->IsShown("UISlider_HPBar"));
+    }
+
+    GameSetting::SetShowHPBar(false);
+    GameSetting::SetHideObjectTitle(true);
+    GameSetting::SetHideName(true);
+    Stepper().For(1.0);
+    for (auto* plate : {other, own})
+    {
+        EXPECT_FALSE(plate->IsShown("UISlider_HPBar"));
+        EXPECT_FALSE(plate->IsShown(UIRoleHeader::TitleLabel));
+        EXPECT_FALSE(plate->IsShown(UIRoleHeader::GuildTitleLabel));
+        EXPECT_FALSE(plate->IsShown(UIRoleHeader::SponsorTitleLabel));
+    }
+    EXPECT_FALSE(other->IsShown("UIText_Name"));
+    EXPECT_FALSE(other->IsShown(UIRoleHeader::PKIconImage));
+    EXPECT_FALSE(other->IsShown(UIRoleHeader::TeamIconImage));
+    EXPECT_TRUE(own->IsShown("UIText_Name"));
+    EXPECT_TRUE(own->IsShown(UIRoleHeader::PKIconImage));
+    EXPECT_TRUE(own->IsShown(UIRoleHeader::TeamIconImage));
+
+    GameSetting::SetShowHPBar(true);
+    GameSetting::SetHideObjectTitle(false);
+    GameSetting::SetHideName(false);
+    Stepper().For(1.0);
+    EXPECT_TRUE(other->IsShown("UISlider_HPBar"));
+    EXPECT_TRUE(other->IsShown(UIRoleHeader::TitleLabel));
+    EXPECT_TRUE(other->IsShown(UIRoleHeader::GuildTitleLabel));
+    EXPECT_TRUE(other->IsShown(UIRoleHeader::SponsorTitleLabel));
+    EXPECT_FALSE(other->IsShown(UIRoleHeader::TempTitleLabel));
+    EXPECT_TRUE(other->IsShown("UIText_Name"));
+    EXPECT_TRUE(other->IsShown(UIRoleHeader::PKIconImage));
+}
+
+TEST_F(PlateTest, AHPBarHiddenByTheOptionIsHiddenOnTheFirstFrame)
+{
+    GameSetting::SetShowHPBar(false);
+    auto* monster = NewPlate<UIMonsterHeader>("UIMonsterHeader");
+    auto* mark = NewPlate<UIMarkHeader>("UIMarkHeader");
+    Stepper().Frame();
+    EXPECT_FALSE(monster->IsShown("UISlider_HPBar"));
+    // The mark's bar is always shown.
+    EXPECT_TRUE(mark->IsShown("UISlider_HPBar"));
+}
+
+TEST_F(PlateTest, EveryOtherPlateWithACheckHidesItsNameAndTitleWithinASecond)
+{
+    struct Case
+    {
+        const char* Kind;
+        UIHeader* Plate;
+        bool Checks;
+    };
+    std::vector<Case> cases{
+        {"UIDecoBotHeader", NewPlate<UIDecoBotHeader>("UIDecoBotHeader"), true},
+        {"UIMonsterHeader", NewPlate<UIMonsterHeader>("UIMonsterHeader"), true},
+        {"UIPetHeader", NewPlate<UIPetHeader>("UIPetHeader"), true},
+        {"UIWildPetHeader", NewPlate<UIWildPetHeader>("UIWildPetHeader"), true},
+        {"UINPCHeader", NewPlate<UINPCHeader>("UINPCHeader"), true},
+        {"UIMovingNPCHeader", NewPlate<UIMovingNPCHeader>("UIMovingNPCHeader"), true},
+        {"UIPortalHeader", NewPlate<UIPortalHeader>("UIPortalHeader"), false},
+        {"UIMarkHeader", NewPlate<UIMarkHeader>("UIMarkHeader"), false},
+        {"UIPuppetHeader", NewPlate<UIPuppetHeader>("UIPuppetHeader"), false},
+        {"UIGrowPointHeader", NewPlate<UIGrowPointHeader>("UIGrowPointHeader"), false},
+    };
+    dynamic_cast<UIDecoBotHeader*>(cases[0].Plate)->SetTitle("Sạp hàng");
+    dynamic_cast<UIMonsterHeader*>(cases[1].Plate)->SetTitle("Thủ lĩnh");
+    dynamic_cast<UIPetHeader*>(cases[2].Plate)->SetTitleID(1);
+    dynamic_cast<UINPCHeader*>(cases[4].Plate)->SetTitle("Thợ rèn");
+    dynamic_cast<UIMovingNPCHeader*>(cases[5].Plate)->SetTitle("Tiêu sư");
+    Stepper().Frames(2);
+    for (const Case& each : cases)
+    {
+        EXPECT_TRUE(each.Plate->IsShown("UIText_Name")) << each.Kind;
+    }
+    GameSetting::SetHideName(true);
+    GameSetting::SetHideObjectTitle(true);
+    Stepper().For(1.0);
+    for (const Case& each : cases)
+    {
+        EXPECT_EQ(each.Plate->IsShown("UIText_Name"), !each.Checks) << each.Kind;
+        EXPECT_FALSE(each.Plate->IsShown("UIText_Title")) << each.Kind;
+    }
+    GameSetting::SetHideName(false);
+    GameSetting::SetHideObjectTitle(false);
+    Stepper().For(1.0);
+    for (const Case& each : cases)
+    {
+        EXPECT_TRUE(each.Plate->IsShown("UIText_Name")) << each.Kind;
+        const bool titled = each.Plate->Element("UIText_Title") != nullptr;
+        EXPECT_EQ(each.Plate->IsShown("UIText_Title"), titled) << each.Kind;
+    }
+}
+
+TEST_F(PlateTest, LabelsTakeTheirColoursFromTheNameColourKeys)
+{
+    struct Case
+    {
+        UIHeader* Plate;
+        const char* Label;
+        const char* Key;
+    };
+    auto* role = NewPlate<UIRoleHeader>("UIRoleHeader");
+    auto* deco = NewPlate<UIDecoBotHeader>("UIDecoBotHeader");
+    auto* monster = NewPlate<UIMonsterHeader>("UIMonsterHeader");
+    auto* pet = NewPlate<UIPetHeader>("UIPetHeader");
+    auto* npc = NewPlate<UINPCHeader>("UINPCHeader");
+    auto* moving = NewPlate<UIMovingNPCHeader>("UIMovingNPCHeader");
+    const std::vector<Case> cases{
+        {role, "UIText_Title", "PlayerTitle"},
+        {role, "UIText_GuildTitle", "PlayerGuildTitle"},
+        {role, "UIText_TempTitle", "PlayerTempTitle"},
+        {role, "UIText_SponsorTitle", "PlayerSponsorTitle"},
+        {deco, "UIText_Name", "DecoBotName"},
+        {deco, "UIText_Title", "DecoBotTitle"},
+        {monster, "UIText_Title", "MonsterTitle"},
+        {monster, "UIText_TempTitle", "MonsterTempTitle"},
+        {pet, "UIText_Title", "PetTitle"},
+        {npc, "UIText_Name", "NPCName"},
+        {npc, "UIText_Title", "NPCTitle"},
+        {moving, "UIText_Name", "NPCName"},
+        {NewPlate<UIWildPetHeader>("UIWildPetHeader"), "UIText_Name", "WildPetName"},
+        {NewPlate<UIPortalHeader>("UIPortalHeader"), "UIText_Name", "PortalName"},
+        {NewPlate<UIPuppetHeader>("UIPuppetHeader"), "UIText_Name", "PuppetName"},
+        {NewPlate<UIGrowPointHeader>("UIGrowPointHeader"), "UIText_Name", "GrowPointName"},
+    };
+    for (const Case& each : cases)
+    {
+        EXPECT_EQ(each.Plate->ColorOf(each.Label), Key(each.Key)) << each.Key;
+    }
+    // A pet's title takes the colour of its title entry.
+    pet->SetTitleID(1);
+    EXPECT_EQ(pet->TextOf("UIText_Title"), "Thú cưng ngoan");
+    EXPECT_EQ(pet->ColorOf("UIText_Title"), Stage::Color(0, 1, 0, 1));
+    // The relationship colours are the view's to set.
+    monster->SetNameColor(Key("HaterMonsterName"));
+    monster->SetHPBarColor(Key("MonsterHPBar"));
+    EXPECT_EQ(monster->NameColor(), Key("HaterMonsterName"));
+    EXPECT_EQ(monster->HPBarColor(), Key("MonsterHPBar"));
+}
+
+TEST_F(PlateTest, PKAndTeamIconsComeFromTheTemplateTables)
+{
+    auto* plate = NewPlate<UIRoleHeader>("UIRoleHeader");
+    plate->SetPKValue(2);
+    EXPECT_TRUE(plate->IsShown(UIRoleHeader::PKIconImage));
+    EXPECT_EQ(plate->IconSprite(UIRoleHeader::PKIconImage), "Icon_PK_Red");
+    plate->SetPKValue(-1);
+    EXPECT_TRUE(plate->IsShown(UIRoleHeader::PKIconImage));
+    EXPECT_EQ(plate->IconSprite(UIRoleHeader::PKIconImage), "Icon_PK_Good");
+    plate->SetPKValue(0);
+    EXPECT_FALSE(plate->IsShown(UIRoleHeader::PKIconImage));
+
+    plate->SetTeamRank(TeamRank::Member);
+    EXPECT_TRUE(plate->IsShown(UIRoleHeader::TeamIconImage));
+    EXPECT_EQ(plate->IconSprite(UIRoleHeader::TeamIconImage), "Icon_Team_Member");
+    plate->SetTeamRank(TeamRank::None);
+    EXPECT_FALSE(plate->IsShown(UIRoleHeader::TeamIconImage));
+
+    // A negative PK value hidden by HideName does not come back with the check.
+    Stepper().Frame();
+    plate->SetPKValue(-1);
+    GameSetting::SetHideName(true);
+    Stepper().For(1.0);
+    GameSetting::SetHideName(false);
+    Stepper().For(1.0);
+    EXPECT_FALSE(plate->IsShown(UIRoleHeader::PKIconImage));
+}
+
+TEST_F(PlateTest, AnAnimatedTitlePlaysOneFrameLaterAndRestartsOnlyWhenShownAgain)
+{
+    auto* plate = NewPlate<UIRoleHeader>("UIRoleHeader");
+    Stepper().Frame();
+    plate->SetAnimatedTitleID(1);
+    EXPECT_TRUE(plate->IsShown(UIRoleHeader::SpecialTitle));
+    EXPECT_EQ(plate->AnimatedTitle().SpriteNames, (std::vector<std::string>{"Title_1_0", "Title_1_1"}));
+    EXPECT_FLOAT_EQ(plate->AnimatedTitle().Scale, 1.5f);
+    EXPECT_EQ(plate->AnimatedTitle().Plays, 0);
+    Stepper().Frame();
+    EXPECT_EQ(plate->AnimatedTitle().Plays, 1);
+    const auto* image = plate->ElementAs<Brannock::LuaSystem::GUI::UIAnimatedImage>(UIRoleHeader::SpecialTitle);
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(image->AnimatedSprite(), nullptr);
+    EXPECT_TRUE(image->AnimatedSprite()->IsPlaying());
+    EXPECT_EQ(image->AnimatedSprite()->AtlasName, "Titles");
+    // The checks of the next seconds leave the running cycle alone.
+    Stepper().For(3.0);
+    EXPECT_EQ(plate->AnimatedTitle().Plays, 1);
+    // Hidden by the option and shown again: it starts anew.
+    GameSetting::SetHideObjectTitle(true);
+    Stepper().For(1.0);
+    EXPECT_FALSE(plate->IsShown(UIRoleHeader::SpecialTitle));
+    GameSetting::SetHideObjectTitle(false);
+    Stepper().For(1.0);
+    EXPECT_TRUE(plate->IsShown(UIRoleHeader::SpecialTitle));
+    EXPECT_EQ(plate->AnimatedTitle().Plays, 2);
+    // The plate hidden and shown again restarts it as well.
+    plate->GetSceneObject().SetActive(false);
+    plate->GetSceneObject().SetActive(true);
+    Stepper().Frame();
+    EXPECT_EQ(plate->AnimatedTitle().Plays, 3);
+    // An id without a title hides it.
+    plate->SetAnimatedTitleID(99);
+    EXPECT_FALSE(plate->IsShown(UIRoleHeader::SpecialTitle));
+}
+
+TEST_F(PlateTest, HPBarsShowTheirFractionAndAnEmptyBarForAMaximumOfZero)
+{
+    struct Case
+    {
+        int HP;
+        int MaxHP;
+        float Value;
+    };
+    auto* plate = NewPlate<UIMonsterHeader>("UIMonsterHeader");
+    for (const Case& each : {Case{50, 200, 0.25f}, Case{200, 200, 1.0f}, Case{0, 200, 0.0f}, Case{5, 0, 0.0f}})
+    {
+        plate->UpdateHP(each.HP, each.MaxHP);
+        EXPECT_FLOAT_EQ(plate->HPBarValue(), each.Value) << each.HP << "/" << each.MaxHP;
+    }
+}
+
+TEST_F(PlateTest, LayoutRebuildsRunOneFrameAfterTheirRequest)
+{
+    auto* plate = NewPlate<UIRoleHeader>("UIRoleHeader");
+    Stepper().Frames(2);
+    const int layouts = plate->LayoutRebuilds();
+    const int names = plate->NameBoxRebuilds();
+    plate->SetTitle("Đại hiệp");
+    plate->SetPKValue(1);
+    EXPECT_EQ(plate->LayoutRebuilds(), layouts);
+    EXPECT_EQ(plate->NameBoxRebuilds(), names);
+    Stepper().Frame();
+    EXPECT_EQ(plate->LayoutRebuilds(), layouts + 1);
+    EXPECT_EQ(plate->NameBoxRebuilds(), names + 1);
+
+    // The cancelling form keeps only the last of the requests of one frame.
+    auto* wild = NewPlate<UIWildPetHeader>("UIWildPetHeader");
+    Stepper().Frames(2);
+    const int wildLayouts = wild->LayoutRebuilds();
+    wild->RebuildLayout();
+    wild->RebuildLayout();
+    Stepper().Frame();
+    EXPECT_EQ(wild->LayoutRebuilds(), wildLayouts + 1);
+}
+
+TEST_F(PlateTest, PortalNamesStandInBracketsAndNPCsShowTheirTaskState)
+{
+    auto* portal = NewPlate<UIPortalHeader>("UIPortalHeader");
+    portal->SetName("x");
+    EXPECT_EQ(portal->Name(), "[x]");
+
+    using State = UINPCHeader::NPCTaskState;
+    auto* npc = NewPlate<UINPCHeader>("UINPCHeader");
+    EXPECT_FALSE(npc->IsShown(UINPCHeader::TaskStateIcon));
+    const std::vector<std::pair<State, std::string>> cases{{State::AssignTask, "Icon_Task_Assign"},
+                                                           {State::ReturnTask, "Icon_Task_Return"},
+                                                           {State::Both, "Icon_Task_Both"}};
+    for (const auto& [state, sprite] : cases)
+    {
+        npc->SetTaskState(state);
+        EXPECT_TRUE(npc->IsShown(UINPCHeader::TaskStateIcon));
+        EXPECT_EQ(npc->TaskSprite(), sprite);
+    }
+    npc->SetTaskState(State::None);
+    EXPECT_FALSE(npc->IsShown(UINPCHeader::TaskStateIcon));
+}
+
+TEST_F(PlateTest, ChatBubblesAndStallSignsShowWhatTheyAreGiven)
+{
+    auto owner = MakeSprite(2, "Owner");
+    auto* role = NewPlate<UIRoleHeader>("UIRoleHeader");
+    auto* deco = NewPlate<UIDecoBotHeader>("UIDecoBotHeader");
+    role->SetOwner(owner);
+    Stepper().Frame();
+    for (auto* stallName : {"Sạp vũ khí", ""})
+    {
+        role->SetStallName(stallName);
+        deco->SetStallName(stallName);
+        EXPECT_EQ(role->IsShown("UIStall"), *stallName != 0);
+        EXPECT_EQ(deco->IsShown("UIStall"), *stallName != 0);
+        ASSERT_NE(role->StallSign(), nullptr);
+        EXPECT_EQ(role->StallSign()->StallName(), stallName);
+    }
+    EXPECT_EQ(role->StallSign()->GetOwner(), owner);
+
+    auto* monster = NewPlate<UIMonsterHeader>("UIMonsterHeader");
+    Stepper().Frames(2);
+    const int layouts = monster->LayoutRebuilds();
+    monster->DisplayChat("Gừ gừ");
+    const auto* popup = monster->Element("UIChatPopup")
+                            ->NativeSceneNode()
+                            ->GetComponent<Brannock::Engine::Utilities::Native::UI::UIChatPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->IsShown());
+    Stepper().Frame();
+    EXPECT_EQ(monster->LayoutRebuilds(), layouts + 1);
+}
+
+TEST_F(PlateTest, OffsetsPlaceTheirTargetRectangle)
+{
+    auto* monster = NewPlate<UIMonsterHeader>("UIMonsterHeader");
+    monster->SetOffset({0, 140});
+    EXPECT_EQ(monster->Offset(), Stage::Vector2(0, 140));
+    auto* deco = NewPlate<UIDecoBotHeader>("UIDecoBotHeader");
+    deco->SetOffset({3, 210});
+    EXPECT_EQ(deco->GetSceneObject().GetComponent<Stage::RectTransform>()->AnchoredPosition(), Stage::Vector2(3, 210));
+}
+
+} // namespace
+} // namespace WorldTesting
