@@ -29,6 +29,7 @@
 #include "stage/render/Cubemap.h"
 #include "stage/scene/Scene.h"
 #include "world/nav/PathFinder.h"
+#include "world/sky/SkyBoxManager.h"
 
 #include <fmt/format.h>
 
@@ -130,7 +131,7 @@ ConfigurationLoad MakeConfigurationLoad(Pregame& pregame)
                 });
     load.Inject(ConfigurationLoad::LoadIcons, [&pregame](const ConfigLoadBundles&) { pregame.LoadIcons(); });
     load.Inject(ConfigurationLoad::SkyBox,
-                [&pregame](const ConfigLoadBundles&)
+                [](const ConfigLoadBundles&)
                 {
                     auto sky = ResourcesManager::LoadAsset<Stage::Cubemap>("Interface/SkyBox.native3d", "SkyBox",
                                                                            ResourcesManager::CacheType::Permenantly);
@@ -140,9 +141,9 @@ ConfigurationLoad MakeConfigurationLoad(Pregame& pregame)
                         BKDebug::LogError("The sky box \"Interface/SkyBox.native3d\" cannot be loaded");
                         return;
                     }
-                    if (pregame.Seams.SetSkyBox)
+                    if (Components::SkyBoxManager* manager = Components::SkyBoxManager::Instance())
                     {
-                        pregame.Seams.SetSkyBox(sky);
+                        manager->SetSkyBoxTexture(sky);
                     }
                 });
     return load;

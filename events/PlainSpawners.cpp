@@ -116,6 +116,12 @@ public:
     float DoSit() override { return 0.0f; }
     float DoWound() override { return 0.0f; }
     void DoDeath() override {}
+    void SetNameColor(Stage::Color) override {}
+    void SetHPBarColor(Stage::Color) override {}
+    float DoJump(std::int32_t) override { return 0.0f; }
+    void DoLeap(float) override {}
+    void StopLeap() override {}
+    float DoAction(std::int32_t, std::int32_t, bool, float, bool) override { return 0.0f; }
 
 private:
     Stage::Ref<Stage::SceneObject> m_Object;

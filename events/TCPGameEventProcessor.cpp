@@ -48,6 +48,18 @@ public:
     {
         TCPGameEventProcessor::SendCommand(TCPGameEventProcessor::Cmd::CMD_USE_SKILL, {skillID, targetID, -1, -1});
     }
+    void SendUseSkillAt(std::int32_t skillID, std::int32_t posX, std::int32_t posY) override
+    {
+        TCPGameEventProcessor::SendCommand(TCPGameEventProcessor::Cmd::CMD_USE_SKILL, {skillID, -1, posX, posY});
+    }
+    void SendUseSkillAlone(std::int32_t skillID) override
+    {
+        TCPGameEventProcessor::SendCommand(TCPGameEventProcessor::Cmd::CMD_USE_SKILL, {skillID, -1, -1, -1});
+    }
+    void SendInteruptProgress() override
+    {
+        TCPGameEventProcessor::SendCommand(TCPGameEventProcessor::Cmd::CMD_PROGRESS, {1});
+    }
 };
 } // namespace
 

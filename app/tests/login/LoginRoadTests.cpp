@@ -4,7 +4,7 @@
 #include "net/TCPGame.h"
 #include "net/TCPLogin.h"
 #include "net/account/LoadSavedAccountInfo.h"
-#include "testsupport/script/LuaSnippetFixture.h"
+#include "world/zone/PlayZone.h"
 
 #include <filesystem>
 
@@ -162,17 +162,20 @@ TEST_F(LoginRoadTests, BackToLoginLeavesTheGameAndReopensLoginHalfASecondLater)
     EXPECT_FALSE(Reported("back to login")) << "nothing to leave before a game was entered";
 
     Lua("screens.SelectRole.onEnter(" + std::to_string(m_Account.Roles.at(0).RoleID) + ")");
-    SessionData::SetScene(std::make_shared<LuaSystem::Testing::StandInScene>());
-    SessionData::SetRandomKey(77);
+    // The game server's init-game makes the play zone and, a frame later, the map's scene.
+    ASSERT_TRUE(Settle([] { return Game::Logic::PlayZone::Instance() != nullptr && SessionData::Scene() != nullptr; }));
+    EXPECT_NE(SessionData::RandomKey(), -1);
     Flow().BackToLogin();
     const std::int64_t left = Stage::Time::FrameCount();
     EXPECT_EQ(SessionData::Scene(), nullptr);
     EXPECT_EQ(SessionData::RandomKey(), -1);
+    EXPECT_EQ(SessionData::RoleData(), nullptr);
     EXPECT_EQ(LoginData::RoleID(), -1);
     EXPECT_FALSE(LoginData::Username().has_value());
     EXPECT_FALSE(LoginData::LoginToken().has_value());
     Stepper().Frame();
     EXPECT_EQ(TCPGame::Instance(), nullptr);
+    EXPECT_EQ(Game::Logic::PlayZone::Instance(), nullptr);
     const auto logins = [this] {
         return std::count_if(m_Reports.begin(), m_Reports.end(),
                              [](const auto& r) { return r.second == "screen Login"; });
