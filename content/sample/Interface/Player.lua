@@ -23,14 +23,14 @@ end
 
 function Player.Event(name, event, ...)
   local args = {...}
-  if event == "Progress" then
-    return
-  end
-  if event == "Current" then
-    return
+  if name == "LoadConfig" or name == "DownloadResources" then
+    return -- the client shows the progress itself
   end
   local parts = {}
   for i = 1, select("#", ...) do parts[#parts + 1] = tostring(args[i]) end
+  if event == "LoginSuccess" or event == "RegisterSuccess" then
+    parts = {tostring(args[1])} -- the password is not shown
+  end
   say(name .. " " .. event .. " " .. table.concat(parts, " "))
   if name == "Login" and event == "RegisterSuccess" then
     Player.loginScreen.onLogin(args[1], args[2], true)
