@@ -168,10 +168,18 @@ TEST_F(FixedObjectTest, AnItemPackKeepsItsModelNameAndTellsTheScriptsWhenItGoesA
     pack->Destroy();
     EXPECT_EQ(SessionData::ItemPacks().count(9101), 0u);
     EXPECT_EQ(Events(), "19:9101");
+    // A pack whose record went is gone within its next check.
+    SessionData::ItemPacks()[9103] = Data::GC_ItemPackData{9103, 0, 0, 0};
+    ASSERT_NE(Spawner::LoadItemPack(SessionData::ItemPacks()[9103]), nullptr);
+    Frames(1);
+    SessionData::ItemPacks().erase(9103);
+    Frames(21);
+    EXPECT_EQ(ObjectManager::FindStaticObject(9103), nullptr);
+    EXPECT_EQ(Events(), "19:9101 19:9103");
     // The map's teardown takes the other one the same way.
     ObjectManager::Clear();
     EXPECT_EQ(SessionData::ItemPacks().count(9102), 0u);
-    EXPECT_EQ(Events(), "19:9101 19:9102");
+    EXPECT_EQ(Events(), "19:9101 19:9103 19:9102");
 }
 
 TEST_F(FixedObjectTest, APortalStandsAboveTheGroundOnItsEffectWithItsPlateStraightUnderIt)
