@@ -1,6 +1,7 @@
 #include "world/plates/UIDecoBotHeader.h"
 
 #include "data/settings/GameSetting.h"
+#include "gui/native/UIRoleStall.h"
 #include "stage/scene/ComponentRegistry.h"
 
 namespace Brannock::Game::Components
@@ -44,6 +45,19 @@ void UIDecoBotHeader::SetStallName(const std::string& stallName)
 {
     Show("UIStall", !stallName.empty());
     m_StallName = stallName;
+    if (auto* sign = StallSign())
+    {
+        sign->SetStallName(stallName);
+    }
+}
+
+void UIDecoBotHeader::SetOwner(const std::shared_ptr<Objects::GSprite>& owner)
+{
+    m_Owner = owner;
+    if (auto* sign = StallSign())
+    {
+        sign->SetOwner(owner);
+    }
 }
 
 } // namespace Brannock::Game::Components

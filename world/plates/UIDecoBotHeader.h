@@ -14,7 +14,8 @@ public:
     void SetStallName(const std::string& stallName);
     [[nodiscard]] const std::string& StallName() const { return m_StallName; }
     [[nodiscard]] std::shared_ptr<Objects::GSprite> Owner() const { return m_Owner.lock(); }
-    void SetOwner(const std::shared_ptr<Objects::GSprite>& owner) { m_Owner = owner; }
+    // The stall sign's owner too (a tap on the sign selects it).
+    void SetOwner(const std::shared_ptr<Objects::GSprite>& owner);
 
     void CloneFrom(const UIDecoBotHeader& original, Stage::CloneContext& context);
     static void RegisterType();

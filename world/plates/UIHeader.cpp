@@ -5,7 +5,11 @@
 #include "foundation/runtime/BKDebug.h"
 #include "gui/UIRectTransform.h"
 #include "gui/WidgetKinds.h"
+#include "gui/native/UIAnimatedSprite.h"
+#include "gui/native/UIChatPopup.h"
+#include "gui/native/UIRoleStall.h"
 #include "gui/native/UISpriteImage.h"
+#include "gui/widgets/UIAnimatedImage.h"
 #include "gui/widgets/UISlider.h"
 #include "gui/widgets/UIText.h"
 #include "stage/asset/BuiltinResources.h"
@@ -39,6 +43,8 @@ namespace
 constexpr std::string_view NameLabel = "UIText_Name";
 constexpr std::string_view HPBar = "UISlider_HPBar";
 constexpr std::string_view ChatPopup = "UIChatPopup";
+constexpr std::string_view Stall = "UIStall";
+constexpr std::string_view StallNameLabel = "UIText_StallName";
 
 Stage::RectTransform* RectOfNode(Stage::SceneObject* node)
 {
@@ -122,11 +128,38 @@ void UIHeader::BuildLayout()
                 m_Elements.emplace(each.Widget->Name(), each.Widget->ID());
             }
         }
+        AttachParts();
     }
     catch (const std::exception& exception)
     {
         Engine::Utilities::BKDebug::LogException(exception);
     }
+}
+
+// The chat bubble and the stall sign are parts of their element's node: the bubble's root and label are
+// the element's first child and grandchild, the stall's name is the label "UIText_StallName".
+void UIHeader::AttachParts()
+{
+    using Engine::Utilities::Native::UI::UIChatPopup;
+    using Engine::Utilities::Native::UI::UIRoleStall;
+    if (UIRectTransform* chat = Element(ChatPopup); chat != nullptr && chat->NativeSceneNode() != nullptr)
+    {
+        m_ChatPopup = Stage::Ref<UIChatPopup>(&chat->NativeSceneNode()->AddComponent<UIChatPopup>());
+    }
+    if (UIRectTransform* stall = Element(Stall); stall != nullptr && stall->NativeSceneNode() != nullptr)
+    {
+        auto& sign = stall->NativeSceneNode()->AddComponent<UIRoleStall>();
+        if (auto* label = ElementAs<UIText>(StallNameLabel))
+        {
+            sign.UIStallNameText = Stage::Ref<Stage::RichText>(label->NativeRichLabel());
+        }
+        m_Stall = Stage::Ref<UIRoleStall>(&sign);
+    }
+}
+
+Engine::Utilities::Native::UI::UIRoleStall* UIHeader::StallSign() const
+{
+    return m_Stall.Get();
 }
 
 void UIHeader::Start()
@@ -397,7 +430,10 @@ void UIHeader::StandardPass(std::initializer_list<std::string_view> titles)
 void UIHeader::DisplayChat(const std::string& message)
 {
     m_ChatMessage = message;
-    Show(ChatPopup, true);
+    if (auto* popup = m_ChatPopup.Get())
+    {
+        popup->DisplayMessage(message);
+    }
     RebuildLayout();
 }
 
@@ -465,6 +501,21 @@ void UIHeader::PlayAnimation(std::string_view name, PlateAnimation& animation)
     }
     animation.Playing = true;
     ++animation.Plays;
+    if (auto* image = ElementAs<LuaSystem::GUI::UIAnimatedImage>(name))
+    {
+        if (auto* sprite = image->AnimatedSprite())
+        {
+            sprite->BundleDir = animation.BundleDir;
+            sprite->AtlasName = animation.AtlasName;
+            sprite->SpriteNames = animation.SpriteNames;
+            sprite->Scale = animation.Scale;
+            if (animation.Duration > 0.0f)
+            {
+                sprite->Duration = animation.Duration;
+            }
+            sprite->Play();
+        }
+    }
 }
 
 void UIHeader::PlayIfStopped(std::string_view name, PlateAnimation& animation)

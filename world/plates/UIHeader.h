@@ -35,6 +35,12 @@ namespace Brannock::Game::Objects
 class GSprite;
 }
 
+namespace Brannock::Engine::Utilities::Native::UI
+{
+class UIChatPopup;
+class UIRoleStall;
+} // namespace Brannock::Engine::Utilities::Native::UI
+
 namespace Brannock::Game::Components
 {
 
@@ -107,6 +113,8 @@ public:
     [[nodiscard]] std::int32_t LayoutRebuilds() const { return m_LayoutRebuilds; }
     [[nodiscard]] std::int32_t NameBoxRebuilds() const { return m_NameBoxRebuilds; }
 
+    // The stall sign of the plates that have one, or null.
+    [[nodiscard]] Engine::Utilities::Native::UI::UIRoleStall* StallSign() const;
     // The plate has passed its first frame.
     [[nodiscard]] bool IsStarted() const { return m_IsStarted; }
     // The element of that name in the plate's layout, or null.
@@ -179,6 +187,7 @@ protected:
 private:
     static UIHeader* Instantiate(Stage::SceneObject& object, std::string_view kind, bool underHeader);
     void BuildLayout();
+    void AttachParts();
     void StartSettingsCheck();
     Stage::Routine CheckSettings();
     Stage::Routine RebuildNextFrame(Stage::Ref<Stage::RectTransform> rect, std::int32_t* counter);
@@ -189,6 +198,8 @@ private:
     std::map<std::string, std::int32_t, std::less<>> m_Elements;
     Stage::Vector2 m_Offset;
     std::string m_ChatMessage;
+    Stage::Ref<Engine::Utilities::Native::UI::UIChatPopup> m_ChatPopup;
+    Stage::Ref<Engine::Utilities::Native::UI::UIRoleStall> m_Stall;
     bool m_IsStarted = false;
     Stage::RoutineHandle m_Check;
     Stage::RoutineHandle m_PendingRebuild;

@@ -3,6 +3,7 @@
 #include "data/session/SessionData.h"
 #include "data/settings/GameSetting.h"
 #include "data/titles/AnimatedTitleManager.h"
+#include "gui/native/UIRoleStall.h"
 #include "gui/native/UISpriteImage.h"
 #include "gui/widgets/UIImage.h"
 #include "stage/scene/ComponentRegistry.h"
@@ -220,6 +221,19 @@ void UIRoleHeader::SetStallName(const std::string& stallName)
 {
     Show(Stall, !stallName.empty());
     m_StallName = stallName;
+    if (auto* sign = StallSign())
+    {
+        sign->SetStallName(stallName);
+    }
+}
+
+void UIRoleHeader::SetOwner(const std::shared_ptr<Objects::GSprite>& owner)
+{
+    m_Owner = owner;
+    if (auto* sign = StallSign())
+    {
+        sign->SetOwner(owner);
+    }
 }
 
 } // namespace Brannock::Game::Components

@@ -47,7 +47,8 @@ public:
     void SetAnimatedTitleID(std::int32_t id);
     void SetAllyData(std::int32_t borderID, std::int32_t iconID);
     [[nodiscard]] std::shared_ptr<Objects::GSprite> Owner() const { return m_Owner.lock(); }
-    void SetOwner(const std::shared_ptr<Objects::GSprite>& owner) { m_Owner = owner; }
+    // The stall sign's owner too (a tap on the sign selects it).
+    void SetOwner(const std::shared_ptr<Objects::GSprite>& owner);
     void SetStallName(const std::string& stallName);
     [[nodiscard]] const std::string& StallName() const { return m_StallName; }
 

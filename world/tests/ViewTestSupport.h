@@ -4,6 +4,7 @@
 // the built-in resources of the sample content mounted (the plate templates), and the sample Config's
 // name colours, titles, creature templates and model parameters.
 
+#include "data/session/Global.h"
 #include "data/settings/GameSetting.h"
 #include "data/templates/NameColorManager.h"
 #include "data/titles/AnimatedTitleManager.h"
@@ -25,6 +26,12 @@ protected:
     void SetUp() override
     {
         WorldTest::SetUp();
+        // The layers of the other roles, NPCs and pets.
+        for (std::size_t i : {5u, 6u, 7u})
+        {
+            Stage::Layers::SetLayerName(static_cast<int>(6 + i),
+                                        std::string(Brannock::Engine::Logic::Global::LayerNames[i]));
+        }
         Brannock::Game::Logic::WorldComponents::Register();
         Stage::BuiltinResources::Mount(Stage::Bundle::LoadFromFile(CLIENT_RESOURCES_BUNDLE));
         const auto config = Brannock::Engine::Utilities::AssetBundleUtils::LoadWithCrypto("Config.native3d");

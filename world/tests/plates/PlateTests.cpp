@@ -1,6 +1,11 @@
 // The name plates on their sample templates: the display options within a second, colours, icons,
 // animated titles, HP bars and the delayed layout rebuilds.
 
+#include "gui/native/UIAnimatedSprite.h"
+#include "gui/native/UIChatPopup.h"
+#include "gui/native/UIRoleStall.h"
+#include "gui/widgets/UIAnimatedImage.h"
+#include "stage/canvas/RichText.h"
 #include "world/plates/UIDecoBotHeader.h"
 #include "world/plates/UIGrowPointHeader.h"
 #include "world/plates/UIMarkHeader.h"
@@ -260,6 +265,11 @@ TEST_F(PlateTest, AnAnimatedTitlePlaysOneFrameLaterAndRestartsOnlyWhenShownAgain
     EXPECT_EQ(plate->AnimatedTitle().Plays, 0);
     Stepper().Frame();
     EXPECT_EQ(plate->AnimatedTitle().Plays, 1);
+    const auto* image = plate->ElementAs<Brannock::LuaSystem::GUI::UIAnimatedImage>(UIRoleHeader::SpecialTitle);
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(image->AnimatedSprite(), nullptr);
+    EXPECT_TRUE(image->AnimatedSprite()->IsPlaying());
+    EXPECT_EQ(image->AnimatedSprite()->AtlasName, "Titles");
     // The checks of the next seconds leave the running cycle alone.
     Stepper().For(3.0);
     EXPECT_EQ(plate->AnimatedTitle().Plays, 1);
@@ -341,6 +351,37 @@ TEST_F(PlateTest, PortalNamesStandInBracketsAndNPCsShowTheirTaskState)
     }
     npc->SetTaskState(State::None);
     EXPECT_FALSE(npc->IsShown(UINPCHeader::TaskStateIcon));
+}
+
+TEST_F(PlateTest, ChatBubblesAndStallSignsShowWhatTheyAreGiven)
+{
+    auto owner = MakeSprite(2, "Owner");
+    auto* role = NewPlate<UIRoleHeader>("UIRoleHeader");
+    auto* deco = NewPlate<UIDecoBotHeader>("UIDecoBotHeader");
+    role->SetOwner(owner);
+    Stepper().Frame();
+    for (auto* stallName : {"Sạp vũ khí", ""})
+    {
+        role->SetStallName(stallName);
+        deco->SetStallName(stallName);
+        EXPECT_EQ(role->IsShown("UIStall"), *stallName != 0);
+        EXPECT_EQ(deco->IsShown("UIStall"), *stallName != 0);
+        ASSERT_NE(role->StallSign(), nullptr);
+        EXPECT_EQ(role->StallSign()->StallName(), stallName);
+    }
+    EXPECT_EQ(role->StallSign()->GetOwner(), owner);
+
+    auto* monster = NewPlate<UIMonsterHeader>("UIMonsterHeader");
+    Stepper().Frames(2);
+    const int layouts = monster->LayoutRebuilds();
+    monster->DisplayChat("Gừ gừ");
+    const auto* popup = monster->Element("UIChatPopup")
+                            ->NativeSceneNode()
+                            ->GetComponent<Brannock::Engine::Utilities::Native::UI::UIChatPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->IsShown());
+    Stepper().Frame();
+    EXPECT_EQ(monster->LayoutRebuilds(), layouts + 1);
 }
 
 TEST_F(PlateTest, OffsetsPlaceTheirTargetRectangle)
