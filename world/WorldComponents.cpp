@@ -7,6 +7,7 @@
 #include "world/creatures/Puppet.h"
 #include "world/creatures/WildPet.h"
 #include "world/movement/StoryBoardManager.h"
+#include "world/npcs/DecoBot.h"
 #include "world/objects/ObjectManager.h"
 #include "world/plates/UIDecoBotHeader.h"
 #include "world/plates/UIGrowPointHeader.h"
@@ -32,6 +33,7 @@ void WorldComponents::Register()
     Components::WildPet::RegisterType();
     Components::Mark::RegisterType();
     Components::Puppet::RegisterType();
+    Components::DecoBot::RegisterType();
     Components::UIRoleHeader::RegisterType();
     Components::UIDecoBotHeader::RegisterType();
     Components::UIMonsterHeader::RegisterType();
