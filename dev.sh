@@ -97,6 +97,28 @@ run_tests() {
     fi
 }
 
+# The local world on loopback and the client against it with the headless player, through the whole road;
+# both are stopped when the client ends (or the script is interrupted).
+run_road() {
+    ROAD_DATA=$(mktemp -d "${TMPDIR:-/tmp}/client-data.XXXXXX")
+    "$BUILD/tools/localworld/localworld" &
+    ROAD_WORLD=$!
+    trap 'kill "$ROAD_WORLD" 2>/dev/null; wait "$ROAD_WORLD" 2>/dev/null; rm -rf "$ROAD_DATA"' EXIT
+    trap 'exit 130' INT TERM
+    # The local world is up once its patch service takes connections.
+    local tries=0
+    until (exec 3<>/dev/tcp/127.0.0.1/7403) 2>/dev/null; do
+        tries=$((tries + 1))
+        if ((tries > 100)) || ! kill -0 "$ROAD_WORLD" 2>/dev/null; then
+            log "the local world did not start"
+            return 1
+        fi
+        sleep 0.1
+    done
+    "$BUILD/main/client" --data "$ROAD_DATA" --player "$BUILD/content/bundles/Interface/Player.lua" --until-entered \
+        --frames 200000 "$@"
+}
+
 usage="usage: ./dev.sh deps|build|test|run|bench|fuzz|check-layers|check-names|format|help"
 cmd=${1:-help}
 shift || true
@@ -105,7 +127,7 @@ case "$cmd" in
     build) deps; build "$@" ;;
     # The benchmarks are built (not run) too, so they keep compiling and their names are checked.
     test) deps; CLIENT_WERROR=ON CLIENT_BENCH=ON run_tests ;;
-    run) deps; build client; "$BUILD/main/client" "$@" ;;
+    run) deps; build client localworld; run_road "$@" ;;
     bench)
         deps
         configure "$BUILD-bench" -DCLIENT_BENCH=ON -DCMAKE_BUILD_TYPE=Release

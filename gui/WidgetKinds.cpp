@@ -5,10 +5,13 @@
 #include "gui/widgets/UIAnimatedImage.h"
 #include "gui/widgets/UIButton.h"
 #include "gui/widgets/UICachedImage.h"
+#include "gui/widgets/UIColorPicker.h"
+#include "gui/widgets/UIDropdown.h"
 #include "gui/widgets/UIImage.h"
 #include "gui/widgets/UIInput.h"
 #include "gui/widgets/UIJoyStick.h"
 #include "gui/widgets/UILayouts.h"
+#include "gui/widgets/UIPreviewers.h"
 #include "gui/widgets/UIRawImage.h"
 #include "gui/widgets/UIScrollView.h"
 #include "gui/widgets/UISlider.h"
@@ -26,17 +29,40 @@ namespace
 // The toolkit's own kinds, each declared by its class, bases before the kinds that derive from them.
 // A new widget kind adds its DeclareKind here.
 constexpr void (*BuiltInKinds[])() = {
-    &UIRectTransform::DeclareKind,  &UIImage::DeclareKind,
-    &UICircleImage::DeclareKind,    &UIRoundedBorderImage::DeclareKind,
-    &UIMask::DeclareKind,           &UICircleMask::DeclareKind,
-    &UIRectMask::DeclareKind,       &UICachedImage::DeclareKind,
-    &UIRawImage::DeclareKind,       &UIText::DeclareKind,
-    &UIButton::DeclareKind,         &UIInput::DeclareKind,
-    &UIToggle::DeclareKind,         &UISlider::DeclareKind,
-    &UIGridLayout::DeclareKind,     &UIHorizontalLayout::DeclareKind,
-    &UIVerticalLayout::DeclareKind, &UIVerticalListView::DeclareKind,
-    &UIScrollView::DeclareKind,     &UIJoyStick::DeclareKind,
+    &UIRectTransform::DeclareKind,
+    &UIImage::DeclareKind,
+    &UICircleImage::DeclareKind,
+    &UIRoundedBorderImage::DeclareKind,
+    &UIMask::DeclareKind,
+    &UICircleMask::DeclareKind,
+    &UIRectMask::DeclareKind,
+    &UICachedImage::DeclareKind,
+    &UIRawImage::DeclareKind,
+    &UIText::DeclareKind,
+    &UIButton::DeclareKind,
+    &UIInput::DeclareKind,
+    &UIToggle::DeclareKind,
+    &UISlider::DeclareKind,
+    &UIGridLayout::DeclareKind,
+    &UIHorizontalLayout::DeclareKind,
+    &UIVerticalLayout::DeclareKind,
+    &UIVerticalListView::DeclareKind,
+    &UIScrollView::DeclareKind,
+    &UIJoyStick::DeclareKind,
     &UIAnimatedImage::DeclareKind,
+    &UIModelPreviewer::DeclareKind,
+    &UIResourcePreviewer::DeclareKind,
+    &UIMountPreviewer::DeclareKind,
+    &UIPetPreviewer::DeclareKind,
+    &UISoulPreviewer::DeclareKind,
+    &UIWingPreviewer::DeclareKind,
+    &UIRoleHeadPreviewer::DeclareKind,
+    &UIRolePreviewer::DeclareKind,
+    &UIDropdown::DeclareKind,
+    &UIColorPicker::DeclareKind,
+    &UIColorPalette::DeclareKind,
+    &UIHSVColorPalette::DeclareKind,
+    &UIRGBColorPalette::DeclareKind,
 };
 
 struct KindStore

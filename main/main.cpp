@@ -1,22 +1,34 @@
-// The client executable. Until the start-up flow exists it builds a small scene in code, runs a fixed
-// number of frames on a manual clock with 1/60 s steps (so the output is the same on every run) and
-// prints an account of what ran.
+// The client executable: builds the start scene, runs the pre-game flow on a manual clock with 1/60 s
+// steps and prints what a player would see (screens, boxes, requests, connections), with an optional
+// headless player script that drives the screens.
 
+#include "app/Pregame.h"
+#include "app/StartScene.h"
+#include "foundation/http/HttpClient.h"
+#include "script/LuaSystemManager.h"
+#include "script/lua/LuaBinding.h"
 #include "stage/core/Console.h"
 #include "stage/core/World.h"
-#include "stage/routine/Routine.h"
 #include "stage/scene/Layers.h"
-#include "stage/scene/Scene.h"
-#include "stage/scene/Transform.h"
 #include "stage/time/ManualClock.h"
 #include "stage/time/Time.h"
 
+#include <lua.hpp>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
+
+#ifndef CLIENT_DEFAULT_CONTENT_DIR
+#define CLIENT_DEFAULT_CONTENT_DIR "content"
+#endif
 
 namespace
 {
@@ -28,84 +40,39 @@ constexpr Stage::LayerName ProjectLayers[] = {
     {19, "Shadow"},
 };
 
-int CountNamedLayers()
-{
-    int named = 0;
-    for (int layer = 0; layer < Stage::LayerTable::Count; ++layer)
-    {
-        named += Stage::Layers::LayerToName(layer).empty() ? 0 : 1;
-    }
-    return named;
-}
+constexpr const char* Usage =
+    "usage: client [--frames N] [--until-quit] [--until-entered] [--content DIR] [--data DIR] [--patch URL]\n"
+    "              [--player FILE] [--network local|carrier|none]\n"
+    "  --frames N       frames to run at most, 0 to 10000000 (default 120)\n"
+    "  --until-quit     stop as soon as the client quits\n"
+    "  --until-entered  also stop two seconds after the game connection opens\n"
+    "  --content DIR    the packaged content (default: the build's sample content)\n"
+    "  --data DIR       the persistent data folder (default ./client-data)\n"
+    "  --patch URL      the patch service (default: the packaged Version.xml's)\n"
+    "  --player FILE    a headless player script that drives the screens\n"
+    "  --network KIND   the network the device reports (default local)\n"
+    "  --help           print this text\n";
 
-struct HookCounts
-{
-    std::map<std::string, long> Calls;
-    long RoutineResumes = 0;
-};
-
-// Counts its hooks and runs a routine that turns its object once per second of game time.
-class Probe : public Stage::Component
-{
-public:
-    static constexpr Stage::FrameHooks WantedHooks = Stage::FrameHooks::UpdateAndLateUpdate;
-
-    // Counts of every probe; set before the probes are made, since Awake runs inside AddComponent.
-    static HookCounts* s_Counts;
-
-    void Awake() override { Count("Awake"); }
-    void OnEnable() override { Count("OnEnable"); }
-    void Start() override
-    {
-        Count("Start");
-        StartRoutine(Turn(Stage::Ref<Probe>(this)), "Turn");
-    }
-    void Update() override { Count("Update"); }
-    void LateUpdate() override { Count("LateUpdate"); }
-    void OnDisable() override { Count("OnDisable"); }
-    void OnDestroy() override { Count("OnDestroy"); }
-
-private:
-    void Count(const char* hook)
-    {
-        if (s_Counts != nullptr)
-        {
-            ++s_Counts->Calls[hook];
-        }
-    }
-
-    static Stage::Routine Turn(Stage::Ref<Probe> self)
-    {
-        for (;;)
-        {
-            co_await Stage::WaitForSeconds{1.0};
-            Probe* probe = self.Get();
-            if (probe == nullptr)
-            {
-                co_return;
-            }
-            probe->GetTransform().Rotate(Stage::Vector3::Up(), 90.0f, Stage::Space::World);
-            if (s_Counts != nullptr)
-            {
-                ++s_Counts->RoutineResumes;
-            }
-        }
-    }
-};
-
-HookCounts* Probe::s_Counts = nullptr;
-
-constexpr const char* Usage = "usage: client [--frames N]\n"
-                              "  --frames N   frames to run, 0 to 10000000 (default 120)\n"
-                              "  --help       print this text\n";
-
-// What the command line asks for: a frame count, the usage text, or nothing runnable.
 struct Arguments
 {
     int Frames = 120;
+    bool UntilQuit = false;
+    bool UntilEntered = false;
+    std::string Content = CLIENT_DEFAULT_CONTENT_DIR;
+    std::string Data = "client-data";
+    std::optional<std::string> Patch;
+    std::optional<std::string> Player;
+    Stage::NetworkReachability Network = Stage::NetworkReachability::ViaLocalArea;
     bool Help = false;
     bool Valid = true;
 };
+
+bool Fail(Arguments& arguments, const std::string& text)
+{
+    std::fprintf(stderr, "client: %s\n%s", text.c_str(), Usage);
+    arguments.Valid = false;
+    return false;
+}
 
 Arguments ParseArguments(int argc, char** argv)
 {
@@ -113,11 +80,21 @@ Arguments ParseArguments(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
     {
         const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
         if (arg == "--help" || arg == "-h")
         {
             arguments.Help = true;
         }
-        else if (arg == "--frames" && i + 1 < argc)
+        else if (arg == "--until-quit")
+        {
+            arguments.UntilQuit = true;
+        }
+        else if (arg == "--until-entered")
+        {
+            arguments.UntilQuit = true;
+            arguments.UntilEntered = true;
+        }
+        else if (arg == "--frames" && hasValue)
         {
             char* end = nullptr;
             const long value = std::strtol(argv[++i], &end, 10);
@@ -129,30 +106,82 @@ Arguments ParseArguments(int argc, char** argv)
             }
             arguments.Frames = static_cast<int>(value);
         }
+        else if (arg == "--content" && hasValue)
+        {
+            arguments.Content = argv[++i];
+        }
+        else if (arg == "--data" && hasValue)
+        {
+            arguments.Data = argv[++i];
+        }
+        else if (arg == "--patch" && hasValue)
+        {
+            arguments.Patch = argv[++i];
+        }
+        else if (arg == "--player" && hasValue)
+        {
+            arguments.Player = argv[++i];
+        }
+        else if (arg == "--network" && hasValue)
+        {
+            const std::string_view kind = argv[++i];
+            if (kind == "local")
+            {
+                arguments.Network = Stage::NetworkReachability::ViaLocalArea;
+            }
+            else if (kind == "carrier")
+            {
+                arguments.Network = Stage::NetworkReachability::ViaCarrierData;
+            }
+            else if (kind == "none")
+            {
+                arguments.Network = Stage::NetworkReachability::NotReachable;
+            }
+            else
+            {
+                Fail(arguments, "--network takes local, carrier or none");
+                return arguments;
+            }
+        }
         else
         {
-            std::fprintf(stderr, "client: unknown argument '%s'\n%s", argv[i], Usage);
-            arguments.Valid = false;
+            Fail(arguments, "unknown argument '" + std::string(arg) + "'");
             return arguments;
         }
     }
     return arguments;
 }
 
-std::size_t CountObjects(const Stage::SceneObject& object)
+void Print(const char* who, const std::string& line)
 {
-    std::size_t count = 1;
-    for (std::size_t i = 0; i < object.ChildObjectCount(); ++i)
+    std::printf("[%s] %s\n", who, line.c_str());
+    std::fflush(stdout);
+}
+
+// Gives the fresh interpreter the player: a Player table whose Say prints, then the player's script.
+void InstallPlayer(const std::string& script, const std::string& path)
+{
+    using namespace Brannock::LuaSystem;
+    lua_State* L = LuaSystemManager::LuaEnv();
+    if (L == nullptr)
     {
-        count += CountObjects(object.ChildObject(i));
+        return;
     }
-    return count;
+    lua_newtable(L);
+    Binding::Push(L, std::function<void(std::string)>([](std::string text) { Print("player", text); }));
+    lua_setfield(L, -2, "Say");
+    lua_setglobal(L, "Player");
+    const auto result = Binding::RunChunk(L, script.c_str(), ("@" + path).c_str());
+    if (!result.Ok())
+    {
+        Print("error", "the player script failed: " + result.Error());
+    }
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const Arguments arguments = ParseArguments(argc, argv);
+    Arguments arguments = ParseArguments(argc, argv);
     if (!arguments.Valid)
     {
         return 2;
@@ -162,40 +191,84 @@ int main(int argc, char** argv)
         std::fputs(Usage, stdout);
         return 0;
     }
-    const int frames = arguments.Frames;
-    HookCounts counts;
-    Probe::s_Counts = &counts;
+    std::string playerScript;
+    if (arguments.Player)
+    {
+        std::ifstream in(*arguments.Player, std::ios::binary);
+        if (!in)
+        {
+            std::fprintf(stderr, "client: cannot read the player script '%s'\n", arguments.Player->c_str());
+            return 2;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        playerScript = text.str();
+    }
+    std::error_code error;
+    std::filesystem::create_directories(arguments.Data, error);
+    if (error || !std::filesystem::is_directory(arguments.Content))
+    {
+        std::fprintf(stderr, "client: the data folder '%s' or the content folder '%s' is not usable\n",
+                     arguments.Data.c_str(), arguments.Content.c_str());
+        return 2;
+    }
+
     Stage::WorldOptions options;
     options.Clock = std::make_shared<Stage::ManualClock>();
+    options.EchoConsole = false;
+    options.Device.PersistentDataPath = std::filesystem::absolute(arguments.Data).lexically_normal().string();
+    options.Device.StreamingAssetsPath = std::filesystem::absolute(arguments.Content).lexically_normal().string();
+    options.Device.Reachability = arguments.Network;
     Stage::World world(options);
+    world.Console().SetSink(
+        [](const Stage::ConsoleMessage& message)
+        {
+            if (message.Type == Stage::LogType::Error || message.Type == Stage::LogType::Exception ||
+                message.Type == Stage::LogType::Assert)
+            {
+                Print("error", message.Message);
+            }
+        });
     // Layers are named before anything of the start scene exists, so every lookup by name finds them.
     Stage::Layers::Install(ProjectLayers);
+    // Loopback answers are waited for within a frame, so the frames do not race ahead of them.
+    Brannock::Engine::Http::HttpClient::Instance().SetFrameWait(std::chrono::milliseconds(1));
 
-    Stage::SceneObject& root = Stage::Scene::CreateObject("Start Scene");
-    for (const char* name : {"MainGame", "MainThread", "MainCamera"})
+    const auto scene = Brannock::Game::Logic::StartScene::Build();
+    Brannock::Game::Logic::Pregame* pregame = scene.Flow.Get();
+    pregame->PatchServiceURL = arguments.Patch;
+    std::optional<int> enteredAt;
+    int frame = 0;
+    pregame->Report = [&](const std::string& line)
     {
-        Stage::SceneObject& child = Stage::Scene::CreateObject(name);
-        child.GetTransform().SetParent(&root.GetTransform(), false);
-        child.AddComponent<Probe>();
+        Print("client", line);
+        if (line.rfind("game connection to ", 0) == 0 && !enteredAt)
+        {
+            enteredAt = frame;
+        }
+    };
+    if (arguments.Player)
+    {
+        pregame->ScriptsLoaded = [&] { InstallPlayer(playerScript, *arguments.Player); };
     }
-    root.AddComponent<Probe>();
 
-    world.StepFrames(frames, Stage::ManualClock::DefaultStepSeconds);
-
-    std::size_t objects = 0;
-    for (const Stage::SceneObject* top : Stage::Scene::GetRootObjects())
+    for (frame = 0; frame < arguments.Frames; ++frame)
     {
-        objects += CountObjects(*top);
+        world.Step(Stage::ManualClock::DefaultStepSeconds);
+        if (arguments.UntilQuit && world.IsQuitRequested())
+        {
+            Print("client", "quit");
+            break;
+        }
+        if (arguments.UntilEntered && enteredAt && frame - *enteredAt >= 120)
+        {
+            Print("client", "the road ends at the game connection");
+            break;
+        }
     }
-    std::printf("client: %d frames, %.3f s simulated, %zu objects\n", frames, Stage::Time::GameTimeAsDouble(), objects);
-    for (const auto& [hook, calls] : counts.Calls)
-    {
-        std::printf("  %-10s %ld\n", hook.c_str(), calls);
-    }
-    std::printf("  routine resumes %ld\n", counts.RoutineResumes);
-    std::printf("  layers named %d\n", CountNamedLayers());
+    std::printf("client: %d frames, %.3f s simulated\n", frame, Stage::Time::GameTimeAsDouble());
     std::printf("  console errors %zu, exceptions %zu\n", world.Console().CountOf(Stage::LogType::Error),
                 world.Console().CountOf(Stage::LogType::Exception));
-    Probe::s_Counts = nullptr;
+    Brannock::Engine::Http::HttpClient::Instance().AbortAll();
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "foundation/runtime/ClientState.h"
 #include "stage/render/Camera.h"
 #include "stage/routine/Awaitables.h"
+#include "stage/scene/FieldReader.h"
 #include "stage/scene/SceneObject.h"
 #include "stage/scene/Transform.h"
 #include "stage/time/Time.h"
@@ -182,6 +183,20 @@ void AnimationPlayer::CloneFrom(const AnimationPlayer& original, Stage::CloneCon
     m_Clip = original.m_Clip;
     m_Duration = original.m_Duration;
     m_Loop = original.m_Loop;
+    m_OnTick = original.m_OnTick;
+    m_PreparedParameters = original.m_PreparedParameters;
+}
+
+void AnimationPlayer::Deserialize(const Stage::FieldReader& reader)
+{
+    auto clip = std::dynamic_pointer_cast<Stage::AnimationClip>(reader.AssetField("clip"));
+    if (!clip)
+    {
+        return;
+    }
+    const float duration = reader.Float("duration").value_or(clip->Length());
+    const bool loop = reader.Bool("loop").value_or(false);
+    PrepareParameters(std::move(clip), duration, loop, {});
 }
 
 } // namespace Brannock::Game::Components

@@ -53,6 +53,11 @@ public:
 
     static void SetCameraLookup(CameraLookup lookup);
 
+    // An effect template's player carries its parameters as fields: "clip" (a clip of the bundle),
+    // "duration" (seconds, the clip's length when absent) and "loop"; with a clip they count as
+    // prepared, so that Play() plays them.
+    void Deserialize(const Stage::FieldReader& reader);
+    // Copies the parameters, prepared or not.
     void CloneFrom(const AnimationPlayer& original, Stage::CloneContext& context);
 
 private:

@@ -6,6 +6,7 @@
 #include "stage/Fwd.h"
 #include "stage/asset/Prefab.h"
 #include "stage/core/Ref.h"
+#include "stage/math/Color.h"
 #include "stage/render/Material.h"
 #include "stage/routine/Routine.h"
 #include "stage/scene/Component.h"
@@ -20,6 +21,7 @@
 
 namespace Brannock::Game::Renderers
 {
+class ObjectChainingLine;
 
 // Turns effect names into live effect objects from the effect bundles the configuration load keeps
 // open ("SkillFx", "ObjectFx", "MonsterFx", "Fx"), makes the blob shadows of world objects, and
@@ -90,6 +92,22 @@ public:
     // Where the weapon's swing trail runs; false (both zero) when the weapon has none.
     static bool MakeWeaponTrailLocation(std::string_view weaponModel, Stage::Vector3& lowerPosition,
                                         Stage::Vector3& upperPosition);
+
+    // ---- Chaining lines (FXRenderer.Lines.cpp) ----
+    static constexpr std::string_view ChainingLineTemplatePath = "Templates/Component/Objects Chaining Line";
+    // A new line from the template between two objects; null (logged) without the template. A duration
+    // of 0 or less keeps it until it is removed or an end goes.
+    ObjectChainingLine* MakeChainingLine(Stage::SceneObject& source, Stage::SceneObject& target, Stage::Color color,
+                                         const std::string& soundName, const std::string& sourceBone,
+                                         const std::string& targetBone, std::int32_t durationTicks);
+    // Every line from or to the object.
+    void DestroyAllChainingLines(const Stage::SceneObject& object);
+    // The first line, in the order made, from the source to the target.
+    void DestroyChainingLine(const Stage::SceneObject& source, const Stage::SceneObject& target);
+    // Every line from the source whose target is gone.
+    void DestroyChainingLine(const Stage::SceneObject& source);
+    // The live lines in the order made.
+    [[nodiscard]] std::vector<ObjectChainingLine*> ChainingLines() const;
 
     [[nodiscard]] bool HasTemplate(std::string_view bundleName, std::string_view resName) const;
     // The cached template's root, or null.
@@ -164,6 +182,8 @@ private:
     Stage::AssetPtr<Stage::Prefab> m_ClothGemFxNormalTemplate;
     Stage::AssetPtr<Stage::Prefab> m_ClothGemFxBrightTemplate;
     Stage::Ref<Stage::SceneObject> m_TemporaryTemplateRoot;
+    std::vector<Stage::Ref<ObjectChainingLine>> m_ChainingLines;
+    std::uint64_t m_NextLineSerial = 0;
     int m_TemplateReads = 0;
 };
 

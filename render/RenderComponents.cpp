@@ -6,6 +6,11 @@
 #include "render/MapTextRenderer.h"
 #include "render/audio/AudioPlayer.h"
 #include "render/audio/AudioRecorder.h"
+#include "render/lines/ObjectChainingLine.h"
+#include "render/lines/WeaponTrailRenderer.h"
+#include "render/input/DoubleTouchHandler.h"
+#include "render/input/SwipeHandler.h"
+#include "render/input/WorldSpaceCanvas.h"
 #include "render/map/MapRenderer.h"
 #include "stage/scene/ComponentRegistry.h"
 
@@ -22,6 +27,12 @@ void RenderComponents::Register()
     Stage::ComponentRegistry::Register<Components::AudioRecorder>("AudioRecorder");
     Stage::ComponentRegistry::Register<Components::AudioRecorderAndPlayer>("AudioRecorderAndPlayer");
     Stage::ComponentRegistry::Register<MapRenderer>("MapRenderer");
+    Stage::ComponentRegistry::Register<ObjectChainingLine>("ObjectChainingLine");
+    Stage::ComponentRegistry::Register<ChainingLine>("ChainingLine");
+    Stage::ComponentRegistry::Register<WeaponTrailRenderer>("WeaponTrailRenderer");
+    Stage::ComponentRegistry::Register<SwipeHandler>("SwipeHandler");
+    Stage::ComponentRegistry::Register<DoubleTouchHandler>("DoubleTouchHandler");
+    Stage::ComponentRegistry::Register<WorldSpaceCanvas>("WorldSpaceCanvas");
 }
 
 } // namespace Brannock::Game::Renderers

@@ -1,11 +1,13 @@
 #include "world/WorldComponents.h"
 
 #include "stage/scene/ComponentRegistry.h"
+#include "world/camera/MainCamera.h"
 #include "world/creatures/Mark.h"
 #include "world/creatures/Monster.h"
 #include "world/creatures/Pet.h"
 #include "world/creatures/Puppet.h"
 #include "world/creatures/WildPet.h"
+#include "world/effects/SpecialObject.h"
 #include "world/movement/StoryBoardManager.h"
 #include "world/npcs/DecoBot.h"
 #include "world/objects/ObjectManager.h"
@@ -20,6 +22,8 @@
 #include "world/plates/UIPuppetHeader.h"
 #include "world/plates/UIRoleHeader.h"
 #include "world/plates/UIWildPetHeader.h"
+#include "world/sky/SkyBoxManager.h"
+#include "world/travel/AutoPathManager.h"
 
 namespace Brannock::Game::Logic
 {
@@ -28,6 +32,7 @@ void WorldComponents::Register()
 {
     Stage::ComponentRegistry::Register<ObjectManager>("ObjectManager");
     Stage::ComponentRegistry::Register<StoryBoardManager>("StoryBoardManager");
+    Stage::ComponentRegistry::Register<Components::SpecialObject>("SpecialObject");
     Components::Monster::RegisterType();
     Components::Pet::RegisterType();
     Components::WildPet::RegisterType();
@@ -45,6 +50,9 @@ void WorldComponents::Register()
     Components::UIPortalHeader::RegisterType();
     Components::UIMarkHeader::RegisterType();
     Components::UIPuppetHeader::RegisterType();
+    Stage::ComponentRegistry::Register<Components::MainCamera>("MainCamera");
+    Stage::ComponentRegistry::Register<Components::SkyBoxManager>("SkyBoxManager");
+    Stage::ComponentRegistry::Register<AutoPathManager>("AutoPathManager");
 }
 
 } // namespace Brannock::Game::Logic

@@ -98,6 +98,10 @@ Stage::Routine LoadVersion::Run(Stage::Ref<LoadVersion> self)
         co_return;
     }
 
+    if (self->ServiceURL)
+    {
+        self->m_LocalGameInfo->URL = self->ServiceURL;
+    }
     auto request = std::make_shared<PatchRequest>();
     request->URL = PatchRequest::Address(self->m_LocalGameInfo->URL.value_or(""), VersionFile);
     Stage::Routine fetch = PatchRequest::Fetch(request);

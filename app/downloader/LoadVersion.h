@@ -26,6 +26,8 @@ public:
 
     std::function<void(const GameInfo&, LoadVersionResult)> Done;
     std::function<void(const std::string&)> Faild;
+    // The patch service's address given by the settings; replaces the local copy's URL when set.
+    std::optional<std::string> ServiceURL;
 
     void Start() override;
 

@@ -191,7 +191,9 @@ void ItemManager::ReadData(const Utilities::AssetBundlePtr& bundle)
                 ForEachRecord(bundle, "Equips", "Equip",
                               [&](const pugi::xml_node& child)
                               {
-                                  if (TemplateReader::Text(child, "Name") == UnusedItemName)
+                                  // Looked at aside from the reading rules' look-ups, which then read the
+                                  // record in its own order; without a Name the record's read names it.
+                                  if (child.attribute("Name").value() == UnusedItemName)
                                   {
                                       return;
                                   }

@@ -21,8 +21,8 @@ std::int32_t Int(const pugi::xml_node& element, const char* name)
     return TemplateReader::Int(element, name);
 }
 
-// The children of a <Task>, sorted by name in one pass: the first child of each single element and every
-// child of each repeated one, in document order.
+// The children of a <Task>, sorted by name in one pass: the first child of each single element and the
+// first of each repeated one, whose later namesakes are its next siblings of that name (document order).
 struct TaskChildren
 {
     enum Single : std::size_t
@@ -48,30 +48,25 @@ struct TaskChildren
         AwardGuildExp,
         AwardGuildDedication,
         AwardGuildMoney,
-        SingleCount,
-    };
-    enum Repeated : std::size_t
-    {
         RequireTask,
         FixedAwardItem,
         SelectableAwardItem,
         AwardPet,
         AwardSkill,
-        RepeatedCount,
+        Count,
     };
+    using Repeated = Single;
 
-    static constexpr std::array<std::string_view, SingleCount> SingleNames{
-        "OfferNPC",        "Delivery",          "KillMonster",   "LootItemFromMonster",
-        "CollectItem",     "EnterArea",         "TransferNPC",   "CompleteNPC",
-        "LevelUp",         "CapturePet",        "JoinFaction",   "CallFightPet",
-        "UseItem",         "CraftItem",         "AwardExp",      "AwardMoney",
-        "AwardBoundMoney", "AwardFactionPoint", "AwardGuildExp", "AwardGuildDedication",
-        "AwardGuildMoney"};
-    static constexpr std::array<std::string_view, RepeatedCount> RepeatedNames{
-        "RequireTask", "FixedAwardItem", "SelectableAwardItem", "AwardPet", "AwardSkill"};
+    static constexpr std::array<std::string_view, Count> Names{
+        "OfferNPC",        "Delivery",          "KillMonster",    "LootItemFromMonster",
+        "CollectItem",     "EnterArea",         "TransferNPC",    "CompleteNPC",
+        "LevelUp",         "CapturePet",        "JoinFaction",    "CallFightPet",
+        "UseItem",         "CraftItem",         "AwardExp",       "AwardMoney",
+        "AwardBoundMoney", "AwardFactionPoint", "AwardGuildExp",  "AwardGuildDedication",
+        "AwardGuildMoney", "RequireTask",       "FixedAwardItem", "SelectableAwardItem",
+        "AwardPet",        "AwardSkill"};
 
-    std::array<pugi::xml_node, SingleCount> Singles;
-    std::array<std::vector<pugi::xml_node>, RepeatedCount> Lists;
+    std::array<pugi::xml_node, Count> Firsts;
 
     explicit TaskChildren(const pugi::xml_node& task)
     {
@@ -87,22 +82,14 @@ struct TaskChildren
     void Sort(const pugi::xml_node& child)
     {
         const std::string_view name = child.name();
-        for (std::size_t i = 0; i < SingleCount; ++i)
+        for (std::size_t i = 0; i < Count; ++i)
         {
-            if (SingleNames[i] == name)
+            if (Names[i] == name)
             {
-                if (!Singles[i])
+                if (!Firsts[i])
                 {
-                    Singles[i] = child;
+                    Firsts[i] = child;
                 }
-                return;
-            }
-        }
-        for (std::size_t i = 0; i < RepeatedCount; ++i)
-        {
-            if (RepeatedNames[i] == name)
-            {
-                Lists[i].push_back(child);
                 return;
             }
         }
@@ -110,31 +97,33 @@ struct TaskChildren
 
     template <class Record> std::optional<Record> First(Single which) const
     {
-        return Singles[which] ? std::optional<Record>(Record::Parse(Singles[which])) : std::nullopt;
+        return Firsts[which] ? std::optional<Record>(Record::Parse(Firsts[which])) : std::nullopt;
     }
 
     // An award element's Value, or 0 without the element.
-    std::int32_t Award(Single which) const { return Singles[which] ? Int(Singles[which], "Value") : 0; }
+    std::int32_t Award(Single which) const { return Firsts[which] ? Int(Firsts[which], "Value") : 0; }
+
+    // Every child of that name, in document order.
+    template <class Visit> void ForEach(Repeated which, Visit visit) const
+    {
+        const char* name = Names[which].data();
+        for (pugi::xml_node child = Firsts[which]; child; child = child.next_sibling(name))
+        {
+            visit(child);
+        }
+    }
 
     template <class Record> std::vector<Record> All(Repeated which) const
     {
         std::vector<Record> records;
-        records.reserve(Lists[which].size());
-        for (const pugi::xml_node& child : Lists[which])
-        {
-            records.push_back(Record::Parse(child));
-        }
+        ForEach(which, [&records](const pugi::xml_node& child) { records.push_back(Record::Parse(child)); });
         return records;
     }
 
     std::vector<std::int32_t> IDs(Repeated which, const char* attribute) const
     {
         std::vector<std::int32_t> ids;
-        ids.reserve(Lists[which].size());
-        for (const pugi::xml_node& child : Lists[which])
-        {
-            ids.push_back(Int(child, attribute));
-        }
+        ForEach(which, [&ids, attribute](const pugi::xml_node& child) { ids.push_back(Int(child, attribute)); });
         return ids;
     }
 };
@@ -292,6 +281,7 @@ TaskData TaskData::Parse(const pugi::xml_node& e)
     task.Name = TemplateReader::Text(e, "Name");
     task.RequireLevel = Int(e, "RequireLevel");
     task.NextTaskID = Int(e, "NextTaskID");
+    task.CopySceneScriptID = Int(e, "CopySceneScriptID");
 
     // One pass over the children; the records are then read in their fixed order.
     using C = TaskChildren;
@@ -318,8 +308,6 @@ TaskData TaskData::Parse(const pugi::xml_node& e)
     task.AwardGuildExp = children.Award(C::AwardGuildExp);
     task.AwardGuildDedication = children.Award(C::AwardGuildDedication);
     task.AwardGuildMoney = children.Award(C::AwardGuildMoney);
-
-    task.CopySceneScriptID = Int(e, "CopySceneScriptID");
 
     task.RequirePreviousTaskGroups = children.IDs(C::RequireTask, "GroupID");
     task.FixedAwardItems = children.All<AwardItemData>(C::FixedAwardItem);

@@ -3,6 +3,8 @@
 #include "gui/native/UISpriteImage.h"
 #include "stage/canvas/Image.h"
 #include "stage/render/SpriteRenderer.h"
+#include "stage/scene/ComponentRegistry.h"
+#include "stage/scene/FieldReader.h"
 #include "stage/scene/SceneObject.h"
 
 #include <utility>
@@ -156,4 +158,33 @@ void UIAnimatedSprite::CloneFrom(const UIAnimatedSprite& original, Stage::CloneC
     AutoPlay = original.AutoPlay;
     Loop = original.Loop;
 }
+void UIAnimatedSprite::Deserialize(const Stage::FieldReader& reader)
+{
+    reader.ReadInto(reader.Float("_Duration"), Duration);
+    reader.ReadInto(reader.Float("_Scale"), Scale);
+    reader.ReadInto(reader.Bool("_PixelPerfect"), PixelPerfect);
+    reader.ReadInto(reader.Text("_BundleDir"), BundleDir);
+    reader.ReadInto(reader.Text("_AtlasName"), AtlasName);
+    if (reader.Has("_SpriteNames"))
+    {
+        SpriteNames.clear();
+        for (std::size_t i = 0; i < reader.ListSize("_SpriteNames"); ++i)
+        {
+            const std::unique_ptr<Stage::FieldReader> item = reader.ListItem("_SpriteNames", i);
+            std::string name;
+            if (item != nullptr && item->ReadInto(item->Text(Stage::FieldReader::ValueField), name))
+            {
+                SpriteNames.push_back(std::move(name));
+            }
+        }
+    }
+    reader.ReadInto(reader.Bool("_AutoPlay"), AutoPlay);
+    reader.ReadInto(reader.Bool("_Loop"), Loop);
+}
+
+void UIAnimatedSprite::RegisterType()
+{
+    Stage::ComponentRegistry::Register<UIAnimatedSprite>("UIAnimatedSprite");
+}
+
 } // namespace Brannock::Engine::Utilities::Native::UI

@@ -10,6 +10,7 @@
 namespace Stage
 {
 class CloneContext;
+class FieldReader;
 class Image;
 class SpriteRenderer;
 } // namespace Stage
@@ -51,7 +52,11 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    // Template settings: "_Duration", "_Scale", "_PixelPerfect", "_BundleDir", "_AtlasName", "_SpriteNames" (texts),
+    // "_AutoPlay", "_Loop".
+    void Deserialize(const Stage::FieldReader& reader);
     void CloneFrom(const UIAnimatedSprite& original, Stage::CloneContext& context);
+    static void RegisterType();
 
 private:
     Stage::Routine Frames();

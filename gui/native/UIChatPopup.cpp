@@ -4,6 +4,8 @@
 #include "stage/canvas/CanvasLayout.h"
 #include "stage/canvas/RectTransform.h"
 #include "stage/canvas/RichText.h"
+#include "stage/scene/ComponentRegistry.h"
+#include "stage/scene/FieldReader.h"
 #include "stage/scene/SceneObject.h"
 
 #include <algorithm>
@@ -93,4 +95,15 @@ void UIChatPopup::CloneFrom(const UIChatPopup& original, Stage::CloneContext&)
     MaxHeight = original.MaxHeight;
     LifeTime = original.LifeTime;
 }
+void UIChatPopup::Deserialize(const Stage::FieldReader& reader)
+{
+    reader.ReadInto(reader.Int("_MaxHeight"), MaxHeight);
+    reader.ReadInto(reader.Float("_LifeTime"), LifeTime);
+}
+
+void UIChatPopup::RegisterType()
+{
+    Stage::ComponentRegistry::Register<UIChatPopup>("UIChatPopup");
+}
+
 } // namespace Brannock::Engine::Utilities::Native::UI

@@ -8,6 +8,7 @@
 namespace Stage
 {
 class CloneContext;
+class FieldReader;
 class RectTransform;
 class RichText;
 } // namespace Stage
@@ -28,7 +29,10 @@ public:
     [[nodiscard]] Stage::RichText* Label() const { return m_Label.Get(); }
 
     void Awake() override;
+    // Template settings: "_MaxHeight", "_LifeTime".
+    void Deserialize(const Stage::FieldReader& reader);
     void CloneFrom(const UIChatPopup& original, Stage::CloneContext& context);
+    static void RegisterType();
 
 private:
     Stage::Routine HideAfterLifeTime();

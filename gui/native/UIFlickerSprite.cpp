@@ -1,6 +1,8 @@
 #include "gui/native/UIFlickerSprite.h"
 
 #include "stage/canvas/Image.h"
+#include "stage/scene/ComponentRegistry.h"
+#include "stage/scene/FieldReader.h"
 #include "stage/scene/SceneObject.h"
 #include "stage/time/Time.h"
 
@@ -96,4 +98,16 @@ void UIFlickerSprite::CloneFrom(const UIFlickerSprite& original, Stage::CloneCon
     AutoPlay = original.AutoPlay;
     Loop = original.Loop;
 }
+void UIFlickerSprite::Deserialize(const Stage::FieldReader& reader)
+{
+    reader.ReadInto(reader.Float("_LifeCycle"), LifeCycle);
+    reader.ReadInto(reader.Bool("_AutoPlay"), AutoPlay);
+    reader.ReadInto(reader.Bool("_Loop"), Loop);
+}
+
+void UIFlickerSprite::RegisterType()
+{
+    Stage::ComponentRegistry::Register<UIFlickerSprite>("UIFlickerSprite");
+}
+
 } // namespace Brannock::Engine::Utilities::Native::UI

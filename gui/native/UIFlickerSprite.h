@@ -8,6 +8,7 @@
 namespace Stage
 {
 class CloneContext;
+class FieldReader;
 class Image;
 } // namespace Stage
 
@@ -34,7 +35,10 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    // Template settings: "_LifeCycle", "_AutoPlay", "_Loop".
+    void Deserialize(const Stage::FieldReader& reader);
     void CloneFrom(const UIFlickerSprite& original, Stage::CloneContext& context);
+    static void RegisterType();
 
 private:
     Stage::Routine Cycle();

@@ -4,6 +4,8 @@
 #include "stage/canvas/Button.h"
 #include "stage/canvas/RichText.h"
 #include "stage/scene/CloneContext.h"
+#include "stage/scene/ComponentRegistry.h"
+#include "stage/scene/FieldReader.h"
 #include "stage/scene/SceneObject.h"
 
 namespace Brannock::Engine::Utilities::Native::UI
@@ -69,4 +71,17 @@ void UIRoleStall::CloneFrom(const UIRoleStall& original, Stage::CloneContext& co
 {
     UIStallNameText = context.Remap(original.UIStallNameText);
 }
+void UIRoleStall::Deserialize(const Stage::FieldReader& reader)
+{
+    if (reader.Has("UIStallNameText"))
+    {
+        UIStallNameText = Stage::RefCast<Stage::RichText>(reader.ComponentField("UIStallNameText"));
+    }
+}
+
+void UIRoleStall::RegisterType()
+{
+    Stage::ComponentRegistry::Register<UIRoleStall>("UIRoleStall");
+}
+
 } // namespace Brannock::Engine::Utilities::Native::UI

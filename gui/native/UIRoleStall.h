@@ -11,6 +11,7 @@ namespace Stage
 {
 class Button;
 class CloneContext;
+class FieldReader;
 class RichText;
 } // namespace Stage
 
@@ -44,7 +45,10 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Template settings: "UIStallNameText" (the label).
+    void Deserialize(const Stage::FieldReader& reader);
     void CloneFrom(const UIRoleStall& original, Stage::CloneContext& context);
+    static void RegisterType();
 
 private:
     std::weak_ptr<Owner> m_Owner;

@@ -1,6 +1,8 @@
 #include "gui/native/UIZoom.h"
 
 #include "stage/canvas/RichText.h"
+#include "stage/scene/ComponentRegistry.h"
+#include "stage/scene/FieldReader.h"
 #include "stage/scene/SceneObject.h"
 #include "stage/time/Time.h"
 
@@ -119,4 +121,32 @@ void UIZoomText::CloneFrom(const UIZoomText& original, Stage::CloneContext&)
 {
     CopySettings(original);
 }
+void ZoomPulse::ReadSettings(const Stage::FieldReader& reader)
+{
+    reader.ReadInto(reader.Float("_Duration"), Duration);
+    reader.ReadInto(reader.Bool("_Loop"), Loop);
+    reader.ReadInto(reader.Float("_ZoomScale"), ZoomScale);
+    reader.ReadInto(reader.Bool("_AutoPlay"), AutoPlay);
+}
+
+void UIZoom::Deserialize(const Stage::FieldReader& reader)
+{
+    ReadSettings(reader);
+}
+
+void UIZoom::RegisterType()
+{
+    Stage::ComponentRegistry::Register<UIZoom>("UIZoom");
+}
+
+void UIZoomText::Deserialize(const Stage::FieldReader& reader)
+{
+    ReadSettings(reader);
+}
+
+void UIZoomText::RegisterType()
+{
+    Stage::ComponentRegistry::Register<UIZoomText>("UIZoomText");
+}
+
 } // namespace Brannock::Engine::Utilities::Native::UI

@@ -6,6 +6,7 @@
 namespace Stage
 {
 class CloneContext;
+class FieldReader;
 class RichText;
 } // namespace Stage
 
@@ -35,6 +36,7 @@ public:
 protected:
     virtual void ApplyFactor(float factor) = 0;
     void CopySettings(const ZoomPulse& original);
+    void ReadSettings(const Stage::FieldReader& reader);
 
 private:
     Stage::Routine Cycle();
@@ -48,7 +50,10 @@ private:
 class UIZoom : public ZoomPulse
 {
 public:
+    // Template settings: "_Duration", "_Loop", "_ZoomScale", "_AutoPlay".
+    void Deserialize(const Stage::FieldReader& reader);
     void CloneFrom(const UIZoom& original, Stage::CloneContext& context);
+    static void RegisterType();
 
 protected:
     void ApplyFactor(float factor) override;
@@ -59,7 +64,10 @@ class UIZoomText : public ZoomPulse
 {
 public:
     void Awake() override;
+    // Template settings: "_Duration", "_Loop", "_ZoomScale", "_AutoPlay".
+    void Deserialize(const Stage::FieldReader& reader);
     void CloneFrom(const UIZoomText& original, Stage::CloneContext& context);
+    static void RegisterType();
 
 protected:
     void ApplyFactor(float factor) override;

@@ -4,6 +4,8 @@
 #include "stage/canvas/RichText.h"
 #include "stage/render/Sprite.h"
 #include "stage/render/SpriteRenderer.h"
+#include "stage/scene/ComponentRegistry.h"
+#include "stage/scene/FieldReader.h"
 #include "stage/scene/SceneObject.h"
 
 #include <vector>
@@ -65,4 +67,15 @@ void VerticalBox::CloneFrom(const VerticalBox& original, Stage::CloneContext&)
     Space = original.Space;
     Reverse = original.Reverse;
 }
+void VerticalBox::Deserialize(const Stage::FieldReader& reader)
+{
+    reader.ReadInto(reader.Float("_Space"), Space);
+    reader.ReadInto(reader.Bool("_Reverse"), Reverse);
+}
+
+void VerticalBox::RegisterType()
+{
+    Stage::ComponentRegistry::Register<VerticalBox>("VerticalBox");
+}
+
 } // namespace Brannock::Engine::Utilities::Native::UI

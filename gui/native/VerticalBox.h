@@ -5,7 +5,8 @@
 namespace Stage
 {
 class CloneContext;
-}
+class FieldReader;
+} // namespace Stage
 
 namespace Brannock::Engine::Utilities::Native::UI
 {
@@ -23,7 +24,10 @@ public:
 
     void Start() override;
     void OnEnable() override;
+    // Template settings: "_Space", "_Reverse".
+    void Deserialize(const Stage::FieldReader& reader);
     void CloneFrom(const VerticalBox& original, Stage::CloneContext& context);
+    static void RegisterType();
 
 private:
     bool m_IsStarted = false;

@@ -13,25 +13,6 @@ namespace Brannock::LuaSystem::GUI
 using Engine::Utilities::Native::UI::UIAnimatedSprite;
 using Engine::Utilities::Native::UI::UISpriteImage;
 
-namespace
-{
-std::vector<std::string> ReadSprites(std::string_view text)
-{
-    std::vector<std::string> names;
-    std::size_t start = 0;
-    while (true)
-    {
-        const std::size_t end = text.find(';', start);
-        names.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos)
-        {
-            return names;
-        }
-        start = end + 1;
-    }
-}
-} // namespace
-
 UIAnimatedImage::UIAnimatedImage()
 {
     Init();
@@ -184,7 +165,7 @@ void UIAnimatedImage::DeclareKind()
     using V = LayoutValues;
     WidgetKind<A, UIImage>("UIAnimatedImage", "Image", "AnimatedImage")
         .ScriptProperty<&A::Sprites, &A::SetSpritesFromScript>("Sprites")
-        .LayoutProperty<&A::SetSprites, &ReadSprites>("Sprites")
+        .LayoutProperty<&A::SetSprites, &WidgetSettings::ReadSemicolonList>("Sprites")
         .Property<&A::Duration, &A::SetDuration, &V::ReadInt>("Duration")
         .Property<&A::AutoPlay, &A::SetAutoPlay, &V::ReadBool>("AutoPlay")
         .Property<&A::Loop, &A::SetLoop, &V::ReadBool>("Loop")

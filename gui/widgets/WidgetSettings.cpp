@@ -1,5 +1,6 @@
 #include "gui/widgets/WidgetSettings.h"
 
+#include "foundation/runtime/TextSplitter.h"
 #include "gui/layout/LayoutValues.h"
 #include "script/lua/LuaProtectedCall.h"
 #include "script/lua/LuaRef.h"
@@ -258,6 +259,12 @@ std::string WidgetSettings::AlignmentName(int value)
         }
     }
     return {};
+}
+
+std::vector<std::string> WidgetSettings::ReadSemicolonList(std::string_view text)
+{
+    const std::vector<std::string_view> pieces = Engine::Utilities::TextSplitter::Split(text, ';');
+    return {pieces.begin(), pieces.end()};
 }
 
 std::vector<std::string> WidgetSettings::ReadList(std::string_view text)

@@ -58,6 +58,8 @@ struct WidgetSettings
 
     // A layout list cut at ',' (pieces kept as written).
     [[nodiscard]] static std::vector<std::string> ReadList(std::string_view text);
+    // A layout list cut at ';' (pieces kept as written, empty ones too).
+    [[nodiscard]] static std::vector<std::string> ReadSemicolonList(std::string_view text);
     // A script table's values at 1, 2, 3 ... as texts; none for a value that is not a table.
     [[nodiscard]] static std::optional<std::vector<std::string>> TextsOf(const Binding::LuaRef& table);
     // A layout list of `count` integers cut at ','; fewer pieces or a piece that is no integer fail.

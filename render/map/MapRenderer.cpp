@@ -11,6 +11,7 @@
 #include "render/FXRenderer.h"
 #include "render/MapTextRenderer.h"
 #include "render/NativeHelper.h"
+#include "render/creatures/GrowPointRenderer.h"
 #include "render/creatures/MonsterRenderer.h"
 #include "render/roles/RoleRenderer.h"
 #include "stage/asset/BuiltinResources.h"
@@ -600,6 +601,10 @@ void MapRenderer::CollectGarbages()
     if (MonsterRenderer* monsters = MonsterRenderer::Instance())
     {
         monsters->CollectGarbages();
+    }
+    if (GrowPointRenderer* growPoints = GrowPointRenderer::Instance())
+    {
+        growPoints->CollectGarbages();
     }
     if (FXRenderer* fx = FXRenderer::Instance())
     {

@@ -357,7 +357,7 @@ struct LocalAccountService::Impl
                   server->ServerID = LocalWorldState::ServerID;
                   server->Hint = "Máy chủ nội bộ";
                   reply.Servers = std::vector<std::shared_ptr<SdkData::SDKServerData>>{server};
-                  reply.LastServerID = LocalWorldState::ServerID;
+                  reply.LastServerID = World.LastServerID();
                   Reply(response, reply);
               });
         Route(SelectServerPath, {"Username", "Token", "ServerID"},

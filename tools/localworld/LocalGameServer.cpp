@@ -7,6 +7,10 @@
 #include "net/TCPGameServerCmds.h"
 #include "tools/localworld/LocalFields.h"
 
+#include "data/records/GC_NewObjects.h"
+#include "data/records/GC_ObjectLoadAlreadyData.h"
+#include "data/records/RoleUpdateVision_Player.h"
+
 #include <exception>
 #include <memory>
 
@@ -135,6 +139,35 @@ bool LocalGameServer::HandleInitGame(Session& session, const ClientPacket& packe
     reply.Key = session.RandomKey;
     reply.Value = std::make_shared<RoleData>();
     reply.Value->RoleID = roleID;
+    // The leader's role from the account's role.
+    for (const auto& role : m_World.Roles(fields[1]))
+    {
+        if (role.RoleID != roleID)
+        {
+            continue;
+        }
+        RoleData& leader = *reply.Value;
+        leader.RoleName = role.RoleName;
+        leader.Sex = role.Sex;
+        leader.Level = role.Level;
+        leader.FactionID = role.FactionID;
+        leader.FaceID = role.FaceID;
+        leader.HairID = role.HairID;
+        leader.HairColor = role.HairColor;
+        leader.AvartaID = role.AvartaID;
+        leader.NewbieClothID = role.NewbieClothID;
+        leader.NewbieShoesID = role.NewbieShoesID;
+        leader.NewbieCuffID = role.NewbieCuffID;
+        leader.MapID = role.MapID;
+        leader.PosX = role.PosX;
+        leader.PosY = role.PosY;
+        leader.CurrentHP = role.Hp;
+        leader.MaxHP = role.MaxHp;
+        leader.MoveSpeed = 200;
+        leader.CurrentPetID = -1;
+        std::lock_guard lock(m_RecordMutex);
+        m_LeaderPosition = {role.PosX, role.PosY};
+    }
     const auto bytes = DataHelper::ObjectToBytes(reply);
     return bytes && session.Send(packet.Cmd, *bytes);
 }
@@ -186,8 +219,12 @@ bool LocalGameServer::Handle(Session& session, const ClientPacket& packet, std::
             refusal = "enter-map with text \"" + packet.Text() + "\"";
             return false;
         }
-        std::lock_guard lock(m_RecordMutex);
-        ++m_EnterMaps;
+        {
+            std::lock_guard lock(m_RecordMutex);
+            ++m_EnterMaps;
+        }
+        RecordPlay(packet);
+        SendView(session);
         return true;
     }
     if (cmd == TCPGameServerCmds::CMD_ROLE_SYNC_POSITION)
@@ -196,9 +233,15 @@ bool LocalGameServer::Handle(Session& session, const ClientPacket& packet, std::
     }
     if (cmd == TCPGameServerCmds::CMD_SPR_MOVE || cmd == TCPGameServerCmds::CMD_SPR_STOP_MOVE ||
         cmd == TCPGameServerCmds::CMD_USE_SKILL || cmd == TCPGameServerCmds::CMD_CLICK_OBJECT ||
-        cmd == TCPGameServerCmds::CMD_STALL_ACTION)
+        cmd == TCPGameServerCmds::CMD_STALL_ACTION || cmd == TCPGameServerCmds::CMD_PROGRESS ||
+        cmd == TCPGameServerCmds::CMD_OBJECT_LOAD_ALREADY || cmd == TCPGameServerCmds::CMD_AUTO_PATH)
     {
         return HandleLeaderCommand(packet, refusal);
+    }
+    if (cmd == TCPGameServerCmds::CMD_OBJECT_LOAD_ALREADY || cmd == TCPGameServerCmds::CMD_DO_ACTION ||
+        cmd == TCPGameServerCmds::CMD_DO_LEAP || cmd == TCPGameServerCmds::CMD_AUTO_PATH)
+    {
+        return HandlePlayCommand(session, packet, refusal);
     }
     std::lock_guard lock(m_RecordMutex);
     m_OtherCommands.push_back(packet.Cmd);
@@ -295,10 +338,17 @@ bool LocalGameServer::HandleLeaderCommand(const ClientPacket& packet, std::strin
     const auto fields = SplitFields(text);
     long long value = 0;
     bool good = false;
-    if (cmd == TCPGameServerCmds::CMD_CLICK_OBJECT || cmd == TCPGameServerCmds::CMD_STALL_ACTION)
+    if (cmd == TCPGameServerCmds::CMD_CLICK_OBJECT || cmd == TCPGameServerCmds::CMD_STALL_ACTION ||
+        cmd == TCPGameServerCmds::CMD_OBJECT_LOAD_ALREADY)
     {
-        // the clicked object's id, or the id of the role whose stall opens
+        // the clicked object's id, the id of the role whose stall opens, or the id of an object whose
+        // model the client has placed (its first sight of another role, a monster, a pet ...)
         good = fields.size() == 1 && ReadWhole(fields[0], 1, MaxInt, value);
+    }
+    else if (cmd == TCPGameServerCmds::CMD_PROGRESS)
+    {
+        // the leader interrupts its progress: always "1"
+        good = text == "1";
     }
     else if (cmd == TCPGameServerCmds::CMD_USE_SKILL)
     {
@@ -306,6 +356,12 @@ bool LocalGameServer::HandleLeaderCommand(const ClientPacket& packet, std::strin
         good = fields.size() == 4 && ReadWhole(fields[0], 1, MaxInt, value) &&
                ReadWhole(fields[1], -1, MaxInt, value) && ReadWhole(fields[2], -1, MaxInt, value) &&
                ReadWhole(fields[3], -1, MaxInt, value);
+    }
+    else if (cmd == TCPGameServerCmds::CMD_AUTO_PATH)
+    {
+        // automatic travel's change-map request: the next map's id and the point there
+        good = fields.size() == 3 && ReadWhole(fields[0], 1, MaxInt, value) && ReadWhole(fields[1], 0, MaxInt, value) &&
+               ReadWhole(fields[2], 0, MaxInt, value);
     }
     else
     {
@@ -321,8 +377,15 @@ bool LocalGameServer::HandleLeaderCommand(const ClientPacket& packet, std::strin
         refusal = "command " + std::to_string(packet.Cmd) + " with text \"" + text + "\"";
         return false;
     }
-    std::lock_guard lock(m_RecordMutex);
-    m_LeaderCommands.push_back({packet.Cmd, text});
+    {
+        std::lock_guard lock(m_RecordMutex);
+        m_LeaderCommands.push_back({packet.Cmd, text});
+        if (cmd == TCPGameServerCmds::CMD_SPR_MOVE || cmd == TCPGameServerCmds::CMD_SPR_STOP_MOVE)
+        {
+            m_LeaderPosition = {std::stoi(fields[0]), std::stoi(fields[1])};
+        }
+    }
+    RecordPlay(packet);
     return true;
 }
 
@@ -342,6 +405,203 @@ std::vector<Brannock::Game::Network::Data::RoleSyncPosition> LocalGameServer::Sy
 {
     std::lock_guard lock(m_RecordMutex);
     return m_Syncs;
+}
+
+namespace
+{
+using namespace Brannock::Game::Network::Data;
+
+// The objects of the world of play: id, name and position.
+struct Placed
+{
+    int ID;
+    const char* Name;
+    int X;
+    int Y;
+};
+constexpr Placed OtherRole{LocalGameServer::OtherRoleID, "NgườiKhác", 300, 200};
+constexpr Placed Monsters[] = {{LocalGameServer::FirstMonsterID, "Sói Xám", 400, 250},
+                               {LocalGameServer::SecondMonsterID, "Sói Đen", 450, 300}};
+constexpr Placed Npc{LocalGameServer::NpcID, "Lão Trương", 200, 300};
+constexpr Placed Portal{LocalGameServer::PortalID, "Cổng Thành", 600, 200};
+
+const Placed* FindPlaced(int id)
+{
+    for (const Placed* placed : {&OtherRole, &Monsters[0], &Monsters[1], &Npc, &Portal})
+    {
+        if (placed->ID == id)
+        {
+            return placed;
+        }
+    }
+    return nullptr;
+}
+
+template <class T> void SendRecord(Session& session, TCPGameServerCmds cmd, const T& record)
+{
+    if (const auto bytes = DataHelper::ObjectToBytes(record))
+    {
+        session.Send(static_cast<int>(cmd), *bytes);
+    }
+}
+} // namespace
+
+void LocalGameServer::SendView(Session& session)
+{
+    RoleUpdateVision_Player vision;
+    auto role = std::make_shared<RoleDataMini>();
+    role->RoleID = OtherRole.ID;
+    role->Name = OtherRole.Name;
+    role->Level = 12;
+    role->HP = 400;
+    role->MaxHP = 400;
+    role->PosX = OtherRole.X;
+    role->PosY = OtherRole.Y;
+    vision.ToAddRoles.emplace({role});
+    SendRecord(session, TCPGameServerCmds::CMD_UPDATE_VISION_PLAYERS, vision);
+
+    GC_NewObjects objects;
+    objects.Monsters.emplace();
+    for (const Placed& placed : Monsters)
+    {
+        auto monster = std::make_shared<GC_MonsterData>();
+        monster->RoleID = placed.ID;
+        monster->TemplateID = 1;
+        monster->Name = placed.Name;
+        monster->HP = 120;
+        monster->MaxHP = 120;
+        monster->Level = 5;
+        monster->MoveSpeed = 80;
+        monster->CanAttack = true;
+        monster->PosX = placed.X;
+        monster->PosY = placed.Y;
+        objects.Monsters->push_back(monster);
+    }
+    auto npc = std::make_shared<GC_NPCData>();
+    npc->RoleID = Npc.ID;
+    npc->ResID = 1;
+    npc->Name = Npc.Name;
+    npc->MinimapName = Npc.Name;
+    npc->VisibleOnMinimap = true;
+    npc->PosX = Npc.X;
+    npc->PosY = Npc.Y;
+    objects.NPCs.emplace({npc});
+    auto portal = std::make_shared<GC_PortalData>();
+    portal->RoleID = Portal.ID;
+    portal->Name = Portal.Name;
+    portal->PosX = Portal.X;
+    portal->PosY = Portal.Y;
+    objects.Portals.emplace({portal});
+    SendRecord(session, TCPGameServerCmds::CMD_NEW_OBJECTS, objects);
+}
+
+namespace
+{
+// A whole number in range, the whole field (the checks of the leader's commands).
+bool InRange(const std::string& field, long long low, long long high)
+{
+    long long value = 0;
+    return ReadWhole(field, low, high, value);
+}
+} // namespace
+
+bool LocalGameServer::HandlePlayCommand(Session& session, const ClientPacket& packet, std::string& refusal)
+{
+    const auto cmd = static_cast<TCPGameServerCmds>(packet.Cmd);
+    const std::string text = packet.Text();
+    const auto fields = SplitFields(text);
+    const auto refuse = [&](const std::string& why)
+    {
+        refusal = "command " + std::to_string(packet.Cmd) + " with text \"" + text + "\": " + why;
+        return false;
+    };
+    if (cmd == TCPGameServerCmds::CMD_OBJECT_LOAD_ALREADY)
+    {
+        if (fields.size() != 1 || !InRange(fields[0], 1, MaxInt))
+        {
+            return refuse("one object id expected");
+        }
+        const Placed* placed = FindPlaced(std::stoi(fields[0]));
+        // The monsters and the other role report their load; the NPC and the portal do not.
+        if (placed == nullptr || placed == &Npc || placed == &Portal)
+        {
+            return refuse("an object this server never showed as one that reports its load");
+        }
+        RecordPlay(packet);
+        auto state = std::make_shared<GC_ObjectLoadAlreadyData>();
+        state->RoleID = placed->ID;
+        state->PosX = placed->X;
+        state->PosY = placed->Y;
+        state->MoveSpeed = placed == &OtherRole ? 100 : 80;
+        state->CurrentAction = -1;
+        SendRecord(session, TCPGameServerCmds::CMD_OBJECT_LOAD_ALREADY, state);
+        if (placed == &OtherRole)
+        {
+            // The other role takes its walk east and stops.
+            session.Send(static_cast<int>(TCPGameServerCmds::CMD_SPR_MOVE), std::string_view("9001:300_200;350_200"));
+        }
+        return true;
+    }
+    if (cmd == TCPGameServerCmds::CMD_DO_ACTION)
+    {
+        // The role actions run from 0 to 53.
+        if (fields.size() != 1 || !InRange(fields[0], 0, 53))
+        {
+            return refuse("one action code from 0 to 53 expected");
+        }
+        RecordPlay(packet);
+        session.Send(packet.Cmd, std::to_string(session.RoleID) + ":" + fields[0]);
+        return true;
+    }
+    if (cmd == TCPGameServerCmds::CMD_DO_LEAP)
+    {
+        if (fields.size() != 2 || !InRange(fields[0], 0, MaxInt) || !InRange(fields[1], 0, MaxInt))
+        {
+            return refuse("a point on the map expected");
+        }
+        RecordPlay(packet);
+        session.Send(packet.Cmd, std::to_string(session.RoleID) + ":" + fields[0] + ":" + fields[1] + ":" +
+                                     std::to_string(LeapSpeed));
+        return true;
+    }
+    // The auto-path's request for the next map: a map id and a point on it.
+    if (fields.size() != 3 || !InRange(fields[0], 1, MaxInt) || !InRange(fields[1], 0, MaxInt) ||
+        !InRange(fields[2], 0, MaxInt))
+    {
+        return refuse("a map id and a point on the map expected");
+    }
+    RecordPlay(packet);
+    session.Send(static_cast<int>(TCPGameServerCmds::CMD_CHANGE_MAP), text);
+    return true;
+}
+
+void LocalGameServer::RecordPlay(const ClientPacket& packet)
+{
+    std::lock_guard lock(m_RecordMutex);
+    m_PlayCommands.push_back({packet.Cmd, packet.Text()});
+}
+
+std::vector<LocalGameServer::LeaderCommand> LocalGameServer::PlayCommands() const
+{
+    std::lock_guard lock(m_RecordMutex);
+    return m_PlayCommands;
+}
+
+LocalGameServer::Position LocalGameServer::LeaderPosition() const
+{
+    std::lock_guard lock(m_RecordMutex);
+    return m_LeaderPosition;
+}
+
+void LocalGameServer::SendToPlayers(int cmd, const std::string& text)
+{
+    for (const auto& session : Sessions())
+    {
+        if (session->Initialized && session->SessionKind == Session::Kind::Game)
+        {
+            session->Send(cmd, std::string_view(text));
+        }
+    }
 }
 
 } // namespace LocalWorld

@@ -14,10 +14,10 @@ namespace LocalWorld
 
 // A game server: accepts the init-game command of a known account and role, answers it with the session
 // key and the role, answers pings that carry that key, checks the enter-map command (empty text) and the
-// position syncs (a record that decodes, a position on the map, pet scene ids), the leader's move, stop-move
-// and skill-use texts (whole numbers in their places, a position on the map), and moves the player to another server
-// or drops the connection when told to. With a login service attached, a connection that starts with a log-in is served
-// by it, so one address serves both as the game flow expects.
+// position syncs (a record that decodes, a position on the map, pet scene ids), the leader's move, stop-move,
+// skill-use and change-map-on-travel texts (whole numbers in their places, a position on the map), and moves the player
+// to another server or drops the connection when told to. With a login service attached, a connection that starts with
+// a log-in is served by it, so one address serves both as the game flow expects.
 class LocalGameServer : public LocalTcpServer
 {
 public:
@@ -40,8 +40,8 @@ public:
     // Enter-map commands (6) received, and the position syncs (11) in arrival order.
     [[nodiscard]] int EnterMaps() const;
     [[nodiscard]] std::vector<Brannock::Game::Network::Data::RoleSyncPosition> Syncs() const;
-    // The accepted move (8), stop-move (9), skill-use (36), click (27) and stall (87) commands with their texts, in
-    // arrival order.
+    // The accepted move (8), stop-move (9), skill-use (36), click (27), stall (87), progress-interrupt (44),
+    // load-already (19) and automatic travel's change-map (49) commands with their texts, in arrival order.
     struct LeaderCommand
     {
         int Cmd = 0;
@@ -51,7 +51,34 @@ public:
 
     bool Handle(Session& session, const ClientPacket& packet, std::string& refusal) override;
 
+    // The small world of play that every game session sees on entering a map: another role walking back
+    // and forth, two monsters, an NPC and a portal (ids below). The server answers a load report of an
+    // object it showed with that object's state, an emote with the emote, a leap with the leap and an
+    // auto-path request with the map change; it refuses a report of an object it never showed, an action
+    // out of range and a point off the map.
+    static constexpr int OtherRoleID = 9001;
+    static constexpr int FirstMonsterID = 2001;
+    static constexpr int SecondMonsterID = 2002;
+    static constexpr int NpcID = 3001;
+    static constexpr int PortalID = 4001;
+    static constexpr int LeapSpeed = 600;
+    // The leader's position as the server has it: the init-game position, then every move's start and
+    // every stop.
+    struct Position
+    {
+        int X = 0;
+        int Y = 0;
+    };
+    [[nodiscard]] Position LeaderPosition() const;
+    // The accepted commands of play (6, 19, 49, 73, 82 and those of LeaderCommands) with their texts.
+    [[nodiscard]] std::vector<LeaderCommand> PlayCommands() const;
+    // Sends a text command to every game session (a test's scripted server event).
+    void SendToPlayers(int cmd, const std::string& text);
+
 private:
+    bool HandlePlayCommand(Session& session, const ClientPacket& packet, std::string& refusal);
+    void SendView(Session& session);
+    void RecordPlay(const ClientPacket& packet);
     bool HandleInitGame(Session& session, const ClientPacket& packet, std::string& refusal);
     bool HandleSyncPosition(const ClientPacket& packet, std::string& refusal);
     bool HandleLeaderCommand(const ClientPacket& packet, std::string& refusal);
@@ -68,6 +95,8 @@ private:
     int m_EnterMaps = 0;
     std::vector<Brannock::Game::Network::Data::RoleSyncPosition> m_Syncs;
     std::vector<LeaderCommand> m_LeaderCommands;
+    std::vector<LeaderCommand> m_PlayCommands;
+    Position m_LeaderPosition;
 };
 
 } // namespace LocalWorld

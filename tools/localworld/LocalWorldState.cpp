@@ -208,4 +208,16 @@ int LocalWorldState::LoginPort() const
     return m_LoginPort;
 }
 
+void LocalWorldState::SetLastServerID(std::int16_t serverID)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_LastServerID = serverID;
+}
+
+std::int16_t LocalWorldState::LastServerID() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_LastServerID;
+}
+
 } // namespace LocalWorld

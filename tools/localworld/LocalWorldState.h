@@ -56,6 +56,9 @@ public:
     [[nodiscard]] std::string LoginIP() const;
     [[nodiscard]] int LoginPort() const;
     static constexpr std::int16_t ServerID = 1;
+    // The last server the server list names (ServerID unless set; 0: none).
+    void SetLastServerID(std::int16_t serverID);
+    [[nodiscard]] std::int16_t LastServerID() const;
 
 private:
     void IssueTokens(Account& account);
@@ -68,6 +71,7 @@ private:
     int m_NextUser = 1;
     int m_NextToken = 1;
     int m_NextRole = 1001;
+    std::int16_t m_LastServerID = ServerID;
 };
 
 } // namespace LocalWorld

@@ -2,7 +2,10 @@
 
 #include "render/map/MapRenderer.h"
 #include "stage/physics/MeshCollider.h"
+#include "stage/scene/Transform.h"
+#include "world/camera/MainCamera.h"
 #include "world/scene/GScene.h"
+#include "world/sky/SkyBoxManager.h"
 
 namespace Brannock::Game::Objects
 {
@@ -71,6 +74,21 @@ void MapRendererSeam::Install()
     {
         const std::shared_ptr<GScene> scene = GScene::Current();
         return scene != nullptr ? scene->GetGroundHeight(point) : point.y;
+    };
+    hooks.PlaceCamera = [](Stage::Vector3 position, Stage::Vector3 rotation)
+    {
+        if (Components::MainCamera* rig = Components::MainCamera::Instance())
+        {
+            rig->GetTransform().SetLocalPosition(position);
+            rig->GetTransform().SetLocalRotation(Stage::Quaternion::Euler(rotation));
+        }
+    };
+    hooks.SetSkyColors = [](Stage::Color day, Stage::Color night)
+    {
+        if (Components::SkyBoxManager* sky = Components::SkyBoxManager::Instance())
+        {
+            sky->SetMapColors(day, night);
+        }
     };
     MapRenderer::SetWorldHooks(std::move(hooks));
 }

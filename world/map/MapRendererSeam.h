@@ -18,7 +18,7 @@ public:
     void CollectGarbages() override;
 
     // Fills the world's map seam with this and lends the builder the current scene's ground height, the
-    // game camera and the sky box.
+    // game camera's rig (placed by the login scenery) and the sky box.
     static void Install();
 };
 

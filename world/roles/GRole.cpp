@@ -1,13 +1,29 @@
 #include "world/roles/GRole.h"
 
+#include "data/progression/FactionManager.h"
+#include "data/records/DBItemData.h"
 #include "data/records/RoleData.h"
+#include "data/session/Global.h"
 #include "data/session/SessionData.h"
+#include "data/skills/SkillData.h"
+#include "data/skills/SkillManager.h"
+#include "data/sound/AudioPlayerBase.h"
+#include "data/sound/SoundManager.h"
 #include "data/titles/ReputeManager.h"
 #include "data/titles/TitleTemplates.h"
 #include "foundation/runtime/BKDebug.h"
 #include "foundation/runtime/DateTimeUtils.h"
+#include "stage/scene/SceneObject.h"
+#include "stage/scene/Transform.h"
+#include "world/combat/CombatManager.h"
+#include "world/movement/LeaderMovingManager.h"
 #include "world/movement/StoryBoardManager.h"
+#include "world/objects/ObjectManager.h"
+#include "world/scene/GScene.h"
+#include "world/scene/WorldSeams.h"
+#include "world/zone/PlayZone.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -28,6 +44,11 @@ constexpr std::int32_t LeapAction = static_cast<std::int32_t>(RoleAction::Leap);
 constexpr std::int32_t JumpAction = static_cast<std::int32_t>(RoleAction::Jump);
 constexpr std::int32_t WoundAction = static_cast<std::int32_t>(RoleAction::Wound);
 constexpr std::int32_t DieAction = static_cast<std::int32_t>(RoleAction::Die);
+// The faction whose basic skills every role has.
+constexpr std::int32_t SharedFactionID = 9;
+constexpr std::int32_t MountSite = 2;
+constexpr std::int32_t BodySite = 0;
+constexpr std::int32_t MountPosition = 8;
 constexpr double ObjectDeathIdleDelay = 0.5;
 
 std::string TextOr(const std::optional<std::string>& text, const char* otherwise)
@@ -102,6 +123,8 @@ void GRole::AfterCreate()
     view.SetAlliesIconBorder(AlliesIcon(), AlliesBorder());
     view.SetSponsorTitle(SponsorTitle());
     view.SetTitle(TitleName(CurrentTitleID()));
+    view.SetNameColor(Logic::CombatManager::GetNameColor(this));
+    view.SetHPBarColor(Logic::CombatManager::GetHPBarColor(this));
     if (IsLeader())
     {
         InitQueueAction();
@@ -641,6 +664,7 @@ void GRole::DoIdle(bool force)
     {
         return;
     }
+    ClearAllPrecastFxs();
     if (IsDeath())
     {
         return;
@@ -672,6 +696,7 @@ void GRole::DoRun()
     {
         return;
     }
+    ClearAllPrecastFxs();
     if (IsDeath())
     {
         return;
@@ -703,6 +728,7 @@ void GRole::DoRun()
 
 void GRole::DoSit()
 {
+    ClearAllPrecastFxs();
     if (IsDeath())
     {
         return;
@@ -774,6 +800,7 @@ void GRole::DoWound()
 
 void GRole::DoDeath()
 {
+    ClearAllPrecastFxs();
     GSprite::DoDeath();
     SetHP(0);
     m_RoleObject3D->UpdateHP(HP(), MaxHP());
@@ -798,6 +825,427 @@ void GRole::DoDeath()
         CurrentAction = DieAction;
         m_RoleObject3D->DoDeath();
     }
+}
+
+void GRole::DoJump(std::int32_t actionID)
+{
+    ClearAllPrecastFxs();
+    if (IsDeath() || CurrentAction == JumpAction)
+    {
+        return;
+    }
+    if (IsLeader())
+    {
+        ClearAllActions();
+        ClearAllAwaitingSkills();
+        ActionData* jump = QueueAction({.ActionID = JumpAction});
+        jump->DoWork = [this, jump, actionID]
+        {
+            CurrentAction = JumpAction;
+            jump->BusySec = jump->DurationSec = m_RoleObject3D->DoJump(actionID);
+        };
+        jump->OnCompleted = [this] { ContinueByMovement(); };
+        return;
+    }
+    CurrentAction = JumpAction;
+    StopAutoIdle();
+    const float length = m_RoleObject3D->DoJump(actionID);
+    BusyFor(length);
+    ArmAutoIdle(length);
+}
+
+void GRole::DoLeap(float duration)
+{
+    if (IsBusy() && (CurrentAction == LeapAction || CurrentAction == JumpAction))
+    {
+        return;
+    }
+    ClearAllPrecastFxs();
+    if (IsDeath())
+    {
+        return;
+    }
+    if (IsLeader())
+    {
+        ClearAllActions();
+        ClearAllAwaitingSkills();
+        QueueAction({.ActionID = LeapAction,
+                     .BusySec = duration,
+                     .DurationSec = duration,
+                     .DoWork =
+                         [this, duration]
+                     {
+                         if (CurrentAction != LeapAction)
+                         {
+                             CurrentAction = LeapAction;
+                             m_RoleObject3D->DoLeap(duration);
+                         }
+                     },
+                     .OnCompleted = [this] { ContinueByMovement(); }});
+        return;
+    }
+    if (CurrentAction == JumpAction)
+    {
+        return;
+    }
+    StopAutoIdle();
+    // Another role's leap shows as a jump.
+    CurrentAction = JumpAction;
+    m_RoleObject3D->DoLeap(duration);
+    BusyFor(duration);
+    ArmAutoIdle(duration);
+}
+
+bool GRole::IsBasicFactionSkill(std::int32_t skillID) const
+{
+    using Engine::Managers::FactionManager;
+    return FactionManager::IsFactionSkill(FactionID(), skillID) ||
+           FactionManager::IsFactionSkill(SharedFactionID, skillID);
+}
+
+void GRole::DoSkill(std::int32_t skillID, std::int32_t targetID)
+{
+    ClearAllPrecastFxs();
+    if (IsDeath())
+    {
+        return;
+    }
+    GSprite::DoSkill(skillID, targetID);
+    const auto* skill = Engine::Managers::SkillManager::GetSkillData(skillID);
+    if (skill == nullptr || skill->ActionID == -1)
+    {
+        return;
+    }
+    const std::int32_t actionID = skill->ActionID;
+    const bool allowDeathTarget = Logic::CombatManager::AllowDeathTarget(skill);
+    const std::int32_t animationMs = skill->AnimationDuration;
+    const float fixedSeconds = static_cast<float>(skill->MissileCount * skill->AnimationDuration) / 1000.0f;
+    if (IsLeader())
+    {
+        if (IsBasicFactionSkill(skillID))
+        {
+            SessionData::RoleData()->LastF1SkillID = skillID;
+            if (!m_AwaitingSkills.empty())
+            {
+                return;
+            }
+        }
+        ClearAllActions();
+        ActionData* record = QueueAction({.ActionID = actionID, .Tag = skill->ID});
+        record->DoWork = [this, record, actionID, targetID, allowDeathTarget, animationMs, fixedSeconds]
+        {
+            m_LastTargetID = targetID;
+            CurrentAction = actionID;
+            const float length = m_RoleObject3D->DoAction(actionID, targetID, allowDeathTarget, fixedSeconds, false);
+            record->BusySec = static_cast<float>(animationMs) / 1000.0f - 0.1f;
+            record->DurationSec = length;
+        };
+        const bool damage = skill->IsDamageSkill;
+        record->OnCompleted = [this, damage, targetID]
+        {
+            if (GSprite::IsBusy())
+            {
+                // A drag runs; its end does not continue the skills.
+                return;
+            }
+            const auto target = Logic::ObjectManager::FindSprite(targetID);
+            if (damage && target != nullptr && !target->IsDeath())
+            {
+                ContinueAwaitingSkills();
+            }
+            else
+            {
+                ClearAllAwaitingSkills();
+            }
+        };
+        return;
+    }
+    StopAutoIdle();
+    CurrentAction = actionID;
+    const float length = m_RoleObject3D->DoAction(actionID, targetID, allowDeathTarget, fixedSeconds, false);
+    m_OtherRoleLastBusyUntils = DateTimeUtils::NowTicks() + animationMs - 100;
+    ArmAutoIdle(length);
+}
+
+void GRole::DoPrecastSkill(std::int32_t skillID, std::int32_t targetID)
+{
+    ClearAllPrecastFxs();
+    if (IsDeath())
+    {
+        return;
+    }
+    const auto* skill = Engine::Managers::SkillManager::GetSkillData(skillID);
+    if (skill == nullptr || skill->PrecastActionID == -1)
+    {
+        return;
+    }
+    LastUseSkillTicks = DateTimeUtils::NowTicks();
+    const std::int32_t precastID = skill->PrecastActionID;
+    const bool allowDeathTarget = Logic::CombatManager::AllowDeathTarget(skill);
+    if (IsLeader())
+    {
+        ClearAllActions();
+        QueueAction({.ActionID = skill->ActionID,
+                     .BusySec = static_cast<float>(skill->AnimationDuration) / 1000.0f,
+                     .DoWork = [this, precastID, targetID, allowDeathTarget]
+                     {
+                         if (IsDeath() || !Logic::PlayZone::HasProgress())
+                         {
+                             return;
+                         }
+                         CurrentAction = precastID;
+                         m_RoleObject3D->DoAction(precastID, targetID, allowDeathTarget, -1.0f, true);
+                     }});
+        return;
+    }
+    StopAutoIdle();
+    CurrentAction = precastID;
+    m_RoleObject3D->DoAction(precastID, targetID, allowDeathTarget, -1.0f, true);
+    m_OtherRoleLastBusyUntils = DateTimeUtils::NowTicks() + skill->AnimationDuration;
+    ArmAutoIdle(static_cast<float>(skill->AnimationDuration) / 1000.0f);
+}
+
+void GRole::PlayActionSound(const std::string& soundName, bool loop)
+{
+    if (soundName.empty())
+    {
+        return;
+    }
+    if (auto* player = Engine::Managers::SoundManager::LoadFromCache(soundName))
+    {
+        player->SetLoop(loop);
+        player->Play();
+        AddCustomActionSound(Stage::Ref<Components::AudioPlayerBase>(player));
+    }
+}
+
+void GRole::DoCustomProgressAction(std::int32_t actionID, std::int32_t targetID, const std::string& soundName)
+{
+    ClearAllPrecastFxs();
+    if (IsDeath())
+    {
+        return;
+    }
+    if (IsLeader())
+    {
+        ClearAllActions();
+        QueueAction({.ActionID = actionID,
+                     .DoWork = [this, actionID, targetID, soundName]
+                     {
+                         if (IsDeath() || !Logic::PlayZone::HasProgress())
+                         {
+                             return;
+                         }
+                         CurrentAction = actionID;
+                         m_RoleObject3D->DoAction(actionID, targetID, false, -1.0f, true);
+                         PlayActionSound(soundName, true);
+                     }});
+        return;
+    }
+    StopAutoIdle();
+    CurrentAction = actionID;
+    m_RoleObject3D->DoAction(actionID, targetID, false, -1.0f, true);
+    PlayActionSound(soundName, true);
+}
+
+void GRole::DoCustomAction(std::int32_t actionID, std::int32_t targetID, const std::string& soundName, bool loop)
+{
+    ClearAllPrecastFxs();
+    if (IsDeath())
+    {
+        return;
+    }
+    if (IsLeader())
+    {
+        ClearAllActions();
+        QueueAction({.ActionID = actionID,
+                     .DoWork = [this, actionID, targetID, soundName, loop]
+                     {
+                         if (IsDeath())
+                         {
+                             return;
+                         }
+                         CurrentAction = actionID;
+                         m_RoleObject3D->DoAction(actionID, targetID, false, -1.0f, loop);
+                         PlayActionSound(soundName, loop);
+                     }});
+        return;
+    }
+    StopAutoIdle();
+    CurrentAction = actionID;
+    m_RoleObject3D->DoAction(actionID, targetID, false, -1.0f, loop);
+    PlayActionSound(soundName, loop);
+}
+
+void GRole::DoDragToPosition(float posX, float posY, std::int32_t animationTime)
+{
+    m_RoleObject3D->StopLeap();
+    GSprite::DoDragToPosition(posX, posY, animationTime);
+}
+
+void GRole::ClearAllPrecastFxs()
+{
+    RemoveAllCustomActionSounds();
+}
+
+// Appearance refreshes.
+
+namespace
+{
+// Drops the first item of the record that the test picks.
+template <class F> void RemoveFirstItem(RoleData& record, const F& picks)
+{
+    if (!record.Items.has_value())
+    {
+        return;
+    }
+    for (auto it = record.Items->begin(); it != record.Items->end(); ++it)
+    {
+        if (it->second != nullptr && picks(*it->second))
+        {
+            record.Items->erase(it);
+            return;
+        }
+    }
+}
+
+void MoveToLeaderLayer(Stage::Transform& transform)
+{
+    using Engine::Logic::Global;
+    Stage::SceneObject& object = transform.GetSceneObject();
+    const int layer = object.Layer();
+    if (layer != Global::EquipFxLayer() && layer != Global::UILayer() && layer != Global::ShadowLayer())
+    {
+        object.SetLayer(Global::LeaderLayer());
+    }
+    for (std::size_t i = 0; i < transform.ChildCount(); ++i)
+    {
+        MoveToLeaderLayer(transform.GetChild(i));
+    }
+}
+} // namespace
+
+void GRole::RefreshEquip()
+{
+    RoleData* record = Record();
+    const auto scene = GScene::Current();
+    if (SessionData::RoleData() == nullptr || record == nullptr || scene == nullptr)
+    {
+        return;
+    }
+    // The reload destroys this role; keep it alive for the rest of the call.
+    const auto self = shared_from_this();
+    const bool leader = IsLeader();
+    std::int32_t mount = -1;
+    if (leader)
+    {
+        if (record->IsRiding && record->Items.has_value())
+        {
+            for (const auto& [id, item] : *record->Items)
+            {
+                if (item != nullptr && item->Site == MountSite && item->Position == record->CurrentMountSlot)
+                {
+                    mount = item->ItemID;
+                    break;
+                }
+            }
+        }
+    }
+    else if (!record->IsRiding)
+    {
+        // A dismounted role loses its mount wherever the record keeps it: at the mount site, or on the body
+        // in the mount position (where the short records of other roles put it), so the reload neither
+        // shows the mount nor keeps its plate offset.
+        RemoveFirstItem(*record, [](const Network::Data::DBItemData& item) { return item.Site == MountSite; });
+        RemoveFirstItem(*record, [](const Network::Data::DBItemData& item)
+                        { return item.Site == BodySite && item.Position == MountPosition; });
+    }
+    const std::int32_t direction = Direction();
+    const std::int32_t action = CurrentAction;
+    const std::int32_t id = RoleID();
+    const RoleData copy = *record;
+    RemoveFromSessionData = false;
+    Destroy();
+    const WorldSeams& seams = WorldSeams::Get();
+    if (leader && seams.Leader != nullptr)
+    {
+        seams.Leader->LoadLeader(*scene, mount);
+    }
+    else if (!leader && seams.Roles != nullptr)
+    {
+        seams.Roles->LoadOtherRole(*scene, copy);
+    }
+    const auto reloaded = Logic::ObjectManager::FindSprite<GRole>(id);
+    if (reloaded == nullptr || reloaded == self)
+    {
+        return;
+    }
+    reloaded->SetDirection(direction);
+    if (action == RunAction)
+    {
+        reloaded->DoRun();
+    }
+    else
+    {
+        reloaded->DoIdle(false);
+    }
+}
+
+void GRole::RefreshWeapon()
+{
+    if (SessionData::RoleData() == nullptr)
+    {
+        return;
+    }
+    Stage::SceneObject* object = m_RoleObject3D->Object().Get();
+    if (object != nullptr)
+    {
+        if (const auto& roles = WorldSeams::Get().Roles)
+        {
+            roles->LoadRoleWeapon(*object, Record());
+        }
+        if (IsLeader())
+        {
+            MoveToLeaderLayer(object->GetTransform());
+        }
+    }
+    if (CurrentAction == RunAction)
+    {
+        m_RoleObject3D->DoRun();
+    }
+    else
+    {
+        m_RoleObject3D->DoIdle();
+    }
+    m_RoleObject3D->SetInvisible(Invisible());
+}
+
+void GRole::RefreshSoul()
+{
+    if (SessionData::RoleData() == nullptr)
+    {
+        return;
+    }
+    Stage::SceneObject* object = m_RoleObject3D->Object().Get();
+    if (const auto& roles = WorldSeams::Get().Roles; roles != nullptr && object != nullptr)
+    {
+        roles->LoadRoleSoul(*object, Record());
+    }
+    m_RoleObject3D->SetInvisible(Invisible());
+}
+
+void GRole::RefreshWings()
+{
+    if (SessionData::RoleData() == nullptr)
+    {
+        return;
+    }
+    Stage::SceneObject* object = m_RoleObject3D->Object().Get();
+    if (const auto& roles = WorldSeams::Get().Roles; roles != nullptr && object != nullptr)
+    {
+        roles->LoadRoleWings(*object, Record());
+    }
+    m_RoleObject3D->SetInvisible(Invisible());
 }
 
 // The action queue.
@@ -907,6 +1355,51 @@ void GRole::QueueActionTick()
     m_CurrentAction = next;
 }
 
+void GRole::QueueUseSkill(std::int32_t skillID)
+{
+    if (IsDeath())
+    {
+        return;
+    }
+    if (IsBasicFactionSkill(skillID))
+    {
+        if (const auto& leader = SessionData::RoleData())
+        {
+            leader->LastF1SkillID = skillID;
+        }
+        return;
+    }
+    if (std::find(m_AwaitingSkills.begin(), m_AwaitingSkills.end(), skillID) == m_AwaitingSkills.end())
+    {
+        m_AwaitingSkills.push_back(skillID);
+    }
+}
+
+void GRole::ContinueAwaitingSkills()
+{
+    std::int32_t skillID = -1;
+    if (!m_AwaitingSkills.empty())
+    {
+        skillID = m_AwaitingSkills.front();
+        m_AwaitingSkills.pop_front();
+    }
+    else if (const Logic::PlayZone* zone = Logic::PlayZone::Instance(); zone != nullptr && zone->EnableAutoF1)
+    {
+        const auto& leader = SessionData::RoleData();
+        skillID = leader == nullptr ? -1 : leader->LastF1SkillID;
+    }
+    else
+    {
+        return;
+    }
+    // Skill ids are positive; a record without a last basic skill holds -1 or 0.
+    if (skillID > 0)
+    {
+        Logic::CombatManager::UseSkill(skillID, m_LastTargetID, {0, 0});
+        m_LastTargetID = Logic::CombatManager::LastTargetID();
+    }
+}
+
 void GRole::OnObjectDeath(std::int32_t targetID)
 {
     if (targetID != m_LastTargetID)
@@ -921,7 +1414,10 @@ void GRole::OnObjectDeath(std::int32_t targetID)
                      try
                      {
                          auto self = std::dynamic_pointer_cast<GRole>(weak.lock());
-                         if (self != nullptr && self->m_LastTargetID == -1 && !self->IsMoving() && !self->IsDeath())
+                         if (self != nullptr && self->m_LastTargetID == -1 &&
+                             Logic::LeaderMovingManager::CurrentChaseTargetID() == -1 && !self->IsMoving() &&
+                             !self->IsDeath() &&
+                             (Logic::PlayZone::Instance() == nullptr || !Logic::PlayZone::HasProgress()))
                          {
                              self->DoIdle(false);
                          }

@@ -138,6 +138,24 @@ public:
     void DoSit();
     void DoWound() override;
     void DoDeath() override;
+    // `actionID` 9 or 10: the animation shown; the current action is 9 for both.
+    void DoJump(std::int32_t actionID);
+    void DoLeap(float duration);
+    void DoSkill(std::int32_t skillID, std::int32_t targetID) override;
+    void DoPrecastSkill(std::int32_t skillID, std::int32_t targetID);
+    // A server-given looping action shown only while a progress bar shows.
+    void DoCustomProgressAction(std::int32_t actionID, std::int32_t targetID, const std::string& soundName);
+    void DoCustomAction(std::int32_t actionID, std::int32_t targetID, const std::string& soundName, bool loop);
+    void DoDragToPosition(float posX, float posY, std::int32_t animationTime) override;
+    // Silences the sounds of custom actions.
+    void ClearAllPrecastFxs();
+
+    // Appearance refreshes after the server reports a change of looks, equipment, mount, weapon, soul or
+    // wings. RefreshEquip replaces the role with a newly loaded one under the same id.
+    void RefreshEquip();
+    void RefreshWeapon();
+    void RefreshSoul();
+    void RefreshWings();
 
     // The action queue and busy state.
     [[nodiscard]] bool IsBusy() const override;
@@ -148,6 +166,10 @@ public:
     void InitQueueAction();
     void QueueActionTick();
     void ClearAllAwaitingSkills() { m_AwaitingSkills.clear(); }
+    // Keeps a skill for when the leader is free; a basic faction skill only becomes the one auto-F1 repeats.
+    void QueueUseSkill(std::int32_t skillID);
+    // Uses the next awaiting skill, else (with auto-F1 on) the last basic faction skill.
+    void ContinueAwaitingSkills();
     [[nodiscard]] const std::deque<std::int32_t>& AwaitingSkills() const { return m_AwaitingSkills; }
     // The death report of an object other than the leader, called on the leader: the death of its last
     // target idles it 0.5 s later unless it has moved on.
@@ -175,6 +197,9 @@ private:
     void BusyFor(float seconds);
     void ArmAutoIdle(float seconds);
     void ContinueByMovement();
+    // Whether the skill is a basic skill of the role's faction or of the faction shared by all.
+    [[nodiscard]] bool IsBasicFactionSkill(std::int32_t skillID) const;
+    void PlayActionSound(const std::string& soundName, bool loop);
 
     std::shared_ptr<IRoleView> m_RoleObject3D;
     std::deque<std::shared_ptr<ActionData>> m_QueueActions;

@@ -158,6 +158,13 @@ public:
     virtual void SendInteruptProgress() = 0;
     // Command 19 with the id as decimal text: the object's model is in the scene.
     virtual void SendObjectLoadAlready(std::int32_t roleID) { (void)roleID; }
+    // Command 49 "{map}:{x}:{y}": automatic travel asks to be moved to that point of the next map.
+    virtual void SendAutoPathRequestChangeMap(std::int32_t toMapID, std::int32_t toPosX, std::int32_t toPosY)
+    {
+        (void)toMapID;
+        (void)toPosX;
+        (void)toPosY;
+    }
 };
 
 // The filled seams, one store of the client (reset with ClientState::ResetAll).
@@ -172,10 +179,14 @@ struct WorldSeams
     std::shared_ptr<ILeaderLoader> Leader;
     std::shared_ptr<IWorldSender> Sender;
     std::shared_ptr<IRoleLoader> Roles;
-    // The leader's chase stop and the combat reset, run when a scene is torn down.
+    // The leader's chase stop and the combat reset, run when a scene is torn down (the movement's and the
+    // combat rules' own unless a test replaces them).
     std::function<void()> StopChaseTarget;
     std::function<void()> ResetCombat;
+    // Stops the leader's automatic travel across maps (filled by the travel layer).
+    std::function<void()> StopAutoPath;
 
+    WorldSeams();
     static WorldSeams& Get();
 };
 

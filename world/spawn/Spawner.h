@@ -64,7 +64,8 @@ public:
     // position, riding or not; -1 without one.
     [[nodiscard]] static std::int32_t OtherRoleMountItemID(const Network::Data::RoleData& roleData);
 
-    // Fills the scene's leader seam with LoadLeader.
+    // Fills the scene's leader seam with LoadLeader and its role seam with the other-role spawner and
+    // the role model assembly.
     static void Install();
 };
 

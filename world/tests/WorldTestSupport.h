@@ -6,6 +6,7 @@
 #include "data/maps/MapData.h"
 #include "data/records/RoleSyncPosition.h"
 #include "data/session/SessionData.h"
+#include "data/templates/NameColorManager.h"
 #include "foundation/bundles/AssetBundleUtils.h"
 #include "foundation/runtime/BKDebug.h"
 #include "foundation/runtime/ClientState.h"
@@ -26,6 +27,7 @@
 #include "world/scene/WorldSeams.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <map>
 #include <memory>
@@ -164,6 +166,14 @@ public:
     int Destroyed = 0;
 };
 
+// The name-colour table of the sample configuration.
+inline void LoadSampleNameColors()
+{
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(CLIENT_TEST_SOURCE_DIR "/../content/sample/Config/NameColors.xml"));
+    Brannock::Engine::Managers::NameColorManager::ReadData(document.document_element());
+}
+
 // A new scene object for a world object.
 inline Stage::Ref<Stage::SceneObject> NewObject(const std::string& name)
 {
@@ -250,6 +260,9 @@ public:
         std::vector<Stage::Vector2Int> Paths;
         int SkillID = 0;
         int TargetID = 0;
+        int ToMapID = 0;
+        int ToPosX = 0;
+        int ToPosY = 0;
     };
     void SendEnterMap() override { Commands.push_back({6, nullptr, {}}); }
     void SendSyncPosition(const std::shared_ptr<Brannock::Game::Network::Data::RoleSyncPosition>& record) override
@@ -273,6 +286,10 @@ public:
     void SendInteruptProgress() override { Commands.push_back({44, nullptr, {}}); }
     void SendClickOnObject(std::int32_t objectID) override { Commands.push_back({27, nullptr, {}, 0, objectID}); }
     void SendOpenStall(std::int32_t roleID) override { Commands.push_back({87, nullptr, {}, 0, roleID}); }
+    void SendAutoPathRequestChangeMap(std::int32_t toMapID, std::int32_t toPosX, std::int32_t toPosY) override
+    {
+        Commands.push_back({49, nullptr, {}, 0, 0, toMapID, toPosX, toPosY});
+    }
 
     [[nodiscard]] std::vector<int> Cmds() const
     {

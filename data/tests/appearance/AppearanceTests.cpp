@@ -59,7 +59,7 @@ TEST_F(AppearanceTest, ReadsEveryRoleTableOfTheSample)
 
     ASSERT_TRUE(role.ManSkeleton && role.WomanSkeleton);
     EXPECT_EQ(role.ManSkeleton->Model, "Skeleton_Man");
-    EXPECT_EQ(role.ManSkeleton->Locations.size(), 3u);
+    EXPECT_EQ(role.ManSkeleton->Locations.size(), 8u);
     ExpectVector(role.ManSkeleton->Locations.at("Back").Position, 0, 10, -5);
     EXPECT_EQ(role.WomanSkeleton->Locations.at("Back").BoneName, "Bip01 Spine2"); // a repeated name replaces
 
@@ -89,7 +89,7 @@ TEST_F(AppearanceTest, ReadsEveryActionSetFileWhateverItsElementNames)
 {
     RoleTemplates role;
     role.ReadActionSets(ActionConfig());
-    ASSERT_EQ(role.ActionSets.size(), 3u);
+    ASSERT_EQ(role.ActionSets.size(), 4u);
 
     const CharActionSet* man = role.GetActionSet("Man_Default");
     ASSERT_NE(man, nullptr);

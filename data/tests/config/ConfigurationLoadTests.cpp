@@ -105,7 +105,7 @@ TEST_F(ConfigurationLoadTest, RunsEveryStepOfTheSampleInOrder)
     EXPECT_NE(TaskManager::GetTaskData(1), nullptr);
     EXPECT_NE(AbilityManager::GetAbilityData(1), nullptr);
     EXPECT_NE(AnimatedTitleManager::GetTitle(1), nullptr);
-    EXPECT_EQ(tables.Role.ActionSets.size(), 3u);
+    EXPECT_EQ(tables.Role.ActionSets.size(), 4u);
     EXPECT_NE(tables.Creatures.GetPet(3001), nullptr);
     EXPECT_NE(tables.GrowPoints.Get(7001), nullptr);
     EXPECT_TRUE(tables.Gems.WeaponVisuals.has_value());

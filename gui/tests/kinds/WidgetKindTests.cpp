@@ -227,3 +227,60 @@ TEST_F(WidgetKindTests, ALayoutNestedTooDeepIsRefusedWithOneError)
 }
 } // namespace
 } // namespace Brannock::LuaSystem::Testing
+
+namespace Brannock::LuaSystem::Testing
+{
+namespace
+{
+TEST(BuiltInKindsTest, EveryChildTagOfALayoutMakesItsOwnKind)
+{
+    Engine::Utilities::ClientState::ResetAll();
+    struct Case
+    {
+        const char* Tag;
+        const char* ClassName;
+        const char* TypeString;
+    };
+    const Case cases[] = {
+        {"Image", "UIImage", "Image"},
+        {"CachedImage", "UICachedImage", "CachedImage"},
+        {"RawImage", "UIRawImage", "RawImage"},
+        {"AnimatedImage", "UIAnimatedImage", "Image"},
+        {"CircleImage", "UICircleImage", "CircleImage"},
+        {"RoundedBorderImage", "UIRoundedBorderImage", "RoundedBorderImage"},
+        {"Mask", "UIMask", "Image"},
+        {"RectMask", "UIRectMask", "RectTransform"},
+        {"CircleMask", "UICircleMask", "RectTransform"},
+        {"RolePreviewer", "UIRolePreviewer", "RectTransform"},
+        {"RoleHeadPreviewer", "UIRoleHeadPreviewer", "RectTransform"},
+        {"PetPreviewer", "UIPetPreviewer", "RectTransform"},
+        {"MountPreviewer", "UIMountPreviewer", "RectTransform"},
+        {"SoulPreviewer", "UISoulPreviewer", "RectTransform"},
+        {"WingPreviewer", "UIWingPreviewer", "RectTransform"},
+        {"Text", "UIText", "Text"},
+        {"Button", "UIButton", "Button"},
+        {"Input", "UIInput", "Input"},
+        {"Toggle", "UIToggle", "Toggle"},
+        {"Slider", "UISlider", "Slider"},
+        {"ScrollView", "UIScrollView", "ScrollView"},
+        {"JoyStick", "UIJoyStick", "RectTransform"},
+        {"HorizontalLayout", "UIHorizontalLayout", "HorizontalLayout"},
+        {"VerticalLayout", "UIVerticalLayout", "VerticalLayout"},
+        {"GridLayout", "UIGridLayout", "GridLayout"},
+        {"VerticalListView", "UIVerticalListView", "VerticalListView"},
+        {"Dropdown", "UIDropdown", "Dropdown"},
+        {"ColorPicker", "UIColorPicker", "ColorPicker"},
+        {"HSVColorPalette", "UIHSVColorPalette", "HSVColorPalette"},
+        {"RGBColorPalette", "UIRGBColorPalette", "RGBColorPalette"},
+    };
+    for (const Case& each : cases)
+    {
+        const GUI::WidgetKindInfo* kind = GUI::WidgetKinds::ForTag(each.Tag);
+        ASSERT_NE(kind, nullptr) << each.Tag;
+        EXPECT_EQ(kind->ClassName, each.ClassName) << each.Tag;
+        EXPECT_EQ(kind->TypeString, each.TypeString) << each.Tag;
+    }
+    Engine::Utilities::ClientState::ResetAll();
+}
+} // namespace
+} // namespace Brannock::LuaSystem::Testing

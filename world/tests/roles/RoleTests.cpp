@@ -1,5 +1,6 @@
 #include "foundation/runtime/DateTimeUtils.h"
 #include "world/tests/WorldTestSupport.h"
+#include "world/tests/combat/CombatSupport.h"
 
 #include <stdexcept>
 
@@ -53,12 +54,19 @@ protected:
 
 TEST_F(RoleTest, ConstructionPushesTheRecordToTheViewInOrder)
 {
+    LoadSampleNameColors();
     auto leader = Make(LeaderID);
     EXPECT_EQ(ViewLog(LeaderID),
               (Log{"UpdateHP 80/100", "SetName Tiêu Phong", "SetTemporaryTitle ", "SetGuildTitle ", "SetTeamRank 0",
                    "SetPKValue 0", "SetStallName ", "SetAnimatedTitle 0", "SetAlliesIconBorder 0 0", "SetSponsorTitle ",
-                   "SetTitle "})) // title 77 is not in the table
-        << "no name colours yet";
+                   "SetTitle ", // title 77 is not in the table
+                   "SetNameColor 0 255 0 255", "SetHPBarColor 0 255 0 255"}))
+        << "the leader's colours";
+    Other(2003).CombatRelationship = 1;
+    Make(2003);
+    const Log& dangerous = ViewLog(2003);
+    EXPECT_EQ(Log(dangerous.end() - 2, dangerous.end()), (Log{"SetNameColor 255 0 0 255", "SetHPBarColor 255 0 0 255"}))
+        << "a dangerous player";
     EXPECT_EQ(m_Views[LeaderID]->Role.lock(), leader);
     EXPECT_EQ(leader->Object3D().Get(), m_Views[LeaderID]->Object().Get());
     EXPECT_EQ(Brannock::Game::Logic::ObjectManager::FindSprite(LeaderID), leader);
@@ -276,6 +284,65 @@ TEST_F(RoleTest, AnotherRolesBusyTimeIsKeptInMillisecondsAndItIdlesByItself)
     Stepper().For(1.1);
     EXPECT_EQ(other->CurrentAction, 0);
     EXPECT_EQ(view.back(), "idle");
+}
+
+TEST_F(RoleTest, SkillsRunAsTimedRecordsAndOtherRolesKeepMilliseconds)
+{
+    using Brannock::Engine::Utilities::DateTimeUtils;
+    LoadCombatTemplates();
+    SessionData::RoleData()->FactionID = 1;
+    auto leader = Make(LeaderID);
+    auto& view = *m_Views[LeaderID];
+    leader->QueueActionTick();
+    view.Log.clear();
+
+    // Slash: one missile of 800 ms; busy for 700 ms, over after 800 ms.
+    leader->DoSkill(Slash, 500);
+    EXPECT_TRUE(view.Log.empty()) << "the leader plays at the next tick";
+    leader->QueueActionTick();
+    EXPECT_EQ(view.Log, (Log{"action 10 at 500"}));
+    EXPECT_EQ(leader->CurrentAction, 10);
+    EXPECT_EQ(leader->LastTargetID(), 500);
+    EXPECT_TRUE(leader->IsBusy());
+    Stepper().SetStep(0.35);
+    Stepper().Frames(2);
+    EXPECT_FALSE(leader->IsBusy());
+    EXPECT_FALSE(leader->LastActionOver());
+    Stepper().Frame();
+    EXPECT_TRUE(leader->LastActionOver());
+
+    // A basic faction skill while skills await is remembered for auto-F1 and plays nothing.
+    leader->QueueActionTick();
+    leader->QueueUseSkill(Bolt);
+    view.Log.clear();
+    leader->DoSkill(Basic, 500);
+    leader->QueueActionTick();
+    EXPECT_EQ(SessionData::RoleData()->LastF1SkillID, Basic);
+    EXPECT_EQ(leader->AwaitingSkills(), (std::deque<std::int32_t>{Bolt}));
+    EXPECT_EQ(std::count(view.Log.begin(), view.Log.end(), "action 10 at 500"), 0);
+
+    // Another role: a 0.8 s jump keeps it busy for 800 ms (not cut to whole seconds), then it idles.
+    Other();
+    auto other = Make(OtherID);
+    auto& otherView = *m_Views[OtherID];
+    const auto start = DateTimeUtils::NowTicks();
+    other->DoJump(10);
+    EXPECT_EQ(otherView.Log.back(), "jump 10");
+    EXPECT_EQ(other->CurrentAction, 9);
+    EXPECT_EQ(other->OtherRoleLastBusyUntils() - start, 800);
+    other->DoRun();
+    EXPECT_EQ(otherView.Log.back(), "jump 10") << "the jump is not cut short";
+    other->DoJump(9);
+    EXPECT_EQ(otherView.Log.back(), "jump 10") << "already jumping";
+    Stepper().SetStep(0.1);
+    Stepper().Frames(9);
+    EXPECT_EQ(otherView.Log.back(), "idle");
+    // Its skill is busy for the animation less 100 ms.
+    other->DoSkill(Slash, 500);
+    EXPECT_EQ(other->OtherRoleLastBusyUntils() - DateTimeUtils::NowTicks(), 700);
+    // A drag ends a leap's flight first.
+    other->DoDragToPosition(120.0f, 200.0f, 0);
+    EXPECT_EQ(otherView.Log.back(), "stop leap");
 }
 
 } // namespace

@@ -190,6 +190,19 @@ TEST_F(LocalWorldSyncTest, TheLocalGameServerAcceptsEnterMapAndPositionSyncs)
     EXPECT_EQ(commands[5].Cmd, 87);
     EXPECT_TRUE(m_Local.Game.OtherCommands().empty());
     EXPECT_TRUE(TCPGame::Instance() != nullptr) << "the server accepted every text";
+
+    // The skill's other forms and the progress interrupt.
+    auto& sender = *Brannock::Game::Objects::WorldSeams::Get().Sender;
+    sender.SendUseSkillAt(7, 250, 90);
+    sender.SendUseSkillAlone(8);
+    sender.SendInteruptProgress();
+    ASSERT_TRUE(Settle([this] { return m_Local.Game.LeaderCommands().size() == 9; }));
+    const auto more = m_Local.Game.LeaderCommands();
+    EXPECT_EQ(more[6].Text, "7:-1:250:90");
+    EXPECT_EQ(more[7].Text, "8:-1:-1:-1");
+    EXPECT_EQ(more[8].Cmd, 44);
+    EXPECT_EQ(more[8].Text, "1");
+    EXPECT_TRUE(m_Local.Game.OtherCommands().empty());
 }
 
 TEST_F(LocalWorldSyncTest, TheLocalGameServerRefusesMalformedLeaderTexts)
@@ -202,6 +215,7 @@ TEST_F(LocalWorldSyncTest, TheLocalGameServerRefusesMalformedLeaderTexts)
         {TCPGameServerCmds::CMD_SPR_STOP_MOVE, "100:200:9x:0:5"}, // not a number
         {TCPGameServerCmds::CMD_USE_SKILL, "0:5:-1:-1"},          // no skill
         {TCPGameServerCmds::CMD_USE_SKILL, "7:5:-1"},             // a field short
+        {TCPGameServerCmds::CMD_PROGRESS, "0"},                   // not the interrupt
     };
     const auto account = SignIn(1);
     for (const auto& [cmd, text] : bad)

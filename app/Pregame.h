@@ -1,0 +1,160 @@
+#pragma once
+
+#include "app/downloader/GameInfo.h"
+#include "app/downloader/UpdateFiles.h"
+#include "data/session/TCPGameConnectType.h"
+#include "gui/UIRectTransform.h"
+#include "gui/base/UIObject.h"
+#include "script/executor/BehaviourExecutor.h"
+#include "script/lua/LuaRef.h"
+#include "stage/scene/Component.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Brannock::Network::SDK::Data
+{
+struct SDKServerListData;
+struct SDKServerData;
+} // namespace Brannock::Network::SDK::Data
+
+namespace Brannock::Game::Network::Data
+{
+struct RoleDataPortable;
+}
+
+namespace Brannock::Game::Logic
+{
+
+// The pre-game flow, a start-scene component: on its first frame it loads the scripts, checks the
+// network, checks the version and the update list (with downloads), loads the configuration and opens the
+// login screen; then it drives the login, server, role and enter-game screens and the way back to login.
+class Pregame : public Stage::Component
+{
+public:
+    using ConnectType = Engine::Network::TCPGameConnectType;
+    using ServerList = Brannock::Network::SDK::Data::SDKServerListData;
+    using RoleList = std::vector<std::shared_ptr<Network::Data::RoleDataPortable>>;
+
+    // What the flow needs of parts of the world that sit outside it: the login scenery, the sky box, the
+    // login music, the camera and the in-game world. Each is skipped while empty.
+    struct Scenery
+    {
+        std::function<void()> LoadLoginMap;
+        std::function<void()> LoadSelectRoleMap;
+        std::function<void()> LoadCreateRoleMap;
+        std::function<void()> DestroyCurrentMap;
+        std::function<void(const std::shared_ptr<void>& cubemap)> SetSkyBox;
+        // Starts the login music when none plays; stops and releases it.
+        std::function<void()> PlayLoginMusic;
+        std::function<void()> StopLoginMusic;
+        std::function<void()> ResetCamera;
+        // True while the play zone exists (the map scene is the session's); destroys both.
+        std::function<bool()> PlayZoneExists;
+        std::function<void()> DestroyWorld;
+    };
+
+    [[nodiscard]] static Pregame* Instance() { return s_Instance; }
+
+    // The version information in force, set by the version check.
+    std::optional<Engine::Downloader::GameInfo> GameInfo;
+    // The local update list after the comparison; the downloader records every finished item in it.
+    std::shared_ptr<Engine::Downloader::UpdateFiles> UpdateFiles;
+    // The zips of the server list not marked for the first download.
+    Engine::Downloader::UpdateFiles ListUpdateLaterFiles;
+
+    Scenery Seams;
+    // The patch service's address from the settings (the packaged version information's otherwise).
+    std::optional<std::string> PatchServiceURL;
+    // Runs after every load of the scripts (a headless player adds itself to the fresh interpreter here).
+    std::function<void()> ScriptsLoaded;
+    // Receives a line for each thing a player would notice (screens, requests, connections); empty: none.
+    std::function<void(const std::string&)> Report;
+
+    // The five steps, one after another.
+    static Stage::Routine BeginFlow(Stage::Ref<Pregame> self);
+    // True once BeginFlow has opened the login screen.
+    [[nodiscard]] bool FlowEnded() const { return m_FlowEnded; }
+
+    void LoadScript();
+    void LoadIcons();
+    void ExportUpdateList();
+    void DownloadResources(const Engine::Downloader::UpdateFiles& needUpdateFiles, std::function<void()> onCompleted);
+
+    // The login road.
+    void ShowUILogin();
+    void CloseUILogin();
+    void ShowSelectServer();
+    void ShowUIServerList(const ServerList& data);
+    void ShowUIPlayNow(const ServerList& data, const Brannock::Network::SDK::Data::SDKServerData& lastServer);
+    void CloseUIServerList();
+    void CloseUIPlayNow();
+    void ShowSelectRole(const std::string& address, int port);
+    void ShowUISelectRole(const RoleList& roles, const std::string& address, int port);
+    void ShowUICreateRole();
+    void CloseUISelectRole();
+    void CloseUICreateRole();
+    void RoleManager_BackToSelectServer();
+    void RoleManager_EnterGame(int roleID, const std::string& address, int port);
+    void NewTCPLogin(const std::string& address, int port);
+    void CloseTCPLogin();
+    void NewTCPGame(const std::string& address, int port, ConnectType type);
+    void CloseTCPGame();
+    void BackToLogin();
+
+    // The live screen's root widget id (-1: closed): "Login", "SelectServer", "PlayNow", "SelectRole",
+    // "CreateRole".
+    [[nodiscard]] int ScreenID(const std::string& uiName) const;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    static Stage::Routine CheckNetwork(Stage::Ref<Pregame> self);
+    static Stage::Routine LoadVersionAndUpdateList(Stage::Ref<Pregame> self);
+    static Stage::Routine LoadConfig(Stage::Ref<Pregame> self);
+
+    void Say(const std::string& line) const;
+    // A one-button box whose button quits; the flow stops for good.
+    void ShowFatalBox(const std::string& title, const std::string& text);
+    void ApplyServiceAddresses();
+    // The root widget id of the opened screen, -1 when it did not open.
+    int OpenScreen(const std::string& uiName, std::vector<LuaSystem::Binding::LuaRef> args = {},
+                   bool alwaysOnTop = false);
+    void CloseScreen(int& widgetID);
+    // Calls the screen's script function when the screen is live.
+    template <class... A> void CallScreen(int widgetID, const char* function, const A&... arguments);
+
+    static inline Pregame* s_Instance = nullptr;
+    bool m_FlowEnded = false;
+    bool m_Halted = false;
+    int m_UILogin = -1;
+    int m_UISelectServer = -1;
+    int m_UIPlayNow = -1;
+    int m_UISelectRole = -1;
+    int m_UICreateRole = -1;
+    int m_UIFirstScreen = -1;
+    int m_UILoadConfig = -1;
+    int m_UIDownload = -1;
+    std::shared_ptr<ServerList> m_ServerList;
+    Stage::Ref<Stage::SceneObject> m_SavedAccount;
+};
+
+template <class... A> void Pregame::CallScreen(int widgetID, const char* function, const A&... arguments)
+{
+    LuaSystem::BehaviourExecutor* executor = LuaSystem::BehaviourExecutor::Instance();
+    auto* widget = widgetID < 0
+                       ? nullptr
+                       : dynamic_cast<LuaSystem::GUI::UIRectTransform*>(LuaSystem::Base::UIObject::Find(widgetID));
+    if (executor != nullptr && widget != nullptr)
+    {
+        executor->ExecuteScriptFunction(*widget, function, arguments...);
+    }
+}
+
+} // namespace Brannock::Game::Logic

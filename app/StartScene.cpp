@@ -1,0 +1,99 @@
+#include "app/StartScene.h"
+
+#include "app/MainGame.h"
+#include "app/NativeLibrary.h"
+#include "app/Pregame.h"
+#include "data/session/SessionData.h"
+#include "foundation/io/DownloadManager.h"
+#include "foundation/runtime/LogServiceManager.h"
+#include "foundation/runtime/MainThread.h"
+#include "foundation/runtime/ObjectPool.h"
+#include "foundation/runtime/StartupServices.h"
+#include "gui/UIFactory.h"
+#include "gui/api/LuaSystemAPI_GUI.h"
+#include "net/ConnectionHooks.h"
+#include "script/coroutine/LuaCoroutineExecutor.h"
+#include "script/executor/BehaviourExecutor.h"
+#include "script_api/api/LuaSystemAPI_Data.h"
+#include "stage/canvas/Canvas.h"
+#include "stage/canvas/CanvasRaycaster.h"
+#include "stage/canvas/RectTransform.h"
+#include "stage/scene/Scene.h"
+
+namespace Brannock::Game::Logic
+{
+namespace
+{
+Stage::RectTransform& Root(const char* name, Stage::SceneObject& canvas)
+{
+    Stage::SceneObject& object = Stage::Scene::CreateObject(name);
+    auto& rect = object.AddComponent<Stage::RectTransform>();
+    rect.SetParent(&canvas.GetTransform(), false);
+    rect.SetAnchors(Stage::Vector2(0, 0), Stage::Vector2(1, 1));
+    rect.SetSizeDelta(Stage::Vector2(0, 0));
+    return rect;
+}
+} // namespace
+
+StartScene StartScene::Build()
+{
+    StartScene scene;
+    Stage::SceneObject& services = Stage::Scene::CreateObject("MainThread");
+    services.AddComponent<Engine::Utilities::MainThread>();
+    services.AddComponent<Engine::Utilities::DownloadManager>();
+    services.AddComponent<Engine::Utilities::LogServiceManager>();
+    Stage::SceneObject& pools = Stage::Scene::CreateObject("ObjectPools");
+    Stage::SceneObject& previewCamera = Stage::Scene::CreateObject("PreviewCamera");
+
+    // The entry's fields are set before it wakes, as the start scene's would be.
+    Stage::SceneObject& main = Stage::Scene::CreateObject("MainGame");
+    main.SetActive(false);
+    auto& mainGame = main.AddComponent<MainGame>();
+    mainGame.SetObjectPools(Stage::Ref<Stage::Transform>(&pools.GetTransform()));
+    mainGame.SetPreviewCamera(Stage::Ref<Stage::SceneObject>(&previewCamera));
+    main.SetActive(true);
+    main.AddComponent<NativeLibrary>();
+    scene.Main = Stage::Ref<MainGame>(&mainGame);
+
+    // What the earlier layers left for the start-up to fill.
+    Engine::Utilities::ObjectPool::SetPoolHolder(mainGame.ObjectPools());
+    LuaSystem::API::LuaSystemAPI_GUI::Install();
+    LuaSystem::API::LuaSystemAPI_Data::Install();
+    LuaSystem::UIFactory::ConnectNetworkPrompts();
+    Engine::Utilities::StartupServices::SetLeaderRoleNameSource(
+        []() -> std::optional<std::string>
+        {
+            const auto& role = Engine::Logic::SessionData::RoleData();
+            return role ? role->RoleName : std::nullopt;
+        });
+    auto& hooks = Engine::Network::ConnectionHooks::Current();
+    hooks.NewTCPGame = [](const std::string& ip, int port, Engine::Network::TCPGameConnectType type)
+    {
+        if (Pregame* pregame = Pregame::Instance())
+        {
+            pregame->NewTCPGame(ip, port, type);
+        }
+    };
+    hooks.BackToLogin = []
+    {
+        if (Pregame* pregame = Pregame::Instance())
+        {
+            pregame->BackToLogin();
+        }
+    };
+
+    Stage::SceneObject& canvas = Stage::Scene::CreateObject("Canvas");
+    canvas.AddComponent<Stage::Canvas>();
+    canvas.AddComponent<Stage::CanvasRaycaster>();
+    Stage::RectTransform& mainRoot = Root("MainUIRoot", canvas);
+    Stage::RectTransform& topRoot = Root("AlwaysOnTopUIRoot", canvas);
+    Stage::SceneObject& executors = Stage::Scene::CreateObject("BehaviourExecutor");
+    executors.AddComponent<LuaSystem::BehaviourExecutor>().SetUIRoots(&mainRoot, &topRoot);
+    executors.AddComponent<LuaSystem::LuaCoroutineExecutor>();
+
+    Stage::SceneObject& flow = Stage::Scene::CreateObject("Pregame");
+    scene.Flow = Stage::Ref<Pregame>(&flow.AddComponent<Pregame>());
+    return scene;
+}
+
+} // namespace Brannock::Game::Logic

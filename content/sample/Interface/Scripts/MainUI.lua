@@ -1,0 +1,2 @@
+-- The in-game screen.
+function MainUI:Initialize() Screens.Opened("MainUI", self) end

@@ -1,0 +1,46 @@
+#include "world/fixed/GGrowPoint.h"
+
+#include "data/records/GC_GrowPointData.h"
+#include "data/session/SessionData.h"
+#include "render/ObjectRenderer.h"
+#include "render/creatures/MonsterRenderer.h"
+#include "world/fixed/FixedRecords.h"
+#include "world/views/GrowPoint.h"
+
+namespace Brannock::Game::Objects
+{
+
+GGrowPoint::GGrowPoint(std::int32_t roleID, std::int32_t resID, Components::GrowPoint& object3D)
+    : GStaticObject(roleID, Stage::Ref<Stage::SceneObject>::From(object3D.GetSceneObject())),
+      m_RoleObject3D(Stage::Ref<Components::GrowPoint>::From(object3D)), m_ResID(resID)
+{
+}
+
+std::shared_ptr<GGrowPoint> GGrowPoint::Create(std::int32_t roleID, std::int32_t resID, Components::GrowPoint& object3D)
+{
+    auto point = GStaticObject::Create<GGrowPoint>(roleID, resID, object3D);
+    object3D.SetReferenceObject(point);
+    object3D.SetName(point->Name());
+    object3D.SetUIHeaderOffset(
+        Renderers::ObjectRenderer::GetModelUIHeaderOffset(Renderers::MonsterRenderer::GetModelName(resID)));
+    return point;
+}
+
+std::string GGrowPoint::Name() const
+{
+    return FixedRecords::NameOf(Engine::Logic::SessionData::GrowPoints(), RoleID());
+}
+
+void GGrowPoint::SetPosition(Stage::Vector2 position)
+{
+    GStaticObject::SetPosition(position);
+    FixedRecords::StorePosition(Engine::Logic::SessionData::GrowPoints(), RoleID(), position);
+}
+
+void GGrowPoint::OnDestroy()
+{
+    GStaticObject::OnDestroy();
+    Engine::Logic::SessionData::GrowPoints().erase(RoleID());
+}
+
+} // namespace Brannock::Game::Objects
