@@ -10,6 +10,7 @@
 #include "world/effects/SpecialObject.h"
 #include "world/login/LoginMap.h"
 #include "world/movement/StoryBoardManager.h"
+#include "world/npcs/DecoBot.h"
 #include "world/objects/ObjectManager.h"
 #include "world/plates/UIDecoBotHeader.h"
 #include "world/plates/UIGrowPointHeader.h"
@@ -38,6 +39,7 @@ void WorldComponents::Register()
     Components::WildPet::RegisterType();
     Components::Mark::RegisterType();
     Components::Puppet::RegisterType();
+    Components::DecoBot::RegisterType();
     Components::UIRoleHeader::RegisterType();
     Components::UIDecoBotHeader::RegisterType();
     Components::UIMonsterHeader::RegisterType();

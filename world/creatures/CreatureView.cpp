@@ -9,7 +9,7 @@
 #include "stage/scene/Scene.h"
 #include "stage/scene/SceneObject.h"
 #include "stage/scene/Transform.h"
-#include "world/creatures/CreatureColors.h"
+#include "world/combat/CombatManager.h"
 #include "world/objects/GSprite.h"
 #include "world/plates/UIHeader.h"
 
@@ -294,8 +294,8 @@ void CreatureView::DestroyIfRecordGone()
 void CreatureView::UpdateColors()
 {
     const auto sprite = ReferenceSprite();
-    SetNameColor(Objects::CreatureColors::NameColor(sprite.get()));
-    SetHPBarColor(Objects::CreatureColors::HPBarColor(sprite.get()));
+    SetNameColor(Logic::CombatManager::GetNameColor(sprite.get()));
+    SetHPBarColor(Logic::CombatManager::GetHPBarColor(sprite.get()));
 }
 
 // ---- Plate ----

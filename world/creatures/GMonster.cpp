@@ -4,7 +4,7 @@
 #include "foundation/runtime/BKDebug.h"
 #include "render/ObjectRenderer.h"
 #include "render/creatures/MonsterRenderer.h"
-#include "world/creatures/CreatureColors.h"
+#include "world/combat/CombatManager.h"
 
 #include <exception>
 
@@ -32,8 +32,8 @@ void GMonster::AfterCreate()
     view->SetTemporaryTitle(TempTitle());
     view->SetUIHeaderOffset(
         Renderers::ObjectRenderer::GetModelUIHeaderOffset(Renderers::MonsterRenderer::GetModelName(ResID())));
-    view->SetNameColor(CreatureColors::NameColor(this));
-    view->SetHPBarColor(CreatureColors::HPBarColor(this));
+    view->SetNameColor(Logic::CombatManager::GetNameColor(this));
+    view->SetHPBarColor(Logic::CombatManager::GetHPBarColor(this));
 }
 
 GC_MonsterData* GMonster::Record() const

@@ -6,7 +6,7 @@
 #include "render/ObjectRenderer.h"
 #include "render/creatures/MonsterRenderer.h"
 #include "script/LuaSystemManager.h"
-#include "world/creatures/CreatureColors.h"
+#include "world/combat/CombatManager.h"
 #include "world/objects/ObjectManager.h"
 
 #include <exception>
@@ -34,8 +34,8 @@ void GPet::AfterCreate()
         Renderers::ObjectRenderer::GetModelUIHeaderOffset(Renderers::MonsterRenderer::GetPetModelName(ResID()));
     const float scale = static_cast<float>(Savvy()) / 25.0f + 1.0f;
     view->SetUIHeaderOffset({offset.x * scale, offset.y * scale});
-    view->SetNameColor(CreatureColors::NameColor(this));
-    view->SetHPBarColor(CreatureColors::HPBarColor(this));
+    view->SetNameColor(Logic::CombatManager::GetNameColor(this));
+    view->SetHPBarColor(Logic::CombatManager::GetHPBarColor(this));
 }
 
 PetDataMini* GPet::Record() const

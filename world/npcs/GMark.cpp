@@ -6,7 +6,7 @@
 #include "render/creatures/MonsterRenderer.h"
 #include "stage/scene/SceneObject.h"
 #include "stage/scene/Transform.h"
-#include "world/creatures/CreatureColors.h"
+#include "world/combat/CombatManager.h"
 #include "world/scene/GScene.h"
 
 #include <exception>
@@ -35,8 +35,8 @@ void GMark::AfterCreate()
     view->SetName(Name());
     view->SetUIHeaderOffset(
         Renderers::ObjectRenderer::GetModelUIHeaderOffset(Renderers::MonsterRenderer::GetModelName(m_ResID)));
-    view->SetNameColor(CreatureColors::NameColor(this));
-    view->SetHPBarColor(CreatureColors::HPBarColor(this));
+    view->SetNameColor(Logic::CombatManager::GetNameColor(this));
+    view->SetHPBarColor(Logic::CombatManager::GetHPBarColor(this));
 }
 
 GC_MarkData* GMark::Record() const

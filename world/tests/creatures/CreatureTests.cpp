@@ -189,6 +189,21 @@ TEST_F(CreatureTest, AMonsterWhoseRecordHasGoneLeavesWithinASecond)
     EXPECT_EQ(monster->Object3D().Get(), nullptr);
 }
 
+TEST_F(CreatureTest, PlateColoursFollowTheRelationshipEverySecond)
+{
+    auto monster = SpawnMonster(7, Wolf);
+    UIHeader& plate = *monster->RoleObject3D()->Plate();
+    EXPECT_EQ(plate.NameColor(), Key("PeaceMonsterName")) << "a monster that cannot be attacked";
+    EXPECT_EQ(plate.HPBarColor(), Key("MonsterHPBar"));
+    Stepper().Frame();
+    SessionData::Monsters()[7].CanAttack = true;
+    Stepper().For(1.0);
+    EXPECT_EQ(plate.NameColor(), Key("NormalMonsterName"));
+    SessionData::Monsters()[7].MonsterType = 2;
+    Stepper().For(1.0);
+    EXPECT_EQ(plate.NameColor(), Key("HaterMonsterName"));
+}
+
 TEST_F(CreatureTest, RecordBackedPropertiesReadTheirDefaultsWithoutARecord)
 {
     auto monster = SpawnMonster(7, Wolf, 40, 80);
