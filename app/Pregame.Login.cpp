@@ -22,6 +22,7 @@
 #include "script/LuaSystemManager.h"
 #include "script/lua/LuaBinding.h"
 #include "stage/scene/Scene.h"
+#include "world/camera/MainCamera.h"
 
 #include <fmt/format.h>
 
@@ -504,9 +505,9 @@ void Pregame::BackToLogin()
     {
         game->Destroy(true);
     }
-    if (Seams.ResetCamera)
+    if (Components::MainCamera* camera = Components::MainCamera::Instance())
     {
-        Seams.ResetCamera();
+        camera->ResetView();
     }
     Brannock::Engine::Logic::GameSetting::RestoreDefault();
     Engine::Utilities::Extensions::BehaviourExtensions::DelayExecute(*this, 0.5f,

@@ -29,11 +29,13 @@
 #include "stage/render/Cubemap.h"
 #include "stage/scene/Scene.h"
 #include "world/nav/PathFinder.h"
+#include "world/sky/SkyBoxManager.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 namespace Brannock::Game::Logic
@@ -129,7 +131,7 @@ ConfigurationLoad MakeConfigurationLoad(Pregame& pregame)
                 });
     load.Inject(ConfigurationLoad::LoadIcons, [&pregame](const ConfigLoadBundles&) { pregame.LoadIcons(); });
     load.Inject(ConfigurationLoad::SkyBox,
-                [&pregame](const ConfigLoadBundles&)
+                [](const ConfigLoadBundles&)
                 {
                     auto sky = ResourcesManager::LoadAsset<Stage::Cubemap>("Interface/SkyBox.native3d", "SkyBox",
                                                                            ResourcesManager::CacheType::Permenantly);
@@ -139,9 +141,9 @@ ConfigurationLoad MakeConfigurationLoad(Pregame& pregame)
                         BKDebug::LogError("The sky box \"Interface/SkyBox.native3d\" cannot be loaded");
                         return;
                     }
-                    if (pregame.Seams.SetSkyBox)
+                    if (Components::SkyBoxManager* manager = Components::SkyBoxManager::Instance())
                     {
-                        pregame.Seams.SetSkyBox(sky);
+                        manager->SetSkyBoxTexture(sky);
                     }
                 });
     return load;
@@ -339,25 +341,30 @@ void Pregame::DownloadResources(const Engine::Downloader::UpdateFiles& needUpdat
 
 void Pregame::LoadIcons()
 {
-    const std::string persistentIcons = Stage::Application::PersistentDataPath() + "/Interface/Icons";
-    std::error_code error;
-    const std::string base = fs::is_directory(persistentIcons, error) ? Stage::Application::PersistentDataPath()
-                                                                      : Stage::Application::StreamingAssetsPath();
-    const fs::path folder = fs::path(base) / "Interface/Icons";
-    std::vector<std::string> files;
-    for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::recursive_directory_iterator();
-         it.increment(error))
+    // Every icon bundle of the downloaded folder and of the packaged one, once per relative path: the loader
+    // opens the downloaded copy of a file first, so a download replaces its packaged file and adds to the rest.
+    std::set<std::string> files;
+    for (const std::string& root :
+         {Stage::Application::PersistentDataPath(), Stage::Application::StreamingAssetsPath()})
     {
-        if (it->is_regular_file(error) && it->path().extension() == ".native3d")
+        std::error_code error;
+        const fs::path folder = fs::path(root) / "Interface/Icons";
+        if (!fs::is_directory(folder, error))
         {
-            files.push_back(fs::relative(it->path(), folder, error).generic_string());
+            continue;
+        }
+        for (auto it = fs::recursive_directory_iterator(folder, error);
+             !error && it != fs::recursive_directory_iterator(); it.increment(error))
+        {
+            if (it->is_regular_file(error) && it->path().extension() == ".native3d")
+            {
+                files.insert(fs::relative(it->path(), folder, error).generic_string());
+            }
         }
     }
-    std::sort(files.begin(), files.end());
     for (const std::string& relative : files)
     {
-        // Opened by its path under the icons folder, so an icon bundle in a subfolder is found; the
-        // loader resolves it to the downloaded copy first, which merges the two folders per file.
+        // Opened by its path under the icons folder, so a bundle in a subfolder is found.
         const std::string path = "Interface/Icons/" + relative;
         AssetBundlePtr bundle = AssetBundleUtils::LoadWithCrypto(path);
         if (!bundle)
@@ -367,6 +374,7 @@ void Pregame::LoadIcons()
         }
         bundle->SetName(fs::path(relative).stem().string());
         SpriteCacheManager::Load(bundle);
+        Say("icons " + relative);
     }
 }
 

@@ -41,18 +41,16 @@ public:
     using RoleList = std::vector<std::shared_ptr<Network::Data::RoleDataPortable>>;
 
     // What the flow needs of parts of the world that sit outside it: the login scenery, the sky box, the
-    // login music, the camera and the in-game world. Each is skipped while empty.
+    // login music and the in-game world. Each is skipped while empty.
     struct Scenery
     {
         std::function<void()> LoadLoginMap;
         std::function<void()> LoadSelectRoleMap;
         std::function<void()> LoadCreateRoleMap;
         std::function<void()> DestroyCurrentMap;
-        std::function<void(const std::shared_ptr<void>& cubemap)> SetSkyBox;
         // Starts the login music when none plays; stops and releases it.
         std::function<void()> PlayLoginMusic;
         std::function<void()> StopLoginMusic;
-        std::function<void()> ResetCamera;
         // True while the play zone exists (the map scene is the session's); destroys both.
         std::function<bool()> PlayZoneExists;
         std::function<void()> DestroyWorld;

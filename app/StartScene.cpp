@@ -4,6 +4,8 @@
 #include "app/NativeLibrary.h"
 #include "app/Pregame.h"
 #include "data/session/SessionData.h"
+#include "events/EventSeams.h"
+#include "events/TCPGameEventProcessor.h"
 #include "foundation/io/DownloadManager.h"
 #include "foundation/runtime/LogServiceManager.h"
 #include "foundation/runtime/MainThread.h"
@@ -19,6 +21,10 @@
 #include "stage/canvas/CanvasRaycaster.h"
 #include "stage/canvas/RectTransform.h"
 #include "stage/scene/Scene.h"
+#include "world/movement/StoryBoardManager.h"
+#include "world/objects/ObjectManager.h"
+#include "world/scene/GScene.h"
+#include "world/zone/PlayZone.h"
 
 namespace Brannock::Game::Logic
 {
@@ -42,6 +48,8 @@ StartScene StartScene::Build()
     services.AddComponent<Engine::Utilities::MainThread>();
     services.AddComponent<Engine::Utilities::DownloadManager>();
     services.AddComponent<Engine::Utilities::LogServiceManager>();
+    services.AddComponent<ObjectManager>();
+    services.AddComponent<StoryBoardManager>();
     Stage::SceneObject& pools = Stage::Scene::CreateObject("ObjectPools");
     Stage::SceneObject& previewCamera = Stage::Scene::CreateObject("PreviewCamera");
 
@@ -92,7 +100,48 @@ StartScene StartScene::Build()
     executors.AddComponent<LuaSystem::LuaCoroutineExecutor>();
 
     Stage::SceneObject& flow = Stage::Scene::CreateObject("Pregame");
-    scene.Flow = Stage::Ref<Pregame>(&flow.AddComponent<Pregame>());
+    Pregame& pregame = flow.AddComponent<Pregame>();
+    scene.Flow = Stage::Ref<Pregame>(&pregame);
+
+    // The world's parts the flow reaches, and the server events' seams into the play zone and the flow.
+    pregame.Seams.PlayZoneExists = [] { return PlayZone::Instance() != nullptr; };
+    pregame.Seams.DestroyWorld = []
+    {
+        if (auto current = std::dynamic_pointer_cast<Objects::GScene>(Engine::Logic::SessionData::Scene()))
+        {
+            current->Destroy();
+        }
+        if (PlayZone* zone = PlayZone::Instance())
+        {
+            zone->Destroy();
+        }
+    };
+    Network::TCPGameEventProcessor::Register();
+    auto& events = Network::EventSeams::Get();
+    events.InstantiatePlayZone = [] { PlayZone::Instantiate(); };
+    events.ShowUILoadingMap = [](std::int32_t mapID)
+    {
+        if (PlayZone* zone = PlayZone::Instance())
+        {
+            zone->ShowUILoadingMap(mapID);
+        }
+    };
+    events.ShowSelectServer = []
+    {
+        if (Pregame* flowNow = Pregame::Instance())
+        {
+            flowNow->ShowSelectServer();
+        }
+    };
+    events.LoadLoginMap = []
+    {
+        if (Pregame* flowNow = Pregame::Instance(); flowNow != nullptr && flowNow->Seams.LoadLoginMap)
+        {
+            flowNow->Seams.LoadLoginMap();
+        }
+    };
+    events.DoSwitchServer = [](const Network::Data::SwitchServerData& record)
+    { SwitchServer::DoSwitchServer(&record); };
     return scene;
 }
 

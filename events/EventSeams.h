@@ -57,7 +57,7 @@ public:
 // the plain thing written beside it. One store of the client (reset with ClientState::ResetAll).
 struct EventSeams
 {
-    // Null: the plain spawners (PlainSpawners.h).
+    // Null: the world's spawners (WorldSpawners.h).
     std::shared_ptr<IObjectSpawners> Spawners;
 
     // Creates the in-game root. Empty: nothing.

@@ -2,7 +2,7 @@
 
 #include "data/records/RoleSyncPosition.h"
 #include "events/EventSeams.h"
-#include "events/PlainSpawners.h"
+#include "events/WorldSpawners.h"
 #include "foundation/crypto/BKCrypto.h"
 #include "foundation/runtime/BKDebug.h"
 #include "foundation/runtime/ClientState.h"
@@ -48,6 +48,24 @@ public:
     {
         TCPGameEventProcessor::SendCommand(TCPGameEventProcessor::Cmd::CMD_USE_SKILL, {skillID, targetID, -1, -1});
     }
+    // Skill, no target, the aimed point.
+    void SendUseSkillAt(std::int32_t skillID, std::int32_t posX, std::int32_t posY) override
+    {
+        TCPGameEventProcessor::SendCommand(TCPGameEventProcessor::Cmd::CMD_USE_SKILL, {skillID, -1, posX, posY});
+    }
+    void SendUseSkillAlone(std::int32_t skillID) override
+    {
+        TCPGameEventProcessor::SendCommand(TCPGameEventProcessor::Cmd::CMD_USE_SKILL, {skillID, -1, -1, -1});
+    }
+    void SendInteruptProgress() override
+    {
+        TCPGameEventProcessor::SendCommand(TCPGameEventProcessor::Cmd::CMD_PROGRESS, {1});
+    }
+    void SendObjectLoadAlready(std::int32_t roleID) override { TCPGameEventProcessor::SendObjectLoadAlready(roleID); }
+    void SendAutoPathRequestChangeMap(std::int32_t toMapID, std::int32_t toPosX, std::int32_t toPosY) override
+    {
+        TCPGameEventProcessor::SendCommand(TCPGameEventProcessor::Cmd::CMD_AUTO_PATH, {toMapID, toPosX, toPosY});
+    }
 };
 } // namespace
 
@@ -61,7 +79,7 @@ IObjectSpawners& EventSeams::SpawnersInUse()
     EventSeams& seams = Get();
     if (!seams.Spawners)
     {
-        seams.Spawners = std::make_shared<PlainSpawners>();
+        seams.Spawners = std::make_shared<WorldSpawners>();
     }
     return *seams.Spawners;
 }

@@ -152,9 +152,26 @@ Arguments ParseArguments(int argc, char** argv)
     return arguments;
 }
 
+// The configuration load's and the downloads' progress share one line, rewritten as it moves on.
+bool s_OnProgressLine = false;
+
+bool IsProgress(const std::string& line)
+{
+    return line.rfind("loading configuration ", 0) == 0 || line.rfind("download Tổng số đã tải", 0) == 0;
+}
+
 void Print(const char* who, const std::string& line)
 {
-    std::printf("[%s] %s\n", who, line.c_str());
+    if (IsProgress(line))
+    {
+        std::printf("\r[%s] %-60s", who, line.c_str());
+        s_OnProgressLine = true;
+    }
+    else
+    {
+        std::printf("%s[%s] %s\n", s_OnProgressLine ? "\n" : "", who, line.c_str());
+        s_OnProgressLine = false;
+    }
     std::fflush(stdout);
 }
 
@@ -266,7 +283,8 @@ int main(int argc, char** argv)
             break;
         }
     }
-    std::printf("client: %d frames, %.3f s simulated\n", frame, Stage::Time::GameTimeAsDouble());
+    std::printf("%sclient: %d frames, %.3f s simulated\n", s_OnProgressLine ? "\n" : "", frame,
+                Stage::Time::GameTimeAsDouble());
     std::printf("  console errors %zu, exceptions %zu\n", world.Console().CountOf(Stage::LogType::Error),
                 world.Console().CountOf(Stage::LogType::Exception));
     Brannock::Engine::Http::HttpClient::Instance().AbortAll();

@@ -8,6 +8,7 @@
 #include "world/creatures/Puppet.h"
 #include "world/creatures/WildPet.h"
 #include "world/effects/SpecialObject.h"
+#include "world/login/LoginMap.h"
 #include "world/movement/StoryBoardManager.h"
 #include "world/npcs/DecoBot.h"
 #include "world/objects/ObjectManager.h"
@@ -53,6 +54,7 @@ void WorldComponents::Register()
     Stage::ComponentRegistry::Register<Components::MainCamera>("MainCamera");
     Stage::ComponentRegistry::Register<Components::SkyBoxManager>("SkyBoxManager");
     Stage::ComponentRegistry::Register<AutoPathManager>("AutoPathManager");
+    Stage::ComponentRegistry::Register<Components::LoginMap>("LoginMap");
 }
 
 } // namespace Brannock::Game::Logic

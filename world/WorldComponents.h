@@ -4,8 +4,8 @@ namespace Brannock::Game::Logic
 {
 
 // Registers the world's start-scene components with the engine under their type names ("ObjectManager",
-// "StoryBoardManager", "MainCamera", "SkyBoxManager", "AutoPathManager"), so the start scene's template can
-// name them. Safe to call more than once.
+// "StoryBoardManager", "MainCamera", "SkyBoxManager", "AutoPathManager", "LoginMap"), so the start scene's
+// template can name them. Safe to call more than once.
 class WorldComponents
 {
 public:

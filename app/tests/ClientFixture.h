@@ -117,11 +117,13 @@ protected:
 };
 
 // A test player over the Screens relay: it records what it sees (boxes as "Box(title|text)") into `seen`
-// and answers boxes by the global `answer` ("ok", "cancel" or nil to leave them open).
+// keeps the last screen of each name in `screens`, and answers boxes by the global `answer` ("ok", "cancel" or nil to leave them open).
 inline const char* const RecordingPlayer = R"lua(
 seen = {}
+screens = {}
 Player = {}
 function Player.Opened(name, screen)
+  screens[name] = screen
   if name == "MessageBox" then
     seen[#seen + 1] = "Box(" .. tostring(screen.title) .. "|" .. tostring(screen.message) .. ")"
   else

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 
 namespace Brannock::Game::Renderers
 {
@@ -230,6 +231,57 @@ bool Adopt(const Stage::Ref<Stage::SceneObject>& made, const Stage::Ref<Stage::S
     return true;
 }
 
+// The skeleton (the template's first child, without the copy suffix) under the root; its bones.
+Bones AddSkeletonSync(RoleRenderer& roles, Stage::SceneObject& root, Entities::Sex sex)
+{
+    Bones bones;
+    const std::string path = SkeletonPath(sex);
+    const std::string name = RoleRenderer::SkeletonName(sex);
+    if (!RoleRenderer::HasTemplate(path, name))
+    {
+        roles.InternalLoadSkeletonSync(sex);
+    }
+    Stage::SceneObject* skeletonTemplate = RoleRenderer::GetTemplate(path, name);
+    if (skeletonTemplate != nullptr && skeletonTemplate->ChildObjectCount() > 0)
+    {
+        Stage::SceneObject& skeleton = Stage::Instantiate(skeletonTemplate->ChildObject(0), &root.GetTransform());
+        skeleton.SetName(WithoutCloneSuffix(skeleton.Name()));
+        CollectBones(skeleton.GetTransform(), bones);
+    }
+    return bones;
+}
+
+// The same by routine; a copy that arrives after the root went is destroyed.
+Stage::Routine AddSkeletonAsync(RoleRenderer* roles, Stage::Ref<Stage::SceneObject> root, Entities::Sex sex,
+                                std::shared_ptr<Bones> bones)
+{
+    const std::string path = SkeletonPath(sex);
+    const std::string name = RoleRenderer::SkeletonName(sex);
+    if (!RoleRenderer::HasTemplate(path, name))
+    {
+        Stage::Routine load = roles->InternalLoadSkeletonAsync(sex);
+        co_await load;
+    }
+    Stage::SceneObject* skeletonTemplate = RoleRenderer::GetTemplate(path, name);
+    if (skeletonTemplate == nullptr || skeletonTemplate->ChildObjectCount() == 0)
+    {
+        co_return;
+    }
+    const detail::MadeObject made = detail::NewMadeObject();
+    Stage::Routine copy =
+        detail::InstantiateFirstAsync(Stage::Ref<Stage::SceneObject>::From(skeletonTemplate->ChildObject(0)), made);
+    co_await copy;
+    if (!Adopt(*made, root))
+    {
+        co_return;
+    }
+    if (Stage::SceneObject* skeleton = made->Get())
+    {
+        skeleton->SetName(WithoutCloneSuffix(skeleton->Name()));
+        CollectBones(skeleton->GetTransform(), *bones);
+    }
+}
+
 } // namespace
 
 // ---- Synchronous forms ----
@@ -239,20 +291,7 @@ Stage::SceneObject* RoleRenderer::InternalLoadRoleSync(Entities::Sex sex, std::i
                                                        std::vector<CostumePiece> pieces, const GemStep& gems)
 {
     Stage::SceneObject& root = NewRoot({}, Stage::Vector3(0.0f, 0.0f, HiddenDepth));
-    Bones bones;
-    const std::string skeletonPath = SkeletonPath(sex);
-    const std::string skeletonName = SkeletonName(sex);
-    if (!HasTemplate(skeletonPath, skeletonName))
-    {
-        InternalLoadSkeletonSync(sex);
-    }
-    Stage::SceneObject* skeletonTemplate = GetTemplate(skeletonPath, skeletonName);
-    if (skeletonTemplate != nullptr && skeletonTemplate->ChildObjectCount() > 0)
-    {
-        Stage::SceneObject& skeleton = Stage::Instantiate(skeletonTemplate->ChildObject(0), &root.GetTransform());
-        skeleton.SetName(WithoutCloneSuffix(skeleton.Name()));
-        CollectBones(skeleton.GetTransform(), bones);
-    }
+    const Bones bones = AddSkeletonSync(*this, root, sex);
     Stage::SceneObject& body = NewBody(root);
 
     const auto part = [&](const std::string* model, std::string_view folder,
@@ -309,20 +348,7 @@ Stage::SceneObject* RoleRenderer::InternalLoadHeadPreviewSync(Entities::Sex sex,
                                                               std::int32_t hairID, const std::string& hairColorHex)
 {
     Stage::SceneObject& root = NewRoot("Model", Stage::Vector3());
-    Bones bones;
-    const std::string skeletonPath = SkeletonPath(sex);
-    const std::string skeletonName = SkeletonName(sex);
-    if (!HasTemplate(skeletonPath, skeletonName))
-    {
-        InternalLoadSkeletonSync(sex);
-    }
-    Stage::SceneObject* skeletonTemplate = GetTemplate(skeletonPath, skeletonName);
-    if (skeletonTemplate != nullptr && skeletonTemplate->ChildObjectCount() > 0)
-    {
-        Stage::SceneObject& skeleton = Stage::Instantiate(skeletonTemplate->ChildObject(0), &root.GetTransform());
-        skeleton.SetName(WithoutCloneSuffix(skeleton.Name()));
-        CollectBones(skeleton.GetTransform(), bones);
-    }
+    const Bones bones = AddSkeletonSync(*this, root, sex);
     Stage::SceneObject& body = NewBody(root);
     if (const std::string* model = HairModel(hairID))
     {
@@ -361,31 +387,10 @@ Stage::Routine RoleRenderer::InternalLoadRoleAsync(Entities::Sex sex, std::int32
                                                    GemStep gems, ModelCallback onDone)
 {
     const auto root = Stage::Ref<Stage::SceneObject>::From(NewRoot({}, Stage::Vector3(0.0f, 0.0f, HiddenDepth)));
-    Bones bones;
-    const std::string skeletonPath = SkeletonPath(sex);
-    const std::string skeletonName = SkeletonName(sex);
-    if (!HasTemplate(skeletonPath, skeletonName))
-    {
-        Stage::Routine load = InternalLoadSkeletonAsync(sex);
-        co_await load;
-    }
-    if (Stage::SceneObject* skeletonTemplate = GetTemplate(skeletonPath, skeletonName);
-        skeletonTemplate != nullptr && skeletonTemplate->ChildObjectCount() > 0)
-    {
-        const detail::MadeObject made = detail::NewMadeObject();
-        Stage::Routine copy =
-            detail::InstantiateFirstAsync(Stage::Ref<Stage::SceneObject>::From(skeletonTemplate->ChildObject(0)), made);
-        co_await copy;
-        if (!Adopt(*made, root))
-        {
-            co_return;
-        }
-        if (Stage::SceneObject* skeleton = made->Get())
-        {
-            skeleton->SetName(WithoutCloneSuffix(skeleton->Name()));
-            CollectBones(skeleton->GetTransform(), bones);
-        }
-    }
+    const auto skeletonBones = std::make_shared<Bones>();
+    Stage::Routine skeleton = AddSkeletonAsync(this, root, sex, skeletonBones);
+    co_await skeleton;
+    const Bones bones = *skeletonBones;
     if (Gone(root))
     {
         co_return;
@@ -482,31 +487,10 @@ Stage::Routine RoleRenderer::InternalLoadHeadPreviewAsync(Entities::Sex sex, std
                                                           std::string hairColorHex, ModelCallback onDone)
 {
     const auto root = Stage::Ref<Stage::SceneObject>::From(NewRoot("Model", Stage::Vector3()));
-    Bones bones;
-    const std::string skeletonPath = SkeletonPath(sex);
-    const std::string skeletonName = SkeletonName(sex);
-    if (!HasTemplate(skeletonPath, skeletonName))
-    {
-        Stage::Routine load = InternalLoadSkeletonAsync(sex);
-        co_await load;
-    }
-    if (Stage::SceneObject* skeletonTemplate = GetTemplate(skeletonPath, skeletonName);
-        skeletonTemplate != nullptr && skeletonTemplate->ChildObjectCount() > 0)
-    {
-        const detail::MadeObject made = detail::NewMadeObject();
-        Stage::Routine copy =
-            detail::InstantiateFirstAsync(Stage::Ref<Stage::SceneObject>::From(skeletonTemplate->ChildObject(0)), made);
-        co_await copy;
-        if (!Adopt(*made, root))
-        {
-            co_return;
-        }
-        if (Stage::SceneObject* skeleton = made->Get())
-        {
-            skeleton->SetName(WithoutCloneSuffix(skeleton->Name()));
-            CollectBones(skeleton->GetTransform(), bones);
-        }
-    }
+    const auto skeletonBones = std::make_shared<Bones>();
+    Stage::Routine skeleton = AddSkeletonAsync(this, root, sex, skeletonBones);
+    co_await skeleton;
+    const Bones bones = *skeletonBones;
     if (Gone(root))
     {
         co_return;
@@ -558,6 +542,24 @@ Stage::Routine RoleRenderer::InternalLoadHeadPreviewAsync(Entities::Sex sex, std
 
 // ---- Entry points ----
 
+void RoleRenderer::BuildRole(Entities::Sex sex, std::int32_t faceID, std::int32_t hairID,
+                             const std::string& hairColorHex, std::vector<CostumePiece> pieces, GemStep gems,
+                             ModelCallback onDone, const char* routineName)
+{
+    if (GameSetting::UseAsyncLoad())
+    {
+        (void)StartRoutine(InternalLoadRoleAsync(sex, faceID, hairID, hairColorHex, std::move(pieces), std::move(gems),
+                                                 std::move(onDone)),
+                           routineName);
+        return;
+    }
+    // Without a callback nobody would own the model: nothing is built.
+    if (onDone)
+    {
+        onDone(InternalLoadRoleSync(sex, faceID, hairID, hairColorHex, std::move(pieces), gems));
+    }
+}
+
 void RoleRenderer::LoadRoleWithGears(Entities::Sex sex, bool isRiding, std::int32_t faceID, std::int32_t hairID,
                                      const std::string& hairColorHex, std::int32_t hatID, std::int32_t clothID,
                                      std::int32_t glovesID, std::int32_t shoesID, std::int32_t clothFirstGemID,
@@ -585,18 +587,8 @@ void RoleRenderer::LoadRoleWithGears(Entities::Sex sex, bool isRiding, std::int3
             fx->CreateClothGemFx(sex, bones, cloth, clothFirstGemID);
         }
     };
-    if (GameSetting::UseAsyncLoad())
-    {
-        (void)StartRoutine(InternalLoadRoleAsync(sex, faceID, hairID, hairColorHex, std::move(pieces), std::move(gems),
-                                                 std::move(onDone)),
-                           "InternalLoadWithGearsAsync");
-        return;
-    }
-    // Without a callback nobody would own the model: nothing is built.
-    if (onDone)
-    {
-        onDone(InternalLoadRoleSync(sex, faceID, hairID, hairColorHex, std::move(pieces), gems));
-    }
+    BuildRole(sex, faceID, hairID, hairColorHex, std::move(pieces), std::move(gems), std::move(onDone),
+              "InternalLoadWithGearsAsync");
 }
 
 void RoleRenderer::LoadRoleWithFashion(Entities::Sex sex, bool isRiding, std::int32_t faceID, std::int32_t hairID,
@@ -617,17 +609,8 @@ void RoleRenderer::LoadRoleWithFashion(Entities::Sex sex, bool isRiding, std::in
             fx->CreateFashionGemsFx(sex, bones, firstGemID, secondGemID, lastGemID);
         }
     };
-    if (GameSetting::UseAsyncLoad())
-    {
-        (void)StartRoutine(InternalLoadRoleAsync(sex, faceID, hairID, hairColorHex, std::move(pieces), std::move(gems),
-                                                 std::move(onDone)),
-                           "InternalLoadWithFashionAsync");
-        return;
-    }
-    if (onDone)
-    {
-        onDone(InternalLoadRoleSync(sex, faceID, hairID, hairColorHex, std::move(pieces), gems));
-    }
+    BuildRole(sex, faceID, hairID, hairColorHex, std::move(pieces), std::move(gems), std::move(onDone),
+              "InternalLoadWithFashionAsync");
 }
 
 void RoleRenderer::LoadHeadForPreview(Entities::Sex sex, std::int32_t faceID, std::int32_t hairID,

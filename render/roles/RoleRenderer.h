@@ -162,6 +162,9 @@ public:
     Stage::Routine InternalLoadRoleAsync(Entities::Sex sex, std::int32_t faceID, std::int32_t hairID,
                                          std::string hairColorHex, std::vector<CostumePiece> pieces, GemStep gems,
                                          ModelCallback onDone);
+    // The body at once (only with a callback) or by routine, by the choice of form.
+    void BuildRole(Entities::Sex sex, std::int32_t faceID, std::int32_t hairID, const std::string& hairColorHex,
+                   std::vector<CostumePiece> pieces, GemStep gems, ModelCallback onDone, const char* routineName);
     Stage::SceneObject* InternalLoadHeadPreviewSync(Entities::Sex sex, std::int32_t faceID, std::int32_t hairID,
                                                     const std::string& hairColorHex);
     Stage::Routine InternalLoadHeadPreviewAsync(Entities::Sex sex, std::int32_t faceID, std::int32_t hairID,

@@ -418,6 +418,96 @@ LuaSystemSharedData::Sprites LuaSystemSharedData::GetNearbyItemPack(const Predic
     return Filter(predicate, std::move(records));
 }
 
+LuaSystemSharedData::Objects LuaSystemSharedData::GetNearbyObjects(const Predicate& predicate)
+{
+    Objects records;
+    for (const auto& [id, role] : SessionData::OtherRoles())
+    {
+        records.push_back(Made<LuaMapSpriteData>(id, role.RoleName, PlayerType(role), At(role.PosX, role.PosY)));
+    }
+    for (const auto& [id, npc] : SessionData::NPCs())
+    {
+        if (npc.VisibleOnMinimap)
+        {
+            records.push_back(Made<LuaMapObjectData>(id, npc.MinimapName, "NPC", At(npc.PosX, npc.PosY)));
+        }
+    }
+    for (const auto& [id, npc] : SessionData::MovingNPCs())
+    {
+        records.push_back(Made<LuaMapObjectData>(id, npc.Name, "NPC", At(npc.PosX, npc.PosY)));
+    }
+    for (const auto& [id, monster] : SessionData::Monsters())
+    {
+        records.push_back(Made<LuaMapObjectData>(id, monster.Name, "Monster", At(monster.PosX, monster.PosY)));
+    }
+    for (const auto& [id, pet] : SessionData::Pets())
+    {
+        records.push_back(Made<LuaMapObjectData>(
+            id, pet.Name, pet.CombatRelationship == Enemy ? "EnemyPet" : "PeacePet", At(pet.PosX, pet.PosY)));
+    }
+    const auto& creatures = Game::Objects::WorldSeams::Get().CreatureRenderers;
+    for (const auto& [id, point] : SessionData::GrowPoints())
+    {
+        records.push_back(Made<LuaMapObjectData>(id, creatures ? creatures->GetGrowPointName(point.ResID) : "",
+                                                 "GrowPoint", At(point.PosX, point.PosY)));
+    }
+    for (const auto& [id, portal] : SessionData::Portals())
+    {
+        records.push_back(Made<LuaMapObjectData>(id, portal.Name, "Portal", At(portal.PosX, portal.PosY)));
+    }
+    for (const auto& [id, mark] : SessionData::Marks())
+    {
+        records.push_back(Made<LuaMapObjectData>(
+            id, mark.Name, mark.CombatRelationship == Enemy ? "EnemyMark" : "PeaceMark", At(mark.PosX, mark.PosY)));
+    }
+    if (!predicate)
+    {
+        return records;
+    }
+    return Filter(predicate, std::move(records));
+}
+
+LuaSystemSharedData::Objects LuaSystemSharedData::GetLocalMapObjects()
+{
+    Objects records;
+    const auto scene = Game::Objects::GScene::Current();
+    if (!scene)
+    {
+        return records;
+    }
+    const auto& lists = scene->LocalMapComponents;
+    for (const auto& zone : lists.Zones)
+    {
+        records.push_back(Made<LuaMapObjectData>(0, zone.Name, "Zone", At(zone.PosX, zone.PosY)));
+    }
+    for (const auto& point : lists.GrowPoints)
+    {
+        if (point.VisibleOnMinimap)
+        {
+            records.push_back(Made<LuaMapObjectData>(0, point.Name, "GrowPoint", At(point.PosX, point.PosY)));
+        }
+    }
+    for (const auto& monster : lists.Monsters)
+    {
+        if (monster.VisibleOnMinimap)
+        {
+            records.push_back(Made<LuaMapObjectData>(0, monster.Name, "Monster", At(monster.PosX, monster.PosY)));
+        }
+    }
+    for (const auto& npc : lists.NPCs)
+    {
+        if (npc.VisibleOnMinimap)
+        {
+            records.push_back(Made<LuaMapObjectData>(0, npc.MinimapName, "NPC", At(npc.PosX, npc.PosY)));
+        }
+    }
+    for (const auto& portal : lists.Portals)
+    {
+        records.push_back(Made<LuaMapObjectData>(0, portal.Name, "Portal", At(portal.PosX, portal.PosY)));
+    }
+    return records;
+}
+
 std::shared_ptr<Records::DeviceInfo> LuaSystemSharedData::GetDeviceInfo()
 {
     auto info = std::make_shared<Records::DeviceInfo>();

@@ -51,6 +51,13 @@ public:
     [[nodiscard]] static Sprites GetNearByPeacePlayers(std::int32_t maxTargets);
     [[nodiscard]] static Sprites GetNearbyItemPack(const Predicate& predicate,
                                                    const std::optional<Math::Vector2>& vector);
+    using Objects = std::vector<std::shared_ptr<Records::LuaMapObjectData>>;
+    // Players (sprite records), NPCs shown on the minimap, moving NPCs, monsters, pets, gather points,
+    // portals and marks, in that order, each in store order; filtered by the predicate when one is given.
+    [[nodiscard]] static Objects GetNearbyObjects(const Predicate& predicate);
+    // The current map's placements: zones, the gather points, monster spawns and NPCs shown on the minimap,
+    // then portals; empty without a map.
+    [[nodiscard]] static Objects GetLocalMapObjects();
     [[nodiscard]] static std::shared_ptr<Records::DeviceInfo> GetDeviceInfo();
 
     [[nodiscard]] static ItemMap GetItems();

@@ -27,6 +27,13 @@ Stage::Vector2 GroundOf(const Stage::SceneObject& object)
     return {position.x, position.z};
 }
 
+// Gone, or going at the end of this frame.
+Stage::SceneObject* Live(const Stage::Ref<Stage::SceneObject>& ref)
+{
+    Stage::SceneObject* object = ref.Get();
+    return object != nullptr && !object->IsPendingDestroy() ? object : nullptr;
+}
+
 } // namespace
 
 void Missile::Fly()
@@ -53,7 +60,7 @@ Stage::Routine Missile::FlyRoutine()
         co_await Stage::WaitForSeconds{static_cast<double>(DelayTicks) / 1000.0};
     }
     EffectSteps::ActivateFirstChild(GetSceneObject());
-    Stage::SceneObject* caster = Caster.Get();
+    Stage::SceneObject* caster = Live(Caster);
     if (caster == nullptr)
     {
         Destroy();
@@ -76,8 +83,8 @@ Stage::Routine Missile::FlyRoutine()
             }
         }
         // A caster or target gone in mid-flight ends the missile in this frame.
-        Stage::SceneObject* target = Target.Get();
-        if (target == nullptr || Caster.Get() == nullptr)
+        Stage::SceneObject* target = Live(Target);
+        if (target == nullptr || Live(Caster) == nullptr)
         {
             Destroy();
             co_return;
@@ -125,7 +132,7 @@ Stage::Routine Missile::StaticRoutine()
     EffectSteps::ActivateFirstChild(GetSceneObject());
     if (hasTarget)
     {
-        Stage::SceneObject* target = Target.Get();
+        Stage::SceneObject* target = Live(Target);
         if (target == nullptr)
         {
             Destroy();

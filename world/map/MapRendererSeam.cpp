@@ -1,5 +1,6 @@
 #include "world/map/MapRendererSeam.h"
 
+#include "render/input/ViewSeams.h"
 #include "render/map/MapRenderer.h"
 #include "stage/physics/MeshCollider.h"
 #include "stage/scene/Transform.h"
@@ -91,6 +92,12 @@ void MapRendererSeam::Install()
         }
     };
     MapRenderer::SetWorldHooks(std::move(hooks));
+    Renderers::ViewSeams::SetScreenToGround(
+        [](Stage::Vector2 screenPoint)
+        {
+            const std::shared_ptr<GScene> scene = GScene::Current();
+            return scene != nullptr ? scene->ScreenToPosition(screenPoint) : Stage::Vector3::Zero();
+        });
 }
 
 } // namespace Brannock::Game::Objects

@@ -18,7 +18,8 @@ public:
     void CollectGarbages() override;
 
     // Fills the world's map seam with this and lends the builder the current scene's ground height, the
-    // game camera's rig (placed by the login scenery) and the sky box.
+    // game camera's rig (placed by the login scenery) and the sky box; the double-tap reader gets the
+    // current scene's ground under a screen point.
     static void Install();
 };
 

@@ -1114,7 +1114,8 @@ void MoveToLeaderLayer(Stage::Transform& transform)
     using Engine::Logic::Global;
     Stage::SceneObject& object = transform.GetSceneObject();
     const int layer = object.Layer();
-    if (layer != Global::EquipFxLayer() && layer != Global::UILayer() && layer != Global::ShadowLayer())
+    if (Global::LeaderLayer() >= 0 && layer != Global::EquipFxLayer() && layer != Global::UILayer() &&
+        layer != Global::ShadowLayer())
     {
         object.SetLayer(Global::LeaderLayer());
     }
@@ -1191,23 +1192,31 @@ void GRole::RefreshEquip()
     }
 }
 
-void GRole::RefreshWeapon()
+template <class Load> bool GRole::RefreshPart(const Load& load)
 {
     if (SessionData::RoleData() == nullptr)
     {
-        return;
+        return false;
     }
     Stage::SceneObject* object = m_RoleObject3D->Object().Get();
-    if (object != nullptr)
+    if (const auto& roles = WorldSeams::Get().Roles; roles != nullptr && object != nullptr)
     {
-        if (const auto& roles = WorldSeams::Get().Roles)
-        {
-            roles->LoadRoleWeapon(*object, Record());
-        }
-        if (IsLeader())
-        {
-            MoveToLeaderLayer(object->GetTransform());
-        }
+        load(*roles, *object, Record());
+    }
+    return true;
+}
+
+void GRole::RefreshWeapon()
+{
+    const bool refreshed = RefreshPart([](IRoleLoader& roles, Stage::SceneObject& object, const RoleData* record)
+                                       { roles.LoadRoleWeapon(object, record); });
+    if (!refreshed)
+    {
+        return;
+    }
+    if (Stage::SceneObject* object = m_RoleObject3D->Object().Get(); object != nullptr && IsLeader())
+    {
+        MoveToLeaderLayer(object->GetTransform());
     }
     if (CurrentAction == RunAction)
     {
@@ -1222,30 +1231,20 @@ void GRole::RefreshWeapon()
 
 void GRole::RefreshSoul()
 {
-    if (SessionData::RoleData() == nullptr)
+    if (RefreshPart([](IRoleLoader& roles, Stage::SceneObject& object, const RoleData* record)
+                    { roles.LoadRoleSoul(object, record); }))
     {
-        return;
+        m_RoleObject3D->SetInvisible(Invisible());
     }
-    Stage::SceneObject* object = m_RoleObject3D->Object().Get();
-    if (const auto& roles = WorldSeams::Get().Roles; roles != nullptr && object != nullptr)
-    {
-        roles->LoadRoleSoul(*object, Record());
-    }
-    m_RoleObject3D->SetInvisible(Invisible());
 }
 
 void GRole::RefreshWings()
 {
-    if (SessionData::RoleData() == nullptr)
+    if (RefreshPart([](IRoleLoader& roles, Stage::SceneObject& object, const RoleData* record)
+                    { roles.LoadRoleWings(object, record); }))
     {
-        return;
+        m_RoleObject3D->SetInvisible(Invisible());
     }
-    Stage::SceneObject* object = m_RoleObject3D->Object().Get();
-    if (const auto& roles = WorldSeams::Get().Roles; roles != nullptr && object != nullptr)
-    {
-        roles->LoadRoleWings(*object, Record());
-    }
-    m_RoleObject3D->SetInvisible(Invisible());
 }
 
 // The action queue.

@@ -200,6 +200,8 @@ private:
     // Whether the skill is a basic skill of the role's faction or of the faction shared by all.
     [[nodiscard]] bool IsBasicFactionSkill(std::int32_t skillID) const;
     void PlayActionSound(const std::string& soundName, bool loop);
+    // Rebuilds one part of the model through the role loader; false without the leader's record.
+    template <class Load> bool RefreshPart(const Load& load);
 
     std::shared_ptr<IRoleView> m_RoleObject3D;
     std::deque<std::shared_ptr<ActionData>> m_QueueActions;

@@ -13,6 +13,7 @@
 #include "world/objects/GStaticObject.h"
 #include "world/objects/ObjectManager.h"
 #include "world/roles/GRole.h"
+#include "world/scene/ITapTarget.h"
 #include "world/scene/WorldSeams.h"
 
 #include <charconv>
@@ -92,6 +93,14 @@ void StopChase()
     LeaderMovingManager::StopChaseTarget();
 }
 
+void StopAutoPath()
+{
+    if (const auto& stop = WorldSeams::Get().StopAutoPath)
+    {
+        stop();
+    }
+}
+
 void ResetCombat()
 {
     if (const auto& reset = WorldSeams::Get().ResetCombat)
@@ -132,6 +141,40 @@ bool GScene::HandleClickOnObjects(const Stage::SceneObject* hit)
     return true;
 }
 
+namespace
+{
+// How far a tap reaches the kinds that it walks the leader to, and where the walk stops.
+struct TapReach
+{
+    float Reach = GScene::ClickReach;
+    float Stop = GScene::ClickStopDistance;
+    bool OpenStall = false;
+};
+
+std::optional<TapReach> TapReachOf(const IObject& target)
+{
+    if (const auto* tap = dynamic_cast<const ITapTarget*>(&target))
+    {
+        if (tap->TapKind() == ITapTarget::Kind::WildPet)
+        {
+            return TapReach{GScene::WildPetClickReach, GScene::WildPetClickStopDistance, false};
+        }
+        return TapReach{};
+    }
+    if (const auto* role = dynamic_cast<const GRole*>(&target); role != nullptr && !role->StallName().empty())
+    {
+        return TapReach{.OpenStall = true};
+    }
+    return std::nullopt;
+}
+
+bool IsItemPack(const IObject& target)
+{
+    const auto* tap = dynamic_cast<const ITapTarget*>(&target);
+    return tap != nullptr && tap->TapKind() == ITapTarget::Kind::ItemPack;
+}
+} // namespace
+
 void GScene::SelectTarget(const std::shared_ptr<IObject>& target)
 {
     if (target == nullptr || target == Leader)
@@ -140,12 +183,15 @@ void GScene::SelectTarget(const std::shared_ptr<IObject>& target)
         HideSelectTargetDecoration();
         return;
     }
-    m_SelectedTarget = target;
-    ShowSelectTargetDecoration(*target);
+    // Item packs are picked up, never selected.
+    if (!IsItemPack(*target))
+    {
+        m_SelectedTarget = target;
+        ShowSelectTargetDecoration(*target);
+    }
 
-    const auto role = std::dynamic_pointer_cast<GRole>(target);
-    const bool openStall = role != nullptr && !role->StallName().empty();
-    if (!openStall || Leader == nullptr)
+    const std::optional<TapReach> reach = TapReachOf(*target);
+    if (!reach || Leader == nullptr)
     {
         return;
     }
@@ -155,15 +201,23 @@ void GScene::SelectTarget(const std::shared_ptr<IObject>& target)
     }
     IsMovingWithJoyStick = false;
     const std::int32_t id = target->RoleID();
-    const auto send = [id]
+    const bool openStall = reach->OpenStall;
+    const auto send = [id, openStall]
     {
         if (IWorldSender* sender = WorldSeams::Get().Sender.get())
         {
-            sender->SendOpenStall(id);
+            if (openStall)
+            {
+                sender->SendOpenStall(id);
+            }
+            else
+            {
+                sender->SendClickOnObject(id);
+            }
         }
     };
     const Stage::Vector2 at = target->Position();
-    if (Distance(Leader->Position(), at) <= ClickReach)
+    if (Distance(Leader->Position(), at) <= reach->Reach)
     {
         send();
         return;
@@ -174,7 +228,8 @@ void GScene::SelectTarget(const std::shared_ptr<IObject>& target)
         return;
     }
     const Stage::Vector2 goal =
-        Engine::Utilities::Math2DUtils::FindPointInVectorWithDistance(at, Leader->Position() - at, ClickStopDistance);
+        Engine::Utilities::Math2DUtils::FindPointInVectorWithDistance(at, Leader->Position() - at, reach->Stop);
+    StopAutoPath();
     StopChase();
     LeaderMovingManager::MoveTo(Truncated(goal), send, nullptr, false);
 }
@@ -215,6 +270,7 @@ void GScene::HandleClickMove(Stage::Vector2Int position)
     {
         return;
     }
+    StopAutoPath();
     ResetCombat();
     StopChase();
     LeaderMovingManager::MoveTo(position, nullptr, nullptr, false);
@@ -235,6 +291,7 @@ void GScene::HandleJoyStickMove()
         return;
     }
     m_LastJoyStickMoveTicks = now;
+    StopAutoPath();
     float yaw = 0.0f;
     if (const Stage::Camera* camera = Stage::Camera::Main())
     {

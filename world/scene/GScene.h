@@ -85,6 +85,8 @@ public:
     // Touch input. Reach and stop distances of the objects a tap walks the leader to.
     static constexpr float ClickReach = 100.0f;
     static constexpr float ClickStopDistance = 50.0f;
+    static constexpr float WildPetClickReach = 600.0f;
+    static constexpr float WildPetClickStopDistance = 550.0f;
     static constexpr std::int64_t JoyStickMoveIntervalMs = 100;
     static constexpr const char* HeldMessage = "Đang bị khống chế, không thể di chuyển.";
 

@@ -78,19 +78,6 @@ bool IsLeaderRecord(const RoleData& rd)
     return SessionData::RoleData().get() == &rd;
 }
 
-void MoveToLeaderLayer(Stage::SceneObject* object)
-{
-    const int layer = Engine::Logic::Global::LeaderLayer();
-    if (object == nullptr || layer < 0)
-    {
-        return;
-    }
-    for (Stage::Renderer* renderer : object->GetComponentsInChildren<Stage::Renderer>(true))
-    {
-        renderer->GetSceneObject().SetLayer(layer);
-    }
-}
-
 // A piece that came after its model went is destroyed; the leader's pieces go on the leader layer.
 RoleRenderer::ModelCallback PieceCallback(Stage::SceneObject& go, bool leader)
 {
@@ -108,12 +95,25 @@ RoleRenderer::ModelCallback PieceCallback(Stage::SceneObject& go, bool leader)
         }
         if (leader)
         {
-            MoveToLeaderLayer(piece);
+            RoleModels::MoveToLeaderLayer(piece);
         }
     };
 }
 
 } // namespace
+
+void RoleModels::MoveToLeaderLayer(Stage::SceneObject* object)
+{
+    const int layer = Engine::Logic::Global::LeaderLayer();
+    if (object == nullptr || layer < 0)
+    {
+        return;
+    }
+    for (Stage::Renderer* renderer : object->GetComponentsInChildren<Stage::Renderer>(true))
+    {
+        renderer->GetSceneObject().SetLayer(layer);
+    }
+}
 
 std::int32_t RoleModels::GetFirstGemID(const DBItemData& item)
 {

@@ -29,6 +29,8 @@ public:
     static void LoadRoleWeapon(Stage::SceneObject& go, const Network::Data::RoleData& rd, std::function<void()> onDone);
     static void LoadRoleSoul(Stage::SceneObject& go, const Network::Data::RoleData& rd);
     static void LoadRoleWings(Stage::SceneObject& go, const Network::Data::RoleData& rd);
+    // Every renderer under the object goes on the leader layer.
+    static void MoveToLeaderLayer(Stage::SceneObject* object);
     // The first of the gem slots 1 to 4 that holds a gem (> 0); -1 without one.
     [[nodiscard]] static std::int32_t GetFirstGemID(const Network::Data::DBItemData& item);
 };

@@ -3,26 +3,11 @@
 #include "stage/math/Vector2.h"
 #include "stage/math/Vector3.h"
 #include "stage/scene/SceneObject.h"
+#include "world/spawn/SpawnRecords.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-
-namespace Brannock::Game::Network::Data
-{
-struct RoleData;
-struct GC_MonsterData;
-struct GC_NPCData;
-struct GC_MovingNPCData;
-struct PetDataMini;
-struct GC_WildPetData;
-struct GC_MarkData;
-struct GC_PuppetData;
-struct GC_GrowPointData;
-struct GC_ItemPackData;
-struct GC_PortalData;
-struct GC_TrapData;
-} // namespace Brannock::Game::Network::Data
 
 namespace Brannock::Game::Objects
 {

@@ -50,40 +50,11 @@ namespace
 using Engine::Logic::SessionData;
 using Engine::Utilities::BKDebug;
 
-// The older object under the id goes; an older role keeps the record its replacement was just given.
-void ReplaceOldObject(std::int32_t id)
-{
-    if (const std::shared_ptr<GSprite> sprite = Logic::ObjectManager::FindSprite(id))
-    {
-        if (auto* role = dynamic_cast<GRole*>(sprite.get()))
-        {
-            role->RemoveFromSessionData = false;
-        }
-        sprite->Destroy();
-    }
-    else if (const std::shared_ptr<GStaticObject> object = Logic::ObjectManager::FindStaticObject(id))
-    {
-        object->Destroy();
-    }
-}
-
 // The mount's visual id, or -1 for an item without an equipment template.
 std::int32_t MountVisualOf(std::int32_t mountItemID)
 {
     const auto* data = mountItemID != -1 ? Engine::Managers::ItemManager::GetItemData(mountItemID) : nullptr;
     return data != nullptr && data->EquipData ? data->EquipData->VisualID : -1;
-}
-
-void MoveRenderersToLayer(Stage::SceneObject& object, int layer)
-{
-    if (layer < 0)
-    {
-        return;
-    }
-    for (Stage::Renderer* renderer : object.GetComponentsInChildren<Stage::Renderer>(true))
-    {
-        renderer->GetSceneObject().SetLayer(layer);
-    }
 }
 
 // The common part of the leader and another player; null (logged) when it fails.
@@ -94,7 +65,7 @@ std::shared_ptr<GRole> SpawnRole(const Network::Data::RoleData& record, std::int
     std::shared_ptr<GRole> role;
     try
     {
-        ReplaceOldObject(id);
+        Spawner::ReplaceOldObject(id);
         Stage::SceneObject& object = Stage::Scene::CreateObject(Spawner::ObjectName(record.RoleName.value_or(""), id));
         sceneObject = Stage::Ref<Stage::SceneObject>::From(object);
         const int layer = leader ? Engine::Logic::Global::LeaderLayer() : Engine::Logic::Global::OtherRolesLayer();
@@ -135,7 +106,7 @@ std::shared_ptr<GRole> SpawnRole(const Network::Data::RoleData& record, std::int
                                 // A mount that could not be made leaves the role standing, not waiting.
                                 if (mount != nullptr && leader)
                                 {
-                                    MoveRenderersToLayer(*mount, Engine::Logic::Global::LeaderLayer());
+                                    RoleModels::MoveToLeaderLayer(mount);
                                 }
                                 waiting->MountLoadAlready = true;
                                 waiting->LoadModel();
@@ -234,7 +205,7 @@ std::shared_ptr<IObject> Spawner::LoadDecoBot(const Network::Data::RoleData& rol
     std::shared_ptr<IObject> bot;
     try
     {
-        ReplaceOldObject(id);
+        Spawner::ReplaceOldObject(id);
         if (!creator.Create)
         {
             BKDebug::LogError("Load DecoBot failed: the kind is not available. ID: {0}", id);

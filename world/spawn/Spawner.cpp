@@ -24,6 +24,7 @@
 #include "world/objects/GSprite.h"
 #include "world/objects/GStaticObject.h"
 #include "world/objects/ObjectManager.h"
+#include "world/roles/GRole.h"
 #include "world/scene/WorldSeams.h"
 #include "world/spawn/SpawnKinds.h"
 
@@ -40,19 +41,6 @@ namespace
 using Engine::Utilities::BKDebug;
 using Logic::ObjectManager;
 namespace Data = Network::Data;
-
-// The older object under the id goes first, sprite or static.
-void ReplaceOld(std::int32_t id)
-{
-    if (const std::shared_ptr<GSprite> sprite = ObjectManager::FindSprite(id))
-    {
-        sprite->Destroy();
-    }
-    else if (const std::shared_ptr<GStaticObject> object = ObjectManager::FindStaticObject(id))
-    {
-        object->Destroy();
-    }
-}
 
 void SendLoadReport(std::int32_t id)
 {
@@ -92,7 +80,7 @@ std::shared_ptr<IObject> SpawnKind(std::string_view kind, std::int32_t id, const
     Stage::Ref<Stage::SceneObject> sceneObject;
     try
     {
-        ReplaceOld(id);
+        Spawner::ReplaceOldObject(id);
         if (!create)
         {
             BKDebug::LogError("Load {0} failed: the kind is not available. ID: {1}", kind, id);
@@ -144,6 +132,22 @@ std::function<void(IObject&)> Report(std::int32_t id)
 SpawnKinds& SpawnKinds::Get()
 {
     return Engine::Utilities::ClientState::Store<SpawnKinds>();
+}
+
+void Spawner::ReplaceOldObject(std::int32_t id)
+{
+    if (const std::shared_ptr<GSprite> sprite = ObjectManager::FindSprite(id))
+    {
+        if (auto* role = dynamic_cast<GRole*>(sprite.get()))
+        {
+            role->RemoveFromSessionData = false;
+        }
+        sprite->Destroy();
+    }
+    else if (const std::shared_ptr<GStaticObject> object = ObjectManager::FindStaticObject(id))
+    {
+        object->Destroy();
+    }
 }
 
 std::string Spawner::ObjectName(std::string_view name, std::int32_t id)

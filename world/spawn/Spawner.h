@@ -2,27 +2,12 @@
 
 #include "stage/core/Ref.h"
 #include "stage/scene/SceneObject.h"
+#include "world/spawn/SpawnRecords.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-
-namespace Brannock::Game::Network::Data
-{
-struct RoleData;
-struct GC_MonsterData;
-struct GC_NPCData;
-struct GC_MovingNPCData;
-struct PetDataMini;
-struct GC_WildPetData;
-struct GC_MarkData;
-struct GC_PuppetData;
-struct GC_GrowPointData;
-struct GC_ItemPackData;
-struct GC_PortalData;
-struct GC_TrapData;
-} // namespace Brannock::Game::Network::Data
 
 namespace Brannock::Game::Objects
 {
@@ -58,6 +43,9 @@ public:
     static std::shared_ptr<IObject> LoadPortal(const Network::Data::GC_PortalData& data);
     static std::shared_ptr<IObject> LoadTrap(const Network::Data::GC_TrapData& data);
 
+    // Destroys the object registered under the id, sprite or static; an older role keeps the record
+    // that the server handler has just stored for its replacement.
+    static void ReplaceOldObject(std::int32_t id);
     // "{name} (ID: {id})".
     [[nodiscard]] static std::string ObjectName(std::string_view name, std::int32_t id);
     // The mount item of another player or a deco bot: the first item worn on the body in the mount

@@ -9,6 +9,7 @@
 #include "script/executor/BehaviourExecutor.h"
 #include "script/lua/LuaBinding.h"
 #include "stage/canvas/Canvas.h"
+#include "stage/canvas/CanvasRaycaster.h"
 #include "stage/scene/Scene.h"
 #include "testsupport/stage/BundleBuilder.h"
 #include "world/tests/WorldTestSupport.h"
@@ -18,6 +19,15 @@
 
 namespace WorldTesting
 {
+
+// A screen with a 400 x 400 joystick in the middle of the screen.
+inline const char* const PadLayout =
+    "<UI><JoyStick Name='J'><Property Name='Size' Value='400,400'/><Property Name='BackgroundSize' Value='200,200'/>"
+    "<Property Name='HandleSize' Value='80,80'/><Property Name='BackgroundPosition' Value='100,100'/></JoyStick>"
+    "</UI>";
+
+// A joystick of one pixel in the middle of the screen: the play zone reads taps elsewhere.
+inline const char* const TinyPadLayout = "<UI><JoyStick Name='J'><Property Name='Size' Value='1,1'/></JoyStick></UI>";
 
 class LeaderScreensTest : public LeaderSceneTest
 {
@@ -29,10 +39,15 @@ protected:
         Brannock::LuaSystem::API::LuaSystemAPI_GUI::Install();
         Stage::SceneObject& canvas = Stage::Scene::CreateObject("Canvas");
         canvas.AddComponent<Stage::Canvas>();
+        canvas.AddComponent<Stage::CanvasRaycaster>();
         auto& mainRoot = Stage::Scene::CreateObject("MainUIRoot").AddComponent<Stage::RectTransform>();
-        mainRoot.SetParent(&canvas.GetTransform(), false);
         auto& topRoot = Stage::Scene::CreateObject("AlwaysOnTopUIRoot").AddComponent<Stage::RectTransform>();
-        topRoot.SetParent(&canvas.GetTransform(), false);
+        for (Stage::RectTransform* root : {&mainRoot, &topRoot})
+        {
+            root->SetParent(&canvas.GetTransform(), false);
+            root->SetAnchors(Stage::Vector2(0, 0), Stage::Vector2(1, 1));
+            root->SetSizeDelta(Stage::Vector2(0, 0));
+        }
         m_Executor = &m_Services->AddComponent<Brannock::LuaSystem::BehaviourExecutor>();
         m_Executor->SetUIRoots(&mainRoot, &topRoot);
         Stage::Testing::BundleBuilder bundle("Interface");
@@ -40,7 +55,8 @@ protected:
         for (const auto& [name, script] : Screens())
         {
             bundle.Text("Scripts/" + name + ".lua", script);
-            bundle.Text("Scripts/" + name + "_Layout.xml", "<UI/>");
+            const std::string layout = name == "Pad" ? PadLayout : name == "TinyPad" ? TinyPadLayout : "<UI/>";
+            bundle.Text("Scripts/" + name + "_Layout.xml", layout);
         }
         Brannock::LuaSystem::LuaSystemManager::LoadFromAssetBundle(bundle.Load());
         Brannock::Engine::Utilities::BKDebug::SetEnable(true);
@@ -62,6 +78,8 @@ protected:
             {"LoadingMap", "function LoadingMap:Initialize(name) record('LoadingMap ' .. tostring(name)) end\n"
                            "function LoadingMap:OnDestroy() record('LoadingMap closed') end\n"},
             {"ProgressBar", ""},
+            {"Pad", ""},
+            {"TinyPad", ""},
         };
     }
 

@@ -6,7 +6,6 @@
 #include "data/maps/MapData.h"
 #include "data/records/RoleSyncPosition.h"
 #include "data/session/SessionData.h"
-#include "data/templates/NameColorManager.h"
 #include "foundation/bundles/AssetBundleUtils.h"
 #include "foundation/runtime/BKDebug.h"
 #include "foundation/runtime/ClientState.h"
@@ -27,7 +26,6 @@
 #include "world/scene/WorldSeams.h"
 
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 #include <map>
 #include <memory>
@@ -43,6 +41,16 @@ using Brannock::Game::Objects::GStaticObject;
 using Brannock::Game::Objects::WorldSeams;
 
 constexpr int TerrainLayer = 8;
+// "Game Objects": the layer of scene objects that taps find.
+constexpr int SceneNodeLayer = 9;
+
+// Every named layer of the project, for tests that need more than the terrain layer.
+inline constexpr Stage::LayerName ProjectLayers[] = {
+    {5, "UI"},      {8, "Terrain Objects"}, {9, "Game Objects"}, {10, "Model Previews"},
+    {11, "Leader"}, {12, "Other Roles"},    {13, "NPC"},         {14, "Pet"},
+    {15, "Map Fx"}, {16, "Equip Fx"},       {17, "Skill Fx"},    {18, "Object Fx"},
+    {19, "Shadow"},
+};
 
 // A sprite that records its actions.
 class TestSprite : public GSprite
@@ -166,12 +174,21 @@ public:
     int Destroyed = 0;
 };
 
-// The name-colour table of the sample configuration.
-inline void LoadSampleNameColors()
+// "Game Scripts" with the registry and the waypoint mover; the start scene's "Services" (the net
+// fixture's main-thread host) goes under it, so both outlive a map's teardown.
+inline Stage::SceneObject& GameScriptsKeepingServices()
 {
-    pugi::xml_document document;
-    ASSERT_TRUE(document.load_file(CLIENT_TEST_SOURCE_DIR "/../content/sample/Config/NameColors.xml"));
-    Brannock::Engine::Managers::NameColorManager::ReadData(document.document_element());
+    Stage::SceneObject& scripts = Stage::Scene::CreateObject("Game Scripts");
+    scripts.AddComponent<Brannock::Game::Logic::ObjectManager>();
+    scripts.AddComponent<Brannock::Game::Logic::StoryBoardManager>();
+    for (Stage::SceneObject* root : Stage::Scene::GetRootObjects())
+    {
+        if (root->Name() == "Services")
+        {
+            root->GetTransform().SetParent(&scripts.GetTransform(), false);
+        }
+    }
+    return scripts;
 }
 
 // A new scene object for a world object.
@@ -214,6 +231,11 @@ public:
         map.Name = "Rừng Trúc";
         map.ResName = "BambooForest";
         Maps[2] = map;
+        // A map whose data the sample content does not have.
+        map.ID = 3;
+        map.Name = "Sa Mạc";
+        map.ResName = "Desert";
+        Maps[3] = map;
     }
     const Brannock::Engine::Templates::MapData* GetMap(std::int32_t mapID) const override
     {
@@ -354,6 +376,7 @@ protected:
         Brannock::Engine::Utilities::BKDebug::SetEnable(true);
         Brannock::Engine::Utilities::BKDebug::SetWriteToFile(false);
         Stage::Layers::SetLayerName(TerrainLayer, "Terrain Objects");
+        Stage::Layers::SetLayerName(SceneNodeLayer, "Game Objects");
         Stage::SceneObject& services = Stage::Scene::CreateObject("Game Scripts");
         services.AddComponent<Brannock::Engine::Utilities::MainThread>();
         services.AddComponent<Brannock::Game::Logic::ObjectManager>();

@@ -10,6 +10,8 @@
 #include "data/session/SessionData.h"
 #include "data/sound/AudioPlayerBase.h"
 #include "data/sound/SoundManager.h"
+#include "foundation/extensions/TransformExtensions.h"
+#include "foundation/math/Math2DUtils.h"
 #include "foundation/runtime/ClientState.h"
 #include "foundation/runtime/DateTimeUtils.h"
 #include "foundation/runtime/RandomUtils.h"
@@ -25,10 +27,14 @@
 #include "stage/scene/SceneObject.h"
 #include "stage/scene/Transform.h"
 #include "stage/time/Time.h"
+#include "world/combat/CombatManager.h"
 #include "world/objects/ObjectManager.h"
 #include "world/plates/UIRoleHeader.h"
 #include "world/roles/GRole.h"
+#include "world/scene/GScene.h"
 #include "world/spawn/RoleModels.h"
+#include "world/spawn/Spawner.h"
+#include "world/zone/PlayZone.h"
 
 #include <cmath>
 
@@ -293,6 +299,24 @@ private:
     Stage::Ref<Components::UIRoleHeader> m_Plate;
 };
 
+// The item in the leader's chosen mount slot (site Mount, position CurrentMountSlot); -1 without one.
+std::int32_t LeaderMountItemID(const Network::Data::RoleData& record)
+{
+    if (!record.Items)
+    {
+        return -1;
+    }
+    for (const auto& [key, item] : *record.Items)
+    {
+        (void)key;
+        if (item && item->Site == 2 && item->Position == record.CurrentMountSlot)
+        {
+            return item->ItemID;
+        }
+    }
+    return -1;
+}
+
 } // namespace
 
 // ---- Plates ----
@@ -418,20 +442,11 @@ void Role::LoadModel()
     m_IsLoadingModel = true;
     m_IsModelReady = false;
     role->DoneLoadingModel = false;
+    // The leader rides the mount of its chosen slot; another role the one it wears (never the leader's slot).
     std::int32_t mountItemID = -1;
-    if (record->IsRiding && record->Items)
+    if (record->IsRiding)
     {
-        const auto& leader = SessionData::RoleData();
-        const std::int32_t slot = leader ? leader->CurrentMountSlot : -1;
-        for (const auto& [key, item] : *record->Items)
-        {
-            (void)key;
-            if (item && item->Site == 2 && item->Position == slot)
-            {
-                mountItemID = item->ItemID;
-                break;
-            }
-        }
+        mountItemID = role->IsLeader() ? LeaderMountItemID(*record) : Spawner::OtherRoleMountItemID(*record);
     }
     const auto self = Stage::Ref<Role>::From(*this);
     RoleModels::LoadRoleModel(*record, mountItemID,
@@ -468,22 +483,7 @@ void Role::OnModelArrived(Stage::SceneObject* model)
         mount->SetLocalPosition(Stage::Vector3());
         m_MountAnimationPlayer =
             Stage::Ref<Stage::Component>(mount->GetSceneObject().GetComponentInChildren<Stage::ClipPlayer>(true));
-        const auto found = [](Stage::Transform& node, auto& self) -> Stage::Transform*
-        {
-            if (node.GetSceneObject().Name() == "Rider Container")
-            {
-                return &node;
-            }
-            for (std::size_t i = 0; i < node.ChildCount(); ++i)
-            {
-                if (Stage::Transform* hit = self(node.GetChild(i), self))
-                {
-                    return hit;
-                }
-            }
-            return nullptr;
-        };
-        seat = found(*mount, found);
+        seat = Engine::Utilities::Extensions::TransformExtensions::FindChild(*mount, "Rider Container", true);
     }
     Stage::Transform& placed = model->GetTransform();
     if (seat != nullptr)
@@ -807,22 +807,28 @@ float Role::DoAction(std::int32_t actionID, std::int32_t targetID, bool allowDea
             {
                 const std::shared_ptr<IObject> aim = weakTarget.lock();
                 const std::shared_ptr<GRole> self = weakSelf.lock();
-                if (!aim || !self || aim->Object3D().Get() == nullptr)
+                if (!self || !GScene::Current())
                 {
                     return;
                 }
                 const auto* sprite = dynamic_cast<const GSprite*>(aim.get());
-                if (sprite != nullptr && sprite->IsDeath() && !allowDeathTarget)
+                if (!aim || aim->Object3D().Get() == nullptr ||
+                    (sprite != nullptr && sprite->IsDeath() && !allowDeathTarget))
                 {
+                    // The leader's progress bar ends when its target is gone or dead.
+                    if (self->IsLeader() && Logic::PlayZone::HasProgress())
+                    {
+                        if (Logic::PlayZone* zone = Logic::PlayZone::Instance())
+                        {
+                            zone->StopProgress(true);
+                        }
+                    }
                     return;
                 }
-                const Stage::Vector2 way = aim->Position() - self->Position();
-                // Counter-clockwise from up (0, 1).
-                float angle = std::atan2(-way.x, way.y) * 180.0f / 3.14159265358979f;
-                if (angle < 0.0f)
-                {
-                    angle += 360.0f;
-                }
+                // Measured like a walk's facing (from up to the way), so that an action faces the
+                // target the way walking towards it would.
+                const float angle = Engine::Utilities::Math2DUtils::GetAngle360BetweenVectors(
+                    Stage::Vector2(0.0f, 1.0f), aim->Position() - self->Position(), Stage::Vector2(0.0f, 0.0f));
                 self->SetDirection(static_cast<std::int32_t>(angle));
             };
         }
@@ -1144,6 +1150,11 @@ Stage::Routine Role::Tick()
                 co_return;
             }
             DoIdleSubAction();
+            if (role)
+            {
+                SetNameColor(Logic::CombatManager::GetNameColor(role.get()));
+                SetHPBarColor(Logic::CombatManager::GetHPBarColor(role.get()));
+            }
         }
         co_await Stage::WaitForSeconds{1.0f};
     }

@@ -18,6 +18,7 @@
 #include "gui/widgets/UIJoyStick.h"
 #include "net/LuaEventType.h"
 #include "net/TCPGame.h"
+#include "render/input/DoubleTouchHandler.h"
 #include "script/LuaSystemManager.h"
 #include "script/executor/BehaviourExecutor.h"
 #include "stage/canvas/EventSystem.h"
@@ -32,6 +33,7 @@
 #include "world/nav/PathFinder.h"
 #include "world/roles/GRole.h"
 #include "world/scene/GScene.h"
+#include "world/travel/AutoPathManager.h"
 
 #include <array>
 #include <exception>
@@ -108,7 +110,11 @@ PlayZone* PlayZone::Instance()
 
 PlayZone& PlayZone::Instantiate()
 {
-    return Stage::Scene::CreateObject(ObjectName).AddComponent<PlayZone>();
+    Stage::SceneObject& object = Stage::Scene::CreateObject(ObjectName);
+    PlayZone& zone = object.AddComponent<PlayZone>();
+    auto& doubleTouch = object.AddComponent<Renderers::DoubleTouchHandler>();
+    doubleTouch.OnDoubleTouch = [&zone](Stage::Vector3 worldPos) { zone.OnDoubleTouch(worldPos); };
+    return zone;
 }
 
 void PlayZone::Destroy()
@@ -121,6 +127,8 @@ void PlayZone::Awake()
     s_Instance = this;
     LuaSystem::GUI::PlayZoneJoyStick::SetPlayZone(this);
     Objects::WorldSeams::Get().PlayZone = std::shared_ptr<Objects::IPlayZone>(this, [](Objects::IPlayZone*) {});
+    // Automatic travel lives and dies with the play zone.
+    GetSceneObject().AddComponent<AutoPathManager>();
     RemoveAllScripts();
     UIFactory::Reset();
     ShowMainUI();

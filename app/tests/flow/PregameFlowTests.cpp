@@ -208,16 +208,32 @@ TEST_F(PregameFlowTests, DownloadsAreOfferedFetchedAndTheScriptsReloadedForANewI
     EXPECT_EQ(version.URL, m_Local.Patch.BaseUrl()) << "the patch service's copy is saved";
 }
 
-TEST_F(PregameFlowTests, IconsComeFromTheDownloadedFolderWhenThereIsOne)
+TEST_F(PregameFlowTests, IconsOfBothFoldersAreRegisteredOncePerFile)
 {
     fs::create_directories(PersistentFolder() / "Interface/Icons/Shop");
     fs::copy_file(StreamingFolder() / "Interface/Icons/Items.native3d",
                   PersistentFolder() / "Interface/Icons/Shop/Items.native3d");
+    fs::copy_file(StreamingFolder() / "Interface/Icons/Items.native3d",
+                  PersistentFolder() / "Interface/Icons/Items.native3d");
+    fs::create_directories(StreamingFolder() / "Interface/Icons/Broken");
+    std::ofstream(StreamingFolder() / "Interface/Icons/Broken/Bad.native3d") << "not a bundle";
     Start();
+    m_Reports.clear();
+    Engine::Utilities::BKDebug::SetEnable(true);
     Flow().LoadIcons();
-    EXPECT_TRUE(Engine::Managers::SpriteCacheManager::HasSprite("Item_Potion"))
-        << "a bundle in a subfolder is opened by its path under the icons folder";
-    EXPECT_EQ(CountContaining(Stage::LogType::Error, "can not be loaded"), 0u);
+    EXPECT_TRUE(Engine::Managers::SpriteCacheManager::HasSprite("Item_Potion"));
+    std::vector<std::string> icons;
+    for (const auto& report : m_Reports)
+    {
+        icons.push_back(report.second);
+    }
+    EXPECT_EQ(icons, (std::vector<std::string>{"icons Items.native3d", "icons Shop/Items.native3d"}))
+        << "a bundle in a subfolder is opened by its path under the icons folder, each path once";
+    EXPECT_EQ(
+        CountContaining(Stage::LogType::Error,
+                        "AssetBundle 'Interface/Icons/Broken/Bad.native3d' can not be loaded due to internal error."),
+        1u)
+        << "the packaged folder is searched too";
 }
 } // namespace
 } // namespace Brannock::App::Testing

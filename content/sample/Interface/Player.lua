@@ -1,6 +1,7 @@
 -- A headless player: drives the pre-game screens through their callbacks the way a player would. It logs
 -- in with the saved account (or registers one and logs in with it, saving it), takes the last server
--- (or the first of the list), enters with the first role (or creates one) and answers the boxes.
+-- (or the first of the list), enters with the first role (or creates one) and answers the boxes. Two
+-- seconds into the game it goes back to login, and on that login screen it quits.
 -- Everything it does and sees goes to Player.Say, which the client prints.
 Player = Player or {}
 Player.Name = Player.Name or "nguoichoi"
@@ -22,14 +23,14 @@ end
 
 function Player.Event(name, event, ...)
   local args = {...}
-  if event == "Progress" then
-    return
-  end
-  if event == "Current" then
-    return
+  if name == "LoadConfig" or name == "DownloadResources" then
+    return -- the client shows the progress itself
   end
   local parts = {}
   for i = 1, select("#", ...) do parts[#parts + 1] = tostring(args[i]) end
+  if event == "LoginSuccess" or event == "RegisterSuccess" then
+    parts = {tostring(args[1])} -- the password is not shown
+  end
   say(name .. " " .. event .. " " .. table.concat(parts, " "))
   if name == "Login" and event == "RegisterSuccess" then
     Player.loginScreen.onLogin(args[1], args[2], true)
@@ -40,6 +41,20 @@ function Player.Event(name, event, ...)
 end
 
 function Player.Act(name, screen)
+  if name == "MainUI" then
+    screen.frames = (screen.frames or 0) + 1
+    if screen.frames == 120 then
+      say("goes back to login")
+      Player.wasInGame = true
+      System.BackToLogin()
+    end
+    return
+  end
+  if name == "Login" and Player.wasInGame then
+    say("is back on the login screen and quits")
+    System.QuitGame()
+    return
+  end
   if name == "Login" then
     Player.loginScreen = screen
     if screen.username ~= nil then

@@ -7,6 +7,7 @@
 #include "data/session/SessionData.h"
 #include "events/EventSeams.h"
 #include "events/TCPGameEventProcessor.h"
+#include "events/tests/support/QuietRoleView.h"
 #include "foundation/runtime/BKDebug.h"
 #include "foundation/runtime/ClientState.h"
 #include "foundation/runtime/MainThread.h"
@@ -34,35 +35,6 @@ using Stage::Testing::Fuzz::Check;
 // The commands of the frame (a server switch is answered by a hook: no connection is opened).
 constexpr std::array<int, 18> Commands{5, 7, 8, 9, 10, 12, 14, 16, 17, 18, 19, 68, 71, 73, 82, 83, 84, 101};
 constexpr std::int32_t LeaderID = 1001;
-
-class QuietRoleView final : public Objects::IRoleView
-{
-public:
-    QuietRoleView() : m_Object(&Stage::Scene::CreateObject("Leader")) {}
-    Stage::Ref<Stage::SceneObject> Object() const override { return m_Object; }
-    void SetReferenceObject(const std::weak_ptr<Objects::GRole>&) override {}
-    void UpdateHP(std::int32_t, std::int32_t) override {}
-    void SetName(const std::string&) override {}
-    void SetTemporaryTitle(const std::string&) override {}
-    void SetGuildTitle(const std::string&) override {}
-    void SetTeamRank(Objects::TeamRank) override {}
-    void SetPKValue(std::int32_t) override {}
-    void SetStallName(const std::string&) override {}
-    void SetAnimatedTitle(std::int32_t) override {}
-    void SetAlliesIconBorder(std::int32_t, std::int32_t) override {}
-    void SetSponsorTitle(const std::string&) override {}
-    void SetTitle(const std::string&) override {}
-    void SetInvisible(bool) override {}
-    void DisplayChat(const std::string&) override {}
-    void DoIdle() override {}
-    void DoRun() override {}
-    float DoSit() override { return 0.5f; }
-    float DoWound() override { return 0.5f; }
-    void DoDeath() override {}
-
-private:
-    Stage::Ref<Stage::SceneObject> m_Object;
-};
 
 // Every record of the map has a registered object under its id.
 template <class Map> void CheckObjects(const Map& map, const char* kind)
@@ -140,7 +112,9 @@ int EventFrame(const std::uint8_t* data, std::size_t size)
     role->CurrentPetID = -1;
     SessionData::SetRoleData(role);
     auto scene = Objects::GScene::Create(1);
-    auto leader = Objects::GSprite::Create<Objects::GRole>(LeaderID, std::make_shared<QuietRoleView>());
+    auto leader = Objects::GSprite::Create<Objects::GRole>(
+        LeaderID,
+        std::make_shared<QuietRoleView>(Stage::Ref<Stage::SceneObject>(&Stage::Scene::CreateObject("Leader"))));
     leader->SetPosition({100.0f, 200.0f});
     scene->Leader = leader;
     SessionData::SetScene(scene);

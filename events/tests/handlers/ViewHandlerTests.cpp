@@ -1,5 +1,6 @@
 #include "data/records/GC_NewObjects.h"
 #include "data/records/RoleUpdateVision_Player.h"
+#include "events/WorldSpawners.h"
 #include "events/tests/support/EquipTemplates.h"
 #include "events/tests/support/EventsFixture.h"
 #include "world/movement/StoryBoardManager.h"
@@ -302,5 +303,25 @@ TEST_F(ViewTest, ALoadedMonsterAndPetShowTheirBuffsAndABadPathChangesNothing)
     EXPECT_EQ(ErrorsNaming("CMD_OBJECT_LOAD_ALREADY"), 1u);
 }
 
+} // namespace
+} // namespace EventsTesting
+
+namespace EventsTesting
+{
+namespace
+{
+// The world's spawners: a kind that cannot be spawned yet leaves no record behind.
+TEST_F(EventsTest, ARecordWhoseKindTheWorldCannotSpawnIsDroppedAgain)
+{
+    EventSeams::Get().Spawners = std::make_shared<Brannock::Game::Network::WorldSpawners>();
+    Brannock::Game::Network::Data::GC_NewObjects objects;
+    auto monster = std::make_shared<Brannock::Game::Network::Data::GC_MonsterData>();
+    monster->RoleID = 21;
+    objects.Monsters.emplace({monster});
+    Record(Cmd::CMD_NEW_OBJECTS, objects);
+    EXPECT_FALSE(SessionData::Monsters().contains(21));
+    EXPECT_EQ(Brannock::Game::Logic::ObjectManager::FindSprite(21), nullptr);
+    EXPECT_EQ(CountContaining(Stage::LogType::Error, "Load Monster failed"), 1u);
+}
 } // namespace
 } // namespace EventsTesting

@@ -6,6 +6,7 @@
 #include "data/session/SessionData.h"
 #include "events/EventSeams.h"
 #include "events/TCPGameEventProcessor.h"
+#include "events/tests/support/PlainSpawners.h"
 #include "net/DataHelper.h"
 #include "net/TCPCmdHandler.h"
 #include "stage/core/Console.h"
@@ -35,6 +36,7 @@ protected:
         // The world's own commands stay recorded.
         WorldTesting::WorldSeams::Get().Sender = m_Sender;
         EventSeams& seams = EventSeams::Get();
+        seams.Spawners = std::make_shared<Brannock::Game::Network::PlainSpawners>();
         seams.DoJump = [this](Brannock::Game::Objects::GRole& role, std::int32_t id)
         { Calls.push_back("jump " + std::to_string(role.RoleID()) + " " + std::to_string(id)); };
         seams.DoCustomAction = [this](Brannock::Game::Objects::GRole& role, std::int32_t id, std::int32_t target,

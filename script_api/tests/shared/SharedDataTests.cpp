@@ -315,4 +315,45 @@ TEST_F(SharedDataTest, ItemSnapshotsCopyTheirPropertiesAndQueriesMakeNewOnes)
     EXPECT_EQ(LuaSystemSharedData::FindItems(Function("function(i) return i.Site == 0 end")).size(), 1u);
 }
 
+TEST_F(SharedDataTest, NearbyObjectsComeKindByKindAndTheMapsPlacementsInTheirOrder)
+{
+    OtherRole(7, 900, 200);
+    Monster(21, 500, 200);
+    auto& hidden = SessionData::NPCs()[31];
+    hidden.RoleID = 31;
+    auto& shown = SessionData::NPCs()[32];
+    shown.RoleID = 32;
+    shown.VisibleOnMinimap = true;
+    shown.MinimapName = "Lão Trương";
+    SessionData::Portals()[41].RoleID = 41;
+    SessionData::Marks()[81].RoleID = 81;
+    SessionData::Marks()[81].CombatRelationship = 2;
+    std::vector<std::string> kinds;
+    for (const auto& record : LuaSystemSharedData::GetNearbyObjects(std::nullopt))
+    {
+        kinds.push_back(std::to_string(record->RoleID) + " " + record->Type.value_or(""));
+    }
+    EXPECT_EQ(kinds, (std::vector<std::string>{"7 PeacePlayer", "32 NPC", "21 Monster", "41 Portal", "81 EnemyMark"}));
+    EXPECT_EQ(*LuaSystemSharedData::GetNearbyObjects(std::nullopt)[1]->Name, "Lão Trương");
+    EXPECT_EQ(LuaSystemSharedData::GetNearbyObjects(Function("function(r) return r.Type == 'Portal' end")).size(), 1u);
+    // The nearest NPC of any template may be one the minimap does not show.
+    const auto nearest = LuaSystemSharedData::GetNearestNPC(-1);
+    ASSERT_NE(nearest, nullptr);
+    EXPECT_EQ(nearest->RoleID, 31);
+
+    auto& lists = m_Scene->LocalMapComponents;
+    lists = {};
+    lists.Portals.push_back({"Cổng", 1, 2});
+    lists.NPCs.push_back({1, "NPC", "Mini", 3, 4, true});
+    lists.Monsters.push_back({2, "Sói", 5, 6, false});
+    lists.GrowPoints.push_back({3, "Mỏ", 7, 8, true});
+    lists.Zones.push_back({"Làng", 9, 10});
+    std::vector<std::string> placements;
+    for (const auto& record : LuaSystemSharedData::GetLocalMapObjects())
+    {
+        placements.push_back(*record->Type + " " + *record->Name + " " + std::to_string(record->RoleID));
+    }
+    EXPECT_EQ(placements, (std::vector<std::string>{"Zone Làng 0", "GrowPoint Mỏ 0", "NPC Mini 0", "Portal Cổng 0"}));
+}
+
 } // namespace

@@ -1,6 +1,8 @@
 // The client's event frame against the local world: log in, enter the game, see the world of play come
 // into view, walk and stop with the server agreeing on the position.
+#include "events/EventSeams.h"
 #include "events/TCPGameEventProcessor.h"
+#include "events/tests/support/PlainSpawners.h"
 #include "net/TCPGame.h"
 #include "net/tests/support/NetFixture.h"
 #include "stage/scene/Layers.h"
@@ -72,6 +74,9 @@ protected:
         seams.CreatureRenderers = std::make_shared<WorldTesting::NamedCreatures>();
         seams.Leader = std::make_shared<RoleLeaderLoader>();
         TCPGameEventProcessor::Register();
+        // The local world has no models: its objects come as plain stand-ins.
+        Brannock::Game::Network::EventSeams::Get().Spawners =
+            std::make_shared<Brannock::Game::Network::PlainSpawners>();
         SignIn(1);
     }
     void TearDown() override

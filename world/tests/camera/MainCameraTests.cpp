@@ -23,13 +23,6 @@ using Brannock::Engine::Logic::SessionData;
 using Brannock::Game::Components::MainCamera;
 using WorldTesting::GScene;
 
-constexpr Stage::LayerName Layers[] = {
-    {5, "UI"},      {8, "Terrain Objects"}, {9, "Game Objects"}, {10, "Model Previews"},
-    {11, "Leader"}, {12, "Other Roles"},    {13, "NPC"},         {14, "Pet"},
-    {15, "Map Fx"}, {16, "Equip Fx"},       {17, "Skill Fx"},    {18, "Object Fx"},
-    {19, "Shadow"},
-};
-
 // The rig with its camera at the first map's view (0, 340, -519), in a current scene; frames of 0.1 s.
 class MainCameraTest : public WorldTesting::WorldTest
 {
@@ -37,7 +30,7 @@ protected:
     void SetUp() override
     {
         WorldTest::SetUp();
-        Stage::Layers::Install(Layers);
+        Stage::Layers::Install(WorldTesting::ProjectLayers);
         // A phone: 5 inches, twice as long as wide.
         Stage::DeviceProfile& profile = GetWorld().Device().Profile();
         profile.ScreenWidth = 1920;

@@ -7,14 +7,25 @@
 #include "data/records/DBBookData.h"
 #include "data/records/DBGroupSkillCooldown.h"
 #include "data/skills/SkillManager.h"
+#include "data/templates/NameColorManager.h"
 #include "world/combat/ICombatTarget.h"
 #include "world/movement/LeaderMovingManager.h"
 #include "world/tests/WorldScreens.h"
+
+#include <pugixml.hpp>
 
 #include <string>
 
 namespace WorldTesting
 {
+
+// The name-colour table of the sample configuration.
+inline void LoadSampleNameColors()
+{
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(CLIENT_TEST_SOURCE_DIR "/../content/sample/Config/NameColors.xml"));
+    Brannock::Engine::Managers::NameColorManager::ReadData(document.document_element());
+}
 
 // One skill element; the attributes not given are those of a plain melee skill.
 inline std::string SkillXml(int id, const std::string& style, const std::string& target, int castRange,

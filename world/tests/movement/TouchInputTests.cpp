@@ -1,4 +1,5 @@
 #include "world/movement/LeaderMovingManager.h"
+#include "world/scene/ITapTarget.h"
 #include "world/tests/WorldTestSupport.h"
 
 namespace WorldTesting
@@ -12,6 +13,19 @@ using Brannock::Game::Objects::GRole;
 using Stage::Vector2;
 using Stage::Vector2Int;
 using Cmds = std::vector<int>;
+using TapKind = Brannock::Game::Objects::ITapTarget::Kind;
+
+// An object that a tap walks the leader to and clicks.
+template <class Base> class Tappable : public Base, public Brannock::Game::Objects::ITapTarget
+{
+public:
+    using Kind = Brannock::Game::Objects::ITapTarget::Kind;
+    Tappable(int roleID, Stage::Ref<Stage::SceneObject> object, Kind kind) : Base(roleID, object), m_Kind(kind) {}
+    Kind TapKind() const override { return m_Kind; }
+
+private:
+    Kind m_Kind;
+};
 
 class TouchInputTest : public LeaderSceneTest
 {
@@ -117,6 +131,70 @@ TEST_F(TouchInputTest, ATapOnTheGroundWalksTheLeaderUnlessTheMapChanges)
     ASSERT_TRUE(StepUntil([this] { return !m_Leader->IsMoving(); }, 600));
     EXPECT_EQ(m_Sender->Cmds(), (Cmds{8, 9}));
     EXPECT_EQ(m_Leader->Position(), (Vector2{250.0f, 90.0f}));
+}
+
+TEST_F(TouchInputTest, TappedKindsAreClickedWithinTheirReachOrAfterTheWalk)
+{
+    struct Case
+    {
+        const char* Name;
+        TapKind Kind;
+        bool Sprite;
+        Vector2 At;
+        Cmds AtOnce;
+        Vector2Int Goal;
+    };
+    // The leader stands at (100, 200).
+    const std::vector<Case> cases{
+        {"NPC within 100", TapKind::NPC, false, {190.0f, 200.0f}, Cmds{27}, {}},
+        {"NPC beyond 100", TapKind::NPC, false, {100.0f, 350.0f}, Cmds{8}, {100, 300}},
+        {"moving NPC", TapKind::MovingNPC, true, {150.0f, 200.0f}, Cmds{27}, {}},
+        {"gather point beyond 100", TapKind::GrowPoint, false, {100.0f, 301.0f}, Cmds{8}, {100, 251}},
+        {"deco bot", TapKind::DecoBot, true, {100.0f, 290.0f}, Cmds{27}, {}},
+        {"item pack within 100", TapKind::ItemPack, false, {160.0f, 200.0f}, Cmds{27}, {}},
+        {"item pack beyond 100", TapKind::ItemPack, false, {100.0f, 350.0f}, Cmds{8}, {100, 300}},
+        {"wild pet at 580", TapKind::WildPet, true, {100.0f, 780.0f}, Cmds{27}, {}},
+        {"wild pet at 700", TapKind::WildPet, true, {800.0f, 200.0f}, Cmds{8}, {250, 200}},
+    };
+    int id = 4000;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        StoryBoardManager::Remove(*m_Leader, false, false);
+        m_Leader->SetPosition({100.0f, 200.0f});
+        m_Scene->SelectTarget(nullptr);
+        m_Sender->Commands.clear();
+        std::shared_ptr<Brannock::Game::Objects::IObject> target;
+        if (c.Sprite)
+        {
+            target = GSprite::Create<Tappable<TestSprite>>(++id, NewObject("Tap"), c.Kind);
+        }
+        else
+        {
+            target = GStaticObject::Create<Tappable<TestStatic>>(++id, NewObject("Tap"), c.Kind);
+        }
+        target->SetPosition(c.At);
+        m_Scene->SelectTarget(target);
+        EXPECT_EQ(m_Scene->SelectedTarget(), c.Kind == TapKind::ItemPack ? nullptr : target)
+            << "item packs are never selected";
+        EXPECT_EQ(m_Sender->Cmds(), c.AtOnce);
+        if (c.AtOnce == Cmds{8})
+        {
+            EXPECT_EQ(Brannock::Game::Logic::LeaderMovingManager::MoveDestination(), c.Goal);
+            ASSERT_TRUE(StepUntil([this] { return !m_Leader->IsMoving(); }, 2000));
+            EXPECT_EQ(m_Sender->Cmds(), (Cmds{8, 9, 27})) << "the click follows the arrival";
+        }
+        EXPECT_EQ(m_Sender->Commands.back().TargetID, id);
+    }
+
+    // A rooted leader far from an NPC is told so and keeps the NPC selected.
+    m_Sender->Commands.clear();
+    m_Leader->AddState(Brannock::Game::Objects::StateType::Immobile, 1);
+    auto far = GStaticObject::Create<Tappable<TestStatic>>(++id, NewObject("Far"), TapKind::NPC);
+    far->SetPosition({100.0f, 400.0f});
+    m_Scene->SelectTarget(far);
+    EXPECT_EQ(m_Scene->SelectedTarget(), far);
+    EXPECT_TRUE(m_Sender->Commands.empty());
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "data/records/DBItemData.h"
+#include "data/session/Global.h"
 #include "foundation/runtime/DateTimeUtils.h"
 #include "world/tests/WorldTestSupport.h"
 #include "world/tests/combat/CombatSupport.h"
@@ -16,6 +18,7 @@ using Log = std::vector<std::string>;
 
 constexpr int LeaderID = 1001;
 constexpr int OtherID = 2002;
+constexpr int LeaderLayer = 10;
 
 class RoleTest : public WorldTest
 {
@@ -23,6 +26,7 @@ protected:
     void SetUp() override
     {
         WorldTest::SetUp();
+        Stage::Layers::SetLayerName(LeaderLayer, "Leader");
         auto leader = std::make_shared<RoleData>();
         leader->RoleID = LeaderID;
         leader->RoleName = "Tiêu Phong";
@@ -244,6 +248,13 @@ TEST_F(RoleTest, TheDeathOfTheLastTargetIdlesTheLeaderHalfASecondLater)
     leader->SetLastTargetID(58);
     Stepper().For(1.0);
     EXPECT_EQ(leader->CurrentAction, 4);
+    // So does a running chase.
+    leader->SetLastTargetID(59);
+    leader->OnObjectDeath(59);
+    Brannock::Game::Logic::LeaderMovingManager::SetCurrentChaseTargetID(77);
+    Stepper().For(1.0);
+    EXPECT_EQ(leader->CurrentAction, 4);
+    Brannock::Game::Logic::LeaderMovingManager::SetCurrentChaseTargetID(-1);
 }
 
 TEST_F(RoleTest, AnotherRolesBusyTimeIsKeptInMillisecondsAndItIdlesByItself)
@@ -343,6 +354,161 @@ TEST_F(RoleTest, SkillsRunAsTimedRecordsAndOtherRolesKeepMilliseconds)
     // A drag ends a leap's flight first.
     other->DoDragToPosition(120.0f, 200.0f, 0);
     EXPECT_EQ(otherView.Log.back(), "stop leap");
+}
+
+// Reloads roles as the spawner would, with recording views, and records what it was asked.
+class RoleReloader : public Brannock::Game::Objects::ILeaderLoader, public Brannock::Game::Objects::IRoleLoader
+{
+public:
+    explicit RoleReloader(std::map<int, std::shared_ptr<RecordingRoleView>>& views) : m_Views(views) {}
+    void LoadLeader(GScene& scene, std::int32_t mount) override
+    {
+        Mounts.push_back(mount);
+        scene.Leader = Load(SessionData::RoleData()->RoleID);
+    }
+    void LoadOtherRole(GScene& scene, const RoleData& record) override
+    {
+        (void)scene;
+        Loaded.push_back(record);
+        Load(record.RoleID);
+    }
+    void LoadRoleWeapon(Stage::SceneObject& object, const RoleData* record) override
+    {
+        Parts.push_back("weapon " + object.Name() + (record == nullptr ? " without record" : ""));
+    }
+    void LoadRoleSoul(Stage::SceneObject& object, const RoleData* record) override
+    {
+        Parts.push_back("soul " + object.Name() + (record == nullptr ? " without record" : ""));
+    }
+    void LoadRoleWings(Stage::SceneObject& object, const RoleData* record) override
+    {
+        Parts.push_back("wings " + object.Name() + (record == nullptr ? " without record" : ""));
+    }
+
+    std::vector<int> Mounts;
+    std::vector<RoleData> Loaded;
+    std::vector<std::string> Parts;
+
+private:
+    std::shared_ptr<GRole> Load(int roleID)
+    {
+        m_Views[roleID] = std::make_shared<RecordingRoleView>("Role " + std::to_string(roleID));
+        return GSprite::Create<GRole>(roleID, m_Views[roleID]);
+    }
+    std::map<int, std::shared_ptr<RecordingRoleView>>& m_Views;
+};
+
+std::shared_ptr<Brannock::Game::Network::Data::DBItemData> Item(int id, int itemID, int site, int position)
+{
+    auto item = std::make_shared<Brannock::Game::Network::Data::DBItemData>();
+    item->ID = id;
+    item->ItemID = itemID;
+    item->Site = site;
+    item->Position = position;
+    return item;
+}
+
+TEST_F(RoleTest, RefreshesRebuildTheRoleAndADismountedRoleLosesItsMount)
+{
+    auto scene = SampleScene();
+    auto reloader = std::make_shared<RoleReloader>(m_Views);
+    WorldSeams::Get().Leader = reloader;
+    WorldSeams::Get().Roles = reloader;
+
+    // A riding leader reloads with the mount in its current slot.
+    RoleData& mine = *SessionData::RoleData();
+    mine.IsRiding = true;
+    mine.CurrentMountSlot = 3;
+    mine.Items.emplace();
+    (*mine.Items)[1] = Item(1, 9001, 2, 1);
+    (*mine.Items)[2] = Item(2, 9003, 2, 3);
+    auto leader = Make(LeaderID);
+    scene->Leader = leader;
+    leader->SetDirection(90);
+    leader->RefreshEquip();
+    ASSERT_EQ(reloader->Mounts, (std::vector<int>{9003}));
+    const auto newLeader = Brannock::Game::Logic::ObjectManager::FindSprite<GRole>(LeaderID);
+    ASSERT_NE(newLeader, nullptr);
+    EXPECT_NE(newLeader, leader);
+    EXPECT_EQ(newLeader->Direction(), 90);
+    EXPECT_EQ(SessionData::RoleData()->Items->size(), 2u) << "the leader's record stays whole";
+
+    // Another role that got off its mount: the mount goes from the record wherever it was kept, so the
+    // reload shows no mount and no mount plate offset; its other items stay.
+    RoleData& other = Other();
+    other.Items.emplace();
+    (*other.Items)[11] = Item(11, 9101, 0, 8);
+    (*other.Items)[12] = Item(12, 9102, 0, 2);
+    (*other.Items)[13] = Item(13, 9103, 2, 0);
+    auto role = Make(OtherID);
+    role->CurrentAction = 4;
+    role->RefreshEquip();
+    ASSERT_EQ(reloader->Loaded.size(), 1u);
+    ASSERT_TRUE(reloader->Loaded[0].Items.has_value());
+    EXPECT_EQ(reloader->Loaded[0].Items->size(), 1u);
+    EXPECT_TRUE(reloader->Loaded[0].Items->contains(12));
+    EXPECT_TRUE(SessionData::OtherRoles().contains(OtherID)) << "the record outlives the rebuild";
+    EXPECT_EQ(ViewLog(OtherID).back(), "run") << "a running role runs again";
+    // One that still rides keeps its mount for the reload.
+    SessionData::OtherRoles()[OtherID].IsRiding = true;
+    (*SessionData::OtherRoles()[OtherID].Items)[11] = Item(11, 9101, 0, 8);
+    Brannock::Game::Logic::ObjectManager::FindSprite<GRole>(OtherID)->RefreshEquip();
+    EXPECT_EQ(reloader->Loaded.back().Items->size(), 2u);
+
+    // The part refreshes rebuild one part and show the role's invisibility again; the leader's parts
+    // move to the leader's layer.
+    SessionData::OtherRoles()[OtherID].IsInvisibility = true;
+    auto current = Brannock::Game::Logic::ObjectManager::FindSprite<GRole>(OtherID);
+    ViewLog(OtherID).clear();
+    current->RefreshWeapon();
+    current->RefreshSoul();
+    current->RefreshWings();
+    EXPECT_EQ(reloader->Parts, (std::vector<std::string>{"weapon Role 2002", "soul Role 2002", "wings Role 2002"}));
+    EXPECT_EQ(ViewLog(OtherID), (Log{"run", "Invisible", "Invisible", "Invisible"})) << "it was running";
+    Stage::SceneObject& part = Stage::Scene::CreateObject("Blade");
+    part.GetTransform().SetParent(&newLeader->Object3D()->GetTransform(), false);
+    part.SetLayer(3);
+    newLeader->RefreshWeapon();
+    EXPECT_EQ(part.Layer(), Brannock::Engine::Logic::Global::LeaderLayer());
+    scene->Leader = nullptr;
+}
+
+TEST_F(RoleTest, PrecastsAndCustomActionsLoopUntilReplaced)
+{
+    using Brannock::Engine::Utilities::DateTimeUtils;
+    LoadCombatTemplates();
+    auto leader = Make(LeaderID);
+    leader->QueueActionTick();
+    ViewLog(LeaderID).clear();
+    // The leader's precast plays only while a progress bar shows; its record is busy for the cast and
+    // never ends by itself.
+    leader->DoPrecastSkill(Precast, 500);
+    leader->QueueActionTick();
+    EXPECT_TRUE(ViewLog(LeaderID).empty()) << "no progress bar";
+    EXPECT_EQ(leader->CurrentAction, 10) << "the record's cast number";
+    EXPECT_TRUE(leader->IsBusy());
+    Stepper().SetStep(0.5);
+    Stepper().Frames(4);
+    EXPECT_FALSE(leader->IsBusy());
+    EXPECT_FALSE(leader->LastActionOver());
+    leader->DoCustomAction(30, 5, "", false);
+    leader->QueueActionTick();
+    EXPECT_EQ(ViewLog(LeaderID), (Log{"action 30 at 5"}));
+
+    // Another role plays the precast at once, loops it, and is busy for the cast's length.
+    Other();
+    auto other = Make(OtherID);
+    other->DoPrecastSkill(Precast, 500);
+    EXPECT_EQ(ViewLog(OtherID).back(), "action 13 at 500 loop");
+    EXPECT_EQ(other->CurrentAction, 13);
+    EXPECT_EQ(other->OtherRoleLastBusyUntils() - DateTimeUtils::NowTicks(), 1500);
+    Stepper().Frames(4);
+    EXPECT_EQ(ViewLog(OtherID).back(), "idle");
+    other->DoCustomProgressAction(31, 5, "");
+    EXPECT_EQ(ViewLog(OtherID).back(), "action 31 at 5 loop");
+    // A missing template ends the precast at once.
+    other->DoPrecastSkill(999, 5);
+    EXPECT_EQ(other->CurrentAction, 31);
 }
 
 } // namespace

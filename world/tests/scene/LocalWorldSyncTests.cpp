@@ -113,16 +113,7 @@ protected:
         Brannock::Engine::Utilities::BKDebug::SetEnable(true);
         Brannock::Engine::Utilities::BKDebug::SetWriteToFile(false);
         Stage::Layers::SetLayerName(TerrainLayer, "Terrain Objects");
-        Stage::SceneObject& services = Stage::Scene::CreateObject("Game Scripts");
-        services.AddComponent<Brannock::Game::Logic::ObjectManager>();
-        services.AddComponent<Brannock::Game::Logic::StoryBoardManager>();
-        for (Stage::SceneObject* root : Stage::Scene::GetRootObjects())
-        {
-            if (root->Name() == "Services")
-            {
-                root->GetTransform().SetParent(&services.GetTransform(), false);
-            }
-        }
+        GameScriptsKeepingServices();
         WorldSeams::Get().MapRenderer = std::make_shared<RecordingMapRenderer>();
         WorldSeams::Get().Leader = std::make_shared<TestLeaderLoader>();
         WorldSeams::Get().Sender = std::make_shared<TCPGameSender>();

@@ -250,7 +250,7 @@ TEST_F(SceneTest, AMissingMapShowsTheLoadErrorBox)
         int MapID;
         const char* Code;
     };
-    for (const Case& c : std::vector<Case>{{42, "Map ID 42 not found!"}, {2, "Map BambooForest (ID 2) not found!"}})
+    for (const Case& c : std::vector<Case>{{42, "Map ID 42 not found!"}, {3, "Map Desert (ID 3) not found!"}})
     {
         SCOPED_TRACE(c.MapID);
         Run("calls = {}");

@@ -150,6 +150,36 @@ TEST_F(RoleViewTest, ARequestWithoutRecordCanBeMadeAgainOnceTheRecordIsThere)
     EXPECT_TRUE(StepUntil([view] { return view->IsModelReady(); }, 100, 0.05));
 }
 
+TEST_F(RoleViewTest, AnActionFacesItsTargetAndGivesItsLength)
+{
+    auto target = WorldTesting::MakeSprite(99, "Target");
+    target->SetPosition({420.0f, 640.0f});
+    EXPECT_FLOAT_EQ(m_View->DoAction(10, 99, false, -1.0f, false), 0.8f);
+    StepFrames(3, 0.05);
+    EXPECT_EQ(PlayingClip(), "Attack_LongBlade");
+    // East of the role: a quarter turn from up, as a walk east faces.
+    EXPECT_EQ(m_Role->Direction(), 270);
+    EXPECT_FLOAT_EQ(m_View->DoAction(10, 99, false, 1.5f, false), 1.5f);
+    EXPECT_EQ(m_View->AwaitingAction(), Role::LocalAwaitingAction::Idle);
+}
+
+TEST_F(RoleViewTest, RefreshEquipRebuildsTheRoleUnderItsID)
+{
+    Spawner::Install();
+    const std::size_t reports = m_Sender->Reports.size();
+    m_Role->RefreshEquip();
+    const auto rebuilt = ObjectManager::FindSprite<GRole>(20);
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_NE(rebuilt, m_Role);
+    EXPECT_EQ(rebuilt->Object3D().Get()->Name(), "Giang (ID: 20)");
+    EXPECT_TRUE(rebuilt->LoadAlready);
+    EXPECT_EQ(m_Sender->Reports.size(), reports);
+    Role* view = ViewOf(rebuilt);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(StepUntil([view] { return view->IsModelReady(); }, 100, 0.05));
+    EXPECT_EQ(SessionData::OtherRoles().count(20), 1u);
+}
+
 TEST_F(RoleViewTest, AMountedRoleTakesNoWound)
 {
     m_View->MountVisualID = 1;
@@ -181,6 +211,17 @@ TEST_F(RoleViewTest, AssemblyChoosesGearOrFashionNewbiePiecesAndTheFirstTwoWings
     StepFrames(10, 0.05);
     EXPECT_NE(model->GetTransform().Find("Bip01/Bip01 Spine1/Bip01 Spine2/Wing"), nullptr);
     EXPECT_NE(model->GetTransform().Find("Bip01/Bip01 Spine1/SubWing"), nullptr);
+
+    // An item without a template and a soul item without its properties leave their pieces out; the
+    // model still comes.
+    RoleData odd = Player(30, "Khoa");
+    Wear(odd, 1, 9999, 0, 0);
+    Wear(odd, 2, 106, 0, 18);
+    Stage::SceneObject* oddModel = nullptr;
+    RoleModels::LoadRoleModel(odd, -1, [&oddModel](Stage::SceneObject* made) { oddModel = made; });
+    ASSERT_TRUE(StepUntil([&oddModel] { return oddModel != nullptr; }, 100, 0.05));
+    EXPECT_EQ(oddModel->GetTransform().Find("Bip01/Soul"), nullptr);
+    EXPECT_EQ(oddModel->GetTransform().Find("Bip01/Bip01 Spine1/Bip01 Spine2/Bip01 R Hand")->ChildCount(), 0u);
 
     struct GemCase
     {

@@ -1,6 +1,7 @@
 #include "data/records/GC_GrowPointData.h"
 #include "data/records/GC_PortalData.h"
 #include "world/objects/GStaticObject.h"
+#include "world/spawn/SpawnQueue.h"
 #include "world/tests/spawn/SpawnFixture.h"
 
 #include <gtest/gtest.h>
@@ -196,6 +197,39 @@ TEST_F(SpawnTest, AStaticObjectIsReplacedAndAPortalWithoutItsEffectIsDropped)
     EXPECT_FALSE(created);
     EXPECT_EQ(CountContaining(Stage::LogType::Error, "Load Portal failed. ID: 90"), 1u);
     EXPECT_EQ(ObjectManager::FindStaticObject(90), nullptr);
+}
+
+TEST_F(SpawnTest, TheQueueSpawnsOneRecordAPassInItsOrder)
+{
+    using Brannock::Game::Objects::SpawnQueue;
+    std::vector<int> made;
+    SpawnKinds::Get().Monster = [&made](Stage::SceneObject& object,
+                                        const GC_MonsterData& data) -> std::shared_ptr<IObject>
+    {
+        made.push_back(data.TemplateID);
+        return Brannock::Game::Objects::GSprite::Create<WorldTesting::TestSprite>(
+            data.RoleID, Stage::Ref<Stage::SceneObject>::From(object));
+    };
+    const auto monster = [](int id, int templateID)
+    {
+        auto data = std::make_shared<GC_MonsterData>();
+        data->RoleID = id;
+        data->TemplateID = templateID;
+        return data;
+    };
+    SpawnQueue::QueueRender(1, monster(1, 10));
+    SpawnQueue::QueueRender(2, monster(2, 20));
+    SpawnQueue::QueueRender(3, std::shared_ptr<GC_MonsterData>());
+    SpawnQueue::QueueRender(4, monster(4, 40));
+    SpawnQueue::QueueRender(1, monster(1, 11)); // replaces, keeping its place
+    SpawnQueue::RemoveQueueRender(2);
+    SpawnQueue::ProcessRender();
+    EXPECT_EQ(made, std::vector<int>{11});
+    EXPECT_EQ(SessionData::Monsters().at(1).TemplateID, 11);
+    SpawnQueue::ProcessRender(); // the empty record goes without a spawn
+    SpawnQueue::ProcessRender();
+    EXPECT_EQ(made, (std::vector<int>{11, 40}));
+    EXPECT_EQ(SpawnQueue::Count(), 0u);
 }
 
 } // namespace

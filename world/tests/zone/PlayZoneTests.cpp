@@ -1,5 +1,9 @@
 #include "data/settings/GameSetting.h"
+#include "stage/input/InputDriver.h"
+#include "stage/physics/BoxCollider.h"
+#include "stage/render/Camera.h"
 #include "world/combat/CombatManager.h"
+#include "world/scene/ITapTarget.h"
 #include "world/tests/combat/CombatSupport.h"
 #include "world/zone/PlayZone.h"
 
@@ -163,6 +167,119 @@ TEST_F(PlayZoneTest, AwaitingSkillsAndAutoF1NeedThePlayZone)
     ASSERT_EQ(m_Sender->Cmds(), (Cmds{36}));
     EXPECT_EQ(m_Sender->Commands[0].SkillID, Bolt);
     EXPECT_EQ(m_Leader->AwaitingSkills(), (std::deque<std::int32_t>{Slash}));
+}
+
+TEST_F(PlayZoneTest, TheJoyStickWalksAtMostEvery100MsAndItsReleaseStops)
+{
+    PlayZone& zone = PlayZone::Instantiate();
+    Brannock::LuaSystem::API::LuaSystemAPI_GUI::MainCallUI("Pad", false);
+    Stepper().Frame();
+    ASSERT_NE(zone.JoyStick(), nullptr) << "the joystick registered with the play zone";
+    Stage::InputDriver& input = GetWorld().InputDriver();
+    // Frames of 50 ms: the push up reaches the play zone and walks the leader ahead along the map's y.
+    input.TouchDown(0, {640.0f, 360.0f});
+    Stepper().Frame();
+    input.TouchMove(0, {640.0f, 460.0f});
+    ASSERT_TRUE(StepUntil([this] { return !m_Sender->Commands.empty(); }, 3));
+    EXPECT_EQ(m_Sender->Cmds(), (Cmds{8}));
+    EXPECT_TRUE(m_Scene->IsMovingWithJoyStick);
+    EXPECT_GT(Brannock::Game::Logic::LeaderMovingManager::MoveDestination().y, 200);
+    // The next frame, 50 ms later, gives no order; the one after does.
+    Stepper().Frame();
+    EXPECT_EQ(m_Sender->Cmds(), (Cmds{8}));
+    Stepper().Frame();
+    EXPECT_EQ(m_Sender->Cmds().back(), 8);
+    EXPECT_GE(m_Sender->Cmds().size(), 2u);
+    // Releasing stops the leader at once and tells the server.
+    m_Sender->Commands.clear();
+    input.TouchUp(0);
+    ASSERT_TRUE(StepUntil([this] { return !m_Sender->Commands.empty(); }, 3));
+    EXPECT_EQ(m_Sender->Cmds(), (Cmds{9}));
+    EXPECT_FALSE(m_Scene->IsMovingWithJoyStick);
+    EXPECT_FALSE(m_Leader->IsMoving());
+    Stepper().Frames(3);
+    EXPECT_EQ(m_Sender->Cmds(), (Cmds{9}));
+}
+
+class TapNPC : public TestStatic, public Brannock::Game::Objects::ITapTarget
+{
+public:
+    using TestStatic::TestStatic;
+    Kind TapKind() const override { return Kind::NPC; }
+};
+
+TEST_F(PlayZoneTest, ATapSelectsAnObjectOrWalksOrCastsAtTheGround)
+{
+    PlayZone& zone = PlayZone::Instantiate();
+    // Without a joystick the play zone reads no taps.
+    Brannock::LuaSystem::API::LuaSystemAPI_GUI::MainCallUI("TinyPad", false);
+    Stepper().Frame();
+    ASSERT_NE(zone.JoyStick(), nullptr);
+    Stage::SceneObject& eye = Stage::Scene::CreateObject("Main Camera");
+    eye.SetTag("MainCamera");
+    eye.GetTransform().SetPosition({150, 400, 0});
+    eye.GetTransform().LookAt({150, 10, 300});
+    Stage::Camera& camera = eye.AddComponent<Stage::Camera>();
+    auto npc = GStaticObject::Create<TapNPC>(600, NewObject("NPC (ID: 600)"));
+    npc->SetPosition({150.0f, 200.0f});
+    npc->Object3D()->SetLayer(SceneNodeLayer);
+    npc->Object3D()->AddComponent<Stage::BoxCollider>().SetSize({20, 20, 20});
+    const auto screenOf = [&camera](float x, float z)
+    {
+        const Vector3 screen = camera.WorldToScreenPoint({x, 10, z});
+        return Stage::Vector2{screen.x, screen.y};
+    };
+    Stage::InputDriver& input = GetWorld().InputDriver();
+    const auto tap = [&](Stage::Vector2 at)
+    {
+        input.TouchDown(0, at);
+        Stepper().Frame();
+        input.TouchUp(0);
+        Stepper().Frame();
+    };
+
+    // An object hit never reaches the ground: the NPC within reach is clicked.
+    tap(screenOf(150, 200));
+    EXPECT_EQ(m_Scene->SelectedTarget(), npc);
+    EXPECT_EQ(m_Sender->Cmds(), (Cmds{27}));
+
+    // Two fingers: nothing.
+    m_Sender->Commands.clear();
+    input.TouchDown(0, screenOf(250, 90));
+    input.TouchDown(1, screenOf(260, 90));
+    Stepper().Frame();
+    input.TouchUp(0);
+    input.TouchUp(1);
+    Stepper().Frame();
+    EXPECT_TRUE(m_Sender->Commands.empty());
+
+    // The ground: a walk there.
+    tap(screenOf(250, 90));
+    ASSERT_EQ(m_Sender->Cmds(), (Cmds{8}));
+    const Vector2Int walkTo = Brannock::Game::Logic::LeaderMovingManager::MoveDestination();
+    EXPECT_NEAR(walkTo.x, 250, 1);
+    EXPECT_NEAR(walkTo.y, 90, 1);
+    ASSERT_TRUE(StepUntil([this] { return !m_Leader->IsMoving(); }, 600));
+
+    // An armed position skill is cast at the tapped point instead, and never walks.
+    GameSetting::SetActivelyChoosePositionForDirectionalSkills(true);
+    m_Scene->SelectTarget(nullptr);
+    EXPECT_FALSE(Brannock::Game::Logic::CombatManager::UseSkill(Rain, -1, {0, 0}));
+    m_Sender->Commands.clear();
+    tap(screenOf(250, 150));
+    ASSERT_EQ(m_Sender->Cmds(), (Cmds{36}));
+    EXPECT_EQ(m_Sender->Commands[0].SkillID, Rain);
+    ASSERT_EQ(m_Sender->Commands[0].Paths.size(), 1u);
+    EXPECT_NEAR(m_Sender->Commands[0].Paths[0].x, 250, 1);
+    EXPECT_NEAR(m_Sender->Commands[0].Paths[0].y, 150, 1);
+    EXPECT_EQ(Brannock::Game::Logic::CombatManager::AwaitUsingDirectionalSkillID(), -1);
+    // Armed again, a tap off the ground does nothing at all.
+    EXPECT_FALSE(Brannock::Game::Logic::CombatManager::UseSkill(Rain, -1, {0, 0}));
+    m_Sender->Commands.clear();
+    tap({1.0f, 719.0f});
+    EXPECT_TRUE(m_Sender->Commands.empty());
+    EXPECT_FALSE(m_Leader->IsMoving());
+    GameSetting::SetActivelyChoosePositionForDirectionalSkills(false);
 }
 
 } // namespace

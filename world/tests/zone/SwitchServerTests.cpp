@@ -27,17 +27,7 @@ protected:
     void SetUp() override
     {
         NetFixture::SetUp();
-        Stage::SceneObject& services = Stage::Scene::CreateObject("Game Scripts");
-        services.AddComponent<Brannock::Game::Logic::ObjectManager>();
-        services.AddComponent<Brannock::Game::Logic::StoryBoardManager>();
-        // The start-scene services outlive the map's teardown under "Game Scripts".
-        for (Stage::SceneObject* root : Stage::Scene::GetRootObjects())
-        {
-            if (root->Name() == "Services")
-            {
-                root->GetTransform().SetParent(&services.GetTransform(), false);
-            }
-        }
+        GameScriptsKeepingServices();
         WorldSeams::Get().MapRenderer = std::make_shared<RecordingMapRenderer>();
         WorldSeams::Get().Leader = std::make_shared<TestLeaderLoader>();
         m_Account = SignIn(1);

@@ -1,13 +1,14 @@
-#include "events/PlainSpawners.h"
+#pragma once
 
 #include "data/session/SessionData.h"
+#include "events/EventSeams.h"
 #include "events/TCPGameEventProcessor.h"
+#include "events/tests/support/QuietRoleView.h"
 #include "stage/scene/Scene.h"
 #include "world/objects/GSprite.h"
 #include "world/objects/GStaticObject.h"
 #include "world/objects/ObjectManager.h"
 #include "world/roles/GRole.h"
-#include "world/roles/IRoleView.h"
 
 #include <functional>
 #include <memory>
@@ -16,7 +17,31 @@
 
 namespace Brannock::Game::Network
 {
-namespace
+
+// Stand-ins of the spawners for tests and the local world without models: each record gets a plain
+// world object at its position, named after it, registered under its id, that drops its record from the
+// session when it leaves (so no record stays without its object). Other players and decoration bots are
+// player roles over a view that shows nothing. An object already under the id is replaced; the record
+// that replaced its own stays.
+class PlainSpawners final : public IObjectSpawners
+{
+public:
+    void LoadOtherRole(bool firstInit, const Data::RoleData& role) override;
+    void LoadPet(const Data::PetDataMini& pet) override;
+    void LoadNPC(const Data::GC_NPCData& npc) override;
+    void LoadMonster(const Data::GC_MonsterData& monster) override;
+    void LoadGrowPoint(const Data::GC_GrowPointData& growPoint) override;
+    void LoadPortal(const Data::GC_PortalData& portal) override;
+    void LoadItemPack(const Data::GC_ItemPackData& itemPack) override;
+    void LoadMovingNPC(const Data::GC_MovingNPCData& npc) override;
+    void LoadTrap(const Data::GC_TrapData& trap) override;
+    void LoadWildPet(const Data::GC_WildPetData& wildPet) override;
+    void LoadMark(const Data::GC_MarkData& mark) override;
+    void LoadPuppet(const Data::GC_PuppetData& puppet) override;
+    void LoadDecoBot(const Data::RoleData& decoBot) override;
+};
+
+namespace PlainSpawnersDetail
 {
 using Engine::Logic::SessionData;
 using Logic::ObjectManager;
@@ -24,12 +49,12 @@ using Objects::GRole;
 using Objects::GSprite;
 using Objects::GStaticObject;
 
-Stage::Ref<Stage::SceneObject> NewObject(const std::string& kind, std::int32_t id)
+inline Stage::Ref<Stage::SceneObject> NewObject(const std::string& kind, std::int32_t id)
 {
     return Stage::Ref<Stage::SceneObject>(&Stage::Scene::CreateObject(kind + " (ID: " + std::to_string(id) + ")"));
 }
 
-Stage::Vector2 At(std::int32_t x, std::int32_t y)
+inline Stage::Vector2 At(std::int32_t x, std::int32_t y)
 {
     return {static_cast<float>(x), static_cast<float>(y)};
 }
@@ -37,7 +62,7 @@ Stage::Vector2 At(std::int32_t x, std::int32_t y)
 // Drops the object's session record when it leaves, unless a newer object took its id.
 using RecordEraser = std::function<void(std::int32_t id)>;
 
-template <class Map> RecordEraser EraseFrom(Map& (*map)())
+template <class Map> inline RecordEraser EraseFrom(Map& (*map)())
 {
     return [map](std::int32_t id) { map().erase(id); };
 }
@@ -91,38 +116,8 @@ private:
     RecordEraser m_Eraser;
 };
 
-// A role view that shows nothing but its scene object.
-class PlainRoleView final : public Objects::IRoleView
-{
-public:
-    explicit PlainRoleView(Stage::Ref<Stage::SceneObject> object) : m_Object(object) {}
-    Stage::Ref<Stage::SceneObject> Object() const override { return m_Object; }
-    void SetReferenceObject(const std::weak_ptr<GRole>& role) override { (void)role; }
-    void UpdateHP(std::int32_t, std::int32_t) override {}
-    void SetName(const std::string&) override {}
-    void SetTemporaryTitle(const std::string&) override {}
-    void SetGuildTitle(const std::string&) override {}
-    void SetTeamRank(Objects::TeamRank) override {}
-    void SetPKValue(std::int32_t) override {}
-    void SetStallName(const std::string&) override {}
-    void SetAnimatedTitle(std::int32_t) override {}
-    void SetAlliesIconBorder(std::int32_t, std::int32_t) override {}
-    void SetSponsorTitle(const std::string&) override {}
-    void SetTitle(const std::string&) override {}
-    void SetInvisible(bool) override {}
-    void DisplayChat(const std::string&) override {}
-    void DoIdle() override {}
-    void DoRun() override {}
-    float DoSit() override { return 0.0f; }
-    float DoWound() override { return 0.0f; }
-    void DoDeath() override {}
-
-private:
-    Stage::Ref<Stage::SceneObject> m_Object;
-};
-
 // Takes the id from an older object: it leaves without touching the record that replaced its own.
-void Retire(std::int32_t id)
+inline void Retire(std::int32_t id)
 {
     if (const auto sprite = ObjectManager::FindSprite(id))
     {
@@ -146,8 +141,8 @@ void Retire(std::int32_t id)
     }
 }
 
-std::shared_ptr<GSprite> Sprite(std::int32_t id, const std::string& kind, RecordEraser eraser,
-                                const std::optional<std::string>& name, Stage::Vector2 position)
+inline std::shared_ptr<GSprite> Sprite(std::int32_t id, const std::string& kind, RecordEraser eraser,
+                                       const std::optional<std::string>& name, Stage::Vector2 position)
 {
     Retire(id);
     auto sprite = GSprite::Create<PlainSprite>(id, kind, std::move(eraser));
@@ -156,8 +151,8 @@ std::shared_ptr<GSprite> Sprite(std::int32_t id, const std::string& kind, Record
     return sprite;
 }
 
-void Static(std::int32_t id, const std::string& kind, RecordEraser eraser, const std::optional<std::string>& name,
-            Stage::Vector2 position)
+inline void Static(std::int32_t id, const std::string& kind, RecordEraser eraser,
+                   const std::optional<std::string>& name, Stage::Vector2 position)
 {
     Retire(id);
     auto object = GStaticObject::Create<PlainStatic>(id, kind, std::move(eraser));
@@ -165,15 +160,17 @@ void Static(std::int32_t id, const std::string& kind, RecordEraser eraser, const
     object->SetPosition(position);
 }
 
-void Role(const Data::RoleData& role)
+inline void Role(const Data::RoleData& role)
 {
     Retire(role.RoleID);
-    auto sprite = GSprite::Create<GRole>(role.RoleID, std::make_shared<PlainRoleView>(NewObject("Role", role.RoleID)));
+    auto sprite = GSprite::Create<GRole>(role.RoleID, std::make_shared<QuietRoleView>(NewObject("Role", role.RoleID)));
     sprite->SetPosition(At(role.PosX, role.PosY));
 }
-} // namespace
+} // namespace PlainSpawnersDetail
 
-void PlainSpawners::LoadOtherRole(bool firstInit, const Data::RoleData& role)
+using namespace PlainSpawnersDetail;
+
+inline void PlainSpawners::LoadOtherRole(bool firstInit, const Data::RoleData& role)
 {
     Role(role);
     if (firstInit)
@@ -182,7 +179,7 @@ void PlainSpawners::LoadOtherRole(bool firstInit, const Data::RoleData& role)
     }
 }
 
-void PlainSpawners::LoadPet(const Data::PetDataMini& pet)
+inline void PlainSpawners::LoadPet(const Data::PetDataMini& pet)
 {
     auto sprite = Sprite(pet.RoleID, "Pet", EraseFrom(&SessionData::Pets), pet.Name, At(pet.PosX, pet.PosY));
     sprite->SetHP(pet.HP);
@@ -190,12 +187,12 @@ void PlainSpawners::LoadPet(const Data::PetDataMini& pet)
     TCPGameEventProcessor::SendObjectLoadAlready(pet.RoleID);
 }
 
-void PlainSpawners::LoadNPC(const Data::GC_NPCData& npc)
+inline void PlainSpawners::LoadNPC(const Data::GC_NPCData& npc)
 {
     Sprite(npc.RoleID, "NPC", EraseFrom(&SessionData::NPCs), npc.Name, At(npc.PosX, npc.PosY));
 }
 
-void PlainSpawners::LoadMonster(const Data::GC_MonsterData& monster)
+inline void PlainSpawners::LoadMonster(const Data::GC_MonsterData& monster)
 {
     auto sprite = Sprite(monster.RoleID, "Monster", EraseFrom(&SessionData::Monsters), monster.Name,
                          At(monster.PosX, monster.PosY));
@@ -206,35 +203,35 @@ void PlainSpawners::LoadMonster(const Data::GC_MonsterData& monster)
     TCPGameEventProcessor::SendObjectLoadAlready(monster.RoleID);
 }
 
-void PlainSpawners::LoadGrowPoint(const Data::GC_GrowPointData& growPoint)
+inline void PlainSpawners::LoadGrowPoint(const Data::GC_GrowPointData& growPoint)
 {
     Static(growPoint.RoleID, "GrowPoint", EraseFrom(&SessionData::GrowPoints), growPoint.Name,
            At(growPoint.PosX, growPoint.PosY));
 }
 
-void PlainSpawners::LoadPortal(const Data::GC_PortalData& portal)
+inline void PlainSpawners::LoadPortal(const Data::GC_PortalData& portal)
 {
     Static(portal.RoleID, "Portal", EraseFrom(&SessionData::Portals), portal.Name, At(portal.PosX, portal.PosY));
 }
 
-void PlainSpawners::LoadItemPack(const Data::GC_ItemPackData& itemPack)
+inline void PlainSpawners::LoadItemPack(const Data::GC_ItemPackData& itemPack)
 {
     Static(itemPack.RoleID, "ItemPack", EraseFrom(&SessionData::ItemPacks), std::nullopt,
            At(itemPack.PosX, itemPack.PosY));
 }
 
-void PlainSpawners::LoadMovingNPC(const Data::GC_MovingNPCData& npc)
+inline void PlainSpawners::LoadMovingNPC(const Data::GC_MovingNPCData& npc)
 {
     Sprite(npc.RoleID, "MovingNPC", EraseFrom(&SessionData::MovingNPCs), npc.Name, At(npc.PosX, npc.PosY));
     TCPGameEventProcessor::SendObjectLoadAlready(npc.RoleID);
 }
 
-void PlainSpawners::LoadTrap(const Data::GC_TrapData& trap)
+inline void PlainSpawners::LoadTrap(const Data::GC_TrapData& trap)
 {
     Static(trap.RoleID, "Trap", EraseFrom(&SessionData::Traps), std::nullopt, At(trap.PosX, trap.PosY));
 }
 
-void PlainSpawners::LoadWildPet(const Data::GC_WildPetData& wildPet)
+inline void PlainSpawners::LoadWildPet(const Data::GC_WildPetData& wildPet)
 {
     auto sprite = Sprite(wildPet.RoleID, "WildPet", EraseFrom(&SessionData::WildPets), std::nullopt,
                          At(wildPet.PosX, wildPet.PosY));
@@ -242,7 +239,7 @@ void PlainSpawners::LoadWildPet(const Data::GC_WildPetData& wildPet)
     TCPGameEventProcessor::SendObjectLoadAlready(wildPet.RoleID);
 }
 
-void PlainSpawners::LoadMark(const Data::GC_MarkData& mark)
+inline void PlainSpawners::LoadMark(const Data::GC_MarkData& mark)
 {
     auto sprite = Sprite(mark.RoleID, "Mark", EraseFrom(&SessionData::Marks), mark.Name, At(mark.PosX, mark.PosY));
     sprite->SetHP(mark.HP);
@@ -250,14 +247,14 @@ void PlainSpawners::LoadMark(const Data::GC_MarkData& mark)
     sprite->SetLevel(mark.Level);
 }
 
-void PlainSpawners::LoadPuppet(const Data::GC_PuppetData& puppet)
+inline void PlainSpawners::LoadPuppet(const Data::GC_PuppetData& puppet)
 {
     auto sprite =
         Sprite(puppet.RoleID, "Puppet", EraseFrom(&SessionData::Puppets), puppet.Name, At(puppet.PosX, puppet.PosY));
     sprite->SetLevel(puppet.Level);
 }
 
-void PlainSpawners::LoadDecoBot(const Data::RoleData& decoBot)
+inline void PlainSpawners::LoadDecoBot(const Data::RoleData& decoBot)
 {
     // A bot's record lives in DecoBots, which a player role does not read.
     Sprite(decoBot.RoleID, "DecoBot", EraseFrom(&SessionData::DecoBots), decoBot.RoleName,

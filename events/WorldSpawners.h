@@ -5,12 +5,10 @@
 namespace Brannock::Game::Network
 {
 
-// Stand-ins of the world objects whose own kinds come with their renderers: each record gets a plain
-// world object at its position, named after it, registered under its id, that drops its record from the
-// session when it leaves (so no record stays without its object). Other players and decoration bots are
-// player roles over a view that shows nothing. An object already under the id is replaced; the record
-// that replaced its own stays.
-class PlainSpawners final : public IObjectSpawners
+// The world's spawners (Objects::Spawner): each stored record becomes its object on the current map. A kind
+// that cannot be spawned (not available yet, or failing; the spawner logs it) gives no object, and its record
+// is dropped again, so the session never holds a record without its world object.
+class WorldSpawners final : public IObjectSpawners
 {
 public:
     void LoadOtherRole(bool firstInit, const Data::RoleData& role) override;

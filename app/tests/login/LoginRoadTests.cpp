@@ -1,0 +1,189 @@
+#include "app/tests/ClientFixture.h"
+#include "data/session/SessionData.h"
+#include "net/LoginData.h"
+#include "net/TCPGame.h"
+#include "net/TCPLogin.h"
+#include "net/account/LoadSavedAccountInfo.h"
+#include "world/zone/PlayZone.h"
+
+#include <filesystem>
+
+namespace Brannock::App::Testing
+{
+namespace
+{
+using Engine::Logic::SessionData;
+using Engine::Network::LoginData;
+using Engine::Network::TCPGame;
+using Engine::Network::TCPLogin;
+
+class LoginRoadTests : public ClientFixture
+{
+protected:
+    void SetUp() override
+    {
+        ClientFixture::SetUp();
+        m_Account = m_Local.State.AddAccount("tester", "tester123", 1);
+    }
+
+    // The flow up to the login screen, its script initialised.
+    void ToLogin()
+    {
+        Start(RecordingPlayer);
+        ASSERT_TRUE(Settle([this] { return Lua("type(screens.Login)") == "table"; }));
+    }
+    // The screen opens (again) and its script is initialised; call it before the step that opens it.
+    bool Opened(const std::string& screen)
+    {
+        Lua("screens." + screen + " = nil");
+        return Settle([&] { return Flow().ScreenID(screen) >= 0 && Lua("type(screens." + screen + ")") == "table"; });
+    }
+    bool SeenPart(const std::string& part)
+    {
+        return Settle([&] { return Lua("table.concat(seen, ' ')").find(part) != std::string::npos; });
+    }
+    // Logs in and waits for the server screens.
+    void LogIn(const std::string& screen)
+    {
+        ToLogin();
+        Lua("screens.Login.onLogin('tester', 'tester123', true)");
+        ASSERT_TRUE(Opened(screen));
+    }
+    // From the server screens to the role list.
+    void ToRoles()
+    {
+        LogIn("PlayNow");
+        Lua("screens.PlayNow.onPlay()");
+        ASSERT_TRUE(Opened("SelectRole"));
+    }
+
+    LocalWorld::Account m_Account;
+};
+
+TEST_F(LoginRoadTests, LogInVerifiesThenOffersTheLastServer)
+{
+    LogIn("PlayNow");
+    EXPECT_EQ(LoginData::Username(), "tester");
+    EXPECT_EQ(LoginData::UserID(), m_Local.State.Find("tester")->UserID);
+    EXPECT_FALSE(LoginData::LoginToken().value_or("").empty());
+    EXPECT_FALSE(LoginData::VerifyToken().value_or("").empty());
+    EXPECT_EQ(Flow().ScreenID("Login"), -1) << "the server screen replaces the login screen";
+    EXPECT_TRUE(SeenPart("Login:LoginSuccess:tester,tester123"));
+    EXPECT_EQ(Lua("screens.PlayNow.server.ServerID"), "1");
+    EXPECT_TRUE(std::filesystem::exists(Engine::Network::LoadSavedAccountInfo::FilePath()))
+        << "the save flag keeps the account";
+    const auto forms = m_Local.Account.Forms();
+    ASSERT_GE(forms.size(), 3u);
+    EXPECT_EQ(forms[0].Path, LocalWorld::LocalAccountService::LoginPath);
+    EXPECT_EQ(forms[1].Path, LocalWorld::LocalAccountService::VerifyPath);
+    EXPECT_EQ(forms[2].Path, LocalWorld::LocalAccountService::ServerListPath);
+}
+
+TEST_F(LoginRoadTests, AWrongPasswordIsToldToTheLoginScreen)
+{
+    ToLogin();
+    Lua("screens.Login.onLogin('tester', 'sai', false)");
+    ASSERT_TRUE(SeenPart("Login:LoginError:"));
+    EXPECT_GE(Flow().ScreenID("Login"), 0);
+    EXPECT_FALSE(LoginData::Username().has_value());
+}
+
+TEST_F(LoginRoadTests, RegisteringOnlyCreatesTheAccount)
+{
+    ToLogin();
+    Lua("screens.Login.onRegister('moi', 'matkhau1')");
+    ASSERT_TRUE(SeenPart("Login:RegisterSuccess:moi,matkhau1"));
+    EXPECT_TRUE(m_Local.State.Find("moi").has_value());
+    StepFrames(30);
+    EXPECT_FALSE(Reported("server list request")) << "registering does not log in";
+}
+
+TEST_F(LoginRoadTests, WithoutTheLastServerTheListIsShownAndAnUnknownIdRefused)
+{
+    for (const std::int16_t last : {std::int16_t{0}, std::int16_t{7}})
+    {
+        TearDown();
+        SetUp();
+        m_Local.State.SetLastServerID(last);
+        LogIn("SelectServer");
+        EXPECT_EQ(Flow().ScreenID("PlayNow"), -1) << last;
+    }
+    Lua("screens.SelectServer.onSelect(9)");
+    ASSERT_TRUE(SeenPart("Box(Thông báo|Máy chủ vừa chọn không tồn tại!)"));
+    EXPECT_EQ(TCPLogin::Instance(), nullptr);
+    Lua("screens.SelectServer.onSelect(1)");
+    ASSERT_TRUE(Opened("SelectRole"));
+    EXPECT_EQ(Lua("#screens.SelectRole.roles"), "1");
+}
+
+TEST_F(LoginRoadTests, ARoleIsCreatedWithItsIdsInTheConnectionsOrder)
+{
+    ToRoles();
+    Lua("screens.SelectRole.onCreate()");
+    ASSERT_TRUE(Opened("CreateRole"));
+    EXPECT_EQ(Flow().ScreenID("SelectRole"), -1);
+    // (name, sex, hair, face, avatar, cloth, cuff, shoes) as the screen gives them.
+    Lua("screens.CreateRole.onCreate('Moi', 1, 11, 12, 13, 14, 15, 16)");
+    ASSERT_TRUE(Settle([this] { return m_Local.State.Roles("tester").size() == 2; }));
+    const auto role = m_Local.State.Roles("tester").back();
+    EXPECT_EQ(role.RoleName, "Moi");
+    EXPECT_EQ(role.Sex, 1);
+    EXPECT_EQ(role.HairID, 11);
+    EXPECT_EQ(role.FaceID, 12);
+    EXPECT_EQ(role.AvartaID, 13);
+    EXPECT_EQ(role.NewbieClothID, 14);
+    EXPECT_EQ(role.NewbieCuffID, 15);
+    EXPECT_EQ(role.NewbieShoesID, 16);
+    ASSERT_TRUE(Opened("SelectRole")) << "the new role list opens the role screen again";
+    EXPECT_EQ(Lua("#screens.SelectRole.roles"), "2");
+}
+
+TEST_F(LoginRoadTests, EnteringClosesTheLoginConnectionAndOpensTheGameConnection)
+{
+    ToRoles();
+    const int roleID = m_Account.Roles.at(0).RoleID;
+    Lua("screens.SelectRole.onEnter(" + std::to_string(roleID) + ")");
+    Stepper().Frame();
+    EXPECT_EQ(TCPLogin::Instance(), nullptr);
+    ASSERT_NE(TCPGame::Instance(), nullptr);
+    EXPECT_EQ(TCPGame::Instance()->ConnectMode(), Engine::Network::TCPGameConnectType::CONNECT_DYNAMIC);
+    EXPECT_EQ(LoginData::RoleID(), roleID);
+    EXPECT_EQ(SessionData::ServerIP(), "127.0.0.1");
+    EXPECT_EQ(SessionData::ServerPort(), m_Local.Game.Port());
+    EXPECT_EQ(Flow().ScreenID("SelectRole"), -1);
+    ASSERT_TRUE(Settle([this] { return !m_Local.Game.InitTexts().empty(); }));
+    EXPECT_NE(m_Local.Game.InitTexts()[0].find(std::to_string(roleID)), std::string::npos);
+}
+
+TEST_F(LoginRoadTests, BackToLoginLeavesTheGameAndReopensLoginHalfASecondLater)
+{
+    ToRoles();
+    Flow().BackToLogin();
+    EXPECT_FALSE(Reported("back to login")) << "nothing to leave before a game was entered";
+
+    Lua("screens.SelectRole.onEnter(" + std::to_string(m_Account.Roles.at(0).RoleID) + ")");
+    // The game server's init-game makes the play zone and, a frame later, the map's scene.
+    ASSERT_TRUE(Settle([] { return Game::Logic::PlayZone::Instance() != nullptr && SessionData::Scene() != nullptr; }));
+    EXPECT_NE(SessionData::RandomKey(), -1);
+    Flow().BackToLogin();
+    const std::int64_t left = Stage::Time::FrameCount();
+    EXPECT_EQ(SessionData::Scene(), nullptr);
+    EXPECT_EQ(SessionData::RandomKey(), -1);
+    EXPECT_EQ(SessionData::RoleData(), nullptr);
+    EXPECT_EQ(LoginData::RoleID(), -1);
+    EXPECT_FALSE(LoginData::Username().has_value());
+    EXPECT_FALSE(LoginData::LoginToken().has_value());
+    Stepper().Frame();
+    EXPECT_EQ(TCPGame::Instance(), nullptr);
+    EXPECT_EQ(Game::Logic::PlayZone::Instance(), nullptr);
+    const auto logins = [this] {
+        return std::count_if(m_Reports.begin(), m_Reports.end(),
+                             [](const auto& r) { return r.second == "screen Login"; });
+    };
+    StepFrames(27);
+    EXPECT_EQ(logins(), 1) << "not before half a second";
+    ASSERT_TRUE(Settle([&] { return logins() == 2; }, 10));
+    EXPECT_GE(Stage::Time::FrameCount() - left, 30);
+}
+} // namespace
+} // namespace Brannock::App::Testing

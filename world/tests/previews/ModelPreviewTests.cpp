@@ -1,0 +1,204 @@
+#include "data/records/RoleData.h"
+#include "data/session/Global.h"
+#include "data/settings/GameSetting.h"
+#include "foundation/bundles/AssetBundleUtils.h"
+#include "gui/widgets/ModelPreviews.h"
+#include "render/FXRenderer.h"
+#include "render/ObjectLocations.h"
+#include "render/ObjectRenderer.h"
+#include "render/creatures/MonsterRenderer.h"
+#include "render/previews/PreviewModels.h"
+#include "render/roles/RoleRenderer.h"
+#include "stage/render/Camera.h"
+#include "stage/render/Renderer.h"
+#include "stage/scene/Layers.h"
+#include "stage/scene/Scene.h"
+#include "stage/scene/Transform.h"
+#include "world/previews/ModelPreview.h"
+#include "world/tests/WorldTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace
+{
+
+using Brannock::Engine::Logic::GameSetting;
+using Brannock::Engine::Logic::Global;
+using Brannock::Engine::Utilities::AssetBundleUtils;
+using Brannock::Game::Components::ModelPreview;
+using Brannock::Game::Components::ModelPreviewBuilders;
+using Brannock::Game::Entities::Sex;
+using Brannock::Game::Renderers::PreviewModels;
+using Brannock::Game::Renderers::RoleRenderer;
+
+// The renderers over the sample content and the start scene's preview camera under "Camera Group".
+class ModelPreviewTest : public WorldTesting::WorldTest
+{
+protected:
+    void SetUp() override
+    {
+        WorldTest::SetUp();
+        Stage::Layers::Install(WorldTesting::ProjectLayers);
+        const auto config = AssetBundleUtils::LoadWithCrypto("Config.native3d");
+        Brannock::Game::Renderers::ObjectRenderer::ReadData(config);
+        Brannock::Game::Renderers::ObjectLocations::ReadData(config);
+        RoleRenderer::ReadData(config);
+        Brannock::Game::Renderers::MonsterRenderer::ReadData(config);
+        Stage::Scene::CreateObject("Temporary Templates");
+        Stage::SceneObject& group = Stage::Scene::CreateObject("Camera Group");
+        Stage::SceneObject& camera = Stage::Scene::CreateObject("Preview Camera");
+        camera.GetTransform().SetParent(&group.GetTransform(), false);
+        camera.AddComponent<Stage::Camera>();
+        camera.SetActive(false);
+        group.AddComponent<Brannock::Game::Renderers::FXRenderer>();
+        group.AddComponent<RoleRenderer>();
+        group.AddComponent<Brannock::Game::Renderers::MonsterRenderer>();
+        ModelPreview::SetPreviewCamera(camera.GetComponent<Stage::Camera>());
+        m_Group = &group;
+    }
+
+    template <class Create> ModelPreview* Make(Create create)
+    {
+        ModelPreview* made = nullptr;
+        create([&made](ModelPreview& preview) { made = &preview; });
+        StepUntil([&made] { return made != nullptr; }, 30);
+        return made;
+    }
+
+    static Stage::Vector3 At(const ModelPreview& preview) { return preview.GetTransform().LocalPosition(); }
+
+    Stage::SceneObject* m_Group = nullptr;
+};
+
+TEST_F(ModelPreviewTest, PreviewsOfAKindStandApartAndReuseFreedIds)
+{
+    ModelPreview* first = Make([](auto done) { ModelPreview::CreateMount(1, done); });
+    ModelPreview* second = Make([](auto done) { ModelPreview::CreateMount(1, done); });
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(At(*first), (Stage::Vector3{1000, 30000, 0}));
+    EXPECT_EQ(At(*second), (Stage::Vector3{2000, 30000, 0}));
+    EXPECT_EQ(first->Node()->Name(), "Preview res");
+
+    // The camera by the mount's entry of the model parameters, beside its container.
+    Stage::Camera* camera = first->PreviewCamera();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(camera->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(camera->GetTransform().Parent()->GetSceneObject().Name(), "Camera Group");
+    EXPECT_EQ(camera->GetTransform().LocalPosition(), (Stage::Vector3{1000, 30150, -600}));
+    EXPECT_NEAR(camera->GetTransform().LocalEulerAngles().y, 20.0f, 1e-3);
+    ASSERT_NE(first->PreviewTexture(), nullptr);
+    const auto texture = std::dynamic_pointer_cast<Stage::RenderTexture>(first->PreviewTexture());
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Width(), 1024);
+    EXPECT_EQ(texture->Height(), 1024);
+    EXPECT_EQ(texture->Depth(), 16);
+    EXPECT_EQ(camera->TargetTexture(), texture);
+    for (const Stage::Renderer* renderer : first->Node()->GetComponentsInChildren<Stage::Renderer>())
+    {
+        EXPECT_EQ(renderer->GetSceneObject().Layer(), Global::ModelPreviewLayer());
+    }
+
+    const Stage::Ref<Stage::SceneObject> cameraObject(&camera->GetSceneObject());
+    Stage::Destroy(*first->Node());
+    StepFrames(1);
+    EXPECT_EQ(cameraObject.Get(), nullptr);
+    EXPECT_FALSE(texture->IsCreated());
+    ModelPreview* third = Make([](auto done) { ModelPreview::CreateMount(1, done); });
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(At(*third), (Stage::Vector3{1000, 30000, 0}));
+}
+
+TEST_F(ModelPreviewTest, SoulsAndWingsHaveRowsOfTheirOwn)
+{
+    ModelPreview* soul = Make([](auto done) { ModelPreview::CreateSoul(1, done); });
+    ModelPreview* wing = Make([](auto done) { ModelPreview::CreateWing(2, done); });
+    ASSERT_NE(soul, nullptr);
+    ASSERT_NE(wing, nullptr);
+    EXPECT_EQ(At(*soul), (Stage::Vector3{1000, 40000, 0}));
+    EXPECT_EQ(At(*wing), (Stage::Vector3{1000, 50000, 0}));
+    // The wing at 0.39 whatever its template's own scale (120 %).
+    EXPECT_FLOAT_EQ(wing->GetTransform().GetChild(0).LocalScale().x, 0.39f);
+    EXPECT_EQ(wing->GetTransform().GetChild(0).GetSceneObject().Name(), "Wing");
+}
+
+TEST_F(ModelPreviewTest, RolePreviewsAreOnThePreviewLayerFromTheirFirstFrame)
+{
+    Brannock::Game::Network::Data::RoleData role;
+    role.RoleID = 7;
+    role.Sex = static_cast<int>(Sex::Man);
+    role.FaceID = 1;
+    role.HairID = 1;
+    ModelPreview* first = Make([&role](auto done) { ModelPreview::CreateRole(role, -1, done); });
+    ASSERT_NE(first, nullptr);
+    Stage::SceneObject& model = first->GetTransform().GetChild(0).GetSceneObject();
+    EXPECT_FLOAT_EQ(model.GetTransform().LocalScale().x, 0.39f);
+    EXPECT_EQ(model.Layer(), Global::ModelPreviewLayer());
+    for (const Stage::Renderer* renderer : model.GetComponentsInChildren<Stage::Renderer>())
+    {
+        EXPECT_EQ(renderer->GetSceneObject().Layer(), Global::ModelPreviewLayer()) << renderer->GetSceneObject().Name();
+    }
+    ModelPreview* second = Make([&role](auto done) { ModelPreview::CreateRole(role, -1, done); });
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(At(*first), (Stage::Vector3{1000, 0, 0}));
+    EXPECT_EQ(At(*second), (Stage::Vector3{2000, 0, 0}));
+    ASSERT_NE(first->PreviewCamera(), nullptr);
+    EXPECT_EQ(first->PreviewCamera()->GetTransform().LocalPosition(), (Stage::Vector3{1000, 120, -450}));
+}
+
+TEST_F(ModelPreviewTest, TheHeadPreviewStandsOnItsRowAndTheSeamBuildsThroughTheWorld)
+{
+    ModelPreview* head = Make([](auto done) { ModelPreview::CreateRoleHead(Sex::Woman, 1, 1, "#FF0000", done); });
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(At(*head), (Stage::Vector3{1000, 10000, 0}));
+
+    ModelPreviewBuilders::Install();
+    auto* builders = Brannock::LuaSystem::GUI::ModelPreviews::Builders();
+    ASSERT_NE(builders, nullptr);
+    Brannock::LuaSystem::GUI::IModelPreview* arrived = nullptr;
+    builders->CreateSoul(1, [&arrived](Brannock::LuaSystem::GUI::IModelPreview& preview) { arrived = &preview; });
+    ASSERT_TRUE(StepUntil([&arrived] { return arrived != nullptr; }, 30));
+    EXPECT_EQ(arrived->Node()->GetTransform().LocalPosition(), (Stage::Vector3{1000, 40000, 0}));
+    const Stage::Quaternion before = arrived->Node()->GetTransform().LocalRotation();
+    arrived->RotateModel(90.0f);
+    EXPECT_NEAR(Stage::Quaternion::Angle(before, arrived->Node()->GetTransform().LocalRotation()), 90.0f, 1e-2);
+}
+
+TEST_F(ModelPreviewTest, PreviewModelsByForm)
+{
+    for (const bool async : {false, true})
+    {
+        SCOPED_TRACE(async ? "routine" : "at once");
+        GameSetting::SetUseAsyncLoad(async);
+        // An unknown soul: null at once, no callback by routine.
+        int calls = 0;
+        Stage::SceneObject* unknown = m_Group;
+        PreviewModels::LoadSoulForPreview(99,
+                                          [&calls, &unknown](Stage::SceneObject* model)
+                                          {
+                                              ++calls;
+                                              unknown = model;
+                                          });
+        StepFrames(10);
+        EXPECT_EQ(calls, async ? 0 : 1);
+        if (!async)
+        {
+            EXPECT_EQ(unknown, nullptr);
+        }
+        // A wing without its own man offset sits exactly at the man's "Wing" location.
+        std::optional<Stage::SceneObject*> wing;
+        PreviewModels::LoadWingForPreview(2, [&wing](Stage::SceneObject* model) { wing = model; });
+        ASSERT_TRUE(StepUntil([&wing] { return wing.has_value(); }, 30));
+        ASSERT_NE(*wing, nullptr);
+        const auto* location = RoleRenderer::GetBoneLocation(Sex::Man, "Wing");
+        ASSERT_NE(location, nullptr);
+        EXPECT_EQ((*wing)->GetTransform().LocalPosition(), location->Position);
+        EXPECT_EQ((*wing)->Name(), "Wing");
+        EXPECT_FLOAT_EQ((*wing)->GetTransform().LocalScale().x, 1.2f);
+        Stage::Destroy(**wing);
+    }
+}
+
+} // namespace
