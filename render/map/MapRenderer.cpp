@@ -12,6 +12,7 @@
 #include "render/MapTextRenderer.h"
 #include "render/NativeHelper.h"
 #include "render/creatures/GrowPointRenderer.h"
+#include "render/creatures/GrowPointRenderer.h"
 #include "render/creatures/MonsterRenderer.h"
 #include "render/roles/RoleRenderer.h"
 #include "stage/asset/BuiltinResources.h"
@@ -601,6 +602,10 @@ void MapRenderer::CollectGarbages()
     if (MonsterRenderer* monsters = MonsterRenderer::Instance())
     {
         monsters->CollectGarbages();
+    }
+    if (GrowPointRenderer* growPoints = GrowPointRenderer::Instance())
+    {
+        growPoints->CollectGarbages();
     }
     if (GrowPointRenderer* growPoints = GrowPointRenderer::Instance())
     {
