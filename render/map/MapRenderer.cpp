@@ -12,7 +12,6 @@
 #include "render/MapTextRenderer.h"
 #include "render/NativeHelper.h"
 #include "render/creatures/GrowPointRenderer.h"
-#include "render/creatures/GrowPointRenderer.h"
 #include "render/creatures/MonsterRenderer.h"
 #include "render/roles/RoleRenderer.h"
 #include "stage/asset/BuiltinResources.h"
