@@ -17,6 +17,7 @@
 #include "script/coroutine/LuaCoroutineExecutor.h"
 #include "script/executor/BehaviourExecutor.h"
 #include "script_api/api/LuaSystemAPI_Data.h"
+#include "script_api/api/LuaSystemAPI_Game.h"
 #include "stage/canvas/Canvas.h"
 #include "stage/canvas/CanvasRaycaster.h"
 #include "stage/canvas/RectTransform.h"
@@ -67,6 +68,7 @@ StartScene StartScene::Build()
     Engine::Utilities::ObjectPool::SetPoolHolder(mainGame.ObjectPools());
     LuaSystem::API::LuaSystemAPI_GUI::Install();
     LuaSystem::API::LuaSystemAPI_Data::Install();
+    LuaSystem::API::LuaSystemAPI_Game::Install();
     LuaSystem::UIFactory::ConnectNetworkPrompts();
     Engine::Utilities::StartupServices::SetLeaderRoleNameSource(
         []() -> std::optional<std::string>
