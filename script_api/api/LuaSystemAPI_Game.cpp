@@ -23,11 +23,10 @@ GameHooks GameHooks::Live()
     GameHooks hooks;
     hooks.SendDoAction = [](std::int32_t actionID) { TCPGameEventProcessor::SendDoAction(actionID); };
     hooks.SendDoLeap = [](std::int32_t x, std::int32_t y) { TCPGameEventProcessor::SendDoLeap(x, y); };
-    // Command 59 "{slot}" and command 47 "{buff id}", under the connection check.
+    // Command 59 "{slot}", under the connection check.
     hooks.SendToggleRideState = [](std::int32_t slot)
     { (void)TCPGameEventProcessor::SendCommand(Cmd::CMD_TOGGLE_RIDE, {std::int64_t{slot}}); };
-    hooks.SendRemoveBuff = [](std::int32_t buffID)
-    { (void)TCPGameEventProcessor::SendCommand(Cmd::CMD_REMOVE_BUFF, {std::int64_t{buffID}}); };
+    hooks.SendRemoveBuff = [](std::int32_t buffID) { TCPGameEventProcessor::SendRemoveBuff(buffID); };
     hooks.DrawAutoFightRing = [](int vertices, int outer, int inner, float x, float y, float z)
     {
         if (Game::Renderers::MapRenderer* renderer = Game::Renderers::MapRenderer::Instance())

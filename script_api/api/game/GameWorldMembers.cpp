@@ -1,6 +1,7 @@
 // Game members that move the leader, pick and inspect world objects, read the current map and run the
 // nearby queries.
 #include "data/session/SessionData.h"
+#include "events/CombatView.h"
 #include "foundation/math/Vector2.h"
 #include "foundation/math/Vector2Int.h"
 #include "foundation/runtime/BKDebug.h"
@@ -268,6 +269,15 @@ void DisplayChat(std::int32_t roleID, const std::string& message)
     if (const auto object = ObjectManager::Find(roleID))
     {
         object->DisplayChat(message);
+    }
+}
+
+// The effect for its own life time.
+void DisplayTemporaryFx(std::int32_t roleID, const std::string& fxName)
+{
+    if (const auto sprite = ObjectManager::FindSprite(roleID))
+    {
+        Game::Network::CombatSeams::ViewInUse().DisplayTemporaryFx(*sprite, fxName, -1);
     }
 }
 
@@ -578,6 +588,7 @@ void AddTargetMembers(Builder& table)
         .Function<&ReloadTarget>("ReloadTarget")
         .Function<&ChangeName>("ChangeName")
         .Function<&DisplayChat>("DisplayChat")
+        .Function<&DisplayTemporaryFx>("DisplayTemporaryFx")
         .Function<&AutoSetFlag>("AutoSetFlag")
         .Function<&AutoRemoveFlag>("AutoRemoveFlag");
 }

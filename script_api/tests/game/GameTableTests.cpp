@@ -3,6 +3,7 @@
 #include "data/progression/BookManager.h"
 #include "data/session/SessionData.h"
 #include "data/skills/SkillManager.h"
+#include "events/CombatView.h"
 #include "script/LuaSystemManager.h"
 #include "script/lua/LuaBinding.h"
 #include "script_api/api/LuaSystemAPI_Game.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,32 @@ void LoadSkills()
         .Text("Fxs.xml", "<Fxs/>");
     Brannock::Engine::Managers::SkillManager::ReadData(builder.Load());
 }
+
+// Records the temporary effects asked for; shows nothing else.
+class RecordingCombatView : public Brannock::Game::Network::ICombatView
+{
+public:
+    void MakeText(TextStyle, const std::string&, const Stage::SceneObject&) override {}
+    void DisplayTemporaryFx(Brannock::Game::Objects::GSprite& sprite, const std::string& resName,
+                            std::int32_t lifeMs) override
+    {
+        Shown.push_back(std::to_string(sprite.RoleID()) + " " + resName + " " + std::to_string(lifeMs));
+    }
+    void RemoveTemporaryFx(Brannock::Game::Objects::GSprite&, const std::string&) override {}
+    void RemoveBuff(Brannock::Game::Objects::GSprite&, std::int32_t) override {}
+    void MakeChainingLine(Stage::SceneObject&, Stage::SceneObject&, Stage::Color, const std::string&,
+                          const std::string&, const std::string&, std::int32_t) override
+    {
+    }
+    void DestroyChainingLine(const Stage::SceneObject&, const Stage::SceneObject&) override {}
+    void DestroyChainingLinesWithoutTarget(const Stage::SceneObject&) override {}
+    void DestroyAllChainingLines(const Stage::SceneObject&) override {}
+    void LoadSkillFx(const std::string&, FxCallback) override {}
+    [[nodiscard]] float ModelScale() const override { return 1.0f; }
+    bool PlaySound(const std::string&, std::int32_t) override { return false; }
+
+    std::vector<std::string> Shown;
+};
 
 class GameTableTest : public WorldTesting::LeaderSceneTest
 {
@@ -445,9 +473,45 @@ TEST_F(GameTableTest, TargetMembersReadTheRegisteredSprite)
                   "Game.RequestUsingSkillWithTarget(101, 5001) Game.ClickToObject(5001)"),
               "ok");
     ASSERT_EQ(m_Sender->Cmds(), (std::vector<int>{36, 36, 36, 27}));
+    auto view = std::make_shared<RecordingCombatView>();
+    Brannock::Game::Network::CombatSeams::Get().View = view;
+    EXPECT_EQ(Run("Game.DisplayTemporaryFx(5001, 'Hit') Game.DisplayTemporaryFx(77, 'Hit')"), "ok");
+    EXPECT_EQ(view->Shown, std::vector<std::string>{"5001 Hit -1"});
     EXPECT_EQ(m_Sender->Commands[0].TargetID, -1);
     EXPECT_EQ(m_Sender->Commands[1].Paths, (std::vector<Stage::Vector2Int>{{3, 4}}));
     EXPECT_EQ(m_Sender->Commands[2].TargetID, 5001);
     EXPECT_EQ(m_Sender->Commands[3].TargetID, 5001);
+}
+TEST_F(GameTableTest, MapPlacementsGiveTheFirstOrTheNearestOfAKind)
+{
+    auto& placements = m_Scene->LocalMapComponents;
+    placements.NPCs.clear();
+    placements.Monsters.clear();
+    placements.NPCs.push_back({7, "A", "A", 10, 20, true});
+    placements.NPCs.push_back({7, "B", "B", 30, 40, true});
+    placements.Monsters.push_back({9, "Far", 500, 200, false});
+    placements.Monsters.push_back({9, "Near", 150, 200, false});
+    placements.Monsters.push_back({9, "Near too", 50, 200, false}); // as near: the first one wins
+    const struct
+    {
+        const char* Expression;
+        const char* Expected;
+    } cases[] = {
+        {"Game.GetNPCPosition(7, false)", "Vector2Int(10, 20)"},
+        {"Game.GetNPCPosition(8, false)", "nil"},
+        {"Game.GetNPCPosition(8, true)", "nil"},
+        {"Game.GetMonsterPosition(9, false)", "Vector2Int(150, 200)"},
+        {"Game.GetMonsterPosition(1, true)", "nil"},
+    };
+    for (const auto& each : cases)
+    {
+        EXPECT_EQ(Value(each.Expression), each.Expected) << each.Expression;
+    }
+    std::set<std::string> picked;
+    for (int i = 0; i < 40; ++i)
+    {
+        picked.insert(Value("Game.GetNPCPosition(7, true)"));
+    }
+    EXPECT_EQ(picked, (std::set<std::string>{"Vector2Int(10, 20)", "Vector2Int(30, 40)"}));
 }
 } // namespace
