@@ -101,18 +101,6 @@ Game::Network::Data::RoleData& RecordOrFail()
     return *record;
 }
 
-bool IsTrue(const Binding::LuaRef& answer)
-{
-    lua_State* L = answer.State();
-    if (L == nullptr || answer.Type() != LUA_TBOOLEAN)
-    {
-        return false;
-    }
-    Binding::StackGuard guard(L);
-    answer.Push(L);
-    return lua_toboolean(L, -1) != 0;
-}
-
 std::function<void()> Later(std::optional<Binding::LuaFunction> function)
 {
     if (!function)

@@ -300,13 +300,14 @@ SkillTable GetSkills()
     return out;
 }
 
-SkillTable GetSkillsWhere(const Binding::LuaFunction& predicate)
+SkillTable GetSkillsWhere(const Binding::LuaFunction& function)
 {
+    const LuaSystemSharedData::Predicate predicate(function);
     SkillTable out;
     for (const std::int32_t id : LearnedActiveSkills())
     {
         auto skill = NewDBSkill(id);
-        if (IsTrue(LuaSystemManager::ExecuteFunction(predicate, skill)))
+        if (LuaSystemSharedData::Accepts(predicate, skill))
         {
             out[std::to_string(id)] = std::move(skill);
         }

@@ -44,8 +44,6 @@ void AddNearbyMembers(Builder& table);
 // The scene leader, or null without a scene or leader.
 [[nodiscard]] std::shared_ptr<Game::Objects::GSprite> LeaderOrNull();
 
-// True only when the script value is the boolean true.
-[[nodiscard]] bool IsTrue(const Binding::LuaRef& answer);
 // A callback for later: calls the script function (when one was given) with no arguments.
 [[nodiscard]] std::function<void()> Later(std::optional<Binding::LuaFunction> function);
 } // namespace Brannock::LuaSystem::API::GameTable
