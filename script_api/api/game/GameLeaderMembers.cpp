@@ -1,6 +1,7 @@
 // Game members on the leader's own state and actions, skill use, skill and book data, and buffs.
 #include "data/items/ItemManager.h"
 #include "data/progression/BookManager.h"
+#include "data/progression/ProgressionTemplates.h"
 #include "data/session/SessionData.h"
 #include "data/skills/AutoSkillData.h"
 #include "data/skills/SkillData.h"
@@ -27,6 +28,7 @@
 #include <numbers>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Brannock::LuaSystem::API::GameTable
@@ -367,6 +369,49 @@ Binding::LuaRef GetBookData(lua_State* L, std::int32_t id)
     return {};
 }
 
+// A table of named fields, in the order given.
+template <class... Fields> Binding::LuaRef FieldTable(lua_State* L, const Fields&... fields)
+{
+    Binding::StackGuard guard(L);
+    lua_createtable(L, 0, sizeof...(Fields));
+    (
+        [&]
+        {
+            Binding::Push(L, fields.second);
+            lua_setfield(L, -2, fields.first);
+        }(),
+        ...);
+    return Binding::LuaRef::FromStack(L, -1);
+}
+
+template <class V> std::pair<const char*, V> Field(const char* name, V value)
+{
+    return {name, std::move(value)};
+}
+
+Binding::LuaRef GetBookTemplateData(lua_State* L, std::int32_t id)
+{
+    const auto* book = Engine::Managers::BookManager::GetBookData(id);
+    if (book == nullptr)
+    {
+        return {};
+    }
+    return FieldTable(L, Field("ID", book->ID), Field("Type", book->Type), Field("FactionID", book->FactionID),
+                      Field("RequireLevel", book->RequireLevel), Field("Name", book->Name), Field("Icon", book->Icon),
+                      Field("Description", book->Description), Field("CanDirectlyStudy", book->CanDirectlyStudy),
+                      Field("Order", book->Order));
+}
+
+Binding::LuaRef GetBookLevelUpCostData(lua_State* L, std::int32_t id, std::int32_t level)
+{
+    const auto* cost = Engine::Managers::BookManager::GetBookLevelUpCostData(id, level);
+    if (cost == nullptr)
+    {
+        return {};
+    }
+    return FieldTable(L, Field("Level", cost->Level), Field("Money", cost->Money), Field("Exp", cost->Exp));
+}
+
 Binding::LuaRef GetSkillTemplateData(lua_State* L, std::int32_t id)
 {
     const SkillData* skill = SkillManager::GetSkillData(id);
@@ -634,6 +679,8 @@ void AddSkillMembers(Builder& table)
         .Function<&GetBookSkills>("GetBookSkills")
         .Function<&GetBooks>("GetBooks")
         .Function<&GetBookData>("GetBookData")
+        .Function<&GetBookTemplateData>("GetBookTemplateData")
+        .Function<&GetBookLevelUpCostData>("GetBookLevelUpCostData")
         .Function<&GetSkillTemplateData>("GetSkillTemplateData")
         .Function<&GetAutoSkillData>("GetAutoSkillData")
         .Function<&GetSkillName>("GetSkillName")

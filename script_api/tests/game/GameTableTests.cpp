@@ -61,8 +61,15 @@ void LoadSkills()
                                      "</Skill></SkillProperties>")
         .Text("Skills.xml", skills)
         .Text("AutoSkills.xml", "<AutoSkills/>")
-        .Text("Fxs.xml", "<Fxs/>");
-    Brannock::Engine::Managers::SkillManager::ReadData(builder.Load());
+        .Text("Fxs.xml", "<Fxs/>")
+        .Text("Books.xml", "<Books><Book ID=\"1\" Type=\"2\" FactionID=\"1\" RequireLevel=\"10\" Name=\"Sách\" "
+                           "Icon=\"\" Description=\"\" CanDirectlyStudy=\"true\" Order=\"1\"/></Books>")
+        .Text(
+            "BookLevelUpCost.xml",
+            "<BookLevelUpCost><Book Type=\"2\"><Data Level=\"1\" Money=\"200\" Exp=\"80\"/></Book></BookLevelUpCost>");
+    const auto bundle = builder.Load();
+    Brannock::Engine::Managers::SkillManager::ReadData(bundle);
+    Brannock::Engine::Managers::BookManager::ReadData(bundle);
 }
 
 // Records the temporary effects asked for; shows nothing else.
@@ -117,6 +124,12 @@ protected:
         Brannock::Engine::Utilities::BKDebug::SetEnable(true);
         SessionData::RoleData()->Level = 35;
         SessionData::RoleData()->SkillIDs = std::set<std::int32_t>{Slash, Hunt, Tame};
+        auto book = std::make_shared<Brannock::Game::Network::Data::DBBookData>();
+        book->RoleID = LeaderID;
+        book->BookID = 1;
+        book->Level = 3;
+        SessionData::RoleData()->Books =
+            std::map<std::int32_t, std::shared_ptr<Brannock::Game::Network::Data::DBBookData>>{{1, book}};
     }
     void TearDown() override
     {
@@ -386,6 +399,14 @@ TEST_F(GameTableTest, SkillMembersNameTheirKindsAndSkipPetSkills)
         {"Game.GetSkillProperties(101, 16)", "nil"},
         {"Game.GetSkillCooldown(101)[1] .. ',' .. Game.GetSkillCooldown(101)[2]", "0,0"},
         {"Game.GetSkillCooldown(999)", "error: test:1: Game.GetSkillCooldown: there is no skill 999"},
+        {"Game.GetBookTemplateData(1).Name", "Sách"},
+        {"Game.GetBookTemplateData(1).CanDirectlyStudy", "true"},
+        {"Game.GetBookTemplateData(2)", "nil"},
+        {"Game.GetBookLevelUpCostData(1, 1).Money", "200"},
+        {"Game.GetBookLevelUpCostData(1, 2)", "nil"},
+        {"Game.GetBookData(1).Level", "3"},
+        {"Game.GetBooks()[1].Level", "3"},
+        {"Game.GetBookData(2)", "nil"},
     };
     for (const auto& each : cases)
     {
