@@ -110,6 +110,7 @@ protected:
         hooks.SendDoAction = [this](int id) { Sent.push_back("action " + std::to_string(id)); };
         hooks.SendDoLeap = [this](int x, int y)
         { Sent.push_back("leap " + std::to_string(x) + ":" + std::to_string(y)); };
+        hooks.SendToggleRideState = [this](int slot) { Sent.push_back("ride " + std::to_string(slot)); };
         hooks.SendRemoveBuff = [this](int id) { Sent.push_back("remove buff " + std::to_string(id)); };
         hooks.DrawAutoFightRing = [this](int n, int outer, int inner, float x, float y, float z)
         {
@@ -251,6 +252,12 @@ TEST_F(GameTableTest, DoLeapSendsThePoint448UnitsAheadOfTheFacing)
         (Sent[i] == "action 9" ? nine : ten) = true;
     }
     EXPECT_TRUE(nine && ten);
+    // Toggling the mount stops the leader first (the server hears the stop).
+    Sent.clear();
+    m_Sender->Commands.clear();
+    EXPECT_EQ(Run("Game.SendToggleRideState(2)"), "ok");
+    EXPECT_EQ(Sent, std::vector<std::string>{"ride 2"});
+    EXPECT_EQ(m_Sender->Cmds(), std::vector<int>{9});
 }
 
 TEST_F(GameTableTest, ChaseTargetStopsTwentyShortOfTheRangeAndSaysWhenTheMoverRefuses)
