@@ -9,6 +9,8 @@
 #include "script_api/api/LuaSystemAPI_Game.h"
 #include "testsupport/stage/BundleBuilder.h"
 #include "world/movement/LeaderMovingManager.h"
+#include "world/npcs/GNPC.h"
+#include "world/npcs/INPCView.h"
 #include "world/objects/ObjectManager.h"
 #include "world/objects/StateType.h"
 #include "world/tests/WorldTestSupport.h"
@@ -96,6 +98,23 @@ public:
     bool PlaySound(const std::string&, std::int32_t) override { return false; }
 
     std::vector<std::string> Shown;
+};
+
+// An NPC's view that shows nothing.
+class QuietNPCView : public Brannock::Game::Objects::INPCView
+{
+public:
+    explicit QuietNPCView(const std::string& name) : m_Object(WorldTesting::NewObject(name)) {}
+    Stage::Ref<Stage::SceneObject> Object() const override { return m_Object; }
+    void SetReferenceObject(const std::weak_ptr<Brannock::Game::Objects::GSprite>&) override {}
+    void SetName(const std::string&) override {}
+    void SetTitle(const std::string&) override {}
+    void SetUIHeaderOffset(Stage::Vector2) override {}
+    void DisplayChat(const std::string&) override {}
+    void DoIdle() override {}
+
+private:
+    Stage::Ref<Stage::SceneObject> m_Object;
 };
 
 class GameTableTest : public WorldTesting::LeaderSceneTest
@@ -541,5 +560,19 @@ TEST_F(GameTableTest, MapPlacementsGiveTheFirstOrTheNearestOfAKind)
         picked.insert(Value("Game.GetNPCPosition(7, true)"));
     }
     EXPECT_EQ(picked, (std::set<std::string>{"Vector2Int(10, 20)", "Vector2Int(30, 40)"}));
+}
+TEST_F(GameTableTest, ClickNPCSelectsTheNearestOfTheKind)
+{
+    using Brannock::Game::Objects::GNPC;
+    auto far = Brannock::Game::Objects::GSprite::Create<GNPC>(6001, 7, std::make_shared<QuietNPCView>("Far"));
+    far->SetPosition({400.0f, 200.0f}); // 300 away
+    auto near = Brannock::Game::Objects::GSprite::Create<GNPC>(6002, 7, std::make_shared<QuietNPCView>("Near"));
+    near->SetPosition({100.0f, 350.0f}); // 150 away
+    auto other = Brannock::Game::Objects::GSprite::Create<GNPC>(6003, 8, std::make_shared<QuietNPCView>("Other"));
+    other->SetPosition({110.0f, 200.0f});
+    EXPECT_EQ(Run("Game.ClickNPC(7)"), "ok");
+    EXPECT_EQ(m_Scene->SelectedTarget(), near);
+    EXPECT_EQ(Run("Game.ClickNPC(9)"), "ok"); // none of the kind: a notification, nothing selected anew
+    EXPECT_EQ(m_Scene->SelectedTarget(), near);
 }
 } // namespace
