@@ -18,6 +18,7 @@
 #include "script/coroutine/LuaCoroutineExecutor.h"
 #include "script/executor/BehaviourExecutor.h"
 #include "script_api/api/LuaSystemAPI_Data.h"
+#include "script_api/api/LuaSystemAPI_Game.h"
 #include "stage/canvas/Canvas.h"
 #include "stage/canvas/CanvasRaycaster.h"
 #include "stage/canvas/RectTransform.h"
@@ -85,6 +86,7 @@ StartScene StartScene::Build()
     Engine::Utilities::ObjectPool::SetPoolHolder(mainGame.ObjectPools());
     LuaSystem::API::LuaSystemAPI_GUI::Install();
     LuaSystem::API::LuaSystemAPI_Data::Install();
+    LuaSystem::API::LuaSystemAPI_Game::Install();
     LuaSystem::UIFactory::ConnectNetworkPrompts();
     // The world's seams into the renderers, spawners and previewers.
     Objects::RenderSeams::Install();
