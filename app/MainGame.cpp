@@ -3,7 +3,6 @@
 #include "data/session/Global.h"
 #include "foundation/crypto/BKCrypto.h"
 #include "foundation/runtime/BKDebug.h"
-#include "foundation/runtime/BehaviourExtensions.h"
 #include "foundation/runtime/RandomUtils.h"
 #include "script/LuaSystemManager.h"
 #include "stage/app/Application.h"
@@ -58,11 +57,6 @@ void MainGame::OnDestroy()
     {
         s_Instance = nullptr;
     }
-}
-
-void MainGame::ExecuteNextFrame(std::function<void()> action)
-{
-    Engine::Utilities::Extensions::BehaviourExtensions::ExecuteSkipFrames(*this, 1, std::move(action));
 }
 
 } // namespace Brannock

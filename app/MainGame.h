@@ -3,7 +3,6 @@
 #include "stage/core/Ref.h"
 #include "stage/scene/Component.h"
 
-#include <functional>
 #include <string>
 
 namespace Stage
@@ -34,9 +33,6 @@ public:
 
     // The stand-in for the device's tablet test: a screen diagonal of 6.5 inches or more.
     [[nodiscard]] static bool DeviceIsTablet();
-
-    // Runs the action one frame later on this component (the steps the event handlers defer).
-    void ExecuteNextFrame(std::function<void()> action);
 
     void Awake() override;
     void OnDestroy() override;

@@ -21,6 +21,7 @@
 #include "stage/canvas/CanvasRaycaster.h"
 #include "stage/canvas/RectTransform.h"
 #include "stage/scene/Scene.h"
+#include "world/login/LoginMap.h"
 #include "world/movement/StoryBoardManager.h"
 #include "world/objects/ObjectManager.h"
 #include "world/scene/GScene.h"
@@ -104,6 +105,19 @@ StartScene StartScene::Build()
     scene.Flow = Stage::Ref<Pregame>(&pregame);
 
     // The world's parts the flow reaches, and the server events' seams into the play zone and the flow.
+    Stage::Scene::CreateObject("LoginMap").AddComponent<Components::LoginMap>();
+    const auto scenery = [](void (Components::LoginMap::*load)()) {
+        return [load] {
+            if (Components::LoginMap* map = Components::LoginMap::Instance())
+            {
+                (map->*load)();
+            }
+        };
+    };
+    pregame.Seams.LoadLoginMap = scenery(&Components::LoginMap::LoadLoginMap);
+    pregame.Seams.LoadSelectRoleMap = scenery(&Components::LoginMap::LoadSelectRoleMap);
+    pregame.Seams.LoadCreateRoleMap = scenery(&Components::LoginMap::LoadCreateRoleMap);
+    pregame.Seams.DestroyCurrentMap = scenery(&Components::LoginMap::DestroyCurrentMap);
     pregame.Seams.PlayZoneExists = [] { return PlayZone::Instance() != nullptr; };
     pregame.Seams.DestroyWorld = []
     {

@@ -52,28 +52,28 @@ public:
     virtual void LoadDecoBot(const Data::RoleData& decoBot) = 0;
 };
 
-// What the handlers ask of the layers built over or beside them (the play zone, the pre-game flow, the
-// auto-path, the role actions). Each hook is filled by its layer when it starts; a hook left empty does
-// the plain thing written beside it. One store of the client (reset with ClientState::ResetAll).
+// What the handlers ask of the world and of the layers above (the play zone, the pre-game flow, the
+// auto-path, the role actions). A hook left empty does what is written beside it; tests and the layers
+// above fill them. One store of the client (reset with ClientState::ResetAll).
 struct EventSeams
 {
     // Null: the world's spawners (WorldSpawners.h).
     std::shared_ptr<IObjectSpawners> Spawners;
 
-    // Creates the in-game root. Empty: nothing.
+    // Creates the in-game root. Empty: the world's play zone.
     std::function<void()> InstantiatePlayZone;
-    // Opens the map-loading screen. Empty: nothing.
+    // Opens the map-loading screen. Empty: the play zone's, when there is one.
     std::function<void(std::int32_t mapID)> ShowUILoadingMap;
     // After a refused init-game: the login scenery, then the server list. Empty: nothing.
     std::function<void()> LoadLoginMap;
     std::function<void()> ShowSelectServer;
-    // The server switch. Empty: the current scene is torn down and the connection switches.
+    // The server switch. Empty: the world's switch (scene and play zone torn down, then the connection).
     std::function<void(const Data::SwitchServerData& record)> DoSwitchServer;
-    // Automatic travel. Empty: nothing.
+    // Automatic travel. Empty: the play zone's auto-path, when there is one.
     std::function<void()> StopAutoPath;
     std::function<void(std::int32_t mapID, std::int32_t posX, std::int32_t posY)> StartAutoPath;
 
-    // Role actions. Empty: the role's current action code is set (a jump 9 or 10, a leap 8, the action).
+    // Role actions. Empty: the role's own.
     std::function<void(Objects::GRole& role, std::int32_t actionID)> DoJump;
     std::function<void(Objects::GRole& role, std::int32_t actionID, std::int32_t targetID, const std::string& soundName,
                        bool loop)>

@@ -182,6 +182,9 @@ void TCPGameEventProcessor::Register()
     RegisterInventoryHandlers();
     RegisterAppearanceHandlers();
     RegisterSocialHandlers();
+    RegisterSkillHandlers();
+    RegisterEffectHandlers();
+    RegisterDamageHandlers();
 }
 
 } // namespace Brannock::Game::Network

@@ -3,6 +3,8 @@
 #include "data/protocol/KeyValue.h"
 #include "data/records/DBAbilityData.h"
 #include "data/records/DBBookData.h"
+#include "data/records/DBBuffData.h"
+#include "data/records/DBGroupSkillCooldown.h"
 #include "data/records/DBItemData.h"
 #include "data/records/DBTaskData.h"
 #include "data/records/G2C_TeamData.h"
@@ -223,6 +225,42 @@ public:
     static void NotifyAlliesData(const PayloadReader& payload);
     static void SendOpenStall(std::int32_t targetID);
     static void SendChangeCurrentTitle(std::int32_t titleID);
+
+    // Combat: skill use, cooldowns and progress (SkillHandlers.cpp); missiles, explosions, traps, marks and
+    // effect sounds (EffectHandlers.cpp); damage, vitals, death, buffs and states (DamageHandlers.cpp).
+    static void ProcessAddSkill(const PayloadReader& payload);
+    static void ProcessRemoveSkill(const PayloadReader& payload);
+    static void ProcessRefreshGroupSkillCooldownsList(
+        const std::vector<std::shared_ptr<Engine::Network::Data::DBGroupSkillCooldown>>& cooldowns);
+    static void ProcessRefreshSkillsCD(const PayloadReader& payload);
+    static void ProcessUseSkill(const PayloadReader& payload);
+    static void ProcessProgress(const PayloadReader& payload);
+    static void ProcessPuppetAttackAction(const PayloadReader& payload);
+    static void SendUseSkill(std::int32_t skillID);
+    static void SendUseSkill(std::int32_t skillID, std::int32_t targetID);
+    static void SendUseSkill(std::int32_t skillID, std::int32_t posX, std::int32_t posY);
+    static void SendInteruptProgress();
+    static void ProcessCreateMissile(const PayloadReader& payload);
+    static void ProcessSkillExplode(const PayloadReader& payload);
+    static void ProcessActivateTrap(const PayloadReader& payload);
+    static void ProcessActivateMark(const PayloadReader& payload);
+    static void ProcessPlaySound(std::string_view soundName);
+    static void ProcessPlayTemporaryFx(const PayloadReader& payload);
+    static void ProcessSkillDamage(const PayloadReader& payload);
+    static void ProcessSkillHeal(const PayloadReader& payload);
+    static void ProcessObjectDeath(const PayloadReader& payload);
+    static void ProcessSyncData(const PayloadReader& payload);
+    static void ProcessOtherSyncData(const PayloadReader& payload);
+    static void ProcessAddBuff(const Data::KeyValue<std::shared_ptr<Data::DBBuffData>>& pair);
+    static void ProcessUpdateBuff(const std::shared_ptr<Data::DBBuffData>& buff);
+    static void ProcessRemoveBuff(const PayloadReader& payload);
+    static void ProcessSynsState(const PayloadReader& payload);
+    static void ProcessDragToPosition(const PayloadReader& payload);
+    static void ProcessObjectRevive(const PayloadReader& payload);
+    static void SendRemoveBuff(std::int32_t buffID);
+    static void RegisterSkillHandlers();
+    static void RegisterEffectHandlers();
+    static void RegisterDamageHandlers();
 
     // Role records. Another player's role, stored in OtherRoles (replacing an earlier one) once it is whole.
     // Throws std::invalid_argument for a fashion or soul piece with fewer parameters than it reads; nothing

@@ -100,7 +100,7 @@ void PlayAction(GRole& role, std::int32_t action)
     }
     else
     {
-        role.CurrentAction = action;
+        role.DoCustomAction(action, -1, "", false);
     }
 }
 } // namespace

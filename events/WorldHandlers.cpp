@@ -20,6 +20,8 @@
 #include "world/roles/GRole.h"
 #include "world/roles/RoleEnums.h"
 #include "world/scene/GScene.h"
+#include "world/travel/AutoPathManager.h"
+#include "world/zone/PlayZone.h"
 
 #include <fmt/format.h>
 
@@ -116,6 +118,18 @@ void BackToServerList()
     }
 }
 
+void ShowLoadingMap(std::int32_t mapID)
+{
+    if (const auto& show = EventSeams::Get().ShowUILoadingMap)
+    {
+        show(mapID);
+    }
+    else if (Logic::PlayZone* zone = Logic::PlayZone::Instance())
+    {
+        zone->ShowUILoadingMap(mapID);
+    }
+}
+
 void PlaceAndIdle(GSprite& sprite, Stage::Vector2 point, std::int32_t direction)
 {
     sprite.SetPosition(point);
@@ -161,12 +175,13 @@ void TCPGameEventProcessor::ProcessInitGame(const Data::KeyValue<std::shared_ptr
     {
         seams.InstantiatePlayZone();
     }
+    else
+    {
+        Logic::PlayZone::Instantiate();
+    }
     Engine::Logic::GameSetting::ReloadGameSettings();
     const std::int32_t mapID = role->MapID;
-    if (seams.ShowUILoadingMap)
-    {
-        seams.ShowUILoadingMap(mapID);
-    }
+    ShowLoadingMap(mapID);
     SessionData::SetWaitingChangeMap(true);
     NextFrame([mapID] { NewScene(mapID); });
 }
@@ -312,10 +327,7 @@ void TCPGameEventProcessor::ProcessChangeMap(const PayloadReader& payload)
     const std::int32_t posY = payload.Int(2);
     const std::shared_ptr<GSprite> leader = RequireLeader("The map change");
     StoryBoardManager::Remove(*leader, true, true);
-    if (const auto& show = EventSeams::Get().ShowUILoadingMap)
-    {
-        show(mapID);
-    }
+    ShowLoadingMap(mapID);
     SessionData::SetWaitingChangeMap(true);
     NextFrame(
         [mapID, posX, posY]
@@ -379,7 +391,7 @@ void TCPGameEventProcessor::ProcessDoAction(const PayloadReader& payload)
         }
         else
         {
-            role->CurrentAction = actionID;
+            role->DoJump(actionID);
         }
     }
     else if (actionID == static_cast<std::int32_t>(Objects::RoleAction::Sit))
@@ -392,7 +404,7 @@ void TCPGameEventProcessor::ProcessDoAction(const PayloadReader& payload)
     }
     else
     {
-        role->CurrentAction = actionID;
+        role->DoCustomAction(actionID, -1, "", false);
     }
 }
 
@@ -426,7 +438,7 @@ void TCPGameEventProcessor::ProcessLeap(const PayloadReader& payload)
     }
     else
     {
-        role->CurrentAction = static_cast<std::int32_t>(Objects::RoleAction::Leap);
+        role->DoLeap(static_cast<float>(duration));
     }
 }
 
@@ -437,14 +449,23 @@ void TCPGameEventProcessor::ProcessMoveToLocation(const PayloadReader& payload)
     const std::int32_t posY = payload.Int(2);
     const std::shared_ptr<GSprite> leader = RequireLeader("The server-ordered travel");
     const EventSeams& seams = EventSeams::Get();
+    Logic::AutoPathManager* autoPath = Logic::AutoPathManager::Instance();
     if (seams.StopAutoPath)
     {
         seams.StopAutoPath();
+    }
+    else if (autoPath != nullptr)
+    {
+        autoPath->StopAutoPath();
     }
     StoryBoardManager::Remove(*leader, true, true);
     if (seams.StartAutoPath)
     {
         seams.StartAutoPath(mapID, posX, posY);
+    }
+    else if (autoPath != nullptr)
+    {
+        autoPath->StartAutoPath(mapID, posX, posY);
     }
 }
 
@@ -468,11 +489,7 @@ void TCPGameEventProcessor::ProcessSwitchServerData(const std::shared_ptr<Data::
         doSwitch(*record);
         return;
     }
-    if (const std::shared_ptr<GScene> scene = GScene::Current())
-    {
-        scene->Destroy();
-    }
-    TCPGame::SwitchServer(*record);
+    Logic::SwitchServer::DoSwitchServer(record.get());
 }
 
 void TCPGameEventProcessor::SendEnterMap()

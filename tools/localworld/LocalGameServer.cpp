@@ -231,6 +231,11 @@ bool LocalGameServer::Handle(Session& session, const ClientPacket& packet, std::
     {
         return HandleSyncPosition(packet, refusal);
     }
+    // A load report answers with the object's state, for the objects this server showed.
+    if (cmd == TCPGameServerCmds::CMD_OBJECT_LOAD_ALREADY)
+    {
+        return HandlePlayCommand(session, packet, refusal);
+    }
     if (cmd == TCPGameServerCmds::CMD_SPR_MOVE || cmd == TCPGameServerCmds::CMD_SPR_STOP_MOVE ||
         cmd == TCPGameServerCmds::CMD_USE_SKILL || cmd == TCPGameServerCmds::CMD_CLICK_OBJECT ||
         cmd == TCPGameServerCmds::CMD_STALL_ACTION || cmd == TCPGameServerCmds::CMD_PROGRESS ||

@@ -3,7 +3,7 @@
 #include "data/records/GC_GrowPointData.h"
 #include "data/session/SessionData.h"
 #include "render/ObjectRenderer.h"
-#include "render/creatures/MonsterRenderer.h"
+#include "render/creatures/GrowPointRenderer.h"
 #include "world/fixed/FixedRecords.h"
 #include "world/views/GrowPoint.h"
 
@@ -21,8 +21,10 @@ std::shared_ptr<GGrowPoint> GGrowPoint::Create(std::int32_t roleID, std::int32_t
     auto point = GStaticObject::Create<GGrowPoint>(roleID, resID, object3D);
     object3D.SetReferenceObject(point);
     object3D.SetName(point->Name());
+    // The plate sits at the offset of the gather point's own model (its id is no monster template's).
+    const auto* grow = Renderers::GrowPointRenderer::Templates().Get(resID);
     object3D.SetUIHeaderOffset(
-        Renderers::ObjectRenderer::GetModelUIHeaderOffset(Renderers::MonsterRenderer::GetModelName(resID)));
+        Renderers::ObjectRenderer::GetModelUIHeaderOffset(grow != nullptr ? grow->ResName : std::string()));
     return point;
 }
 

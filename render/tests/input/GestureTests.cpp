@@ -5,7 +5,10 @@
 #include "render/input/WorldSpaceCanvas.h"
 #include "render/tests/support/RenderFixture.h"
 #include "stage/canvas/Canvas.h"
+#include "stage/canvas/CanvasRaycaster.h"
 #include "stage/canvas/Image.h"
+#include "stage/canvas/RectTransform.h"
+#include "stage/input/Input.h"
 #include "stage/input/InputDriver.h"
 #include "stage/render/Camera.h"
 #include "stage/render/Material.h"
@@ -114,6 +117,49 @@ TEST_F(GestureTest, FingersMovingApartPinchAndHoldTheSwipesBack)
     Input().TouchMove(1, {440.0f, 400.0f});
     Frame();
     EXPECT_EQ(Swipes.size(), 1u);
+}
+
+// A panel of the interface over the screen's lower-left 200 x 200 pixels.
+TEST_F(GestureTest, FingersOnTheInterfaceNeitherPinchNorSwipeNorTap)
+{
+    Stage::SceneObject& canvas = Stage::Scene::CreateObject("Canvas");
+    canvas.AddComponent<Stage::Canvas>();
+    canvas.AddComponent<Stage::CanvasRaycaster>();
+    Stage::SceneObject& panel = Stage::Scene::CreateObject("Panel");
+    auto& rect = panel.AddComponent<Stage::RectTransform>();
+    rect.SetParent(&canvas.GetTransform(), false);
+    rect.SetAnchoredPosition({-540.0f, -260.0f});
+    rect.SetSizeDelta({200.0f, 200.0f});
+    panel.AddComponent<Stage::Image>();
+    m_Joystick.FingerPosition = {1200.0f, 700.0f};
+
+    // A pinch that starts with a finger on the panel gives nothing while both stay down.
+    Input().TouchDown(1, {150.0f, 150.0f});
+    Input().TouchDown(2, {600.0f, 400.0f});
+    Frame();
+    ASSERT_TRUE(NativeHelper::IsTouchOnGUI(Stage::Input::GetTouch(0)));
+    ASSERT_FALSE(NativeHelper::IsTouchOnGUI(Stage::Input::GetTouch(1)));
+    Input().TouchMove(2, {650.0f, 400.0f});
+    Frame();
+    Input().TouchMove(2, {700.0f, 400.0f});
+    Frame();
+    EXPECT_TRUE(Pinches.empty());
+    Input().TouchUp(1);
+    Input().TouchUp(2);
+    Frame(0.2);
+
+    // A drag that starts on the panel never swipes; taps there never double-tap.
+    Input().TouchDown(1, {100.0f, 190.0f});
+    Frame();
+    Input().TouchMove(1, {400.0f, 190.0f});
+    Frame();
+    Input().TouchUp(1);
+    Frame();
+    EXPECT_TRUE(Swipes.empty());
+    Frame(1.0);
+    Tap({120.0f, 120.0f});
+    Tap({125.0f, 120.0f});
+    EXPECT_TRUE(DoubleTouches.empty());
 }
 
 TEST_F(GestureTest, NoPinchWithin100MsOfTheJoystick)

@@ -48,8 +48,8 @@ protected:
             [this](const Brannock::Game::Network::Data::RoleData& record, std::int32_t mountItemID,
                    std::function<void(Stage::SceneObject*)> onDone)
             {
-                Requests.push_back(record.RoleID);
-                MountItems.push_back(mountItemID);
+                m_Requests.push_back(record.RoleID);
+                m_MountItems.push_back(mountItemID);
                 Stage::SceneObject& model = Stage::Scene::CreateObject("Model");
                 model.AddComponent<AnimationPlayer>();
                 Stage::SceneObject& skeleton = Stage::Scene::CreateObject("Skeleton");
@@ -101,8 +101,8 @@ protected:
     }
 
     std::shared_ptr<GScene> m_Scene;
-    std::vector<int> Requests;
-    std::vector<int> MountItems;
+    std::vector<int> m_Requests;
+    std::vector<int> m_MountItems;
 };
 
 TEST_F(DecoBotTest, ABotAskedToSitBeforeItsModelSitsOnceTheModelArrives)
@@ -131,13 +131,14 @@ TEST_F(DecoBotTest, ARidingBotWaitsForItsMountAndIsSeatedOnIt)
     auto bot = SpawnBot(9002, "Sạp ngựa", true);
     DecoBot& view = *bot->RoleObject3D();
     Stepper().Frames(2);
-    EXPECT_TRUE(Requests.empty()) << "no model before the mount";
+    EXPECT_TRUE(m_Requests.empty()) << "no model before the mount";
     EXPECT_FALSE(view.IsModelReady());
     // The mount has arrived.
     view.MountLoadAlready = true;
     view.LoadModel();
     ASSERT_TRUE(view.IsModelReady());
-    EXPECT_EQ(Requests, (std::vector<int>{9002}));
+    EXPECT_EQ(m_Requests, (std::vector<int>{9002}));
+    EXPECT_EQ(m_MountItems, (std::vector<int>{-1})) << "the bot wears no mount item";
     Stage::Transform* mount = view.GetTransform().Find("Mount");
     ASSERT_NE(mount, nullptr);
     EXPECT_TRUE(mount->GetSceneObject().ActiveSelf());

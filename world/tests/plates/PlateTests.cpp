@@ -5,7 +5,9 @@
 #include "gui/native/UIChatPopup.h"
 #include "gui/native/UIRoleStall.h"
 #include "gui/widgets/UIAnimatedImage.h"
+#include "render/creatures/GrowPointRenderer.h"
 #include "stage/canvas/RichText.h"
+#include "world/fixed/GGrowPoint.h"
 #include "world/plates/UIDecoBotHeader.h"
 #include "world/plates/UIGrowPointHeader.h"
 #include "world/plates/UIMarkHeader.h"
@@ -18,6 +20,7 @@
 #include "world/plates/UIRoleHeader.h"
 #include "world/plates/UIWildPetHeader.h"
 #include "world/tests/ViewTestSupport.h"
+#include "world/views/GrowPoint.h"
 
 #include "stage/canvas/RectTransform.h"
 #include "stage/scene/Transform.h"
@@ -382,6 +385,21 @@ TEST_F(PlateTest, ChatBubblesAndStallSignsShowWhatTheyAreGiven)
     EXPECT_TRUE(popup->IsShown());
     Stepper().Frame();
     EXPECT_EQ(monster->LayoutRebuilds(), layouts + 1);
+}
+
+TEST_F(PlateTest, AGatherPointsPlateTakesTheOffsetOfItsOwnModel)
+{
+    Brannock::Game::Renderers::GrowPointRenderer::ReadData(
+        Brannock::Engine::Utilities::AssetBundleUtils::LoadWithCrypto("Config.native3d"));
+    auto& record = Brannock::Engine::Logic::SessionData::GrowPoints()[61];
+    record.RoleID = 61;
+    record.Name = "Mỏ quặng";
+    Stage::SceneObject& object = Stage::Scene::CreateObject("Mỏ quặng (ID: 61)");
+    auto& view = object.AddComponent<GrowPoint>();
+    const auto point = Brannock::Game::Objects::GGrowPoint::Create(61, 7002, view);
+    ASSERT_NE(view.NamePlate(), nullptr);
+    // The offset of "Ore_1", not of a monster template with the same id.
+    EXPECT_EQ(view.NamePlate()->Offset(), Stage::Vector2(0, 80));
 }
 
 TEST_F(PlateTest, OffsetsPlaceTheirTargetRectangle)
