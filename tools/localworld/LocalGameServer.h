@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/records/RoleSyncPosition.h"
+#include "tools/localworld/LocalInventory.h"
 #include "tools/localworld/LocalLoginServer.h"
 #include "tools/localworld/LocalTcpServer.h"
 #include "tools/localworld/LocalWorldState.h"
@@ -75,6 +76,27 @@ public:
     // Sends a text command to every game session (a test's scripted server event).
     void SendToPlayers(int cmd, const std::string& text);
 
+    // The leader's belongings (LocalInventory.cpp). The server answers a pick-up from its item pack with the
+    // item in the bag and the emptied pack, the pet-list request with its one pet, an abandon of the task it
+    // gave with the abandon, an appearance, wing, ride, fashion or weapon-look request with the change, a
+    // title change to an owned title with the role's new title, and checks a captcha answer against the
+    // captcha it asked; it refuses a pack, slot, task, title or answer it never offered and any text out of
+    // its form. A test's scripted server events:
+    void OpenItemPack();
+    // Puts a bag item on the body at the equip position.
+    void EquipItem(int itemID, int position);
+    void RemoveItem(int itemID);
+    void SendItemList();
+    void SetMoney(int type, int value);
+    void AssignTask();
+    void GiveTitle(int titleID);
+    // The other role puts on the pieces of these templates (its visible equipment, replaced whole).
+    void ChangeOtherRoleEquips(const std::vector<int>& templateIDs);
+    void OpenOtherStall(const std::string& name);
+    void SendCaptcha();
+    // The captcha answers received, right or wrong, in arrival order.
+    [[nodiscard]] std::vector<std::string> CaptchaAnswers();
+
 private:
     bool HandlePlayCommand(Session& session, const ClientPacket& packet, std::string& refusal);
     void SendView(Session& session);
@@ -82,6 +104,9 @@ private:
     bool HandleInitGame(Session& session, const ClientPacket& packet, std::string& refusal);
     bool HandleSyncPosition(const ClientPacket& packet, std::string& refusal);
     bool HandleLeaderCommand(const ClientPacket& packet, std::string& refusal);
+
+    bool HandleInventoryCommand(Session& session, const ClientPacket& packet, std::string& refusal);
+    template <class T> void SendRecordToPlayers(int cmd, const T& record);
 
     LocalWorldState& m_World;
     LocalLoginServer* m_Login = nullptr;
@@ -97,6 +122,7 @@ private:
     std::vector<LeaderCommand> m_LeaderCommands;
     std::vector<LeaderCommand> m_PlayCommands;
     Position m_LeaderPosition;
+    LocalInventory m_Inventory;
 };
 
 } // namespace LocalWorld
