@@ -9,6 +9,7 @@
 #include "script/LuaSystemManager.h"
 #include "script/lua/LuaBinding.h"
 #include "script_api/api/game/GameRequests.h"
+#include "script_api/records/LuaItemData.h"
 #include "script_api/records/ViewRecords.h"
 #include "testsupport/stage/BundleBuilder.h"
 #include "world/tests/WorldTestSupport.h"
@@ -20,6 +21,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,18 @@ protected:
         return Value("(function(t) if t == nil then return 'nil' end local o = {} for i, v in ipairs(t) do "
                      "o[i] = tostring(v) end return table.concat(o, ' ') end)(" +
                      expression + ")");
+    }
+
+    // The words of a text.
+    static std::vector<std::string> Words(const std::string& text)
+    {
+        std::vector<std::string> words;
+        std::istringstream in(text);
+        for (std::string word; in >> word;)
+        {
+            words.push_back(word);
+        }
+        return words;
     }
 
     std::vector<std::string> Sent;
