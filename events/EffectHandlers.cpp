@@ -297,6 +297,10 @@ void TCPGameEventProcessor::ProcessActivateMark(const PayloadReader& payload)
 {
     const std::int32_t markID = payload.Int(0);
     const std::int32_t duration = payload.Int(1);
+    if (payload.Text(2).empty())
+    {
+        throw Engine::Network::PayloadError("field 2: the mark names no object", 2, 0);
+    }
     const PayloadReader list = payload.Items(2, ',');
     std::vector<std::int32_t> ids;
     for (std::size_t index = 0; index < list.Count(); ++index)

@@ -698,14 +698,20 @@ void GRole::DoIdle(bool force)
     m_RoleObject3D->DoIdle();
 }
 
-void GRole::DoRun()
+bool GRole::StartsUnlessLeapingOrDead()
 {
     if (IsBusy() && (CurrentAction == LeapAction || CurrentAction == JumpAction))
     {
-        return;
+        // A leap or jump in the air is not cut short.
+        return false;
     }
     ClearAllPrecastFxs();
-    if (IsDeath())
+    return !IsDeath();
+}
+
+void GRole::DoRun()
+{
+    if (!StartsUnlessLeapingOrDead())
     {
         return;
     }
@@ -864,12 +870,7 @@ void GRole::DoJump(std::int32_t actionID)
 
 void GRole::DoLeap(float duration)
 {
-    if (IsBusy() && (CurrentAction == LeapAction || CurrentAction == JumpAction))
-    {
-        return;
-    }
-    ClearAllPrecastFxs();
-    if (IsDeath())
+    if (!StartsUnlessLeapingOrDead())
     {
         return;
     }

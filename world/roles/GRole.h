@@ -205,6 +205,9 @@ private:
     void BusyFor(float seconds);
     void ArmAutoIdle(float seconds);
     void ContinueByMovement();
+    // The start of a run or a leap: false while a leap or jump is in the air or the role is dead; else the
+    // precast effects are cleared.
+    [[nodiscard]] bool StartsUnlessLeapingOrDead();
     // Whether the skill is a basic skill of the role's faction or of the faction shared by all.
     [[nodiscard]] bool IsBasicFactionSkill(std::int32_t skillID) const;
     void PlayActionSound(const std::string& soundName, bool loop);
