@@ -178,6 +178,13 @@ void TCPGameEventProcessor::Register()
     TCPCmdHandler::SetRecordHandler<Cmd::CMD_NEW_OBJECTS>(&ProcessNewObjects);
     TCPCmdHandler::SetTextHandler(Cmd::CMD_REMOVE_OBJECTS, &ProcessRemoveObjects);
     TCPCmdHandler::SetRecordHandler<Cmd::CMD_OBJECT_LOAD_ALREADY>(&ProcessObjectLoadAlready);
+
+    RegisterInventoryHandlers();
+    RegisterAppearanceHandlers();
+    RegisterSocialHandlers();
+    RegisterSkillHandlers();
+    RegisterEffectHandlers();
+    RegisterDamageHandlers();
 }
 
 } // namespace Brannock::Game::Network

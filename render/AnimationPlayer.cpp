@@ -183,7 +183,6 @@ void AnimationPlayer::CloneFrom(const AnimationPlayer& original, Stage::CloneCon
     m_Clip = original.m_Clip;
     m_Duration = original.m_Duration;
     m_Loop = original.m_Loop;
-    m_OnTick = original.m_OnTick;
     m_PreparedParameters = original.m_PreparedParameters;
 }
 

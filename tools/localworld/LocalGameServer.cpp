@@ -7,10 +7,13 @@
 #include "net/TCPGameServerCmds.h"
 #include "tools/localworld/LocalFields.h"
 
+#include "data/records/DBBookData.h"
+#include "data/records/DBBuffData.h"
 #include "data/records/GC_NewObjects.h"
 #include "data/records/GC_ObjectLoadAlreadyData.h"
 #include "data/records/RoleUpdateVision_Player.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -165,8 +168,24 @@ bool LocalGameServer::HandleInitGame(Session& session, const ClientPacket& packe
         leader.MaxHP = role.MaxHp;
         leader.MoveSpeed = 200;
         leader.CurrentPetID = -1;
+        // The fight rules' skills and the books they are learnt from, and the mana they cost.
+        leader.CurrentMP = 100;
+        leader.MaxMP = 100;
+        leader.SkillIDs.emplace(std::set<std::int32_t>{SlashSkillID, FireRainSkillID, LightningSkillID});
+        leader.Books.emplace();
+        for (const auto& [bookID, level] : {std::pair{1, 10}, std::pair{2, 20}})
+        {
+            auto book = std::make_shared<Brannock::Game::Network::Data::DBBookData>();
+            book->RoleID = roleID;
+            book->BookID = bookID;
+            book->Level = level;
+            (*leader.Books)[bookID] = book;
+        }
         std::lock_guard lock(m_RecordMutex);
         m_LeaderPosition = {role.PosX, role.PosY};
+        m_LeaderDestination = m_LeaderPosition;
+        m_LeaderHP = role.Hp;
+        m_LeaderMaxHP = role.MaxHp;
     }
     const auto bytes = DataHelper::ObjectToBytes(reply);
     return bytes && session.Send(packet.Cmd, *bytes);
@@ -236,6 +255,20 @@ bool LocalGameServer::Handle(Session& session, const ClientPacket& packet, std::
     {
         return HandlePlayCommand(session, packet, refusal);
     }
+    if (cmd == TCPGameServerCmds::CMD_USE_SKILL)
+    {
+        return HandleLeaderCommand(packet, refusal) && HandleUseSkill(session, packet, refusal);
+    }
+    if (cmd == TCPGameServerCmds::CMD_PROGRESS)
+    {
+        if (!HandleLeaderCommand(packet, refusal))
+        {
+            return false;
+        }
+        // The leader's progress ends: the interrupt for the leader, no skill, no target, idling.
+        session.Send(packet.Cmd, "1:" + std::to_string(session.RoleID) + ":-1:-1:0:0");
+        return true;
+    }
     if (cmd == TCPGameServerCmds::CMD_SPR_MOVE || cmd == TCPGameServerCmds::CMD_SPR_STOP_MOVE ||
         cmd == TCPGameServerCmds::CMD_USE_SKILL || cmd == TCPGameServerCmds::CMD_CLICK_OBJECT ||
         cmd == TCPGameServerCmds::CMD_STALL_ACTION || cmd == TCPGameServerCmds::CMD_PROGRESS ||
@@ -247,6 +280,15 @@ bool LocalGameServer::Handle(Session& session, const ClientPacket& packet, std::
         cmd == TCPGameServerCmds::CMD_DO_LEAP || cmd == TCPGameServerCmds::CMD_AUTO_PATH)
     {
         return HandlePlayCommand(session, packet, refusal);
+    }
+    if (cmd == TCPGameServerCmds::CMD_ITEM_PACK || cmd == TCPGameServerCmds::CMD_ABANDON_TASK ||
+        cmd == TCPGameServerCmds::CMD_GET_PET_LIST || cmd == TCPGameServerCmds::CMD_CAPTCHA ||
+        cmd == TCPGameServerCmds::CMD_TOGGLE_RIDE || cmd == TCPGameServerCmds::CMD_APPEARANCE_ACTION ||
+        cmd == TCPGameServerCmds::CMD_TOGGLE_ACTIVE_FASHION || cmd == TCPGameServerCmds::CMD_WING_ACTION ||
+        cmd == TCPGameServerCmds::CMD_TOGGLE_ACTIVE_WEAPON_VISUAL || cmd == TCPGameServerCmds::CMD_SET_WEAPON_VISUAL ||
+        cmd == TCPGameServerCmds::CMD_CHANGE_CURRENT_TITLE)
+    {
+        return HandleInventoryCommand(session, packet, refusal);
     }
     std::lock_guard lock(m_RecordMutex);
     m_OtherCommands.push_back(packet.Cmd);
@@ -388,6 +430,12 @@ bool LocalGameServer::HandleLeaderCommand(const ClientPacket& packet, std::strin
         if (cmd == TCPGameServerCmds::CMD_SPR_MOVE || cmd == TCPGameServerCmds::CMD_SPR_STOP_MOVE)
         {
             m_LeaderPosition = {std::stoi(fields[0]), std::stoi(fields[1])};
+            m_LeaderDestination = m_LeaderPosition;
+        }
+        if (cmd == TCPGameServerCmds::CMD_SPR_MOVE)
+        {
+            const auto last = SplitFields(SplitFields(fields[2], ';').back(), '_');
+            m_LeaderDestination = {std::stoi(last[0]), std::stoi(last[1])};
         }
     }
     RecordPlay(packet);
@@ -473,8 +521,8 @@ void LocalGameServer::SendView(Session& session)
         monster->RoleID = placed.ID;
         monster->TemplateID = 1;
         monster->Name = placed.Name;
-        monster->HP = 120;
-        monster->MaxHP = 120;
+        monster->HP = MonsterMaxHP;
+        monster->MaxHP = MonsterMaxHP;
         monster->Level = 5;
         monster->MoveSpeed = 80;
         monster->CanAttack = true;
@@ -498,6 +546,11 @@ void LocalGameServer::SendView(Session& session)
     portal->PosY = Portal.Y;
     objects.Portals.emplace({portal});
     SendRecord(session, TCPGameServerCmds::CMD_NEW_OBJECTS, objects);
+    std::lock_guard lock(m_RecordMutex);
+    for (const Placed& placed : Monsters)
+    {
+        m_MonsterHP[placed.ID] = MonsterMaxHP;
+    }
 }
 
 namespace
@@ -606,6 +659,182 @@ void LocalGameServer::SendToPlayers(int cmd, const std::string& text)
         {
             session->Send(cmd, std::string_view(text));
         }
+    }
+}
+
+namespace
+{
+constexpr long long DistanceSquared(LocalGameServer::Position a, int x, int y)
+{
+    const long long dx = a.X - x;
+    const long long dy = a.Y - y;
+    return dx * dx + dy * dy;
+}
+} // namespace
+
+int LocalGameServer::MonsterHP(int monsterID) const
+{
+    std::lock_guard lock(m_RecordMutex);
+    const auto found = m_MonsterHP.find(monsterID);
+    return found == m_MonsterHP.end() ? -1 : found->second;
+}
+
+int LocalGameServer::LeaderHP() const
+{
+    std::lock_guard lock(m_RecordMutex);
+    return m_LeaderHP;
+}
+
+void LocalGameServer::ReviveLeader(int hp)
+{
+    for (const auto& session : Sessions())
+    {
+        if (session->Initialized && session->SessionKind == Session::Kind::Game)
+        {
+            {
+                std::lock_guard lock(m_RecordMutex);
+                m_LeaderHP = hp;
+            }
+            session->Send(static_cast<int>(TCPGameServerCmds::CMD_REVIVE),
+                          std::to_string(session->RoleID) + ":" + std::to_string(hp));
+        }
+    }
+}
+
+bool LocalGameServer::HandleUseSkill(Session& session, const ClientPacket& packet, std::string& refusal)
+{
+    const std::string text = packet.Text();
+    const auto fields = SplitFields(text);
+    const int skillID = std::stoi(fields[0]);
+    const int targetID = std::stoi(fields[1]);
+    const int x = std::stoi(fields[2]);
+    const int y = std::stoi(fields[3]);
+    const auto refuse = [&](const std::string& why)
+    {
+        refusal = "skill use \"" + text + "\": " + why;
+        return false;
+    };
+    if (skillID != SlashSkillID && skillID != FireRainSkillID && skillID != LightningSkillID)
+    {
+        return refuse("a skill this world does not know");
+    }
+    Position leader;
+    Position destination;
+    {
+        std::lock_guard lock(m_RecordMutex);
+        leader = m_LeaderPosition;
+        destination = m_LeaderDestination;
+    }
+    // A dead leader or monster is no fault of the client's: its news may still be on the way.
+    if (LeaderHP() <= 0)
+    {
+        Log("skill use \"" + text + "\" ignored: the leader is dead");
+        return true;
+    }
+    const auto inReach = [&](int atX, int atY)
+    {
+        constexpr long long reach = static_cast<long long>(Reach) * Reach;
+        return DistanceSquared(leader, atX, atY) <= reach || DistanceSquared(destination, atX, atY) <= reach;
+    };
+    if (skillID == FireRainSkillID)
+    {
+        if (targetID != -1 || x < 0 || y < 0)
+        {
+            return refuse("Fire Rain falls on a point, with no target");
+        }
+        if (!inReach(x, y))
+        {
+            return refuse("the point is out of reach");
+        }
+        session.Send(packet.Cmd, std::to_string(session.RoleID) + ":" + fields[0] + ":-1:0:0:" + fields[2] + ":" +
+                                     fields[3] + ":" + std::to_string(SkillCooldownMs));
+        session.Send(static_cast<int>(TCPGameServerCmds::CMD_ACTIVATE_TRAP),
+                     fields[0] + ":" + fields[2] + ":" + fields[3]);
+        for (const Placed& placed : Monsters)
+        {
+            const long long radius = static_cast<long long>(FireRainRadius) * FireRainRadius;
+            if (MonsterHP(placed.ID) > 0 && DistanceSquared({x, y}, placed.X, placed.Y) <= radius)
+            {
+                Hit(session, skillID, placed.ID);
+            }
+        }
+        return true;
+    }
+    const Placed* placed = FindPlaced(targetID);
+    const int hp = MonsterHP(targetID);
+    if (placed == nullptr || hp < 0)
+    {
+        return refuse("the target is no monster in view");
+    }
+    if (hp == 0)
+    {
+        Log("skill use \"" + text + "\" ignored: the monster is dead");
+        return true;
+    }
+    if (!inReach(placed->X, placed->Y))
+    {
+        return refuse("the monster is out of reach");
+    }
+    session.Send(packet.Cmd, std::to_string(session.RoleID) + ":" + fields[0] + ":" + fields[1] +
+                                 ":0:0:" + std::to_string(placed->X) + ":" + std::to_string(placed->Y) + ":" +
+                                 std::to_string(SkillCooldownMs));
+    if (skillID == LightningSkillID)
+    {
+        session.Send(static_cast<int>(TCPGameServerCmds::CMD_NEW_MISSILE),
+                     "0:" + std::to_string(session.RoleID) + ":" + fields[0] + ":" + fields[1]);
+    }
+    Hit(session, skillID, targetID);
+    return true;
+}
+
+void LocalGameServer::Hit(Session& session, int skillID, int monsterID)
+{
+    (void)skillID;
+    const std::string leader = std::to_string(session.RoleID);
+    const std::string monster = std::to_string(monsterID);
+    int hp = 0;
+    int damage = 0;
+    bool critical = false;
+    int leaderHP = 0;
+    int leaderMaxHP = 0;
+    {
+        std::lock_guard lock(m_RecordMutex);
+        critical = ++m_Hits % 3 == 0;
+        damage = critical ? CriticalDamage : HitDamage;
+        hp = std::max(0, m_MonsterHP[monsterID] - damage);
+        m_MonsterHP[monsterID] = hp;
+        m_LeaderHP = hp == 0 ? std::min(m_LeaderMaxHP, m_LeaderHP + KillHeal) : std::max(0, m_LeaderHP - CounterDamage);
+        leaderHP = m_LeaderHP;
+        leaderMaxHP = m_LeaderMaxHP;
+    }
+    const auto send = [&](TCPGameServerCmds cmd, const std::string& text)
+    { session.Send(static_cast<int>(cmd), std::string_view(text)); };
+    send(TCPGameServerCmds::CMD_SKILL_DAMAGE,
+         leader + ":" + monster + ":" + (critical ? "1" : "0") + ":" + std::to_string(damage));
+    send(TCPGameServerCmds::CMD_OTHER_SYNC_DATA,
+         monster + ":" + std::to_string(hp) + ":" + std::to_string(MonsterMaxHP) + ":2:0");
+    const std::string vitals = std::to_string(leaderHP) + ":" + std::to_string(leaderMaxHP) + ":100:100:0:100:0";
+    if (hp == 0)
+    {
+        send(TCPGameServerCmds::CMD_OBJECT_DEATH, monster);
+        send(TCPGameServerCmds::CMD_REMOVE_OBJECTS, monster);
+        send(TCPGameServerCmds::CMD_SKILL_HEAL, leader + ":" + std::to_string(KillHeal) + ":0:1");
+        send(TCPGameServerCmds::CMD_SYNC_DATA, vitals);
+        KeyValue<std::shared_ptr<DBBuffData>> buff;
+        buff.Key = session.RoleID;
+        buff.Value = std::make_shared<DBBuffData>();
+        buff.Value->ID = GuardBuffID;
+        buff.Value->Duration = 30;
+        buff.Value->Stack = 1;
+        buff.Value->Level = 1;
+        SendRecord(session, TCPGameServerCmds::CMD_ADD_BUFF, buff);
+        return;
+    }
+    send(TCPGameServerCmds::CMD_SKILL_DAMAGE, monster + ":" + leader + ":0:" + std::to_string(CounterDamage));
+    send(TCPGameServerCmds::CMD_SYNC_DATA, vitals);
+    if (leaderHP == 0)
+    {
+        send(TCPGameServerCmds::CMD_OBJECT_DEATH, leader);
     }
 }
 

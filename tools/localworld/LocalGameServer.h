@@ -1,11 +1,13 @@
 #pragma once
 
 #include "data/records/RoleSyncPosition.h"
+#include "tools/localworld/LocalInventory.h"
 #include "tools/localworld/LocalLoginServer.h"
 #include "tools/localworld/LocalTcpServer.h"
 #include "tools/localworld/LocalWorldState.h"
 
 #include <atomic>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,53 @@ public:
     // Sends a text command to every game session (a test's scripted server event).
     void SendToPlayers(int cmd, const std::string& text);
 
+    // The fight rules. The leader fights the two monsters with three skills: Slash (1001) and Lightning
+    // (1003, a missile first) on a monster within reach, Fire Rain (1002) on a point, hurting every monster
+    // within its radius. A hit takes fixed HP (every third a critical hit of more); the monster's vitals
+    // follow; a monster at 0 HP dies and its corpse is removed, and the kill heals the leader and gives it
+    // the guard buff. A monster that lives hits back for fixed HP, and the leader's vitals follow; a leader at
+    // 0 HP dies. Entering the map again brings the monsters back at full HP. The server refuses a skill it
+    // does not know, a target that is no monster in view, a skill without its target or point, and a target
+    // out of reach of where the leader is or is going; it ignores (with a log line) a use on a monster that
+    // has died or by a dead leader, whose news may still be on its way to the client.
+    static constexpr int SlashSkillID = 1001;
+    static constexpr int FireRainSkillID = 1002;
+    static constexpr int LightningSkillID = 1003;
+    static constexpr int GuardBuffID = 1004;
+    static constexpr int MonsterMaxHP = 120;
+    static constexpr int HitDamage = 40;
+    static constexpr int CriticalDamage = 60;
+    static constexpr int CounterDamage = 5;
+    static constexpr int SkillCooldownMs = 1000;
+    static constexpr int Reach = 200;
+    static constexpr int FireRainRadius = 120;
+    static constexpr int KillHeal = 20;
+    // The monster's HP as the server has it; 0 once dead, -1 for an id that is no monster.
+    [[nodiscard]] int MonsterHP(int monsterID) const;
+    [[nodiscard]] int LeaderHP() const;
+    // Brings the leader back with the HP: the revive command to every game session.
+    void ReviveLeader(int hp);
+    // The leader's belongings (LocalInventory.cpp). The server answers a pick-up from its item pack with the
+    // item in the bag and the emptied pack, the pet-list request with its one pet, an abandon of the task it
+    // gave with the abandon, an appearance, wing, ride, fashion or weapon-look request with the change, a
+    // title change to an owned title with the role's new title, and checks a captcha answer against the
+    // captcha it asked; it refuses a pack, slot, task, title or answer it never offered and any text out of
+    // its form. A test's scripted server events:
+    void OpenItemPack();
+    // Puts a bag item on the body at the equip position.
+    void EquipItem(int itemID, int position);
+    void RemoveItem(int itemID);
+    void SendItemList();
+    void SetMoney(int type, int value);
+    void AssignTask();
+    void GiveTitle(int titleID);
+    // The other role puts on the pieces of these templates (its visible equipment, replaced whole).
+    void ChangeOtherRoleEquips(const std::vector<int>& templateIDs);
+    void OpenOtherStall(const std::string& name);
+    void SendCaptcha();
+    // The captcha answers received, right or wrong, in arrival order.
+    [[nodiscard]] std::vector<std::string> CaptchaAnswers();
+
 private:
     bool HandlePlayCommand(Session& session, const ClientPacket& packet, std::string& refusal);
     void SendView(Session& session);
@@ -82,6 +131,12 @@ private:
     bool HandleInitGame(Session& session, const ClientPacket& packet, std::string& refusal);
     bool HandleSyncPosition(const ClientPacket& packet, std::string& refusal);
     bool HandleLeaderCommand(const ClientPacket& packet, std::string& refusal);
+    bool HandleUseSkill(Session& session, const ClientPacket& packet, std::string& refusal);
+    // One hit of the leader's skill on a living monster, with its replies.
+    void Hit(Session& session, int skillID, int monsterID);
+
+    bool HandleInventoryCommand(Session& session, const ClientPacket& packet, std::string& refusal);
+    template <class T> void SendRecordToPlayers(int cmd, const T& record);
 
     LocalWorldState& m_World;
     LocalLoginServer* m_Login = nullptr;
@@ -97,6 +152,13 @@ private:
     std::vector<LeaderCommand> m_LeaderCommands;
     std::vector<LeaderCommand> m_PlayCommands;
     Position m_LeaderPosition;
+    // The last point of the leader's last move.
+    Position m_LeaderDestination;
+    std::map<int, int> m_MonsterHP;
+    int m_LeaderHP = 0;
+    int m_LeaderMaxHP = 0;
+    int m_Hits = 0;
+    LocalInventory m_Inventory;
 };
 
 } // namespace LocalWorld

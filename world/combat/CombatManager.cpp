@@ -15,6 +15,7 @@
 #include "foundation/runtime/ClientState.h"
 #include "foundation/runtime/DateTimeUtils.h"
 #include "gui/UIFactory.h"
+#include "world/combat/CooldownClock.h"
 #include "world/combat/ICombatTarget.h"
 #include "world/movement/LeaderMovingManager.h"
 #include "world/movement/StoryBoardManager.h"
@@ -527,7 +528,7 @@ const Engine::Network::Data::DBGroupSkillCooldown* CooldownOf(std::int32_t skill
 bool CombatManager::IsSkillCooldown(std::int32_t skillID)
 {
     const auto* cooldown = CooldownOf(skillID);
-    return cooldown != nullptr && DateTimeUtils::Now() < cooldown->CooldownUntilTime;
+    return cooldown != nullptr && CooldownClock::Now() < cooldown->CooldownUntilTime;
 }
 
 std::pair<std::int64_t, std::int64_t> CombatManager::GetSkillCooldown(std::int32_t skillID)
@@ -540,7 +541,7 @@ std::pair<std::int64_t, std::int64_t> CombatManager::GetSkillCooldown(std::int32
     // Milliseconds of the client clock in 64 bits: the ticks of a date do not fit 32.
     const std::int64_t total = cooldown->CooldownTicks;
     const std::int64_t end = DateTimeUtils::GetTicks(cooldown->CooldownUntilTime);
-    const std::int64_t elapsed = total - (end - DateTimeUtils::NowTicks());
+    const std::int64_t elapsed = total - (end - CooldownClock::NowTicks());
     if (elapsed > total)
     {
         return {0, 0};

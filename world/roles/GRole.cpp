@@ -6,6 +6,7 @@
 #include "data/session/Global.h"
 #include "data/session/SessionData.h"
 #include "data/skills/SkillData.h"
+#include "data/skills/SkillFx.h"
 #include "data/skills/SkillManager.h"
 #include "data/sound/AudioPlayerBase.h"
 #include "data/sound/SoundManager.h"
@@ -13,9 +14,15 @@
 #include "data/titles/TitleTemplates.h"
 #include "foundation/runtime/BKDebug.h"
 #include "foundation/runtime/DateTimeUtils.h"
+#include "render/FXRenderer.h"
+#include "render/NativeHelper.h"
+#include "render/ObjectRenderer.h"
+#include "stage/render/ParticleSystem.h"
+#include "stage/scene/Scene.h"
 #include "stage/scene/SceneObject.h"
 #include "stage/scene/Transform.h"
 #include "world/combat/CombatManager.h"
+#include "world/effects/Fx.h"
 #include "world/movement/LeaderMovingManager.h"
 #include "world/movement/StoryBoardManager.h"
 #include "world/objects/ObjectManager.h"
@@ -49,6 +56,7 @@ constexpr std::int32_t SharedFactionID = 9;
 constexpr std::int32_t MountSite = 2;
 constexpr std::int32_t BodySite = 0;
 constexpr std::int32_t MountPosition = 8;
+constexpr std::int32_t ManSex = 1;
 constexpr double ObjectDeathIdleDelay = 0.5;
 
 std::string TextOr(const std::optional<std::string>& text, const char* otherwise)
@@ -690,14 +698,20 @@ void GRole::DoIdle(bool force)
     m_RoleObject3D->DoIdle();
 }
 
-void GRole::DoRun()
+bool GRole::StartsUnlessLeapingOrDead()
 {
     if (IsBusy() && (CurrentAction == LeapAction || CurrentAction == JumpAction))
     {
-        return;
+        // A leap or jump in the air is not cut short.
+        return false;
     }
     ClearAllPrecastFxs();
-    if (IsDeath())
+    return !IsDeath();
+}
+
+void GRole::DoRun()
+{
+    if (!StartsUnlessLeapingOrDead())
     {
         return;
     }
@@ -856,12 +870,7 @@ void GRole::DoJump(std::int32_t actionID)
 
 void GRole::DoLeap(float duration)
 {
-    if (IsBusy() && (CurrentAction == LeapAction || CurrentAction == JumpAction))
-    {
-        return;
-    }
-    ClearAllPrecastFxs();
-    if (IsDeath())
+    if (!StartsUnlessLeapingOrDead())
     {
         return;
     }
@@ -987,7 +996,7 @@ void GRole::DoPrecastSkill(std::int32_t skillID, std::int32_t targetID)
         ClearAllActions();
         QueueAction({.ActionID = skill->ActionID,
                      .BusySec = static_cast<float>(skill->AnimationDuration) / 1000.0f,
-                     .DoWork = [this, precastID, targetID, allowDeathTarget]
+                     .DoWork = [this, skillID, precastID, targetID, allowDeathTarget]
                      {
                          if (IsDeath() || !Logic::PlayZone::HasProgress())
                          {
@@ -995,6 +1004,7 @@ void GRole::DoPrecastSkill(std::int32_t skillID, std::int32_t targetID)
                          }
                          CurrentAction = precastID;
                          m_RoleObject3D->DoAction(precastID, targetID, allowDeathTarget, -1.0f, true);
+                         AttachPrecastFxs(skillID);
                      }});
         return;
     }
@@ -1003,6 +1013,7 @@ void GRole::DoPrecastSkill(std::int32_t skillID, std::int32_t targetID)
     m_RoleObject3D->DoAction(precastID, targetID, allowDeathTarget, -1.0f, true);
     m_OtherRoleLastBusyUntils = DateTimeUtils::NowTicks() + skill->AnimationDuration;
     ArmAutoIdle(static_cast<float>(skill->AnimationDuration) / 1000.0f);
+    AttachPrecastFxs(skillID);
 }
 
 void GRole::PlayActionSound(const std::string& soundName, bool loop)
@@ -1085,7 +1096,92 @@ void GRole::DoDragToPosition(float posX, float posY, std::int32_t animationTime)
 
 void GRole::ClearAllPrecastFxs()
 {
+    for (const Stage::Ref<Components::Fx>& fx : m_PrecastFxs)
+    {
+        if (Components::Fx* effect = fx.Get())
+        {
+            Stage::Destroy(effect->GetSceneObject());
+        }
+    }
+    // The precast sounds are kept with the custom action sounds and go with them.
     RemoveAllCustomActionSounds();
+    m_PrecastFxs.clear();
+}
+
+void GRole::AttachPrecastFxs(std::int32_t skillID)
+{
+    using Engine::Managers::SkillManager;
+    const auto* skill = SkillManager::GetSkillData(skillID);
+    Renderers::FXRenderer* factory = Renderers::FXRenderer::Instance();
+    if (skill == nullptr)
+    {
+        return;
+    }
+    for (const auto& entry : skill->PrecastFx)
+    {
+        const auto* fxTemplate = SkillManager::GetSkillFx(entry.FxName);
+        if (fxTemplate == nullptr)
+        {
+            BKDebug::LogError("Fx not found {0}", entry.FxName);
+            continue;
+        }
+        if (factory == nullptr)
+        {
+            continue;
+        }
+        const std::weak_ptr<IObject> weak = weak_from_this();
+        const std::string name = entry.FxName;
+        const std::int32_t delay = entry.DelayTicks;
+        factory->LoadSkillFx(
+            name,
+            [weak, name, delay](Stage::SceneObject* effect)
+            {
+                const auto self = std::dynamic_pointer_cast<GRole>(weak.lock());
+                Stage::SceneObject* view = self == nullptr ? nullptr : self->m_RoleObject3D->Object().Get();
+                if (view == nullptr)
+                {
+                    // The role went while its effect was made.
+                    if (effect != nullptr)
+                    {
+                        Stage::Destroy(*effect);
+                    }
+                    return;
+                }
+                const auto* fxRecord = Engine::Managers::SkillManager::GetSkillFx(name);
+                if (effect == nullptr || fxRecord == nullptr)
+                {
+                    BKDebug::LogError("SkillFx {0} not found.", name);
+                    return;
+                }
+                effect->GetTransform().SetParent(&view->GetTransform(), false);
+                effect->GetTransform().SetLocalPosition(fxRecord->Position * Renderers::ObjectRenderer::WorldScale());
+                if (effect->GetTransform().ChildCount() > 0)
+                {
+                    Stage::Transform& first = effect->GetTransform().GetChild(0);
+                    first.Rotate(Stage::Vector3(1.0f, 0.0f, 0.0f), -180.0f, Stage::Space::World);
+                    Renderers::NativeHelper::ResizeFx(first.GetSceneObject(), static_cast<float>(fxRecord->ScaleP),
+                                                      Stage::ParticleSystemScalingMode::Local);
+                    first.GetSceneObject().SetActive(false);
+                }
+                auto& fx = effect->AddComponent<Components::Fx>();
+                fx.Loop = true;
+                fx.DelayTicks = delay;
+                const auto& bone = self->Sex() == ManSex ? fxRecord->ManBone : fxRecord->WomanBone;
+                fx.BoneName = bone.value_or("");
+                fx.Play();
+                if (!fxRecord->Sound.empty())
+                {
+                    if (auto* player = Engine::Managers::SoundManager::LoadFromCache(fxRecord->Sound))
+                    {
+                        player->SetLoop(true);
+                        player->SetDelay(static_cast<float>(delay) / 1000.0f);
+                        player->Play();
+                        self->AddCustomActionSound(Stage::Ref<Components::AudioPlayerBase>(player));
+                    }
+                }
+                self->m_PrecastFxs.emplace_back(&fx);
+            });
+    }
 }
 
 // Appearance refreshes.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stage/core/Ref.h"
 #include "world/objects/GSprite.h"
 #include "world/roles/IRoleView.h"
 #include "world/roles/RoleEnums.h"
@@ -9,10 +10,16 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Brannock::Game::Network::Data
 {
 struct RoleData;
+}
+
+namespace Brannock::Game::Components
+{
+class Fx;
 }
 
 namespace Brannock::Game::Objects
@@ -147,8 +154,9 @@ public:
     void DoCustomProgressAction(std::int32_t actionID, std::int32_t targetID, const std::string& soundName);
     void DoCustomAction(std::int32_t actionID, std::int32_t targetID, const std::string& soundName, bool loop);
     void DoDragToPosition(float posX, float posY, std::int32_t animationTime) override;
-    // Silences the sounds of custom actions.
+    // Removes the precast effects and silences the sounds of custom actions.
     void ClearAllPrecastFxs();
+    [[nodiscard]] std::size_t PrecastFxCount() const { return m_PrecastFxs.size(); }
 
     // Appearance refreshes after the server reports a change of looks, equipment, mount, weapon, soul or
     // wings. RefreshEquip replaces the role with a newly loaded one under the same id.
@@ -197,13 +205,19 @@ private:
     void BusyFor(float seconds);
     void ArmAutoIdle(float seconds);
     void ContinueByMovement();
+    // The start of a run or a leap: false while a leap or jump is in the air or the role is dead; else the
+    // precast effects are cleared.
+    [[nodiscard]] bool StartsUnlessLeapingOrDead();
     // Whether the skill is a basic skill of the role's faction or of the faction shared by all.
     [[nodiscard]] bool IsBasicFactionSkill(std::int32_t skillID) const;
     void PlayActionSound(const std::string& soundName, bool loop);
+    // Loads the skill's looping precast effects onto the role's view.
+    void AttachPrecastFxs(std::int32_t skillID);
     // Rebuilds one part of the model through the role loader; false without the leader's record.
     template <class Load> bool RefreshPart(const Load& load);
 
     std::shared_ptr<IRoleView> m_RoleObject3D;
+    std::vector<Stage::Ref<Components::Fx>> m_PrecastFxs;
     std::deque<std::shared_ptr<ActionData>> m_QueueActions;
     std::shared_ptr<ActionData> m_CurrentAction;
     std::shared_ptr<ActionData> m_DefaultAction;

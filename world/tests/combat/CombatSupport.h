@@ -121,7 +121,7 @@ inline void LoadCombatTemplates()
         SkillXml(PlayerShot, "RangedSingleTarget", "EnemyPlayer", 10, "Plain") +
         SkillXml(Revive, "RangedSingleTarget", "Ally", 10, "Revive") +
         SkillXml(Basic, "MeleeSingleTarget", "Enemy", 3, "Plain") +
-        SkillXml(Precast, "None", "Self", 0, "Plain", "AnimationDuration=\"1500\" ") +
+        SkillXml(Precast, "None", "Self", 0, "Plain", "AnimationDuration=\"1500\" PrecastFx=\"0,Fx_Missing\" ") +
         SkillXml(FarBlink, "Blink", "Self", 30, "Plain") + "</Skills>";
     Stage::Testing::BundleBuilder builder("Config");
     builder.Text("SkillProperties.xml", bleed)

@@ -501,6 +501,13 @@ TEST_F(RoleTest, PrecastsAndCustomActionsLoopUntilReplaced)
     other->DoPrecastSkill(Precast, 500);
     EXPECT_EQ(ViewLog(OtherID).back(), "action 13 at 500 loop");
     EXPECT_EQ(other->CurrentAction, 13);
+    bool logged = false;
+    for (const auto& message : GetWorld().Console().Messages())
+    {
+        logged = logged || message.Message == "Fx not found Fx_Missing";
+    }
+    EXPECT_TRUE(logged) << "a precast effect without its template is logged";
+    EXPECT_EQ(other->PrecastFxCount(), 0u);
     EXPECT_EQ(other->OtherRoleLastBusyUntils() - DateTimeUtils::NowTicks(), 1500);
     Stepper().Frames(4);
     EXPECT_EQ(ViewLog(OtherID).back(), "idle");
