@@ -5,6 +5,7 @@
 #include "render/roles/RoleRenderer.h"
 #include "script/LuaHelper.h"
 #include "script/LuaSystemManager.h"
+#include "script_api/api/game/GameMembers.h"
 #include "script_api/api/game/GameRequests.h"
 #include "script_api/api/game/TemplateTables.h"
 #include "script_api/shared/LuaSystemSharedData.h"
@@ -83,7 +84,7 @@ Stage::Vector3 Where(const Position& position)
 const std::map<std::int32_t, bool>& WingsOrFail()
 {
     static const std::map<std::int32_t, bool> none;
-    const auto& wings = LeaderRecordOrFail().Wings;
+    const auto& wings = RecordOrFail().Wings;
     return wings ? *wings : none;
 }
 } // namespace
@@ -190,12 +191,12 @@ void SendToggleActiveFashionState()
 
 bool ActiveWeaponVisual()
 {
-    return LeaderRecordOrFail().ActiveWeaponVisual;
+    return RecordOrFail().ActiveWeaponVisual;
 }
 
 std::int32_t CurrentWeaponVisualDBID()
 {
-    return LeaderRecordOrFail().CurrentWeaponVisualDBID;
+    return RecordOrFail().CurrentWeaponVisualDBID;
 }
 
 void SendToggleActiveWeaponVisualState()
@@ -253,16 +254,7 @@ Wings FindWings(lua_State* L, const std::optional<Binding::LuaFunction>& predica
         throw std::invalid_argument("the predicate is nil");
     }
     const auto accepts = [&](const Engine::Templates::CharWing& wing)
-    {
-        const Binding::LuaRef answer = LuaSystemManager::ExecuteFunction(*predicate, LuaHelper::ObjectToLua(L, wing));
-        if (answer.State() == nullptr || answer.Type() != LUA_TBOOLEAN)
-        {
-            return false;
-        }
-        Binding::StackGuard guard(answer.State());
-        answer.Push(answer.State());
-        return lua_toboolean(answer.State(), -1) != 0;
-    };
+    { return LuaSystemSharedData::Accepts(predicate, LuaHelper::ObjectToLua(L, wing)); };
     Wings out;
     for (const auto& [id, wing] : RoleRenderer::FindWings(accepts))
     {
