@@ -31,11 +31,6 @@ using Action = TCPGameEventProcessor::AppearanceAction;
 using WingAction = TCPGameEventProcessor::WingAction;
 using Cmd = GameRequests::Cmd;
 
-void SendAppearance(Action action, TCPGameEventProcessor::CommandField value)
-{
-    (void)GameRequests::Get().Send(Cmd::CMD_APPEARANCE_ACTION, {static_cast<std::int64_t>(action), std::move(value)});
-}
-
 void SendWing(WingAction action, std::initializer_list<std::int32_t> ids)
 {
     GameRequests::Fields fields{static_cast<std::int64_t>(action)};
@@ -91,6 +86,12 @@ const std::map<std::int32_t, bool>& WingsOrFail()
 
 // Avatar, hair, face, fashion.
 
+void SendAppearance(Game::Network::TCPGameEventProcessor::AppearanceAction action,
+                    Game::Network::TCPGameEventProcessor::CommandField value)
+{
+    (void)GameRequests::Get().Send(Cmd::CMD_APPEARANCE_ACTION, {static_cast<std::int64_t>(action), std::move(value)});
+}
+
 void SendGetAppearanceData()
 {
     // The action and an empty value: "12:".
@@ -112,74 +113,14 @@ std::string GetRoleAvartaIcon(std::int32_t avartaID)
     return RoleRenderer::GetAvartaIcon(avartaID);
 }
 
-void SendAddAvarta(std::int32_t id)
-{
-    SendAppearance(Action::AddAvarta, id);
-}
-
-void SendRemoveAvarta(std::int32_t id)
-{
-    SendAppearance(Action::RemoveAvarta, id);
-}
-
-void SendChangeAvarta(std::int32_t id)
-{
-    SendAppearance(Action::ChangeAvarta, id);
-}
-
 std::vector<std::int32_t> GetHairList(std::int32_t sex)
 {
     return IdsOf(RoleRenderer::GetHairs(static_cast<Sex>(sex)));
 }
 
-void SendAddHair(std::int32_t id)
-{
-    SendAppearance(Action::AddHair, id);
-}
-
-void SendRemoveHair(std::int32_t id)
-{
-    SendAppearance(Action::RemoveHair, id);
-}
-
-void SendChangeHair(std::int32_t id)
-{
-    SendAppearance(Action::ChangeHair, id);
-}
-
-void SendAddHairColor(const std::string& color)
-{
-    SendAppearance(Action::AddHairColor, color);
-}
-
-void SendRemoveHairColor(const std::string& color)
-{
-    SendAppearance(Action::RemoveHairColor, color);
-}
-
-void SendChangeHairColor(const std::string& color)
-{
-    SendAppearance(Action::ChangeHairColor, color);
-}
-
 std::vector<std::int32_t> GetFaceList(std::int32_t sex)
 {
     return IdsOf(RoleRenderer::GetFaces(static_cast<Sex>(sex)));
-}
-
-void SendAddFace(std::int32_t id)
-{
-    SendAppearance(Action::AddFace, id);
-}
-
-void SendRemoveFace(std::int32_t id)
-{
-    SendAppearance(Action::RemoveFace, id);
-}
-
-void SendChangeFace(std::int32_t id)
-{
-    SendAppearance(Action::ChangeFace, id);
 }
 
 void SendToggleActiveFashionState()

@@ -3,6 +3,7 @@
 // The Game table's members on the role's looks and wings, role creation and the login previews, the main
 // camera and the device.
 
+#include "events/TCPGameEventProcessor.h"
 #include "foundation/math/Vector3.h"
 #include "script/lua/LuaBinding.h"
 #include "script/lua/LuaFunction.h"
@@ -25,23 +26,21 @@ inline constexpr const char* OSName = "Android";
 
 // Avatar, hair, face, fashion.
 void SendGetAppearanceData();
+// Command 60 "{action}:{value}"; a colour text holding ':' is not sent (logged).
+void SendAppearance(Game::Network::TCPGameEventProcessor::AppearanceAction action,
+                    Game::Network::TCPGameEventProcessor::CommandField value);
+template <Game::Network::TCPGameEventProcessor::AppearanceAction A> void SendAppearanceOf(std::int32_t id)
+{
+    SendAppearance(A, id);
+}
+template <Game::Network::TCPGameEventProcessor::AppearanceAction A> void SendColorOf(const std::string& color)
+{
+    SendAppearance(A, color);
+}
 [[nodiscard]] std::map<std::string, std::string> GetAvartaList(std::int32_t sex);
 [[nodiscard]] std::string GetRoleAvartaIcon(std::int32_t avartaID);
-void SendAddAvarta(std::int32_t id);
-void SendRemoveAvarta(std::int32_t id);
-void SendChangeAvarta(std::int32_t id);
 [[nodiscard]] std::vector<std::int32_t> GetHairList(std::int32_t sex);
-void SendAddHair(std::int32_t id);
-void SendRemoveHair(std::int32_t id);
-void SendChangeHair(std::int32_t id);
-// The colour senders send nothing for a colour holding ':' (logged).
-void SendAddHairColor(const std::string& color);
-void SendRemoveHairColor(const std::string& color);
-void SendChangeHairColor(const std::string& color);
 [[nodiscard]] std::vector<std::int32_t> GetFaceList(std::int32_t sex);
-void SendAddFace(std::int32_t id);
-void SendRemoveFace(std::int32_t id);
-void SendChangeFace(std::int32_t id);
 void SendToggleActiveFashionState();
 
 // Weapon look and wings.
@@ -94,23 +93,24 @@ namespace Brannock::LuaSystem::API::GameTable
 template <class Builder> void AddLookMembers(Builder& table)
 {
     using namespace Looks;
+    using Action = Game::Network::TCPGameEventProcessor::AppearanceAction;
     table.template Function<&SendGetAppearanceData>("SendGetAppearanceData")
         .template Function<&GetAvartaList>("GetAvartaList")
         .template Function<&GetRoleAvartaIcon>("GetRoleAvartaIcon")
-        .template Function<&SendAddAvarta>("SendAddAvarta")
-        .template Function<&SendRemoveAvarta>("SendRemoveAvarta")
-        .template Function<&SendChangeAvarta>("SendChangeAvarta")
+        .template Function<&SendAppearanceOf<Action::AddAvarta>>("SendAddAvarta")
+        .template Function<&SendAppearanceOf<Action::RemoveAvarta>>("SendRemoveAvarta")
+        .template Function<&SendAppearanceOf<Action::ChangeAvarta>>("SendChangeAvarta")
         .template Function<&GetHairList>("GetHairList")
-        .template Function<&SendAddHair>("SendAddHair")
-        .template Function<&SendRemoveHair>("SendRemoveHair")
-        .template Function<&SendChangeHair>("SendChangeHair")
-        .template Function<&SendAddHairColor>("SendAddHairColor")
-        .template Function<&SendRemoveHairColor>("SendRemoveHairColor")
-        .template Function<&SendChangeHairColor>("SendChangeHairColor")
+        .template Function<&SendAppearanceOf<Action::AddHair>>("SendAddHair")
+        .template Function<&SendAppearanceOf<Action::RemoveHair>>("SendRemoveHair")
+        .template Function<&SendAppearanceOf<Action::ChangeHair>>("SendChangeHair")
+        .template Function<&SendColorOf<Action::AddHairColor>>("SendAddHairColor")
+        .template Function<&SendColorOf<Action::RemoveHairColor>>("SendRemoveHairColor")
+        .template Function<&SendColorOf<Action::ChangeHairColor>>("SendChangeHairColor")
         .template Function<&GetFaceList>("GetFaceList")
-        .template Function<&SendAddFace>("SendAddFace")
-        .template Function<&SendRemoveFace>("SendRemoveFace")
-        .template Function<&SendChangeFace>("SendChangeFace")
+        .template Function<&SendAppearanceOf<Action::AddFace>>("SendAddFace")
+        .template Function<&SendAppearanceOf<Action::RemoveFace>>("SendRemoveFace")
+        .template Function<&SendAppearanceOf<Action::ChangeFace>>("SendChangeFace")
         .template Function<&SendToggleActiveFashionState>("SendToggleActiveFashionState")
         .template Property<&ActiveWeaponVisual>("ActiveWeaponVisual")
         .template Property<&CurrentWeaponVisualDBID>("CurrentWeaponVisualDBID")

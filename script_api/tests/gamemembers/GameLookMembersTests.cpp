@@ -1,6 +1,7 @@
 // The Game table's look, wing, role-creation, camera and device members read and driven by scripts over
 // the sample role catalogues, the leader's record, the stage camera and the stage device.
 #include "render/roles/RoleRenderer.h"
+#include "script_api/api/LuaSystemAPI_Game.h"
 #include "script_api/api/game/GameLookMembers.h"
 #include "script_api/tests/gamemembers/GameMembersFixture.h"
 #include "stage/app/Device.h"
@@ -12,6 +13,7 @@
 namespace
 {
 using Brannock::LuaSystem::API::GameTable::NewRole;
+using GameMembersTesting::LuaSystemManager;
 using GameMembersTesting::SessionData;
 
 class GameLookMembersTest : public GameMembersTesting::GameMembersTest
@@ -115,5 +117,21 @@ TEST_F(GameLookMembersTest, DeviceFacts)
     profile.BatteryLevel = 1.0f;
     EXPECT_EQ(Value("Game.BatteryPercent"), "100");
     EXPECT_NE(Value("Game.LoadLoginRolePreviewModel('a', {}, nil)").find("no login map"), std::string::npos);
+}
+} // namespace
+
+namespace
+{
+TEST_F(GameLookMembersTest, TheInstalledGameTableHoldsTheseGroups)
+{
+    LuaSystemManager::Shutdown();
+    Brannock::LuaSystem::API::LuaSystemAPI_Game::Install(Brannock::LuaSystem::API::GameHooks{});
+    Stage::Testing::BundleBuilder bundle("Interface");
+    bundle.Text("Scripts/Global.lua", "calls = {}\n");
+    LuaSystemManager::LoadFromAssetBundle(bundle.Load());
+    EXPECT_EQ(Value("Game.CoreVersion"), "95");
+    EXPECT_EQ(Value("Game.GetItemType(424242)"), "Undefined");
+    EXPECT_EQ(Value("Game.GetMagiAttributeID('magic_replenish_hp')"), "63");
+    EXPECT_EQ(Value("type(Game.IsRoleBusy)"), "function");
 }
 } // namespace
