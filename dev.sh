@@ -115,7 +115,7 @@ run_road() {
         fi
         sleep 0.1
     done
-    "$BUILD/main/client" --data "$ROAD_DATA" --player "$BUILD/content/bundles/Interface/Player.lua" --until-entered \
+    "$BUILD/main/client" --data "$ROAD_DATA" --player "$BUILD/content/bundles/Interface/Player.lua" --until-quit \
         --frames 200000 "$@"
 }
 

@@ -9,10 +9,10 @@
 class NativeLibrary : public Stage::Component
 {
 public:
-    static constexpr const char* LIBRARY_NAME = "brannockutils";
+    static constexpr const char* LIBRARY_NAME = "brannockutils"; // NOLINT(readability-identifier-naming): documented
 
     // The ELF machine of the library file; -1: no native library in this build.
-    static int getEMachineFromELF(const std::string& pathToLib);
+    static int getEMachineFromELF(const std::string& pathToLib); // NOLINT(readability-identifier-naming): documented
     void OnInitialized() {}
     // The game is shown: time runs; hidden: time stops.
     void OnVisibilityChanged(bool isGameShown);

@@ -19,7 +19,9 @@
 #include "render/FXRenderer.h"
 #include "render/ObjectLocations.h"
 #include "render/ObjectRenderer.h"
+#include "render/creatures/GrowPointRenderer.h"
 #include "render/creatures/MonsterRenderer.h"
+#include "render/map/MapRenderer.h"
 #include "render/roles/RoleRenderer.h"
 #include "script/LuaSystemManager.h"
 #include "script/api/LuaAssetBundle.h"
@@ -108,6 +110,8 @@ ConfigurationLoad MakeConfigurationLoad(Pregame& pregame)
                 [](const ConfigLoadBundles& bundles) { RoleRenderer::ReadActionSets(bundles.ActionConfig); });
     load.Inject(ConfigurationLoad::MonsterRenderer, config(&MonsterRenderer::ReadData));
     load.Inject(ConfigurationLoad::ObjectRenderer, config(&ObjectRenderer::ReadData));
+    load.Inject(ConfigurationLoad::MapRenderer, config(&MapRenderer::ReadData));
+    load.Inject(ConfigurationLoad::GrowPointRenderer, config(&GrowPointRenderer::ReadData));
     load.Inject(ConfigurationLoad::PathFinder, config(&PathFinder::ReadData));
     load.Inject(ConfigurationLoad::FXRenderer, config(&FXRenderer::ReadData));
     for (const auto& [name, file] : KeptBundles)

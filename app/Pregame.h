@@ -96,8 +96,9 @@ public:
     void ShowUICreateRole();
     void CloseUISelectRole();
     void CloseUICreateRole();
-    void RoleManager_BackToSelectServer();
-    void RoleManager_EnterGame(int roleID, const std::string& address, int port);
+    void RoleManager_BackToSelectServer(); // NOLINT(readability-identifier-naming): documented name
+    void RoleManager_EnterGame(int roleID, const std::string& address, // NOLINT(readability-identifier-naming)
+                               int port);
     void NewTCPLogin(const std::string& address, int port);
     void CloseTCPLogin();
     void NewTCPGame(const std::string& address, int port, ConnectType type);

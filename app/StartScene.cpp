@@ -14,17 +14,26 @@
 #include "gui/UIFactory.h"
 #include "gui/api/LuaSystemAPI_GUI.h"
 #include "net/ConnectionHooks.h"
+#include "render/map/MapRenderer.h"
 #include "script/coroutine/LuaCoroutineExecutor.h"
 #include "script/executor/BehaviourExecutor.h"
 #include "script_api/api/LuaSystemAPI_Data.h"
+#include "script_api/api/LuaSystemAPI_Game.h"
 #include "stage/canvas/Canvas.h"
 #include "stage/canvas/CanvasRaycaster.h"
 #include "stage/canvas/RectTransform.h"
 #include "stage/scene/Scene.h"
+#include "world/creatures/CreatureKinds.h"
+#include "world/fixed/FixedObjects.h"
 #include "world/login/LoginMap.h"
+#include "world/map/MapRendererSeam.h"
 #include "world/movement/StoryBoardManager.h"
+#include "world/npcs/NPCKinds.h"
 #include "world/objects/ObjectManager.h"
+#include "world/previews/ModelPreview.h"
 #include "world/scene/GScene.h"
+#include "world/seams/RenderSeams.h"
+#include "world/spawn/Spawner.h"
 #include "world/zone/PlayZone.h"
 
 namespace Brannock::Game::Logic
@@ -45,17 +54,26 @@ Stage::RectTransform& Root(const char* name, Stage::SceneObject& canvas)
 StartScene StartScene::Build()
 {
     StartScene scene;
-    Stage::SceneObject& services = Stage::Scene::CreateObject("MainThread");
+    // The long-lived objects sit under "Game Scripts", one of the roots a map change keeps.
+    Stage::SceneObject& scripts = Stage::Scene::CreateObject("Game Scripts");
+    const auto child = [&scripts](const char* name) -> Stage::SceneObject&
+    {
+        Stage::SceneObject& object = Stage::Scene::CreateObject(name);
+        object.GetTransform().SetParent(&scripts.GetTransform(), false);
+        return object;
+    };
+    Stage::SceneObject& services = child("MainThread");
     services.AddComponent<Engine::Utilities::MainThread>();
     services.AddComponent<Engine::Utilities::DownloadManager>();
     services.AddComponent<Engine::Utilities::LogServiceManager>();
     services.AddComponent<ObjectManager>();
     services.AddComponent<StoryBoardManager>();
-    Stage::SceneObject& pools = Stage::Scene::CreateObject("ObjectPools");
-    Stage::SceneObject& previewCamera = Stage::Scene::CreateObject("PreviewCamera");
+    services.AddComponent<Renderers::MapRenderer>();
+    Stage::SceneObject& pools = child("ObjectPools");
+    Stage::SceneObject& previewCamera = child("PreviewCamera");
 
     // The entry's fields are set before it wakes, as the start scene's would be.
-    Stage::SceneObject& main = Stage::Scene::CreateObject("MainGame");
+    Stage::SceneObject& main = child("MainGame");
     main.SetActive(false);
     auto& mainGame = main.AddComponent<MainGame>();
     mainGame.SetObjectPools(Stage::Ref<Stage::Transform>(&pools.GetTransform()));
@@ -68,7 +86,16 @@ StartScene StartScene::Build()
     Engine::Utilities::ObjectPool::SetPoolHolder(mainGame.ObjectPools());
     LuaSystem::API::LuaSystemAPI_GUI::Install();
     LuaSystem::API::LuaSystemAPI_Data::Install();
+    LuaSystem::API::LuaSystemAPI_Game::Install();
     LuaSystem::UIFactory::ConnectNetworkPrompts();
+    // The world's seams into the renderers, spawners and previewers.
+    Objects::RenderSeams::Install();
+    Objects::MapRendererSeam::Install();
+    Objects::Spawner::Install();
+    Objects::CreatureKinds::Install();
+    Objects::NPCKinds::Install();
+    Objects::FixedObjects::Install();
+    Components::ModelPreviewBuilders::Install();
     Engine::Utilities::StartupServices::SetLeaderRoleNameSource(
         []() -> std::optional<std::string>
         {
@@ -96,18 +123,20 @@ StartScene StartScene::Build()
     canvas.AddComponent<Stage::CanvasRaycaster>();
     Stage::RectTransform& mainRoot = Root("MainUIRoot", canvas);
     Stage::RectTransform& topRoot = Root("AlwaysOnTopUIRoot", canvas);
-    Stage::SceneObject& executors = Stage::Scene::CreateObject("BehaviourExecutor");
+    Stage::SceneObject& executors = child("BehaviourExecutor");
     executors.AddComponent<LuaSystem::BehaviourExecutor>().SetUIRoots(&mainRoot, &topRoot);
     executors.AddComponent<LuaSystem::LuaCoroutineExecutor>();
 
-    Stage::SceneObject& flow = Stage::Scene::CreateObject("Pregame");
+    Stage::SceneObject& flow = child("Pregame");
     Pregame& pregame = flow.AddComponent<Pregame>();
     scene.Flow = Stage::Ref<Pregame>(&pregame);
 
     // The world's parts the flow reaches, and the server events' seams into the play zone and the flow.
-    Stage::Scene::CreateObject("LoginMap").AddComponent<Components::LoginMap>();
-    const auto scenery = [](void (Components::LoginMap::*load)()) {
-        return [load] {
+    child("LoginMap").AddComponent<Components::LoginMap>();
+    const auto scenery = [](void (Components::LoginMap::*load)())
+    {
+        return [load]
+        {
             if (Components::LoginMap* map = Components::LoginMap::Instance())
             {
                 (map->*load)();

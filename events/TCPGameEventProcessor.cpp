@@ -179,6 +179,9 @@ void TCPGameEventProcessor::Register()
     TCPCmdHandler::SetTextHandler(Cmd::CMD_REMOVE_OBJECTS, &ProcessRemoveObjects);
     TCPCmdHandler::SetRecordHandler<Cmd::CMD_OBJECT_LOAD_ALREADY>(&ProcessObjectLoadAlready);
 
+    RegisterInventoryHandlers();
+    RegisterAppearanceHandlers();
+    RegisterSocialHandlers();
     RegisterSkillHandlers();
     RegisterEffectHandlers();
     RegisterDamageHandlers();

@@ -1,15 +1,23 @@
 #pragma once
 
 #include "data/protocol/KeyValue.h"
+#include "data/records/DBAbilityData.h"
+#include "data/records/DBBookData.h"
 #include "data/records/DBBuffData.h"
 #include "data/records/DBGroupSkillCooldown.h"
 #include "data/records/DBItemData.h"
+#include "data/records/DBTaskData.h"
+#include "data/records/G2C_TeamData.h"
+#include "data/records/GC_CaptchaData.h"
+#include "data/records/GC_DBPetData.h"
 #include "data/records/GC_DecoBotData.h"
 #include "data/records/GC_NewObjects.h"
 #include "data/records/GC_ObjectLoadAlreadyData.h"
+#include "data/records/GC_WrapItemPackData.h"
 #include "data/records/RoleData.h"
 #include "data/records/RoleDataMini.h"
 #include "data/records/RoleUpdateVision_Player.h"
+#include "data/records/SpriteChat.h"
 #include "data/records/SwitchServerData.h"
 #include "net/PayloadReader.h"
 #include "net/TCPGameServerCmds.h"
@@ -119,6 +127,104 @@ public:
     static void SendDoAction(std::int32_t actionID);
     static void SendDoLeap(std::int32_t posX, std::int32_t posY);
     static void SendObjectLoadAlready(std::int32_t roleID);
+
+    // Inventory, pets, tasks and progression (InventoryHandlers.cpp).
+    using ItemList = std::vector<std::shared_ptr<Data::DBItemData>>;
+    using PetList = std::vector<std::shared_ptr<Data::GC_DBPetData>>;
+    static void RegisterInventoryHandlers();
+    static void ProcessAddItem(const std::shared_ptr<Data::DBItemData>& record);
+    static void ProcessUpdateItem(const std::shared_ptr<Data::DBItemData>& record);
+    static void ProcessSwapItems(const PayloadReader& payload);
+    static void ProcessRemoveItem(const PayloadReader& payload);
+    // An empty list empties the bag.
+    static void ProcessUpdateItemsList(const ItemList& items);
+    static void ProcessUnwrapItemPack(const std::shared_ptr<Data::GC_WrapItemPackData>& record);
+    static void ProcessUpdateMoney(const PayloadReader& payload);
+    static void ProcessUpdateLevel(const PayloadReader& payload);
+    static void ProcessUpdateExp(const PayloadReader& payload);
+    static void ProcessAddBook(const PayloadReader& payload);
+    static void ProcessUpdateBook(const std::shared_ptr<Data::DBBookData>& record);
+    static void ProcessRemoveBook(const PayloadReader& payload);
+    static void ProcessAddAbility(const std::shared_ptr<Engine::Network::Data::DBAbilityData>& record);
+    static void ProcessUpdateAbility(const std::shared_ptr<Engine::Network::Data::DBAbilityData>& record);
+    static void ProcessUpdateNPCTaskState(const PayloadReader& payload);
+    static void ProcessAssignTask(const std::shared_ptr<Data::DBTaskData>& record);
+    static void ProcessCompleteTask(const PayloadReader& payload);
+    static void ProcessUpdateTask(const std::shared_ptr<Data::DBTaskData>& record);
+    static void ProcessAbandonTask(const PayloadReader& payload);
+    static void ProcessTeamData(const std::shared_ptr<Data::G2C_TeamData>& record);
+    static void UpdateRoleTeamData(const PayloadReader& payload);
+    static void ProcessAddPet(const std::shared_ptr<Data::GC_DBPetData>& record);
+    static void ProcessUpdatePet(const std::shared_ptr<Data::GC_DBPetData>& record);
+    static void ProcessRemovePet(const PayloadReader& payload);
+    // An empty list removes every pet.
+    static void ProcessGetPetList(const PetList& pets);
+    static void ProcessUpdatePetLevelAndExp(const PayloadReader& payload);
+    static void ProcessUpdateTotalCarriablePets(const PayloadReader& payload);
+    static void ProcessUpdatePetTitle(const PayloadReader& payload);
+    static void ProcessPetUpdatePosition(const PayloadReader& payload);
+    static void ProcessChatData(const std::shared_ptr<Data::SpriteChat>& record);
+    // A null record (the payload did not decode) shows the failure to the player.
+    static void ProcessCaptcha(const std::shared_ptr<Data::GC_CaptchaData>& record);
+    static void SendPickUpItemFromItemPack(std::int32_t itemPackID, std::int32_t slotIndex, std::int32_t usingAuto);
+    static void SendAbandonTask(std::int32_t taskID);
+    static void SendGetPetList();
+    // Refused (false, logged) when the answer holds the separator ':'.
+    static bool SendAnswerCaptcha(const std::string& answer);
+    // Refreshes the leader's model after a worn item changed: the position looked at is previousPosition, or
+    // the item's own when that is below 0. Throws without a scene leader.
+    static void ReloadGearWithEquipChanged(const Data::DBItemData& dbItemData, std::int32_t previousPosition);
+
+    // Appearance, equipment look, wings and mounts (AppearanceHandlers.cpp).
+    static void RegisterAppearanceHandlers();
+    static void ProcessChangeRideState(const PayloadReader& payload);
+    static void ProcessAppearanceAction(const PayloadReader& payload);
+    static void ProcessUpdateOtherRoleEquips(
+        const Data::KeyValue<std::vector<std::shared_ptr<Data::RoleDataMini::EquipDataMini>>>& reply);
+    static void ProcessActiveFashionState(const PayloadReader& payload);
+    static void ProcessWingAction(const PayloadReader& payload);
+    static void ProcessActiveWeaponVisualState(const PayloadReader& payload);
+    static void ProcessSetWeaponVisual(const PayloadReader& payload);
+    static void SendToggleRideState(std::int32_t slot);
+    static void SendAddAvarta(std::int32_t id);
+    static void SendAddHair(std::int32_t id);
+    // The colour senders refuse (false, logged) a colour text holding the separator ':'.
+    static bool SendAddHairColor(const std::string& color);
+    static void SendAddFace(std::int32_t id);
+    static void SendRemoveAvarta(std::int32_t id);
+    static void SendRemoveHair(std::int32_t id);
+    static bool SendRemoveHairColor(const std::string& color);
+    static void SendRemoveFace(std::int32_t id);
+    static void SendChangeAvarta(std::int32_t id);
+    static void SendChangeHair(std::int32_t id);
+    static bool SendChangeHairColor(const std::string& color);
+    static void SendChangeFace(std::int32_t id);
+    static void SendGetAppearanceData();
+    static void SendToggleActiveFashionState();
+    static void SendRemoveWing(std::int32_t wingID);
+    static void SendTakeOutWing(std::int32_t wingID);
+    static void SendSetWings(std::int32_t leftWingID, std::int32_t rightWingID);
+    static void SendToggleActiveWeaponVisualState();
+    static void SendSetWeaponVisual(std::int32_t equipDBID);
+    // The item key of the mount another player rides when its record holds no mount.
+    static constexpr std::int32_t OtherRoleMountItemID = -999;
+
+    // Titles, names and social state (SocialHandlers.cpp).
+    static void RegisterSocialHandlers();
+    static void ProcessUpdateFaction(const PayloadReader& payload);
+    static void NotifyGuilData(const PayloadReader& payload);
+    static void ProcessUpdateInvisibleState(const PayloadReader& payload);
+    static void ProcessStallAction(const PayloadReader& payload);
+    static void ProcessUpdatePKValue(const PayloadReader& payload);
+    static void ProcessUpdateObjectTitle(const PayloadReader& payload);
+    static void ProcessReputeAction(const PayloadReader& payload);
+    static void ProcessTitleAction(const PayloadReader& payload);
+    static void ProcessUpdateTraderState(const PayloadReader& payload);
+    static void ProcessUpdateName(const PayloadReader& payload);
+    static void ProcessUpdateAnimatedTitle(const PayloadReader& payload);
+    static void NotifyAlliesData(const PayloadReader& payload);
+    static void SendOpenStall(std::int32_t targetID);
+    static void SendChangeCurrentTitle(std::int32_t titleID);
 
     // Combat: skill use, cooldowns and progress (SkillHandlers.cpp); missiles, explosions, traps, marks and
     // effect sounds (EffectHandlers.cpp); damage, vitals, death, buffs and states (DamageHandlers.cpp).

@@ -225,6 +225,8 @@ template <class Record> bool LuaSystemSharedData::Accepts(const Predicate& predi
     answer.Push(L);
     return lua_toboolean(L, -1) != 0;
 }
+// The Game table's skill filter asks with skill records.
+template bool LuaSystemSharedData::Accepts(const Predicate&, const std::shared_ptr<Records::LuaDBSkillData>&);
 
 std::shared_ptr<Records::LuaLeaderData> LuaSystemSharedData::LeaderRoleData()
 {

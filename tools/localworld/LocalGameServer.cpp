@@ -281,6 +281,15 @@ bool LocalGameServer::Handle(Session& session, const ClientPacket& packet, std::
     {
         return HandlePlayCommand(session, packet, refusal);
     }
+    if (cmd == TCPGameServerCmds::CMD_ITEM_PACK || cmd == TCPGameServerCmds::CMD_ABANDON_TASK ||
+        cmd == TCPGameServerCmds::CMD_GET_PET_LIST || cmd == TCPGameServerCmds::CMD_CAPTCHA ||
+        cmd == TCPGameServerCmds::CMD_TOGGLE_RIDE || cmd == TCPGameServerCmds::CMD_APPEARANCE_ACTION ||
+        cmd == TCPGameServerCmds::CMD_TOGGLE_ACTIVE_FASHION || cmd == TCPGameServerCmds::CMD_WING_ACTION ||
+        cmd == TCPGameServerCmds::CMD_TOGGLE_ACTIVE_WEAPON_VISUAL || cmd == TCPGameServerCmds::CMD_SET_WEAPON_VISUAL ||
+        cmd == TCPGameServerCmds::CMD_CHANGE_CURRENT_TITLE)
+    {
+        return HandleInventoryCommand(session, packet, refusal);
+    }
     std::lock_guard lock(m_RecordMutex);
     m_OtherCommands.push_back(packet.Cmd);
     return true;

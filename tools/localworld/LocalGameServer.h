@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/records/RoleSyncPosition.h"
+#include "tools/localworld/LocalInventory.h"
 #include "tools/localworld/LocalLoginServer.h"
 #include "tools/localworld/LocalTcpServer.h"
 #include "tools/localworld/LocalWorldState.h"
@@ -103,6 +104,26 @@ public:
     [[nodiscard]] int LeaderHP() const;
     // Brings the leader back with the HP: the revive command to every game session.
     void ReviveLeader(int hp);
+    // The leader's belongings (LocalInventory.cpp). The server answers a pick-up from its item pack with the
+    // item in the bag and the emptied pack, the pet-list request with its one pet, an abandon of the task it
+    // gave with the abandon, an appearance, wing, ride, fashion or weapon-look request with the change, a
+    // title change to an owned title with the role's new title, and checks a captcha answer against the
+    // captcha it asked; it refuses a pack, slot, task, title or answer it never offered and any text out of
+    // its form. A test's scripted server events:
+    void OpenItemPack();
+    // Puts a bag item on the body at the equip position.
+    void EquipItem(int itemID, int position);
+    void RemoveItem(int itemID);
+    void SendItemList();
+    void SetMoney(int type, int value);
+    void AssignTask();
+    void GiveTitle(int titleID);
+    // The other role puts on the pieces of these templates (its visible equipment, replaced whole).
+    void ChangeOtherRoleEquips(const std::vector<int>& templateIDs);
+    void OpenOtherStall(const std::string& name);
+    void SendCaptcha();
+    // The captcha answers received, right or wrong, in arrival order.
+    [[nodiscard]] std::vector<std::string> CaptchaAnswers();
 
 private:
     bool HandlePlayCommand(Session& session, const ClientPacket& packet, std::string& refusal);
@@ -114,6 +135,9 @@ private:
     bool HandleUseSkill(Session& session, const ClientPacket& packet, std::string& refusal);
     // One hit of the leader's skill on a living monster, with its replies.
     void Hit(Session& session, int skillID, int monsterID);
+
+    bool HandleInventoryCommand(Session& session, const ClientPacket& packet, std::string& refusal);
+    template <class T> void SendRecordToPlayers(int cmd, const T& record);
 
     LocalWorldState& m_World;
     LocalLoginServer* m_Login = nullptr;
@@ -135,6 +159,7 @@ private:
     int m_LeaderHP = 0;
     int m_LeaderMaxHP = 0;
     int m_Hits = 0;
+    LocalInventory m_Inventory;
 };
 
 } // namespace LocalWorld

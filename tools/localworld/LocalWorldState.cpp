@@ -172,6 +172,13 @@ int LocalWorldState::CreateRole(const std::string& username, const RoleDataPorta
     RoleDataPortable made = role;
     made.RoleID = m_NextRole++;
     made.Level = 1;
+    // A new role starts where the world's own roles stand, on its one map.
+    const RoleDataPortable start = MakeRole(made.RoleID, name, made.Sex);
+    made.MapID = start.MapID;
+    made.PosX = start.PosX;
+    made.PosY = start.PosY;
+    made.Hp = start.Hp;
+    made.MaxHp = start.MaxHp;
     it->second.Roles.push_back(made);
     return made.RoleID;
 }

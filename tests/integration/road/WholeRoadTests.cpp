@@ -1,10 +1,12 @@
 // The road of ./dev.sh run as one test: the client over the sample content with the headless player
 // against the local world, from the first frame through patching, the configuration load, registration,
-// log-in, the last server, role creation and entering the game to the map-loading screen.
+// log-in, the last server, role creation, entering the game and its map, and back to login, where the
+// player quits.
 
 #include "app/tests/ClientFixture.h"
 #include "net/LoginData.h"
 #include "net/TCPGame.h"
+#include "stage/app/Application.h"
 
 #include <fstream>
 #include <sstream>
@@ -27,15 +29,15 @@ protected:
     std::string Said() { return Lua("table.concat(said, ' / ')"); }
 };
 
-TEST_F(WholeRoadTest, ThePlayerGoesFromTheFirstFrameIntoTheGame)
+TEST_F(WholeRoadTest, ThePlayerGoesFromTheFirstFrameIntoTheGameAndBackToLogin)
 {
     const std::string news = "Tin mới";
     m_Local.Patch.AddFile(1, "Interface/News.txt", std::vector<std::uint8_t>(news.begin(), news.end()));
     m_Local.Patch.AddZip(2, "Extras.zip", LocalWorld::LocalPatchService::MakeZip({{"Extras/Readme.txt", "thêm"}}));
     m_Local.Patch.FailNext("Zip/Extras.zip", 2);
     Start(PlayerScript());
-    ASSERT_TRUE(Settle([this] { return Lua("tostring(#said > 0 and said[#said])") == "sees LoadingMap"; }, 200000))
-        << Said();
+    ASSERT_TRUE(Settle([] { return Stage::Application::IsQuitRequested(); }, 200000)) << Said();
+    EXPECT_EQ(Lua("said[#said]"), "is back on the login screen and quits");
 
     const std::vector<std::string> road{
         "scripts loaded",     "screen FirstScreen",         "screen DownloadResources", "download 2/2 items",
@@ -54,10 +56,12 @@ TEST_F(WholeRoadTest, ThePlayerGoesFromTheFirstFrameIntoTheGame)
     EXPECT_TRUE(PersistentFolder().Exists("Extras/Readme.txt"));
     EXPECT_NE(Said().find("waits: Có lỗi khi tải xuống File Extras.zip, đang thử lại 2/5 lần."), std::string::npos);
     EXPECT_NE(Said().find("enters with nguoichoi"), std::string::npos);
-    EXPECT_TRUE(ReportedStart("enter game with role "));
-    EXPECT_EQ(Engine::Network::LoginData::RoleID(), m_Local.State.Roles("nguoichoi").at(0).RoleID);
-    ASSERT_NE(Engine::Network::TCPGame::Instance(), nullptr);
-    EXPECT_NE(Said().find("sees MainUI"), std::string::npos) << "the game server's init-game made the play zone";
+    EXPECT_TRUE(ReportedStart("enter game with role " + std::to_string(m_Local.State.Roles("nguoichoi").at(0).RoleID)));
+    EXPECT_EQ(Engine::Network::LoginData::RoleID(), -1) << "the way back forgets the role";
+    EXPECT_NE(Said().find("sees MainUI / sees LoadingMap / goes back to login"), std::string::npos)
+        << "the game server's init-game made the play zone and the map loaded";
+    EXPECT_EQ(Engine::Network::TCPGame::Instance(), nullptr) << "the game connection went with the way back";
+    EXPECT_GE(FrameOf("screen Login"), 0);
 }
 } // namespace
 } // namespace Brannock::App::Testing
