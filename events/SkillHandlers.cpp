@@ -22,6 +22,9 @@
 
 #include <fmt/format.h>
 
+#include <map>
+#include <stdexcept>
+
 namespace Brannock::Game::Network
 {
 namespace

@@ -714,9 +714,12 @@ bool LocalGameServer::HandleUseSkill(Session& session, const ClientPacket& packe
         refusal = "skill use \"" + text + "\": " + why;
         return false;
     };
+    // A well-formed use outside the fight rules (another skill, an object that is no monster) stays recorded
+    // and gets no answer, as a server without those rules would treat it.
     if (skillID != SlashSkillID && skillID != FireRainSkillID && skillID != LightningSkillID)
     {
-        return refuse("a skill this world does not know");
+        Log("skill use \"" + text + "\" left unanswered: no fight rule for the skill");
+        return true;
     }
     Position leader;
     Position destination;
@@ -762,9 +765,14 @@ bool LocalGameServer::HandleUseSkill(Session& session, const ClientPacket& packe
     }
     const Placed* placed = FindPlaced(targetID);
     const int hp = MonsterHP(targetID);
+    if (targetID == -1)
+    {
+        return refuse("the skill needs a target");
+    }
     if (placed == nullptr || hp < 0)
     {
-        return refuse("the target is no monster in view");
+        Log("skill use \"" + text + "\" left unanswered: the target is no monster in view");
+        return true;
     }
     if (hp == 0)
     {

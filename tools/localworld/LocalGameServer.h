@@ -82,10 +82,11 @@ public:
     // within its radius. A hit takes fixed HP (every third a critical hit of more); the monster's vitals
     // follow; a monster at 0 HP dies and its corpse is removed, and the kill heals the leader and gives it
     // the guard buff. A monster that lives hits back for fixed HP, and the leader's vitals follow; a leader at
-    // 0 HP dies. Entering the map again brings the monsters back at full HP. The server refuses a skill it
-    // does not know, a target that is no monster in view, a skill without its target or point, and a target
-    // out of reach of where the leader is or is going; it ignores (with a log line) a use on a monster that
-    // has died or by a dead leader, whose news may still be on its way to the client.
+    // 0 HP dies. Entering the map again brings the monsters back at full HP. The server refuses one of these
+    // skills without its target or point (or Fire Rain with a target) and a target or point out of reach of
+    // where the leader is or is going; it leaves unanswered (with a log line) a well-formed use of another
+    // skill or on an object that is no monster, and a use on a monster that has died or by a dead leader,
+    // whose news may still be on its way to the client.
     static constexpr int SlashSkillID = 1001;
     static constexpr int FireRainSkillID = 1002;
     static constexpr int LightningSkillID = 1003;

@@ -1,5 +1,6 @@
 #include "data/records/DBBuffData.h"
 #include "data/records/GC_MonsterData.h"
+#include "data/settings/GameSetting.h"
 #include "events/tests/combat/CombatSupport.h"
 #include "events/tests/support/QuietRoleView.h"
 
@@ -242,5 +243,53 @@ TEST_F(CombatTest, StatesAndDragsFollowTheServer)
     EXPECT_EQ(wolf->Position(), Stage::Vector2(300.0f, 400.0f));
 }
 
+} // namespace
+} // namespace EventsTesting
+
+namespace EventsTesting
+{
+namespace
+{
+class FixedFPS final : public Brannock::Game::Objects::IViewHelpers
+{
+public:
+    explicit FixedFPS(std::int32_t fps) : m_FPS(fps) {}
+    [[nodiscard]] std::int32_t FPS() const override { return m_FPS; }
+
+private:
+    std::int32_t m_FPS;
+};
+
+struct FarHeal
+{
+    const char* Name;
+    bool Option;
+    std::int32_t FPS;
+    float Distance;
+    bool OnLeader;
+    bool Shown;
+};
+
+TEST_F(CombatTest, AHealFarFromTheLeaderIsSkippedAtALowFrameRate)
+{
+    // The leader stands at (100, 200).
+    const FarHeal cases[] = {
+        {"400 units at 30 fps", true, 30, 400.0f, false, false},
+        {"399.9 units at 30 fps", true, 30, 399.9f, false, true},
+        {"400 units at 31 fps", true, 31, 400.0f, false, true},
+        {"400 units with the option off", false, 30, 400.0f, false, true},
+        {"the leader itself", true, 10, 0.0f, true, true},
+    };
+    auto wolf = Fighter(2001);
+    for (const FarHeal& each : cases)
+    {
+        Brannock::Engine::Logic::GameSetting::SetOptimizeFarAwayObjects(each.Option);
+        WorldTesting::WorldSeams::Get().Views = std::make_shared<FixedFPS>(each.FPS);
+        wolf->SetPosition({100.0f + each.Distance, 200.0f});
+        m_CombatView->Log.clear();
+        Text(Cmd::CMD_SKILL_HEAL, std::string(each.OnLeader ? "1001" : "2001") + ":10:0:0");
+        EXPECT_EQ(!m_CombatView->Log.empty(), each.Shown) << each.Name;
+    }
+}
 } // namespace
 } // namespace EventsTesting
