@@ -1,6 +1,7 @@
 #include "foundation/runtime/DateTimeUtils.h"
 #include "net/TCPGame.h"
 #include "net/tests/support/NetFixture.h"
+#include "tools/localworld/LocalGameServer.h"
 #include "world/movement/LeaderMovingManager.h"
 #include "world/tests/WorldTestSupport.h"
 
@@ -11,6 +12,7 @@ namespace
 using Brannock::Engine::Logic::SessionData;
 using Brannock::Engine::Network::TCPGame;
 using Brannock::Engine::Network::TCPGameServerCmds;
+using LocalWorld::LocalGameServer;
 
 // The world's commands over the real game connection, as the server-event layer's senders send them.
 class TCPGameSender : public Brannock::Game::Objects::IWorldSender
@@ -157,16 +159,13 @@ TEST_F(LocalWorldSyncTest, TheLocalGameServerAcceptsEnterMapAndPositionSyncs)
     EXPECT_TRUE(m_Local.Game.OtherCommands().empty());
     EXPECT_TRUE(TCPGame::Instance() != nullptr) << "the server kept the connection";
 
-    // The leader's walk, its stop and a skill use, checked by the server.
+    // The leader's walk, its stop, a click and a stall, checked by the server.
     using Brannock::Game::Logic::LeaderMovingManager;
-    auto target = MakeSprite(77, "Target");
-    target->SetPosition({110.0f, 200.0f});
     LeaderMovingManager::MoveTo({250, 90}, nullptr, nullptr, false);
     LeaderMovingManager::StopMove();
-    LeaderMovingManager::ChaseTarget(target, 50, false, 7);
     Brannock::Game::Objects::WorldSeams::Get().Sender->SendClickOnObject(77);
     Brannock::Game::Objects::WorldSeams::Get().Sender->SendOpenStall(2002);
-    ASSERT_TRUE(Settle([this] { return m_Local.Game.LeaderCommands().size() == 6; }));
+    ASSERT_TRUE(Settle([this] { return m_Local.Game.LeaderCommands().size() == 5; }));
     const auto commands = m_Local.Game.LeaderCommands();
     EXPECT_EQ(commands[0].Cmd, 8);
     EXPECT_TRUE(commands[0].Text.starts_with("100:200:")) << commands[0].Text;
@@ -174,25 +173,24 @@ TEST_F(LocalWorldSyncTest, TheLocalGameServerAcceptsEnterMapAndPositionSyncs)
     EXPECT_EQ(commands[1].Cmd, 9) << "the walk's cancel reports the stop";
     EXPECT_EQ(commands[2].Cmd, 9) << "and the stop itself";
     EXPECT_TRUE(commands[2].Text.starts_with("100:200:")) << commands[2].Text;
-    EXPECT_EQ(commands[3].Cmd, 36);
-    EXPECT_EQ(commands[3].Text, "7:77:-1:-1");
-    EXPECT_EQ(commands[4].Cmd, 27);
-    EXPECT_EQ(commands[4].Text, "77");
-    EXPECT_EQ(commands[5].Cmd, 87);
+    EXPECT_EQ(commands[3].Cmd, 27);
+    EXPECT_EQ(commands[3].Text, "77");
+    EXPECT_EQ(commands[4].Cmd, 87);
     EXPECT_TRUE(m_Local.Game.OtherCommands().empty());
     EXPECT_TRUE(TCPGame::Instance() != nullptr) << "the server accepted every text";
 
-    // The skill's other forms and the progress interrupt.
+    // A skill on a point within the world's reach, and the progress interrupt. (The server's fight rules
+    // know only their own skills and monsters; the skill-use texts of every form are checked in full by
+    // the fight's own tests.)
     auto& sender = *Brannock::Game::Objects::WorldSeams::Get().Sender;
-    sender.SendUseSkillAt(7, 250, 90);
-    sender.SendUseSkillAlone(8);
+    sender.SendUseSkillAt(LocalGameServer::FireRainSkillID, 150, 200);
     sender.SendInteruptProgress();
-    ASSERT_TRUE(Settle([this] { return m_Local.Game.LeaderCommands().size() == 9; }));
+    ASSERT_TRUE(Settle([this] { return m_Local.Game.LeaderCommands().size() == 7; }));
     const auto more = m_Local.Game.LeaderCommands();
-    EXPECT_EQ(more[6].Text, "7:-1:250:90");
-    EXPECT_EQ(more[7].Text, "8:-1:-1:-1");
-    EXPECT_EQ(more[8].Cmd, 44);
-    EXPECT_EQ(more[8].Text, "1");
+    EXPECT_EQ(more[5].Cmd, 36);
+    EXPECT_EQ(more[5].Text, std::to_string(LocalGameServer::FireRainSkillID) + ":-1:150:200");
+    EXPECT_EQ(more[6].Cmd, 44);
+    EXPECT_EQ(more[6].Text, "1");
     EXPECT_TRUE(m_Local.Game.OtherCommands().empty());
 }
 
