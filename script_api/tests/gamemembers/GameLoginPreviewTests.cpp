@@ -1,21 +1,13 @@
 // The Game table's login-preview members driving the login scenery over the sample content.
-#include "data/items/ItemManager.h"
-#include "foundation/bundles/AssetBundleUtils.h"
-#include "render/FXRenderer.h"
-#include "render/map/MapRenderer.h"
-#include "render/roles/RoleRenderer.h"
 #include "script_api/api/game/GameLookMembers.h"
 #include "script_api/tests/gamemembers/GameMembersFixture.h"
-#include "stage/scene/Layers.h"
-#include "stage/scene/Scene.h"
 #include "stage/scene/Transform.h"
 #include "world/login/LoginMap.h"
+#include "world/tests/login/LoginScenery.h"
 
 namespace
 {
-using Brannock::Engine::Utilities::AssetBundleUtils;
 using Brannock::Game::Components::LoginMap;
-using Brannock::Game::Renderers::RoleRenderer;
 
 class GameLoginPreviewTest : public GameMembersTesting::GameMembersTest
 {
@@ -23,19 +15,7 @@ protected:
     void SetUp() override
     {
         GameMembersTest::SetUp();
-        Stage::Layers::Install(WorldTesting::ProjectLayers);
-        const auto config = AssetBundleUtils::LoadWithCrypto("Config.native3d");
-        Brannock::Engine::Managers::ItemManager::ReadData(config);
-        RoleRenderer::ReadData(config);
-        Brannock::Game::Renderers::MapRenderer::ReadData(config);
-        AssetBundleUtils::AddToCache("MapObjects", AssetBundleUtils::LoadWithCrypto("MapObjects.native3d"));
-        AssetBundleUtils::AddToCache("Fx", AssetBundleUtils::LoadWithCrypto("Fx.native3d"));
-        Stage::Scene::CreateObject("Temporary Templates");
-        Stage::SceneObject& start = Stage::Scene::CreateObject("Start Scene");
-        start.AddComponent<Brannock::Game::Renderers::FXRenderer>();
-        start.AddComponent<RoleRenderer>();
-        start.AddComponent<Brannock::Game::Renderers::MapRenderer>();
-        m_Login = &start.AddComponent<LoginMap>();
+        m_Login = &WorldTesting::StartLoginScenery();
         Start({[](auto& table) { Brannock::LuaSystem::API::GameTable::AddLookMembers(table); }});
     }
     bool Shown(const std::string& name)
