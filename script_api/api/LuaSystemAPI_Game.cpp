@@ -4,7 +4,10 @@
 #include "events/TCPGameEventProcessor.h"
 #include "render/map/MapRenderer.h"
 #include "script/LuaSystemManager.h"
+#include "script_api/api/game/GameItemMembers.h"
+#include "script_api/api/game/GameLookMembers.h"
 #include "script_api/api/game/GameMembers.h"
+#include "script_api/api/game/GameProgressMembers.h"
 #include "script_api/records/ViewRecords.h"
 #include "world/scene/GScene.h"
 
@@ -54,6 +57,9 @@ void LuaSystemAPI_Game::Register(lua_State* L, const GameHooks& hooks)
     GameTable::AddTargetMembers(table);
     GameTable::AddMapMembers(table);
     GameTable::AddNearbyMembers(table);
+    GameTable::AddItemMembers(table);
+    GameTable::AddProgressMembers(table);
+    GameTable::AddLookMembers(table);
     table.SetGlobal();
 }
 

@@ -227,6 +227,8 @@ template <class Record> bool LuaSystemSharedData::Accepts(const Predicate& predi
 }
 // The Game table's skill filter asks with skill records.
 template bool LuaSystemSharedData::Accepts(const Predicate&, const std::shared_ptr<Records::LuaDBSkillData>&);
+// ... and its pet and wing filters with record tables.
+template bool LuaSystemSharedData::Accepts(const Predicate&, const Binding::LuaRef&);
 
 std::shared_ptr<Records::LuaLeaderData> LuaSystemSharedData::LeaderRoleData()
 {

@@ -133,6 +133,9 @@ Stage::Routine Chase(std::uint64_t serial, std::weak_ptr<GSprite> weakTarget, st
                      bool allowDeathTarget, ChaseEnd end)
 {
     const std::shared_ptr<GSprite> startLeader = Leader();
+    // Set once the chase has reported its end (the skill sent, the completion or the cancel run): the walk
+    // still under way finishes without reporting it a second time.
+    const auto ended = std::make_shared<bool>(false);
     std::optional<Stage::Vector2> reference;
     if (const auto target = weakTarget.lock())
     {
@@ -148,6 +151,7 @@ Stage::Routine Chase(std::uint64_t serial, std::weak_ptr<GSprite> weakTarget, st
         {
             if (!end.UseSkill)
             {
+                *ended = true;
                 Run(end.OnCancelled);
             }
             break;
@@ -155,6 +159,7 @@ Stage::Routine Chase(std::uint64_t serial, std::weak_ptr<GSprite> weakTarget, st
         const std::int32_t targetID = target->RoleID();
         if (Distance(leader->Position(), target->Position()) <= static_cast<float>(radius))
         {
+            *ended = true;
             if (end.UseSkill)
             {
                 SendSkill(end, targetID);
@@ -178,8 +183,13 @@ Stage::Routine Chase(std::uint64_t serial, std::weak_ptr<GSprite> weakTarget, st
                 SendMove(*path);
             }
             std::weak_ptr<GSprite> arrivingAt = weakTarget;
-            StoryBoardManager::Action completed = [end, arrivingAt, allowDeathTarget, targetID]
+            StoryBoardManager::Action completed = [end, arrivingAt, allowDeathTarget, targetID, ended]
             {
+                if (*ended)
+                {
+                    return;
+                }
+                *ended = true;
                 LeaderMovingManager::StopChaseTarget();
                 if (!end.UseSkill)
                 {
@@ -191,8 +201,13 @@ Stage::Routine Chase(std::uint64_t serial, std::weak_ptr<GSprite> weakTarget, st
                     SendSkill(end, targetID);
                 }
             };
-            StoryBoardManager::Action cancelled = [end]
+            StoryBoardManager::Action cancelled = [end, ended]
             {
+                if (*ended)
+                {
+                    return;
+                }
+                *ended = true;
                 LeaderMovingManager::StopChaseTarget();
                 if (!end.UseSkill)
                 {

@@ -164,8 +164,14 @@ TEST_F(InventoryTest, ItemPacksOpenWithTheirItemsAndCloseWhenEmpty)
     pack.ID = 3100;
     pack.Items.emplace();
     (*pack.Items)[2] = Item(9, 0, 0, 201);
+    lua_State* L = Brannock::LuaSystem::LuaSystemManager::LuaEnv();
+    ASSERT_TRUE(Brannock::LuaSystem::Binding::RunChunk(
+                    L, "local record = ReceiveEvent function ReceiveEvent(c, d) kept = d record(c, d) end", "=keep")
+                    .Ok());
     Record(Cmd::CMD_ITEM_PACK, pack);
     EXPECT_THAT(Events(), ElementsAre("18 {ItemPackID=3100,Items={2=9@0/0(201)}}"));
+    // The table is emptied once the event returns; scripts copy what they keep.
+    ASSERT_TRUE(Brannock::LuaSystem::Binding::RunChunk(L, "assert(next(kept) == nil)", "=kept").Ok());
     pack.Items->clear();
     Record(Cmd::CMD_ITEM_PACK, pack);
     EXPECT_THAT(Events(), ElementsAre("19 3100"));
@@ -173,27 +179,29 @@ TEST_F(InventoryTest, ItemPacksOpenWithTheirItemsAndCloseWhenEmpty)
 
 TEST_F(InventoryTest, MoneyLevelAndExperience)
 {
+    // The payload, the field it stores in (by money type; -1 none) and the value.
     struct MoneyCase
     {
         const char* Text;
-        std::int32_t RoleData::*Field;
+        int Type;
         std::int32_t Value;
     };
-    const MoneyCase money[] = {{"0:10", &RoleData::Money, 10},
-                               {"1:11", &RoleData::BoundMoney, 11},
-                               {"2:12", &RoleData::Token, 12},
-                               {"3:13", &RoleData::BoundToken, 13},
-                               {"4:14", &RoleData::BankMoney, 14},
-                               {"5:30", &RoleData::GuildMoney, 30},
-                               {"7:100", nullptr, 0}};
+    const auto field = [this](int type) -> std::int32_t
+    {
+        const RoleData& r = Role();
+        const std::int32_t values[] = {r.Money, r.BoundMoney, r.Token, r.BoundToken, r.BankMoney, r.GuildMoney};
+        return values[type];
+    };
+    const MoneyCase money[] = {{"0:10", 0, 10}, {"1:11", 1, 11}, {"2:12", 2, 12}, {"3:13", 3, 13},
+                               {"4:14", 4, 14}, {"5:30", 5, 30}, {"7:100", -1, 0}};
     for (const MoneyCase& c : money)
     {
         const RoleData before = Role();
         Text(Cmd::CMD_UPDATE_MONEY, c.Text);
         EXPECT_THAT(Events(), ElementsAre(std::string("0 ") + c.Text));
-        if (c.Field != nullptr)
+        if (c.Type >= 0)
         {
-            EXPECT_EQ(Role().*c.Field, c.Value) << c.Text;
+            EXPECT_EQ(field(c.Type), c.Value) << c.Text;
         }
         else
         {

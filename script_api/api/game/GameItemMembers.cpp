@@ -3,6 +3,7 @@
 
 #include "data/items/ItemManager.h"
 #include "script/LuaHelper.h"
+#include "script_api/api/game/GameMembers.h"
 #include "script_api/api/game/GameRequests.h"
 
 #include <algorithm>
@@ -35,7 +36,7 @@ const ItemData& TemplateOrFail(std::int32_t itemID)
 const std::map<std::int32_t, std::shared_ptr<DBItemData>>& OwnedOrFail()
 {
     static const std::map<std::int32_t, std::shared_ptr<DBItemData>> none;
-    const auto& items = LeaderRecordOrFail().Items;
+    const auto& items = RecordOrFail().Items;
     return items ? *items : none;
 }
 
@@ -82,25 +83,25 @@ template <class T> Binding::LuaRef TableOrNil(lua_State* L, const T* value)
 
 ItemMap GetItems()
 {
-    (void)LeaderRecordOrFail();
+    (void)RecordOrFail();
     return LuaSystemSharedData::GetItems();
 }
 
 ItemMap FindItems(const Predicate& predicate)
 {
-    (void)LeaderRecordOrFail();
+    (void)RecordOrFail();
     return LuaSystemSharedData::FindItems(predicate);
 }
 
 std::shared_ptr<LuaItemData> FindItem(const Predicate& predicate)
 {
-    (void)LeaderRecordOrFail();
+    (void)RecordOrFail();
     return LuaSystemSharedData::FindItem(predicate);
 }
 
 ItemMap GetItemsAtSite(std::int32_t site)
 {
-    (void)LeaderRecordOrFail();
+    (void)RecordOrFail();
     return LuaSystemSharedData::GetItemsAtSite(site);
 }
 
@@ -135,7 +136,7 @@ std::int32_t CountItem(std::int32_t itemID, std::int32_t site)
 
 std::int32_t GetFreeBagSpace()
 {
-    const auto& items = LeaderRecordOrFail().Items;
+    const auto& items = RecordOrFail().Items;
     if (!items)
     {
         return 0;

@@ -14,8 +14,10 @@
 #include "render/creatures/MonsterRenderer.h"
 #include "script/LuaHelper.h"
 #include "script/LuaSystemManager.h"
+#include "script_api/api/game/GameMembers.h"
 #include "script_api/api/game/GameRequests.h"
 #include "script_api/api/game/TemplateTables.h"
+#include "script_api/shared/LuaSystemSharedData.h"
 
 #include <algorithm>
 #include <charconv>
@@ -87,25 +89,8 @@ template <class Map> Tables RecordTables(lua_State* L, const std::optional<Map>&
 const std::map<std::int32_t, std::shared_ptr<GC_DBPetData>>& PetsOrFail()
 {
     static const std::map<std::int32_t, std::shared_ptr<GC_DBPetData>> none;
-    const auto& pets = LeaderRecordOrFail().Pets;
+    const auto& pets = RecordOrFail().Pets;
     return pets ? *pets : none;
-}
-
-bool Accepts(const Predicate& predicate, const Binding::LuaRef& table)
-{
-    if (!predicate)
-    {
-        throw std::invalid_argument("the predicate is nil");
-    }
-    const Binding::LuaRef answer = LuaSystemManager::ExecuteFunction(*predicate, table);
-    lua_State* L = answer.State();
-    if (L == nullptr || answer.Type() != LUA_TBOOLEAN)
-    {
-        return false;
-    }
-    Binding::StackGuard guard(L);
-    answer.Push(L);
-    return lua_toboolean(L, -1) != 0;
 }
 
 // The pets whose table the predicate accepts, in the map's order.
@@ -123,7 +108,7 @@ Tables AcceptedPets(lua_State* L, const Predicate& predicate, bool firstOnly)
             continue;
         }
         Binding::LuaRef table = LuaHelper::ObjectToLua(L, *pet);
-        if (Accepts(predicate, table))
+        if (LuaSystemSharedData::Accepts(predicate, table))
         {
             out.push_back(std::move(table));
             if (firstOnly)
@@ -138,7 +123,7 @@ Tables AcceptedPets(lua_State* L, const Predicate& predicate, bool firstOnly)
 // The skill list of the pet that is out, or null when none is out, it is not held or it has no list.
 const std::vector<std::int32_t>* CurrentPetSkills()
 {
-    const auto& record = LeaderRecordOrFail();
+    const auto& record = RecordOrFail();
     if (record.CurrentPetID == -1)
     {
         return nullptr;
@@ -212,12 +197,12 @@ Binding::LuaRef GetTaskTemplateData(lua_State* L, std::int32_t taskID)
 
 Tables GetDoingTasks(lua_State* L)
 {
-    return RecordTables(L, LeaderRecordOrFail().Tasks);
+    return RecordTables(L, RecordOrFail().Tasks);
 }
 
 Ids GetCanReceiveTasks()
 {
-    const auto& record = LeaderRecordOrFail();
+    const auto& record = RecordOrFail();
     TaskManager::LeaderTasks leader;
     leader.CompletedTaskGroups = record.CompletedTasks.value_or(std::vector<std::int32_t>{});
     if (record.Tasks)
@@ -361,7 +346,7 @@ std::string GetPetAvata(std::int32_t id)
 
 std::int32_t CurrentPetID()
 {
-    const std::int32_t petID = LeaderRecordOrFail().CurrentPetID;
+    const std::int32_t petID = RecordOrFail().CurrentPetID;
     return petID == -1 ? -1 : SessionData::ToPetSceneID(petID);
 }
 
@@ -403,7 +388,7 @@ Tables GetAllTitles(lua_State* L)
 
 Ids GetCurrentTitles()
 {
-    return LeaderRecordOrFail().Titles.value_or(Ids{});
+    return RecordOrFail().Titles.value_or(Ids{});
 }
 
 Binding::LuaRef GetTitleData(lua_State* L, std::int32_t id)
@@ -428,7 +413,7 @@ Tables GetAllReputes(lua_State* L)
 
 std::map<std::int32_t, std::int32_t> GetCurrentReputes()
 {
-    return LeaderRecordOrFail().Reputes.value_or(std::map<std::int32_t, std::int32_t>{});
+    return RecordOrFail().Reputes.value_or(std::map<std::int32_t, std::int32_t>{});
 }
 
 Binding::LuaRef GetReputeData(lua_State* L, std::int32_t id)
@@ -438,7 +423,7 @@ Binding::LuaRef GetReputeData(lua_State* L, std::int32_t id)
 
 std::int32_t GetReputePoint(std::int32_t id)
 {
-    const auto& reputes = LeaderRecordOrFail().Reputes;
+    const auto& reputes = RecordOrFail().Reputes;
     if (!reputes)
     {
         return 0;
@@ -503,7 +488,7 @@ std::optional<std::string> GetFactionName(std::int32_t id)
 
 Tables GetAbilities(lua_State* L)
 {
-    return RecordTables(L, LeaderRecordOrFail().Abilities);
+    return RecordTables(L, RecordOrFail().Abilities);
 }
 
 Binding::LuaRef GetAbilityTemplateData(lua_State* L, std::int32_t id)

@@ -1,10 +1,7 @@
 #include "script_api/api/game/GameRequests.h"
 
-#include "data/session/SessionData.h"
 #include "foundation/runtime/ClientState.h"
 #include "net/TCPLogin.h"
-
-#include <stdexcept>
 
 namespace Brannock::LuaSystem::API::GameTable
 {
@@ -26,15 +23,5 @@ GameRequests::GameRequests()
 GameRequests& GameRequests::Get()
 {
     return Engine::Utilities::ClientState::Store<GameRequests>();
-}
-
-Game::Network::Data::RoleData& LeaderRecordOrFail()
-{
-    const auto& record = Engine::Logic::SessionData::RoleData();
-    if (record == nullptr)
-    {
-        throw std::runtime_error("there is no leader record");
-    }
-    return *record;
 }
 } // namespace Brannock::LuaSystem::API::GameTable

@@ -40,7 +40,4 @@ struct GameRequests
     // The requests in use (back to the live ones on a client reset).
     [[nodiscard]] static GameRequests& Get();
 };
-
-// The leader's record; its absence ends the script call with an error.
-[[nodiscard]] Game::Network::Data::RoleData& LeaderRecordOrFail();
 } // namespace Brannock::LuaSystem::API::GameTable

@@ -1,8 +1,9 @@
 #pragma once
 
-// Member descriptions of the quest, title, repute, alliance icon, faction and life-ability templates, so
+// Member descriptions of the quest, title, repute, alliance icon, faction, life-ability and wing templates, so
 // the Game table hands them to the scripts as tables.
 
+#include "data/appearance/CharTemplates.h"
 #include "data/creatures/CreatureTemplates.h"
 #include "data/progression/ProgressionTemplates.h"
 #include "data/tasks/TaskData.h"
@@ -92,5 +93,9 @@ CLIENT_TEMPLATE_TABLE(AbilityRecipeData, CLIENT_MEMBER(T, ID, 0), CLIENT_MEMBER(
 CLIENT_TEMPLATE_TABLE(FactionData, CLIENT_MEMBER(T, ID, 0), CLIENT_MEMBER(T, Name, 0), CLIENT_MEMBER(T, BookIDs, 0),
                       CLIENT_MEMBER(T, Series, 0), CLIENT_MEMBER(T, InitQuickSkills, 0), CLIENT_MEMBER(T, F1Skills, 0),
                       CLIENT_MEMBER(T, BlinkSkill, 0), CLIENT_MEMBER(T, LeapActions, 0));
+
+CLIENT_TEMPLATE_TABLE(CharWing, CLIENT_MEMBER(T, ID, 0), CLIENT_MEMBER(T, NextID, 0), CLIENT_MEMBER(T, Name, 0),
+                      CLIENT_MEMBER(T, Type, 0), CLIENT_MEMBER(T, Level, 0), CLIENT_MEMBER(T, Model, 0),
+                      CLIENT_MEMBER(T, UseAdditiveShader, 0), CLIENT_MEMBER(T, Alpha, 0));
 
 #undef CLIENT_TEMPLATE_TABLE

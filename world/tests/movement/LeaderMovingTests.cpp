@@ -138,6 +138,38 @@ TEST_F(LeaderMovingTest, ASkillChaseFollowsTheTargetAndUsesTheSkillInRange)
     EXPECT_EQ(LeaderMovingManager::CurrentChaseTargetID(), -1);
 }
 
+TEST_F(LeaderMovingTest, AChaseEndsOnceThoughItsWalkGoesOn)
+{
+    // The target comes into range while the leader still walks the chase's path: the skill is sent at
+    // the check and not again when the walk arrives.
+    auto target = MakeSprite(58, "Target");
+    target->SetPosition({250.0f, 90.0f});
+    LeaderMovingManager::ChaseTarget(target, 50, false, 7);
+    ASSERT_EQ(m_Sender->Cmds(), (Cmds{8}));
+    target->SetPosition({150.0f, 180.0f});
+    ASSERT_TRUE(StepUntil([this] { return m_Sender->Cmds().back() == 36; }, 600));
+    ASSERT_TRUE(m_Leader->IsMoving()) << "the walk goes on";
+    ASSERT_TRUE(StepUntil([this] { return !m_Leader->IsMoving(); }, 600));
+    int skills = 0;
+    for (const auto& sent : m_Sender->Commands)
+    {
+        skills += sent.Cmd == 36 ? 1 : 0;
+    }
+    EXPECT_EQ(skills, 1);
+
+    // With actions: the completion runs once in range, and neither runs again at the walk's end.
+    int completed = 0;
+    int cancelled = 0;
+    target->SetPosition({250.0f, 90.0f});
+    LeaderMovingManager::ChaseTarget(
+        target, 30, false, [&completed] { ++completed; }, [&cancelled] { ++cancelled; });
+    target->SetPosition({m_Leader->Position().x + 60.0f, m_Leader->Position().y});
+    ASSERT_TRUE(StepUntil([&completed] { return completed == 1; }, 600));
+    ASSERT_TRUE(StepUntil([this] { return !m_Leader->IsMoving(); }, 600));
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(cancelled, 0);
+}
+
 TEST_F(LeaderMovingTest, AChaseThatGaveUpDoesNotAttackADeadTargetOnArrival)
 {
     auto target = MakeSprite(56, "Target");
