@@ -186,21 +186,7 @@ public:
 
     void MakeText(TextStyle style, const std::string& text, const Stage::SceneObject& object) override
     {
-        static constexpr const char* Styles[] = {"SkillName",
-                                                 "DamageDealt",
-                                                 "CritDamageDealt",
-                                                 "PetDamageDealt",
-                                                 "PetCritDamageDealt",
-                                                 "DamageTaken",
-                                                 "CritDamageTaken",
-                                                 "StrikeThroughDamageDealt",
-                                                 "StrikeThroughDamageTaken",
-                                                 "Miss",
-                                                 "HPHeal",
-                                                 "MPHeal"};
-        const auto index = static_cast<std::size_t>(style);
-        Print("client", std::string("text ") + (index < std::size(Styles) ? Styles[index] : "?") + " " + text + " on " +
-                            object.Name());
+        Print("client", "text " + StyleName(style) + " " + text + " on " + object.Name());
         m_Shown.MakeText(style, text, object);
     }
     void DisplayTemporaryFx(Brannock::Game::Objects::GSprite& sprite, const std::string& resName,
