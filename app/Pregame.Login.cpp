@@ -4,9 +4,12 @@
 #include "app/Pregame.h"
 #include "app/MainGame.h"
 #include "data/appearance/GameData.h"
+#include "data/cache/ResourcesManager.h"
 #include "data/records/RoleDataPortable.h"
 #include "data/session/SessionData.h"
 #include "data/settings/GameSetting.h"
+#include "data/sound/AudioPlayerBase.h"
+#include "data/sound/SoundManager.h"
 #include "foundation/runtime/BehaviourExtensions.h"
 #include "foundation/runtime/StartupServices.h"
 #include "gui/UIFactory.h"
@@ -18,9 +21,11 @@
 #include "net/account/LoadSavedAccountInfo.h"
 #include "net/sdk/SDKRequestProcessor.h"
 #include "net/sdk/data/SDKServerListData.h"
+#include "render/map/MapRenderer.h"
 #include "script/LuaHelper.h"
 #include "script/LuaSystemManager.h"
 #include "script/lua/LuaBinding.h"
+#include "stage/audio/AudioClip.h"
 #include "stage/scene/Scene.h"
 #include "world/camera/MainCamera.h"
 
@@ -28,11 +33,15 @@
 
 #include <cmath>
 #include <sstream>
+#include <utility>
 
 namespace Brannock::Game::Logic
 {
 using Brannock::Network::SDK::Data::SDKServerData;
+using Components::AudioPlayerBase;
 using Engine::Logic::SessionData;
+using Engine::Managers::ResourcesManager;
+using Engine::Managers::SoundManager;
 using Engine::Network::LoadSavedAccountInfo;
 using Engine::Network::LoginData;
 using Engine::Network::SocketEventType;
@@ -47,6 +56,9 @@ using LuaSystem::Binding::LuaRef;
 namespace
 {
 constexpr const char* ClientVersion = "95";
+// Seconds before the login music's first play and between two plays.
+constexpr float LoginMusicDelay = 2.0f;
+constexpr float LoginMusicLoopDelay = 5.0f;
 
 // A value as a script value of the current interpreter.
 template <class T> LuaRef ToLua(const T& value)
@@ -113,10 +125,7 @@ const SDKServerData* FindServer(const Pregame::ServerList& list, int serverID)
 
 void Pregame::ShowUILogin()
 {
-    if (Seams.PlayLoginMusic)
-    {
-        Seams.PlayLoginMusic();
-    }
+    PlayLoginMusic();
     CloseUILogin();
     Stage::SceneObject& holder = Stage::Scene::CreateObject("Load Saved Account Info");
     auto& saved = holder.AddComponent<LoadSavedAccountInfo>();
@@ -432,10 +441,7 @@ void Pregame::RoleManager_EnterGame(int roleID, const std::string& address, int 
     UIFactory::CloseWaitingBox();
     CloseUISelectRole();
     CloseUICreateRole();
-    if (Seams.StopLoginMusic)
-    {
-        Seams.StopLoginMusic();
-    }
+    StopLoginMusic();
     if (Seams.DestroyCurrentMap)
     {
         Seams.DestroyCurrentMap();
@@ -443,6 +449,49 @@ void Pregame::RoleManager_EnterGame(int roleID, const std::string& address, int 
     LoginData::SetRoleID(roleID);
     Say(fmt::format("enter game with role {} at {}:{}", roleID, address, port));
     NewTCPGame(address, port, ConnectType::CONNECT_DYNAMIC);
+}
+
+AudioPlayerBase* Pregame::LoginMusic() const
+{
+    return m_LoginMusic.Get();
+}
+
+void Pregame::PlayLoginMusic()
+{
+    if (m_LoginMusic)
+    {
+        return;
+    }
+    AudioPlayerBase* music = SoundManager::LoadFromAssetBundle(
+        fmt::format("Musics/{0}.native3d", Renderers::MapRenderer::GetLoginMapMusic()),
+        ResourcesManager::CacheType::Permenantly);
+    if (music == nullptr)
+    {
+        return;
+    }
+    m_LoginMusic = Stage::Ref<AudioPlayerBase>::From(*music);
+    music->SetDelay(LoginMusicDelay);
+    music->SetLoop(true);
+    music->SetLoopDelay(LoginMusicLoopDelay);
+    music->SetLimitTime(-1.0f);
+    music->SetMaxLifeTime(-1.0f);
+    music->Play();
+}
+
+void Pregame::StopLoginMusic()
+{
+    AudioPlayerBase* music = std::exchange(m_LoginMusic, {}).Get();
+    if (music == nullptr)
+    {
+        return;
+    }
+    // The player goes first, so the source is stopped before its clip is unloaded.
+    const Stage::AssetPtr<Stage::AudioClip> clip = music->Clip();
+    music->Destroy();
+    if (clip)
+    {
+        ResourcesManager::RemoveAsset(clip);
+    }
 }
 
 void Pregame::NewTCPLogin(const std::string& address, int port)

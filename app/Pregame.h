@@ -27,6 +27,11 @@ namespace Brannock::Game::Network::Data
 struct RoleDataPortable;
 }
 
+namespace Brannock::Game::Components
+{
+class AudioPlayerBase;
+}
+
 namespace Brannock::Game::Logic
 {
 
@@ -40,17 +45,14 @@ public:
     using ServerList = Brannock::Network::SDK::Data::SDKServerListData;
     using RoleList = std::vector<std::shared_ptr<Network::Data::RoleDataPortable>>;
 
-    // What the flow needs of parts of the world that sit outside it: the login scenery, the sky box, the
-    // login music and the in-game world. Each is skipped while empty.
+    // What the flow needs of parts of the world that sit outside it: the login scenery, the sky box and
+    // the in-game world. Each is skipped while empty.
     struct Scenery
     {
         std::function<void()> LoadLoginMap;
         std::function<void()> LoadSelectRoleMap;
         std::function<void()> LoadCreateRoleMap;
         std::function<void()> DestroyCurrentMap;
-        // Starts the login music when none plays; stops and releases it.
-        std::function<void()> PlayLoginMusic;
-        std::function<void()> StopLoginMusic;
         // True while the play zone exists (the map scene is the session's); destroys both.
         std::function<bool()> PlayZoneExists;
         std::function<void()> DestroyWorld;
@@ -105,6 +107,9 @@ public:
     void CloseTCPGame();
     void BackToLogin();
 
+    // The login music's player while it plays (from the login screen until the game is entered), else null.
+    [[nodiscard]] Components::AudioPlayerBase* LoginMusic() const;
+
     // The live screen's root widget id (-1: closed): "Login", "SelectServer", "PlayNow", "SelectRole",
     // "CreateRole".
     [[nodiscard]] int ScreenID(const std::string& uiName) const;
@@ -126,6 +131,10 @@ private:
     int OpenScreen(const std::string& uiName, std::vector<LuaSystem::Binding::LuaRef> args = {},
                    bool alwaysOnTop = false);
     void CloseScreen(int& widgetID);
+    // Loads and starts the login map's music unless it plays already; a missing bundle leaves it silent.
+    void PlayLoginMusic();
+    // Drops the login music's clip from the resource caches and destroys its player.
+    void StopLoginMusic();
     // Calls the screen's script function when the screen is live.
     template <class... A> void CallScreen(int widgetID, const char* function, const A&... arguments);
 
@@ -142,6 +151,7 @@ private:
     int m_UIDownload = -1;
     std::shared_ptr<ServerList> m_ServerList;
     Stage::Ref<Stage::SceneObject> m_SavedAccount;
+    Stage::Ref<Components::AudioPlayerBase> m_LoginMusic;
 };
 
 template <class... A> void Pregame::CallScreen(int widgetID, const char* function, const A&... arguments)

@@ -1,9 +1,14 @@
 #include "app/tests/ClientFixture.h"
+#include "data/cache/ResourcesManager.h"
 #include "data/session/SessionData.h"
+#include "data/sound/AudioPlayerBase.h"
+#include "data/sound/SoundManager.h"
 #include "net/LoginData.h"
 #include "net/TCPGame.h"
 #include "net/TCPLogin.h"
 #include "net/account/LoadSavedAccountInfo.h"
+#include "stage/audio/AudioClip.h"
+#include "stage/audio/AudioSource.h"
 #include "world/zone/PlayZone.h"
 
 #include <filesystem>
@@ -13,6 +18,9 @@ namespace Brannock::App::Testing
 namespace
 {
 using Engine::Logic::SessionData;
+using Engine::Managers::ResourcesManager;
+using Engine::Managers::SoundManager;
+constexpr auto Permanent = ResourcesManager::CacheType::Permenantly;
 using Engine::Network::LoginData;
 using Engine::Network::TCPGame;
 using Engine::Network::TCPLogin;
@@ -55,6 +63,26 @@ protected:
         LogIn("PlayNow");
         Lua("screens.PlayNow.onPlay()");
         ASSERT_TRUE(Opened("SelectRole"));
+    }
+
+    // Live players of the login map's music "Login".
+    static long LoginMusicPlayers()
+    {
+        const auto players = SoundManager::PlayingSounds();
+        return std::count_if(players.begin(), players.end(),
+                             [](const auto* player) { return player->GetSceneObject().Name() == "Login"; });
+    }
+    static bool CachedIn(ResourcesManager::CacheType type, const Stage::AssetPtr<Stage::AudioClip>& clip)
+    {
+        const auto& assets = ResourcesManager::CachedAssets(type);
+        return std::find(assets.begin(), assets.end(), clip) != assets.end();
+    }
+    // Enters the game with the account's first role and waits for the play zone and the map's scene.
+    void EnterGame()
+    {
+        Lua("screens.SelectRole.onEnter(" + std::to_string(m_Account.Roles.at(0).RoleID) + ")");
+        ASSERT_TRUE(
+            Settle([] { return Game::Logic::PlayZone::Instance() != nullptr && SessionData::Scene() != nullptr; }));
     }
 
     LocalWorld::Account m_Account;
@@ -184,6 +212,71 @@ TEST_F(LoginRoadTests, BackToLoginLeavesTheGameAndReopensLoginHalfASecondLater)
     EXPECT_EQ(logins(), 1) << "not before half a second";
     ASSERT_TRUE(Settle([&] { return logins() == 2; }, 10));
     EXPECT_GE(Stage::Time::FrameCount() - left, 30);
+}
+TEST_F(LoginRoadTests, TheLoginMusicPlaysUntilTheGameIsEnteredAndAgainBackAtLogin)
+{
+    LogIn("PlayNow");
+    Game::Components::AudioPlayerBase* music = Flow().LoginMusic();
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(music->Clip(), nullptr);
+    EXPECT_EQ(music->Clip()->Name(), "Login");
+    EXPECT_TRUE(CachedIn(Permanent, music->Clip())) << "a map change must not release it";
+    EXPECT_FLOAT_EQ(music->Delay(), 2.0f);
+    EXPECT_TRUE(music->Loop());
+    EXPECT_FLOAT_EQ(music->LoopDelay(), 5.0f);
+    EXPECT_FLOAT_EQ(music->LimitTime(), -1.0f);
+    EXPECT_FLOAT_EQ(music->MaxLifeTime(), -1.0f);
+    StepFrames(130);
+    EXPECT_TRUE(music->IsScheduled());
+    EXPECT_TRUE(music->Source()->IsPlaying()) << "past its two seconds of delay";
+
+    // Back at the login screen the music goes on; it is not started a second time.
+    Lua("screens.PlayNow.onBack()");
+    ASSERT_TRUE(Opened("Login"));
+    EXPECT_EQ(Flow().LoginMusic(), music);
+    EXPECT_EQ(LoginMusicPlayers(), 1);
+    Lua("screens.Login.onLogin('tester', 'tester123', false)");
+    ASSERT_TRUE(Opened("PlayNow"));
+    Lua("screens.PlayNow.onPlay()");
+    ASSERT_TRUE(Opened("SelectRole"));
+    EXPECT_EQ(Flow().LoginMusic(), music);
+
+    const Stage::AssetPtr<Stage::AudioClip> clip = music->Clip();
+    EnterGame();
+    EXPECT_EQ(Flow().LoginMusic(), nullptr);
+    EXPECT_EQ(LoginMusicPlayers(), 0) << "the player went back to the pool";
+    EXPECT_FALSE(CachedIn(Permanent, clip));
+    EXPECT_FALSE(CachedIn(ResourcesManager::CacheType::Temporary, clip));
+    EXPECT_FALSE(clip->HasPayload()) << "the clip is unloaded";
+
+    Flow().BackToLogin();
+    ASSERT_TRUE(Opened("Login"));
+    ASSERT_NE(Flow().LoginMusic(), nullptr);
+    EXPECT_EQ(LoginMusicPlayers(), 1);
+    EXPECT_TRUE(Flow().LoginMusic()->Clip()->HasPayload()) << "loaded afresh";
+    EXPECT_TRUE(CachedIn(Permanent, Flow().LoginMusic()->Clip()));
+}
+
+TEST_F(LoginRoadTests, AMissingLoginMusicIsLoggedAndTheRoadGoesOn)
+{
+    ASSERT_TRUE(std::filesystem::remove(std::filesystem::path(StreamingFolder().Path()) / "Musics" / "Login.native3d"));
+    Start(RecordingPlayer);
+    // The scripts' settings switch logging off; it is switched on again after every load of them.
+    Flow().ScriptsLoaded = [player = Flow().ScriptsLoaded]
+    {
+        player();
+        Engine::Utilities::BKDebug::SetEnable(true);
+    };
+    ASSERT_TRUE(Settle([this] { return Lua("type(screens.Login)") == "table"; }));
+    EXPECT_EQ(Flow().LoginMusic(), nullptr);
+    EXPECT_EQ(LoginMusicPlayers(), 0);
+    EXPECT_GE(CountContaining(Stage::LogType::Error, "Musics/Login.native3d"), 1U);
+    Lua("screens.Login.onLogin('tester', 'tester123', false)");
+    ASSERT_TRUE(Opened("PlayNow"));
+    Lua("screens.PlayNow.onPlay()");
+    ASSERT_TRUE(Opened("SelectRole"));
+    EnterGame();
+    EXPECT_NE(TCPGame::Instance(), nullptr);
 }
 } // namespace
 } // namespace Brannock::App::Testing
