@@ -6,10 +6,13 @@
 
 #include "data/session/Global.h"
 #include "data/settings/GameSetting.h"
+#include "data/skills/SkillManager.h"
 #include "data/templates/NameColorManager.h"
 #include "data/titles/AnimatedTitleManager.h"
 #include "data/titles/PetManager.h"
+#include "render/FXRenderer.h"
 #include "render/ObjectRenderer.h"
+#include "render/RenderComponents.h"
 #include "render/creatures/MonsterRenderer.h"
 #include "stage/asset/BuiltinResources.h"
 #include "stage/bundle/Bundle.h"
@@ -56,6 +59,19 @@ protected:
         T* plate = Brannock::Game::Components::UIHeader::Create<T>(object, kind);
         EXPECT_NE(plate, nullptr) << kind;
         return plate;
+    }
+
+    // The sample skills and skill effects with the effect factory in the scene, for the effects that
+    // world objects show (buffs, casts, temporary effects).
+    static void InstallSkillEffects()
+    {
+        using Brannock::Engine::Utilities::AssetBundleUtils;
+        Brannock::Game::Renderers::RenderComponents::Register();
+        Stage::Layers::SetLayerName(17, "Skill Fx");
+        Stage::Layers::SetLayerName(18, "Object Fx");
+        Brannock::Engine::Managers::SkillManager::ReadData(AssetBundleUtils::LoadWithCrypto("Config.native3d"));
+        AssetBundleUtils::AddToCache("SkillFx", AssetBundleUtils::LoadWithCrypto("Skills.native3d"));
+        Stage::Scene::CreateObject("FXRenderer").AddComponent<Brannock::Game::Renderers::FXRenderer>();
     }
 
     static Stage::Color Key(std::string_view key)
