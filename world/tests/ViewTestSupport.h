@@ -61,19 +61,6 @@ protected:
         return plate;
     }
 
-    // The sample skills and skill effects with the effect factory in the scene, for the effects that
-    // world objects show (buffs, casts, temporary effects).
-    static void InstallSkillEffects()
-    {
-        using Brannock::Engine::Utilities::AssetBundleUtils;
-        Brannock::Game::Renderers::RenderComponents::Register();
-        Stage::Layers::SetLayerName(17, "Skill Fx");
-        Stage::Layers::SetLayerName(18, "Object Fx");
-        Brannock::Engine::Managers::SkillManager::ReadData(AssetBundleUtils::LoadWithCrypto("Config.native3d"));
-        AssetBundleUtils::AddToCache("SkillFx", AssetBundleUtils::LoadWithCrypto("Skills.native3d"));
-        Stage::Scene::CreateObject("FXRenderer").AddComponent<Brannock::Game::Renderers::FXRenderer>();
-    }
-
     static Stage::Color Key(std::string_view key)
     {
         return Brannock::Engine::Managers::NameColorManager::GetColor(key);

@@ -40,7 +40,7 @@ TEST_F(SpawnTest, AnotherRoleIsNamedLayeredReportedAndReplacedUnderItsID)
 
 TEST_F(SpawnTest, ModelArrivesInTheDocumentedShapeAndPlaysTheActionAskedForMeanwhile)
 {
-    InstallSkillEffects();
+    WorldTesting::InstallSkillEffects();
     RoleData record = Player(8, "Bình");
     Wear(record, 1, 101, 0, 0); // the long blade
     auto buff = std::make_shared<Brannock::Game::Network::Data::DBBuffData>();
