@@ -4,12 +4,11 @@
 #include "foundation/crypto/BKCrypto.h"
 #include "foundation/runtime/BKDebug.h"
 #include "foundation/runtime/RandomUtils.h"
+#include "render/NativeHelper.h"
 #include "script/LuaSystemManager.h"
 #include "stage/app/Application.h"
 #include "stage/app/Device.h"
 #include "stage/app/Screen.h"
-
-#include <cmath>
 
 namespace Brannock
 {
@@ -21,18 +20,6 @@ using Engine::Utilities::RandomUtils;
 std::string MainGame::Version()
 {
     return std::to_string(CoreVersion);
-}
-
-bool MainGame::DeviceIsTablet()
-{
-    const float dpi = Stage::Screen::Dpi();
-    if (dpi <= 0.0f)
-    {
-        return false;
-    }
-    const double width = Stage::Screen::Width() / static_cast<double>(dpi);
-    const double height = Stage::Screen::Height() / static_cast<double>(dpi);
-    return std::sqrt(width * width + height * height) >= 6.5;
 }
 
 void MainGame::Awake()
@@ -48,7 +35,7 @@ void MainGame::Awake()
     LuaSystem::LuaSystemManager::Initialize();
     // Zip entry names are read as UTF-8 by the zip reader itself; nothing to set here.
     Global::SetRandomAppKey(RandomUtils::GenerateRandomString(32));
-    m_IsTablet = DeviceIsTablet();
+    m_IsTablet = Game::Renderers::NativeHelper::IsTablet();
 }
 
 void MainGame::OnDestroy()

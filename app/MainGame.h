@@ -31,9 +31,6 @@ public:
     void SetPreviewCamera(Stage::Ref<Stage::SceneObject> camera) { m_PreviewCamera = camera; }
     [[nodiscard]] bool IsTablet() const { return m_IsTablet; }
 
-    // The stand-in for the device's tablet test: a screen diagonal of 6.5 inches or more.
-    [[nodiscard]] static bool DeviceIsTablet();
-
     void Awake() override;
     void OnDestroy() override;
 

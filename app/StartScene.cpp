@@ -7,6 +7,7 @@
 #include "events/EventSeams.h"
 #include "events/TCPGameEventProcessor.h"
 #include "foundation/io/DownloadManager.h"
+#include "foundation/runtime/BKDebug.h"
 #include "foundation/runtime/LogServiceManager.h"
 #include "foundation/runtime/MainThread.h"
 #include "foundation/runtime/ObjectPool.h"
@@ -14,15 +15,32 @@
 #include "gui/UIFactory.h"
 #include "gui/api/LuaSystemAPI_GUI.h"
 #include "net/ConnectionHooks.h"
+#include "render/FPSCounter.h"
+#include "render/FXRenderer.h"
+#include "render/MapTextRenderer.h"
+#include "render/RenderComponents.h"
+#include "render/creatures/GrowPointRenderer.h"
+#include "render/creatures/MonsterRenderer.h"
+#include "render/input/SwipeHandler.h"
 #include "render/map/MapRenderer.h"
+#include "render/roles/RoleRenderer.h"
 #include "script/coroutine/LuaCoroutineExecutor.h"
 #include "script/executor/BehaviourExecutor.h"
 #include "script_api/api/LuaSystemAPI_Data.h"
 #include "script_api/api/LuaSystemAPI_Game.h"
+#include "stage/app/Application.h"
+#include "stage/asset/BuiltinResources.h"
+#include "stage/bundle/Bundle.h"
 #include "stage/canvas/Canvas.h"
 #include "stage/canvas/CanvasRaycaster.h"
 #include "stage/canvas/RectTransform.h"
+#include "stage/render/Camera.h"
+#include "stage/render/Light.h"
+#include "stage/render/Material.h"
+#include "stage/render/TextLabel3D.h"
 #include "stage/scene/Scene.h"
+#include "world/WorldComponents.h"
+#include "world/camera/MainCamera.h"
 #include "world/creatures/CreatureKinds.h"
 #include "world/fixed/FixedObjects.h"
 #include "world/login/LoginMap.h"
@@ -33,8 +51,13 @@
 #include "world/previews/ModelPreview.h"
 #include "world/scene/GScene.h"
 #include "world/seams/RenderSeams.h"
+#include "world/sky/SkyBoxManager.h"
 #include "world/spawn/Spawner.h"
+#include "world/views/NPC.h"
 #include "world/zone/PlayZone.h"
+
+#include <filesystem>
+#include <vector>
 
 namespace Brannock::Game::Logic
 {
@@ -49,11 +72,43 @@ Stage::RectTransform& Root(const char* name, Stage::SceneObject& canvas)
     rect.SetSizeDelta(Stage::Vector2(0, 0));
     return rect;
 }
+
+// The floating combat texts' styles, one label template each.
+constexpr const char* TextStyles[] = {"SkillName",
+                                      "DamageDealt",
+                                      "CritDamageDealt",
+                                      "PetDamageDealt",
+                                      "PetCritDamageDealt",
+                                      "StrikeThroughDamageDealt",
+                                      "DamageTaken",
+                                      "CritDamageTaken",
+                                      "StrikeThroughDamageTaken",
+                                      "Miss",
+                                      "HPHeal",
+                                      "ManaHeal"};
+
+// The built-in resources of the content (the name-plate templates among them), reachable by path.
+void MountBuiltinResources()
+{
+    const std::filesystem::path bundle =
+        std::filesystem::path(Stage::Application::StreamingAssetsPath()) / "Resources.bundle";
+    if (auto loaded = Stage::Bundle::LoadFromFile(bundle.string()))
+    {
+        Stage::BuiltinResources::Mount(std::move(loaded));
+    }
+    else
+    {
+        Engine::Utilities::BKDebug::LogError("The built-in resources \"" + bundle.string() + "\" cannot be loaded");
+    }
+}
 } // namespace
 
 StartScene StartScene::Build()
 {
     StartScene scene;
+    Renderers::RenderComponents::Register();
+    WorldComponents::Register();
+    MountBuiltinResources();
     // The long-lived objects sit under "Game Scripts", one of the roots a map change keeps.
     Stage::SceneObject& scripts = Stage::Scene::CreateObject("Game Scripts");
     const auto child = [&scripts](const char* name) -> Stage::SceneObject&
@@ -69,8 +124,44 @@ StartScene StartScene::Build()
     services.AddComponent<ObjectManager>();
     services.AddComponent<StoryBoardManager>();
     services.AddComponent<Renderers::MapRenderer>();
+    // The renderers the world draws with.
+    child("Temporary Templates").SetActive(false);
+    Stage::SceneObject& renderers = child("Renderers");
+    renderers.AddComponent<Renderers::FXRenderer>();
+    renderers.AddComponent<Renderers::RoleRenderer>();
+    renderers.AddComponent<Renderers::MonsterRenderer>();
+    renderers.AddComponent<Renderers::GrowPointRenderer>();
+    renderers.AddComponent<Renderers::FPSCounter>();
+    renderers.AddComponent<Renderers::SwipeHandler>();
+    Stage::SceneObject& labels = child("Text Templates");
+    labels.SetActive(false);
+    std::vector<Renderers::MapTextRenderer::TextPool> styles;
+    for (const char* style : TextStyles)
+    {
+        Stage::SceneObject& model = Stage::Scene::CreateObject(style);
+        model.GetTransform().SetParent(&labels.GetTransform(), false);
+        model.AddComponent<Stage::TextLabel3D>();
+        styles.push_back({style, Stage::Ref<Stage::SceneObject>(&model)});
+    }
+    Stage::SceneObject& texts = child("MapTextRenderer");
+    texts.SetActive(false);
+    texts.AddComponent<Renderers::MapTextRenderer>().SetPoolModels(std::move(styles));
+    texts.SetActive(true);
+    // The game camera rig with its camera, and the day and night light.
+    Stage::SceneObject& rig = child("Main Camera");
+    Stage::SceneObject& camera = Stage::Scene::CreateObject("Camera");
+    camera.GetTransform().SetParent(&rig.GetTransform(), false);
+    camera.AddComponent<Stage::Camera>();
+    rig.AddComponent<Components::MainCamera>();
+    Stage::SceneObject& sky = child("SkyBoxManager");
+    sky.SetActive(false);
+    auto& skyBox = sky.AddComponent<Components::SkyBoxManager>();
+    skyBox.Light = Stage::Ref<Stage::Light>(&sky.AddComponent<Stage::Light>());
+    skyBox.SkyBoxMaterial = Stage::Material::Create(nullptr);
+    sky.SetActive(true);
     Stage::SceneObject& pools = child("ObjectPools");
     Stage::SceneObject& previewCamera = child("PreviewCamera");
+    Components::ModelPreview::SetPreviewCamera(&previewCamera.AddComponent<Stage::Camera>());
 
     // The entry's fields are set before it wakes, as the start scene's would be.
     Stage::SceneObject& main = child("MainGame");
@@ -94,6 +185,7 @@ StartScene StartScene::Build()
     Objects::Spawner::Install();
     Objects::CreatureKinds::Install();
     Objects::NPCKinds::Install();
+    Components::NPC::InstallCreators();
     Objects::FixedObjects::Install();
     Components::ModelPreviewBuilders::Install();
     Engine::Utilities::StartupServices::SetLeaderRoleNameSource(

@@ -13,8 +13,20 @@
 #include "world/scene/GScene.h"
 #include "world/scene/WorldSeams.h"
 
+#include <iterator>
+
 namespace Brannock::Game::Network
 {
+std::string ICombatView::StyleName(TextStyle style)
+{
+    static const char* const s_Names[] = {
+        "SkillName",   "DamageDealt",     "CritDamageDealt",          "PetDamageDealt",           "PetCritDamageDealt",
+        "DamageTaken", "CritDamageTaken", "StrikeThroughDamageDealt", "StrikeThroughDamageTaken", "Miss",
+        "HPHeal",      "MPHeal"};
+    const auto index = static_cast<std::size_t>(style);
+    return index < std::size(s_Names) ? s_Names[index] : "?";
+}
+
 namespace
 {
 using Renderers::FXRenderer;

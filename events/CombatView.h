@@ -44,6 +44,8 @@ public:
     using FxCallback = std::function<void(Stage::SceneObject*)>;
 
     virtual ~ICombatView() = default;
+    // The style's name ("DamageDealt").
+    [[nodiscard]] static std::string StyleName(TextStyle style);
     virtual void MakeText(TextStyle style, const std::string& text, const Stage::SceneObject& object) = 0;
     // `lifeMs` -1: the effect's own life.
     virtual void DisplayTemporaryFx(Objects::GSprite& sprite, const std::string& resName, std::int32_t lifeMs) = 0;

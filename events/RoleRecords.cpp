@@ -147,7 +147,7 @@ Data::RoleData BuildOtherRole(const Data::RoleDataMini& rd)
     role.ActiveWeaponVisual = false;
 
     std::int32_t nextID = 1;
-    static const std::vector<std::int32_t> NoParameters;
+    static const std::vector<std::int32_t> s_NoParameters;
     for (const auto& piece : rd.Equips.value_or(std::vector<std::shared_ptr<Data::RoleDataMini::EquipDataMini>>{}))
     {
         if (!piece)
@@ -159,7 +159,7 @@ Data::RoleData BuildOtherRole(const Data::RoleDataMini& rd)
         {
             continue;
         }
-        const std::vector<std::int32_t>& parameters = piece->OtherParameters ? *piece->OtherParameters : NoParameters;
+        const std::vector<std::int32_t>& parameters = piece->OtherParameters ? *piece->OtherParameters : s_NoParameters;
         auto item = NewPiece(nextID, piece->ItemID, ItemSite::Body, Code(EquipPosition::Weapon));
         const std::int32_t type = equip->Type;
         if (type <= Code(EquipType::Flute))

@@ -137,13 +137,17 @@ void TCPGameEventProcessor::ProcessUpdateVisionPlayers(const std::shared_ptr<Dat
     StoreAndSpawn<Data::PetDataMini>(record->ToAddPets, SessionData::Pets(),
                                      [&spawners](const Data::PetDataMini& pet)
                                      {
+                                         // The spawner drops the stored record (which pet refers to) when no
+                                         // object is made.
+                                         const std::int32_t petID = pet.RoleID;
+                                         const std::int32_t ownerID = pet.OwnerID;
                                          spawners.LoadPet(pet);
                                          const auto& leader = SessionData::RoleData();
-                                         if (leader != nullptr && pet.OwnerID == leader->RoleID)
+                                         if (leader != nullptr && ownerID == leader->RoleID)
                                          {
-                                             leader->CurrentPetID = SessionData::FromPetSceneID(pet.RoleID);
+                                             leader->CurrentPetID = SessionData::FromPetSceneID(petID);
                                              LuaSystemManager::OnReceiveEvent(LuaEventType::CallFightPet,
-                                                                              std::to_string(pet.RoleID).c_str());
+                                                                              std::to_string(petID).c_str());
                                          }
                                      });
     for (const std::int32_t id : record->ToRemovePetIDs.value_or(std::vector<std::int32_t>{}))

@@ -4,7 +4,9 @@
 
 #include "app/Pregame.h"
 #include "app/StartScene.h"
+#include "events/CombatView.h"
 #include "foundation/http/HttpClient.h"
+#include "net/TCPGame.h"
 #include "script/LuaSystemManager.h"
 #include "script/lua/LuaBinding.h"
 #include "stage/core/Console.h"
@@ -25,6 +27,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #ifndef CLIENT_DEFAULT_CONTENT_DIR
 #define CLIENT_DEFAULT_CONTENT_DIR "content"
@@ -175,6 +178,60 @@ void Print(const char* who, const std::string& line)
     std::fflush(stdout);
 }
 
+// The combat view of the renderers, printing every floating text it shows ("DamageDealt -40 on ...").
+class PrintingCombatView final : public Brannock::Game::Network::ICombatView
+{
+public:
+    explicit PrintingCombatView(std::shared_ptr<ICombatView> shown) : m_Owned(std::move(shown)), m_Shown(*m_Owned) {}
+
+    void MakeText(TextStyle style, const std::string& text, const Stage::SceneObject& object) override
+    {
+        Print("client", "text " + StyleName(style) + " " + text + " on " + object.Name());
+        m_Shown.MakeText(style, text, object);
+    }
+    void DisplayTemporaryFx(Brannock::Game::Objects::GSprite& sprite, const std::string& resName,
+                            std::int32_t lifeMs) override
+    {
+        m_Shown.DisplayTemporaryFx(sprite, resName, lifeMs);
+    }
+    void RemoveTemporaryFx(Brannock::Game::Objects::GSprite& sprite, const std::string& resName) override
+    {
+        m_Shown.RemoveTemporaryFx(sprite, resName);
+    }
+    void RemoveBuff(Brannock::Game::Objects::GSprite& sprite, std::int32_t buffID) override
+    {
+        m_Shown.RemoveBuff(sprite, buffID);
+    }
+    void MakeChainingLine(Stage::SceneObject& source, Stage::SceneObject& target, Stage::Color color,
+                          const std::string& sound, const std::string& sourceBone, const std::string& targetBone,
+                          std::int32_t durationMs) override
+    {
+        m_Shown.MakeChainingLine(source, target, color, sound, sourceBone, targetBone, durationMs);
+    }
+    void DestroyChainingLine(const Stage::SceneObject& source, const Stage::SceneObject& target) override
+    {
+        m_Shown.DestroyChainingLine(source, target);
+    }
+    void DestroyChainingLinesWithoutTarget(const Stage::SceneObject& source) override
+    {
+        m_Shown.DestroyChainingLinesWithoutTarget(source);
+    }
+    void DestroyAllChainingLines(const Stage::SceneObject& object) override { m_Shown.DestroyAllChainingLines(object); }
+    void LoadSkillFx(const std::string& fxName, FxCallback done) override
+    {
+        m_Shown.LoadSkillFx(fxName, std::move(done));
+    }
+    [[nodiscard]] float ModelScale() const override { return m_Shown.ModelScale(); }
+    bool PlaySound(const std::string& soundName, std::int32_t delayMs) override
+    {
+        return m_Shown.PlaySound(soundName, delayMs);
+    }
+
+private:
+    std::shared_ptr<ICombatView> m_Owned;
+    ICombatView& m_Shown;
+};
+
 // Gives the fresh interpreter the player: a Player table whose Say prints, then the player's script.
 void InstallPlayer(const std::string& script, const std::string& path)
 {
@@ -252,6 +309,9 @@ int main(int argc, char** argv)
     Brannock::Engine::Http::HttpClient::Instance().SetFrameWait(std::chrono::milliseconds(1));
 
     const auto scene = Brannock::Game::Logic::StartScene::Build();
+    auto& combat = Brannock::Game::Network::CombatSeams::Get();
+    (void)Brannock::Game::Network::CombatSeams::ViewInUse();
+    combat.View = std::make_shared<PrintingCombatView>(combat.View);
     Brannock::Game::Logic::Pregame* pregame = scene.Flow.Get();
     pregame->PatchServiceURL = arguments.Patch;
     std::optional<int> enteredAt;
@@ -272,6 +332,12 @@ int main(int argc, char** argv)
     for (frame = 0; frame < arguments.Frames; ++frame)
     {
         world.Step(Stage::ManualClock::DefaultStepSeconds);
+        // In the game the frames give the server's answers on loopback a moment to come, so the simulated
+        // time of a request and its answer stays close to what a player would see.
+        if (Brannock::Engine::Network::TCPGame::Instance() != nullptr)
+        {
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
         if (arguments.UntilQuit && world.IsQuitRequested())
         {
             Print("client", "quit");

@@ -29,14 +29,14 @@ std::map<std::string, ObjectRenderer::ModelParameterData, std::less<>>& Table()
 // The model's entry, else "Default", else the built-in defaults.
 const ObjectRenderer::ModelParameterData& EntryOrDefault(std::string_view modelName)
 {
-    static const ObjectRenderer::ModelParameterData BuiltIn{};
+    static const ObjectRenderer::ModelParameterData s_BuiltIn{};
     const auto& table = Table();
     auto found = table.find(modelName);
     if (found == table.end())
     {
         found = table.find(ObjectRenderer::DefaultModel);
     }
-    return found == table.end() ? BuiltIn : found->second;
+    return found == table.end() ? s_BuiltIn : found->second;
 }
 
 } // namespace

@@ -32,10 +32,11 @@ namespace Dropdown
 class UIDropdownEx_Row : public Stage::Component
 {
 public:
-    Stage::Ref<Stage::Toggle> UI_Toggle;
-    Stage::Ref<Stage::RectTransform> UITransform_Area;
-    Stage::Ref<UISpriteImage> UIImage_Icon;
-    Stage::Ref<Stage::RichText> UIText_Label;
+    Stage::Ref<Stage::Toggle> UI_Toggle; // NOLINT(readability-identifier-naming): the documented field name
+    Stage::Ref<Stage::RectTransform>
+        UITransform_Area;                     // NOLINT(readability-identifier-naming): the documented field name
+    Stage::Ref<UISpriteImage> UIImage_Icon;   // NOLINT(readability-identifier-naming): the documented field name
+    Stage::Ref<Stage::RichText> UIText_Label; // NOLINT(readability-identifier-naming): the documented field name
 
     // The toggle's on state.
     [[nodiscard]] bool Active() const;
@@ -64,8 +65,8 @@ public:
 class UIDropdownEx_Header : public Stage::Component
 {
 public:
-    Stage::Ref<Stage::Image> UI_Image;
-    Stage::Ref<Stage::RichText> UIText_Text;
+    Stage::Ref<Stage::Image> UI_Image;       // NOLINT(readability-identifier-naming): the documented field name
+    Stage::Ref<Stage::RichText> UIText_Text; // NOLINT(readability-identifier-naming): the documented field name
 
     [[nodiscard]] LuaSystem::Math::Vector4 Padding() const;
     void SetPadding(const LuaSystem::Math::Vector4& insets);
@@ -77,7 +78,7 @@ public:
 class UIDropdownEx_Item : public UIDropdownEx_Row
 {
 public:
-    Stage::Ref<Stage::Image> UIImage_Background;
+    Stage::Ref<Stage::Image> UIImage_Background; // NOLINT(readability-identifier-naming): the documented field name
     // True: the row never recolours its label.
     bool UseOriginalTextColor = true;
     Stage::Color TextNormalColor;
@@ -102,9 +103,12 @@ private:
 class UIDropdownEx : public Stage::Component
 {
 public:
-    Stage::Ref<Dropdown::UIDropdownEx_Caption> UICaption_Text;
-    Stage::Ref<Dropdown::UIDropdownEx_Header> UIHeader_Template;
-    Stage::Ref<Dropdown::UIDropdownEx_Item> UIItem_Template;
+    Stage::Ref<Dropdown::UIDropdownEx_Caption>
+        UICaption_Text; // NOLINT(readability-identifier-naming): the documented field name
+    Stage::Ref<Dropdown::UIDropdownEx_Header>
+        UIHeader_Template; // NOLINT(readability-identifier-naming): the documented field name
+    Stage::Ref<Dropdown::UIDropdownEx_Item>
+        UIItem_Template; // NOLINT(readability-identifier-naming): the documented field name
     // Width and largest height of the open list; (0, 0) until set.
     Stage::Vector2 ListSize;
     bool Dropup = false;

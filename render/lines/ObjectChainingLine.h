@@ -33,11 +33,14 @@ namespace Brannock::Game::Renderers
 // and its first child's) they go to.
 struct ChainingLineLook
 {
+    // The material property names the line carries.
+    // NOLINTBEGIN(readability-identifier-naming)
     Stage::AssetPtr<Stage::Texture> _Texture;
     Stage::AssetPtr<Stage::Texture> _ChildTexture;
     float _Scale = 1.0f;
     float _ChildScale = 1.0f;
     Stage::Color _ChildColor = Stage::Color::White();
+    // NOLINTEND(readability-identifier-naming)
 
     void Read(const Stage::FieldReader& reader);
 };

@@ -42,8 +42,8 @@ std::string SkeletonPath(Entities::Sex sex)
 // The engine appends " (Clone)" to the names of copies; the skeleton keeps its template's name.
 std::string WithoutCloneSuffix(const std::string& name)
 {
-    static const Engine::Utilities::Regex cloneSuffix(R"(\s*\(Clone\))");
-    return cloneSuffix.Replace(name, "");
+    static const Engine::Utilities::Regex s_CloneSuffix(R"(\s*\(Clone\))");
+    return s_CloneSuffix.Replace(name, "");
 }
 
 Stage::SceneObject& NewRoot(std::string name, Stage::Vector3 position)

@@ -40,8 +40,10 @@ Engine::Templates::RoleTemplates& RoleTables()
 template <class Records> std::map<std::int32_t, std::string> ModelsOf(const Records& records, Entities::Sex sex)
 {
     std::map<std::int32_t, std::string> models;
-    for (const auto& [id, record] : records)
+    for (const auto& entry : records)
     {
+        const auto id = entry.first;
+        const auto& record = entry.second;
         if (record.Sex == sex)
         {
             if constexpr (requires { record.Icon; })

@@ -169,9 +169,9 @@ std::string LuaMapSpriteData::GuildNameOf(const std::string& guildTitle)
     {
         return {};
     }
-    static const std::regex Pattern(R"(\](.*)\-)");
+    static const std::regex s_Pattern(R"(\](.*)\-)");
     std::smatch match;
-    if (!std::regex_search(guildTitle, match, Pattern))
+    if (!std::regex_search(guildTitle, match, s_Pattern))
     {
         return guildTitle;
     }

@@ -736,8 +736,9 @@ bool LocalGameServer::HandleUseSkill(Session& session, const ClientPacket& packe
     }
     const auto inReach = [&](int atX, int atY)
     {
-        constexpr long long reach = static_cast<long long>(Reach) * Reach;
-        return DistanceSquared(leader, atX, atY) <= reach || DistanceSquared(destination, atX, atY) <= reach;
+        constexpr long long ReachSquared = static_cast<long long>(Reach) * Reach;
+        return DistanceSquared(leader, atX, atY) <= ReachSquared ||
+               DistanceSquared(destination, atX, atY) <= ReachSquared;
     };
     if (skillID == FireRainSkillID)
     {

@@ -4,6 +4,7 @@
 #include "data/session/Global.h"
 #include "foundation/bundles/AssetBundleUtils.h"
 #include "foundation/io/FileUtils.h"
+#include "render/NativeHelper.h"
 #include "stage/app/Application.h"
 #include "stage/app/Device.h"
 #include "stage/app/Screen.h"
@@ -44,7 +45,7 @@ TEST_F(PregameFlowTests, TheEntryPreparesTheProcessServices)
     EXPECT_TRUE(MainGame::Instance()->ObjectPools());
     EXPECT_TRUE(MainGame::Instance()->IsTablet()) << "1280 x 720 at 160 dpi: a 9-inch screen";
     GetWorld().Device().Profile().Dpi = 320.0f;
-    EXPECT_FALSE(MainGame::DeviceIsTablet()) << "the same pixels at 320 dpi: a phone";
+    EXPECT_FALSE(Game::Renderers::NativeHelper::IsTablet()) << "the same pixels at 320 dpi: a phone";
 }
 
 TEST_F(PregameFlowTests, WithoutANetworkOnlyTheQuitBoxAppears)

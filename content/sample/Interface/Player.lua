@@ -1,7 +1,8 @@
 -- A headless player: drives the pre-game screens through their callbacks the way a player would. It logs
 -- in with the saved account (or registers one and logs in with it, saving it), takes the last server
--- (or the first of the list), enters with the first role (or creates one) and answers the boxes. Two
--- seconds into the game it goes back to login, and on that login screen it quits.
+-- (or the first of the list), enters with the first role (or creates one) and answers the boxes. In the
+-- map it looks around, fights the nearest monster with Slash until the monster dies and its body is gone,
+-- then goes back to login, and on that login screen it quits.
 -- Everything it does and sees goes to Player.Say, which the client prints.
 Player = Player or {}
 Player.Name = Player.Name or "nguoichoi"
@@ -40,13 +41,105 @@ function Player.Event(name, event, ...)
   end
 end
 
+-- The fight's skill (Slash); how long (frames) the player waits for a monster to show or a use to hit
+-- before it gives up or tries again, and how long it gives the whole fight.
+Player.SkillID = Player.SkillID or 1001
+Player.Patience = Player.Patience or 600
+Player.FightFrames = Player.FightFrames or 3600
+
+local function place(object)
+  local at = object.Position
+  if at == nil then return "" end
+  return string.format(" at (%d, %d)", math.floor(at.X + 0.5), math.floor(at.Y + 0.5))
+end
+
+local function backToLogin(why)
+  say(why)
+  say("goes back to login")
+  Player.wasInGame = true
+  Player.fight = nil
+  System.BackToLogin()
+end
+
+-- One frame of the fight: pick the nearest monster once the map is ready, use the skill whenever the
+-- leader may (the combat rules chase into reach first), and watch the monster's HP, death and removal.
+local function fightStep(fight)
+  fight.frames = fight.frames + 1
+  if fight.target == nil then
+    if not Game.IsMapReady() then return end
+    local enemies = Game.GetNearByEnemies(true, false, 1)
+    local nearest = enemies and enemies[1]
+    if nearest == nil then
+      if fight.frames > Player.Patience then backToLogin("finds no monster to fight") end
+      return
+    end
+    -- The objects around, by id.
+    local ids = {}
+    local objects = Game.GetNearbyObjects() or {}
+    for id in pairs(objects) do ids[#ids + 1] = id end
+    table.sort(ids)
+    for _, id in ipairs(ids) do
+      local object = objects[id]
+      say("sees " .. tostring(object.Type) .. " " .. tostring(object.Name) .. " (" .. id .. ")" .. place(object))
+    end
+    fight.target = nearest.RoleID
+    fight.name = tostring(nearest.Name)
+    fight.hp = Game.GetCurrentHP(fight.target)
+    Game.SelectTarget(fight.target)
+    say("selects the nearest monster " .. fight.name .. " (" .. fight.target .. ")" .. place(nearest) .. ", HP " ..
+        tostring(fight.hp))
+    return
+  end
+  local hp = Game.GetCurrentHP(fight.target)
+  if hp == -1 then
+    say(fight.name .. " is removed from the world")
+    backToLogin("won the fight in " .. fight.uses .. " skill uses")
+    return
+  end
+  if hp ~= fight.hp then
+    say(fight.name .. " HP " .. tostring(fight.hp) .. " -> " .. tostring(hp))
+    fight.hp = hp
+  end
+  if Game.IsSelectTargetDie(fight.target) then
+    if not fight.dead then
+      fight.dead = true
+      say(fight.name .. " dies")
+    end
+    return
+  end
+  if fight.frames > Player.FightFrames then
+    backToLogin("gives up the fight: " .. fight.name .. " still has HP " .. tostring(hp))
+    return
+  end
+  local chasing = Game.CurrentChaseTargetID == fight.target
+  if chasing and not fight.chasing then say("chases " .. fight.name .. " into reach") end
+  fight.chasing = chasing
+  -- A use waits for its hit (the HP moving) before the next; an unanswered one is tried again.
+  if fight.waiting then
+    if hp ~= fight.hpAtUse or fight.frames - fight.usedAt > Player.Patience then
+      fight.waiting = false
+    end
+    return
+  end
+  if chasing or Game.IsMoving() or Game.IsRoleBusy() or not Game.IsLastActionOver() or
+      Game.IsSkillCooldown(Player.SkillID) or not Game.CanUseSkill() then
+    return
+  end
+  fight.uses = fight.uses + 1
+  fight.waiting = true
+  fight.usedAt = fight.frames
+  fight.hpAtUse = hp
+  say("uses " .. tostring(Game.GetSkillName(Player.SkillID)) .. " on " .. fight.name)
+  Game.UseSkill(Player.SkillID)
+end
+
 function Player.Act(name, screen)
   if name == "MainUI" then
-    screen.frames = (screen.frames or 0) + 1
-    if screen.frames == 120 then
-      say("goes back to login")
-      Player.wasInGame = true
-      System.BackToLogin()
+    if Player.wasInGame then return end
+    Player.fight = Player.fight or {frames = 0, uses = 0}
+    local ok, problem = pcall(fightStep, Player.fight)
+    if not ok then
+      backToLogin("cannot fight: " .. tostring(problem))
     end
     return
   end

@@ -30,22 +30,6 @@ using Brannock::Game::Network::ICombatView;
 class RecordingCombatView final : public ICombatView
 {
 public:
-    static std::string StyleName(TextStyle style)
-    {
-        static const char* const Names[] = {"SkillName",
-                                            "DamageDealt",
-                                            "CritDamageDealt",
-                                            "PetDamageDealt",
-                                            "PetCritDamageDealt",
-                                            "DamageTaken",
-                                            "CritDamageTaken",
-                                            "StrikeThroughDamageDealt",
-                                            "StrikeThroughDamageTaken",
-                                            "Miss",
-                                            "HPHeal",
-                                            "MPHeal"};
-        return Names[static_cast<std::size_t>(style)];
-    }
     void MakeText(TextStyle style, const std::string& text, const Stage::SceneObject& object) override
     {
         Log.push_back(StyleName(style) + " " + text + " on " + object.Name());

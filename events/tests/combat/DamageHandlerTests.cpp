@@ -158,7 +158,7 @@ TEST_F(CombatTest, TheLeadersDeathDropsItsPetAndLinesAndTheCombatState)
     EXPECT_EQ(SessionData::RoleData()->CurrentPetID, -1);
     EXPECT_TRUE(m_Leader->IsDeath());
     EXPECT_EQ(m_CombatView->Log, (std::vector<std::string>{"destroy all lines at Leader"}));
-    EXPECT_EQ(Calls, (std::vector<std::string>{"stop auto path"}));
+    EXPECT_EQ(m_Calls, (std::vector<std::string>{"stop auto path"}));
 }
 
 std::shared_ptr<DBBuffData> Buff(int id, int duration)
@@ -183,11 +183,11 @@ TEST_F(CombatTest, TheLeadersBuffsAreStoredShownAndRemoved)
     SessionData::RoleData()->Buffs.emplace();
     Record(Cmd::CMD_ADD_BUFF, Pair(1001, 5, 0));
     EXPECT_TRUE(SessionData::RoleData()->Buffs->empty());
-    EXPECT_TRUE(Calls.empty()) << "a buff the leader does not hold is not shown";
+    EXPECT_TRUE(m_Calls.empty()) << "a buff the leader does not hold is not shown";
     Record(Cmd::CMD_ADD_BUFF, Pair(1001, 7, -1));
     Record(Cmd::CMD_ADD_BUFF, Pair(1001, 9, 30));
     EXPECT_EQ(SessionData::RoleData()->Buffs->size(), 2u);
-    EXPECT_EQ(Calls, (std::vector<std::string>{"buff 1001 7", "buff 1001 9"}));
+    EXPECT_EQ(m_Calls, (std::vector<std::string>{"buff 1001 7", "buff 1001 9"}));
 
     auto update = Buff(9, 60);
     Record(Cmd::CMD_UPDATE_BUFF, update);
@@ -213,7 +213,7 @@ TEST_F(CombatTest, OtherObjectsBuffsGoToTheirRecords)
     Record(Cmd::CMD_ADD_BUFF, Pair(2001, 5, 10));
     Record(Cmd::CMD_ADD_BUFF, Pair(2001, 6, 0));
     EXPECT_EQ(*monster.Buffs, (std::vector<std::int32_t>{5, 5}));
-    EXPECT_EQ(Calls, (std::vector<std::string>{"buff 2001 5", "buff 2001 5", "buff 2001 6"}));
+    EXPECT_EQ(m_Calls, (std::vector<std::string>{"buff 2001 5", "buff 2001 5", "buff 2001 6"}));
     Text(Cmd::CMD_REMOVE_BUFF, "2001:5");
     EXPECT_EQ(*monster.Buffs, (std::vector<std::int32_t>{5}));
 

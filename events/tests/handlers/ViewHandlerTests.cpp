@@ -267,7 +267,7 @@ TEST_P(LoadAlreadyTest, AppliesPositionPathBuffsAndAction)
     {
         expected.push_back(c.Played);
     }
-    EXPECT_EQ(Calls, expected);
+    EXPECT_EQ(m_Calls, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoadAlreadyTest,
@@ -291,7 +291,7 @@ TEST_F(ViewTest, ALoadedMonsterAndPetShowTheirBuffsAndABadPathChangesNothing)
     Record(Cmd::CMD_OBJECT_LOAD_ALREADY, load);
     load->RoleID = 1060000001;
     Record(Cmd::CMD_OBJECT_LOAD_ALREADY, load);
-    EXPECT_EQ(Calls, (std::vector<std::string>{"buff 21 5", "buff 21 6", "buff 1060000001 8"}));
+    EXPECT_EQ(m_Calls, (std::vector<std::string>{"buff 21 5", "buff 21 6", "buff 1060000001 8"}));
 
     auto other = MakeSprite(5);
     load->RoleID = 5;

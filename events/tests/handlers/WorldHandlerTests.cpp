@@ -174,17 +174,17 @@ TEST_F(EventsTest, ALeapDragsTheRoleForItsLengthAndASpeedOfZeroIsIgnored)
     // 300 units at 600 a second: half a second.
     Text(Cmd::CMD_DO_LEAP, "1001:400:200:600");
     EXPECT_EQ(m_Leader->MoveSpeed(), 600);
-    ASSERT_EQ(Calls, (std::vector<std::string>{"leap 1001 0.500000"}));
+    ASSERT_EQ(m_Calls, (std::vector<std::string>{"leap 1001 0.500000"}));
     EXPECT_NE(m_Leader->DragRoutine(), -1);
     StepFrames(11, 0.05);
     EXPECT_NEAR(m_Leader->Position().x, 400.0f, 0.5f);
 
-    Calls.clear();
+    m_Calls.clear();
     for (const char* text : {"1001:100:200:0", "1001:100:200:-5"})
     {
         Text(Cmd::CMD_DO_LEAP, text);
     }
-    EXPECT_TRUE(Calls.empty());
+    EXPECT_TRUE(m_Calls.empty());
     EXPECT_EQ(m_Leader->MoveSpeed(), 600);
     EXPECT_EQ(CountContaining(Stage::LogType::Error, "is ignored"), 2u);
 }
@@ -200,9 +200,9 @@ TEST_F(EventsTest, EmotesPlayByTheirCode)
          {Case{"1001:9", "jump 1001 9"}, Case{"1001:10", "jump 1001 10"}, Case{"1001:3", "action 1001 3 -1 '' once"},
           Case{"1001:17", "action 1001 17 -1 '' once"}, Case{"77:3", nullptr}})
     {
-        Calls.clear();
+        m_Calls.clear();
         Text(Cmd::CMD_DO_ACTION, c.Text);
-        EXPECT_EQ(Calls, c.Call ? std::vector<std::string>{c.Call} : std::vector<std::string>{}) << c.Text;
+        EXPECT_EQ(m_Calls, c.Call ? std::vector<std::string>{c.Call} : std::vector<std::string>{}) << c.Text;
     }
     Text(Cmd::CMD_DO_ACTION, "1001:5");
     m_Leader->QueueActionTick();
@@ -214,7 +214,7 @@ TEST_F(EventsTest, TheSceneGuardSkipsEmotesAndLeapsBetweenMaps)
     SessionData::SetScene(nullptr);
     Text(Cmd::CMD_DO_ACTION, "1001:9");
     Text(Cmd::CMD_DO_LEAP, "bad");
-    EXPECT_TRUE(Calls.empty());
+    EXPECT_TRUE(m_Calls.empty());
     EXPECT_EQ(CountOf(Stage::LogType::Error) + CountOf(Stage::LogType::Exception), 0u);
 }
 
@@ -249,7 +249,7 @@ TEST_F(EventsTest, SpeedPointsAndMonsterTypesAreStored)
 TEST_F(EventsTest, TheMapChangesOneFrameLaterWithThisCommandsValues)
 {
     Text(Cmd::CMD_CHANGE_MAP, "2:640:480");
-    EXPECT_EQ(Calls, (std::vector<std::string>{"loading 2"}));
+    EXPECT_EQ(m_Calls, (std::vector<std::string>{"loading 2"}));
     EXPECT_TRUE(SessionData::WaitingChangeMap());
     EXPECT_EQ(SessionData::Scene(), m_Scene);
     EXPECT_EQ(SessionData::RoleData()->MapID, 0);
@@ -265,13 +265,13 @@ TEST_F(EventsTest, TheMapChangesOneFrameLaterWithThisCommandsValues)
 TEST_F(EventsTest, TravelOrderedByTheServerStopsAndRestartsTheAutoPath)
 {
     Text(Cmd::CMD_MOVE_TO_LOCATION, "2:640:480");
-    EXPECT_EQ(Calls, (std::vector<std::string>{"stop auto path", "auto path 2 640 480"}));
+    EXPECT_EQ(m_Calls, (std::vector<std::string>{"stop auto path", "auto path 2 640 480"}));
     // Without a leader it fails before anything is stopped.
-    Calls.clear();
+    m_Calls.clear();
     SessionData::SetScene(nullptr);
     Text(Cmd::CMD_MOVE_TO_LOCATION, "2:640:480");
     Text(Cmd::CMD_CHANGE_MAP, "2:640:480");
-    EXPECT_TRUE(Calls.empty());
+    EXPECT_TRUE(m_Calls.empty());
     EXPECT_EQ(ErrorsNaming("CMD_MOVE_TO_LOCATION"), 1u);
     EXPECT_EQ(ErrorsNaming("CMD_CHANGE_MAP"), 1u);
 }
@@ -297,7 +297,7 @@ TEST_F(EventsTest, AnAcceptedInitGameFillsTheSessionAndBuildsTheSceneAFrameLater
     EXPECT_TRUE(SessionData::WaitingChangeMap());
     EXPECT_TRUE(role->Items && role->Books && role->SkillIDs && role->GroupSkillCDs && role->Buffs && role->Tasks &&
                 role->CompletedTasks && role->Pets && role->Abilities && role->Reputes && role->Titles && role->Wings);
-    EXPECT_EQ(Calls, (std::vector<std::string>{"play zone", "loading 1"}));
+    EXPECT_EQ(m_Calls, (std::vector<std::string>{"play zone", "loading 1"}));
     EXPECT_EQ(SessionData::Scene(), nullptr);
     Step(0.05);
     const auto scene = Brannock::Game::Objects::GScene::Current();
@@ -314,7 +314,7 @@ TEST_F(EventsTest, AnInitGameWithoutARoleChangesNothing)
     reply.Key = 5;
     Record(Cmd::CMD_INIT_GAME, reply);
     EXPECT_EQ(SessionData::RoleData(), before);
-    EXPECT_TRUE(Calls.empty());
+    EXPECT_TRUE(m_Calls.empty());
     EXPECT_EQ(ErrorsNaming("CMD_INIT_GAME"), 2u);
 }
 

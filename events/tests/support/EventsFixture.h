@@ -38,22 +38,22 @@ protected:
         EventSeams& seams = EventSeams::Get();
         seams.Spawners = std::make_shared<Brannock::Game::Network::PlainSpawners>();
         seams.DoJump = [this](Brannock::Game::Objects::GRole& role, std::int32_t id)
-        { Calls.push_back("jump " + std::to_string(role.RoleID()) + " " + std::to_string(id)); };
+        { m_Calls.push_back("jump " + std::to_string(role.RoleID()) + " " + std::to_string(id)); };
         seams.DoCustomAction = [this](Brannock::Game::Objects::GRole& role, std::int32_t id, std::int32_t target,
                                       const std::string& sound, bool loop)
         {
-            Calls.push_back("action " + std::to_string(role.RoleID()) + " " + std::to_string(id) + " " +
-                            std::to_string(target) + " '" + sound + "' " + (loop ? "loop" : "once"));
+            m_Calls.push_back("action " + std::to_string(role.RoleID()) + " " + std::to_string(id) + " " +
+                              std::to_string(target) + " '" + sound + "' " + (loop ? "loop" : "once"));
         };
         seams.DoLeap = [this](Brannock::Game::Objects::GRole& role, float seconds)
-        { Calls.push_back("leap " + std::to_string(role.RoleID()) + " " + std::to_string(seconds)); };
+        { m_Calls.push_back("leap " + std::to_string(role.RoleID()) + " " + std::to_string(seconds)); };
         seams.DisplayBuff = [this](Brannock::Game::Objects::GSprite& sprite, std::int32_t buff)
-        { Calls.push_back("buff " + std::to_string(sprite.RoleID()) + " " + std::to_string(buff)); };
-        seams.ShowUILoadingMap = [this](std::int32_t map) { Calls.push_back("loading " + std::to_string(map)); };
-        seams.InstantiatePlayZone = [this] { Calls.push_back("play zone"); };
-        seams.StopAutoPath = [this] { Calls.push_back("stop auto path"); };
+        { m_Calls.push_back("buff " + std::to_string(sprite.RoleID()) + " " + std::to_string(buff)); };
+        seams.ShowUILoadingMap = [this](std::int32_t map) { m_Calls.push_back("loading " + std::to_string(map)); };
+        seams.InstantiatePlayZone = [this] { m_Calls.push_back("play zone"); };
+        seams.StopAutoPath = [this] { m_Calls.push_back("stop auto path"); };
         seams.StartAutoPath = [this](std::int32_t map, std::int32_t x, std::int32_t y)
-        { Calls.push_back("auto path " + std::to_string(map) + " " + std::to_string(x) + " " + std::to_string(y)); };
+        { m_Calls.push_back("auto path " + std::to_string(map) + " " + std::to_string(x) + " " + std::to_string(y)); };
     }
     void TearDown() override
     {
@@ -79,7 +79,7 @@ protected:
         return CountContaining(Stage::LogType::Error, part) + CountContaining(Stage::LogType::Exception, part);
     }
 
-    std::vector<std::string> Calls;
+    std::vector<std::string> m_Calls;
 };
 
 } // namespace EventsTesting

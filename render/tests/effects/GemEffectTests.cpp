@@ -92,9 +92,9 @@ TEST_P(GemEffectTest, DestroyingTheWeaponMeanwhileLeavesNoGlow)
     m_Fx->MakeWeaponGemFx(*m_Weapon, "Weapon_LongBlade_1", 301);
     Stage::Destroy(*m_Weapon);
     StepFrames(12, 0.1);
-    for (const char* template_ : {"Weapon Fx Normal(Clone)", "Weapon Fx Series(Clone)"})
+    for (const char* templateName : {"Weapon Fx Normal(Clone)", "Weapon Fx Series(Clone)"})
     {
-        EXPECT_EQ(Stage::Scene::FindRootObject(template_), nullptr) << template_;
+        EXPECT_EQ(Stage::Scene::FindRootObject(templateName), nullptr) << templateName;
     }
 }
 

@@ -41,10 +41,10 @@ protected:
         ViewSeams::SetScreenToGround([](Stage::Vector2 p) { return Stage::Vector3{p.x, 0.0f, p.y}; });
         Stage::SceneObject& object = Stage::Scene::CreateObject("Gestures");
         m_Swipe = &object.AddComponent<SwipeHandler>();
-        m_Swipe->OnSwipeDetected = [this](Stage::Vector2 axis) { Swipes.push_back(axis); };
-        m_Swipe->OnPinchingDetected = [this](float distance) { Pinches.push_back(distance); };
+        m_Swipe->OnSwipeDetected = [this](Stage::Vector2 axis) { m_Swipes.push_back(axis); };
+        m_Swipe->OnPinchingDetected = [this](float distance) { m_Pinches.push_back(distance); };
         m_Double = &object.AddComponent<DoubleTouchHandler>();
-        m_Double->OnDoubleTouch = [this](Stage::Vector3 ground) { DoubleTouches.push_back(ground); };
+        m_Double->OnDoubleTouch = [this](Stage::Vector3 ground) { m_DoubleTouches.push_back(ground); };
     }
 
     Stage::InputDriver& Input() { return GetWorld().InputDriver(); }
@@ -61,9 +61,9 @@ protected:
     JoystickState m_Joystick{false, {100.0f, 100.0f}};
     SwipeHandler* m_Swipe = nullptr;
     DoubleTouchHandler* m_Double = nullptr;
-    std::vector<Stage::Vector2> Swipes;
-    std::vector<float> Pinches;
-    std::vector<Stage::Vector3> DoubleTouches;
+    std::vector<Stage::Vector2> m_Swipes;
+    std::vector<float> m_Pinches;
+    std::vector<Stage::Vector3> m_DoubleTouches;
 };
 
 TEST_F(GestureTest, AOneFingerDragSwipesOnlyAwayFromTheJoystick)
@@ -75,7 +75,7 @@ TEST_F(GestureTest, AOneFingerDragSwipesOnlyAwayFromTheJoystick)
     };
     for (const Case c : {Case{250.0f, 0u}, Case{350.0f, 3u}})
     {
-        Swipes.clear();
+        m_Swipes.clear();
         Input().TouchDown(1, {100.0f, c.StartY});
         Frame();
         for (int i = 1; i <= 3; ++i)
@@ -85,8 +85,8 @@ TEST_F(GestureTest, AOneFingerDragSwipesOnlyAwayFromTheJoystick)
         }
         Input().TouchUp(1);
         Frame();
-        EXPECT_EQ(Swipes.size(), c.Swipes) << c.StartY - 100.0f << " px from the joystick";
-        for (const Stage::Vector2 axis : Swipes)
+        EXPECT_EQ(m_Swipes.size(), c.Swipes) << c.StartY - 100.0f << " px from the joystick";
+        for (const Stage::Vector2 axis : m_Swipes)
         {
             EXPECT_FLOAT_EQ(axis.x, 10.0f);
             EXPECT_FLOAT_EQ(axis.y, 0.0f);
@@ -101,7 +101,7 @@ TEST_F(GestureTest, FingersMovingApartPinchAndHoldTheSwipesBack)
     Frame();
     Input().TouchMove(1, {410.0f, 400.0f});
     Frame();
-    ASSERT_EQ(Swipes.size(), 1u);
+    ASSERT_EQ(m_Swipes.size(), 1u);
     // A second finger 300 px away: every frame is a pinch frame now.
     Input().TouchDown(2, {710.0f, 400.0f});
     Frame();
@@ -109,14 +109,14 @@ TEST_F(GestureTest, FingersMovingApartPinchAndHoldTheSwipesBack)
     Frame();
     Input().TouchMove(1, {420.0f, 400.0f});
     Frame();
-    EXPECT_EQ(Pinches, (std::vector<float>{-20.0f, 10.0f}));
-    EXPECT_EQ(Swipes.size(), 1u);
+    EXPECT_EQ(m_Pinches, (std::vector<float>{-20.0f, 10.0f}));
+    EXPECT_EQ(m_Swipes.size(), 1u);
     // Within 100 ms of the last pinch event a lone finger does not swipe.
     Input().TouchUp(2);
     Frame();
     Input().TouchMove(1, {440.0f, 400.0f});
     Frame();
-    EXPECT_EQ(Swipes.size(), 1u);
+    EXPECT_EQ(m_Swipes.size(), 1u);
 }
 
 // A panel of the interface over the screen's lower-left 200 x 200 pixels.
@@ -143,7 +143,7 @@ TEST_F(GestureTest, FingersOnTheInterfaceNeitherPinchNorSwipeNorTap)
     Frame();
     Input().TouchMove(2, {700.0f, 400.0f});
     Frame();
-    EXPECT_TRUE(Pinches.empty());
+    EXPECT_TRUE(m_Pinches.empty());
     Input().TouchUp(1);
     Input().TouchUp(2);
     Frame(0.2);
@@ -155,11 +155,11 @@ TEST_F(GestureTest, FingersOnTheInterfaceNeitherPinchNorSwipeNorTap)
     Frame();
     Input().TouchUp(1);
     Frame();
-    EXPECT_TRUE(Swipes.empty());
+    EXPECT_TRUE(m_Swipes.empty());
     Frame(1.0);
     Tap({120.0f, 120.0f});
     Tap({125.0f, 120.0f});
-    EXPECT_TRUE(DoubleTouches.empty());
+    EXPECT_TRUE(m_DoubleTouches.empty());
 }
 
 TEST_F(GestureTest, NoPinchWithin100MsOfTheJoystick)
@@ -172,11 +172,11 @@ TEST_F(GestureTest, NoPinchWithin100MsOfTheJoystick)
     Frame(0.05);
     Input().TouchMove(2, {720.0f, 400.0f});
     Frame(0.04);
-    EXPECT_TRUE(Pinches.empty());
+    EXPECT_TRUE(m_Pinches.empty());
     Frame(0.05);
     Input().TouchMove(2, {740.0f, 400.0f});
     Frame();
-    EXPECT_EQ(Pinches, (std::vector<float>{-20.0f}));
+    EXPECT_EQ(m_Pinches, (std::vector<float>{-20.0f}));
 }
 
 TEST_F(GestureTest, WhileTheJoystickIsHeldTheOtherFingerSwipes)
@@ -188,9 +188,9 @@ TEST_F(GestureTest, WhileTheJoystickIsHeldTheOtherFingerSwipes)
     Frame();
     Input().TouchMove(2, {600.0f, 320.0f});
     Frame();
-    ASSERT_EQ(Swipes.size(), 1u);
-    EXPECT_FLOAT_EQ(Swipes[0].y, 20.0f);
-    EXPECT_TRUE(Pinches.empty());
+    ASSERT_EQ(m_Swipes.size(), 1u);
+    EXPECT_FLOAT_EQ(m_Swipes[0].y, 20.0f);
+    EXPECT_TRUE(m_Pinches.empty());
 }
 
 TEST_F(GestureTest, DoubleTapsByDistanceAndDelay)
@@ -211,24 +211,24 @@ TEST_F(GestureTest, DoubleTapsByDistanceAndDelay)
     };
     for (const Case& c : cases)
     {
-        DoubleTouches.clear();
+        m_DoubleTouches.clear();
         Tap({400.0f, 400.0f});
         Frame(c.IdleSeconds - 0.001);
         Tap({c.SecondX, 400.0f});
-        EXPECT_EQ(DoubleTouches.size(), c.DoubleTouches) << c.Name;
+        EXPECT_EQ(m_DoubleTouches.size(), c.DoubleTouches) << c.Name;
         Frame(1.0);
         m_Double->ResetData();
     }
-    DoubleTouches.clear();
+    m_DoubleTouches.clear();
     // The ground under the first tap is reported.
     Tap({400.0f, 300.0f});
     Tap({410.0f, 300.0f});
-    ASSERT_EQ(DoubleTouches.size(), 1u);
-    EXPECT_FLOAT_EQ(DoubleTouches[0].x, 400.0f);
-    EXPECT_FLOAT_EQ(DoubleTouches[0].z, 300.0f);
+    ASSERT_EQ(m_DoubleTouches.size(), 1u);
+    EXPECT_FLOAT_EQ(m_DoubleTouches[0].x, 400.0f);
+    EXPECT_FLOAT_EQ(m_DoubleTouches[0].z, 300.0f);
     // A third tap near the others right after gives no second double touch.
     Tap({405.0f, 300.0f});
-    EXPECT_EQ(DoubleTouches.size(), 1u);
+    EXPECT_EQ(m_DoubleTouches.size(), 1u);
 }
 
 TEST_F(GestureTest, ASlowSecondTapBecomesTheNewFirst)
@@ -236,10 +236,10 @@ TEST_F(GestureTest, ASlowSecondTapBecomesTheNewFirst)
     Tap({400.0f, 400.0f});
     Frame(0.6);
     Tap({400.0f, 400.0f});
-    EXPECT_TRUE(DoubleTouches.empty());
+    EXPECT_TRUE(m_DoubleTouches.empty());
     Frame(0.1);
     Tap({420.0f, 400.0f});
-    EXPECT_EQ(DoubleTouches.size(), 1u);
+    EXPECT_EQ(m_DoubleTouches.size(), 1u);
 }
 
 TEST(NativeHelperTest, TabletsByDiagonalAndShape)

@@ -35,9 +35,9 @@ const ItemData& TemplateOrFail(std::int32_t itemID)
 
 const std::map<std::int32_t, std::shared_ptr<DBItemData>>& OwnedOrFail()
 {
-    static const std::map<std::int32_t, std::shared_ptr<DBItemData>> none;
+    static const std::map<std::int32_t, std::shared_ptr<DBItemData>> s_None;
     const auto& items = RecordOrFail().Items;
-    return items ? *items : none;
+    return items ? *items : s_None;
 }
 
 template <class Wanted> std::int32_t SumQuantity(Wanted wanted)

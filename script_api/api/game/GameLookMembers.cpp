@@ -78,9 +78,9 @@ Stage::Vector3 Where(const Position& position)
 
 const std::map<std::int32_t, bool>& WingsOrFail()
 {
-    static const std::map<std::int32_t, bool> none;
+    static const std::map<std::int32_t, bool> s_None;
     const auto& wings = RecordOrFail().Wings;
-    return wings ? *wings : none;
+    return wings ? *wings : s_None;
 }
 } // namespace
 

@@ -88,9 +88,9 @@ template <class Map> Tables RecordTables(lua_State* L, const std::optional<Map>&
 
 const std::map<std::int32_t, std::shared_ptr<GC_DBPetData>>& PetsOrFail()
 {
-    static const std::map<std::int32_t, std::shared_ptr<GC_DBPetData>> none;
+    static const std::map<std::int32_t, std::shared_ptr<GC_DBPetData>> s_None;
     const auto& pets = RecordOrFail().Pets;
-    return pets ? *pets : none;
+    return pets ? *pets : s_None;
 }
 
 // The pets whose table the predicate accepts, in the map's order.
@@ -353,8 +353,8 @@ std::int32_t CurrentPetID()
 std::shared_ptr<Records::LuaPetData> CurrentPet()
 {
     // A stateless view of whichever pet is out; one serves the whole run.
-    static const auto pet = std::make_shared<Records::LuaPetData>();
-    return pet;
+    static const auto s_Pet = std::make_shared<Records::LuaPetData>();
+    return s_Pet;
 }
 
 Binding::LuaRef GetCurrentPetActiveSkills(lua_State* L)

@@ -126,16 +126,16 @@ protected:
         LoadSkills();
         LuaSystemManager::Shutdown();
         GameHooks hooks;
-        hooks.SendDoAction = [this](int id) { Sent.push_back("action " + std::to_string(id)); };
+        hooks.SendDoAction = [this](int id) { m_Sent.push_back("action " + std::to_string(id)); };
         hooks.SendDoLeap = [this](int x, int y)
-        { Sent.push_back("leap " + std::to_string(x) + ":" + std::to_string(y)); };
-        hooks.SendToggleRideState = [this](int slot) { Sent.push_back("ride " + std::to_string(slot)); };
-        hooks.SendRemoveBuff = [this](int id) { Sent.push_back("remove buff " + std::to_string(id)); };
+        { m_Sent.push_back("leap " + std::to_string(x) + ":" + std::to_string(y)); };
+        hooks.SendToggleRideState = [this](int slot) { m_Sent.push_back("ride " + std::to_string(slot)); };
+        hooks.SendRemoveBuff = [this](int id) { m_Sent.push_back("remove buff " + std::to_string(id)); };
         hooks.DrawAutoFightRing = [this](int n, int outer, int inner, float x, float y, float z)
         {
-            Sent.push_back("ring " + std::to_string(n) + " " + std::to_string(outer) + " " + std::to_string(inner) +
-                           " at " + std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y)) +
-                           " " + std::to_string(static_cast<int>(z)));
+            m_Sent.push_back("ring " + std::to_string(n) + " " + std::to_string(outer) + " " + std::to_string(inner) +
+                             " at " + std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y)) +
+                             " " + std::to_string(static_cast<int>(z)));
         };
         LuaSystemAPI_Game::Install(hooks);
         Stage::Testing::BundleBuilder bundle("Interface");
@@ -193,7 +193,7 @@ protected:
         return buff;
     }
 
-    std::vector<std::string> Sent;
+    std::vector<std::string> m_Sent;
 };
 
 TEST_F(GameTableTest, TheLeaderIsReadThroughGame)
@@ -234,7 +234,7 @@ TEST_F(GameTableTest, WithoutASceneTheLeaderMembersGiveTheirFixedValueOrFail)
     EXPECT_EQ(Value("Game.IsMapReady()"), "false");
     EXPECT_EQ(Run("Game.IsMoving()"), "error: test:1: Game.IsMoving: there is no map scene");
     EXPECT_EQ(Run("Game.DoLeap()"), "error: test:1: Game.DoLeap: there is no map scene");
-    EXPECT_TRUE(Sent.empty());
+    EXPECT_TRUE(m_Sent.empty());
     SessionData::SetRoleData(nullptr);
     EXPECT_EQ(Value("Game.RoleData"), "nil");
     EXPECT_EQ(Run("Game.HasSkill(1)"), "error: test:1: Game.HasSkill: there is no leader record");
@@ -254,28 +254,28 @@ TEST_F(GameTableTest, DoLeapSendsThePoint448UnitsAheadOfTheFacing)
     };
     for (const auto& each : cases)
     {
-        Sent.clear();
+        m_Sent.clear();
         m_Leader->SetDirection(each.Direction);
         EXPECT_EQ(Run("Game.DoLeap()"), "ok");
-        EXPECT_EQ(Sent, std::vector<std::string>{each.Sent}) << each.Direction;
+        EXPECT_EQ(m_Sent, std::vector<std::string>{each.Sent}) << each.Direction;
     }
-    Sent.clear();
+    m_Sent.clear();
     EXPECT_EQ(Run("Game.DoMeditate() Game.DoAction(40) for i = 1, 40 do Game.DoJump() end"), "ok");
-    EXPECT_EQ(Sent[0], "action 5");
-    EXPECT_EQ(Sent[1], "action 40");
+    EXPECT_EQ(m_Sent[0], "action 5");
+    EXPECT_EQ(m_Sent[1], "action 40");
     bool nine = false;
     bool ten = false;
-    for (std::size_t i = 2; i < Sent.size(); ++i)
+    for (std::size_t i = 2; i < m_Sent.size(); ++i)
     {
-        ASSERT_TRUE(Sent[i] == "action 9" || Sent[i] == "action 10") << Sent[i];
-        (Sent[i] == "action 9" ? nine : ten) = true;
+        ASSERT_TRUE(m_Sent[i] == "action 9" || m_Sent[i] == "action 10") << m_Sent[i];
+        (m_Sent[i] == "action 9" ? nine : ten) = true;
     }
     EXPECT_TRUE(nine && ten);
     // Toggling the mount stops the leader first (the server hears the stop).
-    Sent.clear();
+    m_Sent.clear();
     m_Sender->Commands.clear();
     EXPECT_EQ(Run("Game.SendToggleRideState(2)"), "ok");
-    EXPECT_EQ(Sent, std::vector<std::string>{"ride 2"});
+    EXPECT_EQ(m_Sent, std::vector<std::string>{"ride 2"});
     EXPECT_EQ(m_Sender->Cmds(), std::vector<int>{9});
 }
 
@@ -354,8 +354,8 @@ TEST_F(GameTableTest, AutoSetFlagDrawsTheRingAroundTheLeader)
 {
     EXPECT_EQ(Value("Game.AutoSetFlag(300)"), "true");
     const Stage::Vector3 at = m_Leader->Object3D()->GetTransform().LocalPosition();
-    EXPECT_EQ(Sent, std::vector<std::string>{"ring 64 300 295 at " + std::to_string(static_cast<int>(at.x)) + " 5 " +
-                                             std::to_string(static_cast<int>(at.z))});
+    EXPECT_EQ(m_Sent, std::vector<std::string>{"ring 64 300 295 at " + std::to_string(static_cast<int>(at.x)) + " 5 " +
+                                               std::to_string(static_cast<int>(at.z))});
     EXPECT_EQ(static_cast<int>(at.x), 100);
     EXPECT_EQ(static_cast<int>(at.z), 200);
 }
@@ -471,7 +471,7 @@ TEST_F(GameTableTest, BuffIconsComeNewestFirstForRolesAndLastListedFirstForMonst
     SessionData::RoleData()->Buffs->at(202)->Properties = "1_4_5_6";
     EXPECT_EQ(Value("Game.GetBuffProperties(202)[1].Values[2]"), "5");
     EXPECT_EQ(Run("Game.SendRemoveBuff(202)"), "ok");
-    EXPECT_EQ(Sent, std::vector<std::string>{"remove buff 202"});
+    EXPECT_EQ(m_Sent, std::vector<std::string>{"remove buff 202"});
 }
 
 TEST_F(GameTableTest, NearbyQueriesKeepTheFirstRecordOfADuplicatedID)

@@ -140,7 +140,7 @@ TEST_F(GameItemMembersTest, TheBagIsCountedAndNeverBelowEmpty)
 TEST_F(GameItemMembersTest, PickingUpSendsTheAutoFlagItIsGiven)
 {
     ASSERT_EQ(Run("Game.PickUpItemFromItemPack(7, 2, 1) Game.PickUpItemFromItemPack(7, 3, -1)"), "ok");
-    EXPECT_EQ(Sent, (std::vector<std::string>{"48 7:2:1", "48 7:3:-1"}));
+    EXPECT_EQ(m_Sent, (std::vector<std::string>{"48 7:2:1", "48 7:3:-1"}));
 }
 
 TEST_F(GameItemMembersTest, AFakeItemPresentsTheTemplate)

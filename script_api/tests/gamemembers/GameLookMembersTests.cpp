@@ -23,16 +23,16 @@ protected:
     {
         GameMembersTest::SetUp();
         Brannock::Game::Renderers::RoleRenderer::ReadData(GameMembersTesting::SampleConfig());
-        GameRequests_().CreateRole = [this](const NewRole& role)
+        Requests().CreateRole = [this](const NewRole& role)
         {
-            Roles.push_back(role.Name + " sex " + std::to_string(role.Sex) + " avatar " +
-                            std::to_string(role.AvartaID) + " face " + std::to_string(role.FaceID) + " hair " +
-                            std::to_string(role.HairID) + " cloth " + std::to_string(role.ClothID) + " shoes " +
-                            std::to_string(role.ShoesID) + " cuff " + std::to_string(role.CuffID));
+            m_Roles.push_back(role.Name + " sex " + std::to_string(role.Sex) + " avatar " +
+                              std::to_string(role.AvartaID) + " face " + std::to_string(role.FaceID) + " hair " +
+                              std::to_string(role.HairID) + " cloth " + std::to_string(role.ClothID) + " shoes " +
+                              std::to_string(role.ShoesID) + " cuff " + std::to_string(role.CuffID));
         };
         Start({[](auto& table) { Brannock::LuaSystem::API::GameTable::AddLookMembers(table); }});
     }
-    static Brannock::LuaSystem::API::GameTable::GameRequests& GameRequests_()
+    static Brannock::LuaSystem::API::GameTable::GameRequests& Requests()
     {
         return Brannock::LuaSystem::API::GameTable::GameRequests::Get();
     }
@@ -48,13 +48,13 @@ protected:
         return lens;
     }
 
-    std::vector<std::string> Roles;
+    std::vector<std::string> m_Roles;
 };
 
 TEST_F(GameLookMembersTest, CreateRoleHandsTheLooksOnByMeaning)
 {
     ASSERT_EQ(Run("Game.CreateRole('A', 1, 10, 20, 30, 40, 50, 60)"), "ok");
-    EXPECT_EQ(Roles, (std::vector<std::string>{"A sex 1 avatar 30 face 20 hair 10 cloth 40 shoes 60 cuff 50"}));
+    EXPECT_EQ(m_Roles, (std::vector<std::string>{"A sex 1 avatar 30 face 20 hair 10 cloth 40 shoes 60 cuff 50"}));
 }
 
 TEST_F(GameLookMembersTest, CatalogueListsAndWings)
@@ -83,8 +83,8 @@ TEST_F(GameLookMembersTest, AppearanceWingAndCaptchaRequests)
                   "Game.SendToggleActiveFashionState() Game.SendTakeOutWing(5) Game.SendSetWings(5, 7) "
                   "Game.SendSetWeaponVisual(44) Game.SendAnswerCaptcha('abc')"),
               "ok");
-    EXPECT_EQ(Sent, (std::vector<std::string>{"60 12:", "60 9:3", "60 2:#ff0000", "62 ", "98 2:5", "98 3:5:7", "104 44",
-                                              "96 abc"}));
+    EXPECT_EQ(m_Sent, (std::vector<std::string>{"60 12:", "60 9:3", "60 2:#ff0000", "62 ", "98 2:5", "98 3:5:7",
+                                                "104 44", "96 abc"}));
 }
 
 TEST_F(GameLookMembersTest, TheCameraMembersDriveTheStageCamera)

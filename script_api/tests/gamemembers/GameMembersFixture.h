@@ -80,7 +80,7 @@ protected:
                     text += std::get<std::string>(fields[index]);
                 }
             }
-            Sent.push_back(text);
+            m_Sent.push_back(text);
             return true;
         };
         Brannock::LuaSystem::Records::InstallViewRecords();
@@ -144,6 +144,6 @@ protected:
         return words;
     }
 
-    std::vector<std::string> Sent;
+    std::vector<std::string> m_Sent;
 };
 } // namespace GameMembersTesting

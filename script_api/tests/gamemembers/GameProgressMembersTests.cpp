@@ -205,6 +205,6 @@ TEST_F(GameProgressMembersTest, TitlesReputesIconsAndFactions)
     EXPECT_EQ(Value("Game.GetAbilityRecipeName(999)"), "nil");
     EXPECT_EQ(Value("Game.GetAbilityRecipeRequireLevel(999)"), "-1");
     ASSERT_EQ(Run("Game.SendAbandonTask(11) Game.SendGetPetList() Game.SendChangeCurrentTitle(4)"), "ok");
-    EXPECT_EQ(Sent, (std::vector<std::string>{"54 11", "58 ", "94 4"}));
+    EXPECT_EQ(m_Sent, (std::vector<std::string>{"54 11", "58 ", "94 4"}));
 }
 } // namespace

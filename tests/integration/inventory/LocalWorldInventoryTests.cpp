@@ -124,14 +124,14 @@ protected:
         return items && items->contains(id) && items->at(id)->Site == site;
     }
 
-    // The accepted commands of these kinds, "cmd text", in arrival order.
+    // The accepted commands of these s_Kinds, "cmd text", in arrival order.
     std::vector<std::string> Sent() const
     {
-        static const std::vector<int> kinds = {48, 54, 58, 59, 60, 62, 94, 96, 98, 103, 104};
+        static const std::vector<int> s_Kinds = {48, 54, 58, 59, 60, 62, 94, 96, 98, 103, 104};
         std::vector<std::string> texts;
         for (const auto& command : m_Local.Game.PlayCommands())
         {
-            if (std::find(kinds.begin(), kinds.end(), command.Cmd) != kinds.end())
+            if (std::find(s_Kinds.begin(), s_Kinds.end(), command.Cmd) != s_Kinds.end())
             {
                 texts.push_back(std::to_string(command.Cmd) + " " + command.Text);
             }

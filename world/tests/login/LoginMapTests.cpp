@@ -10,6 +10,7 @@
 #include "stage/scene/Transform.h"
 #include "world/login/LoginMap.h"
 #include "world/tests/WorldTestSupport.h"
+#include "world/tests/login/LoginScenery.h"
 
 #include <gtest/gtest.h>
 
@@ -44,27 +45,14 @@ RoleDataPortable Entry(std::string equipVisual, std::string wings = "")
     return entry;
 }
 
-// The login scenery over the sample content: the item and role tables, the login maps, the scenery
-// templates and the effect bundles.
+// The login scenery over the sample content.
 class LoginMapTest : public WorldTesting::WorldTest
 {
 protected:
     void SetUp() override
     {
         WorldTest::SetUp();
-        Stage::Layers::Install(WorldTesting::ProjectLayers);
-        const auto config = AssetBundleUtils::LoadWithCrypto("Config.native3d");
-        Brannock::Engine::Managers::ItemManager::ReadData(config);
-        RoleRenderer::ReadData(config);
-        MapRenderer::ReadData(config);
-        AssetBundleUtils::AddToCache("MapObjects", AssetBundleUtils::LoadWithCrypto("MapObjects.native3d"));
-        AssetBundleUtils::AddToCache("Fx", AssetBundleUtils::LoadWithCrypto("Fx.native3d"));
-        Stage::Scene::CreateObject("Temporary Templates");
-        Stage::SceneObject& start = Stage::Scene::CreateObject("Start Scene");
-        start.AddComponent<Brannock::Game::Renderers::FXRenderer>();
-        start.AddComponent<RoleRenderer>();
-        start.AddComponent<MapRenderer>();
-        m_Login = &start.AddComponent<LoginMap>();
+        m_Login = &WorldTesting::StartLoginScenery();
     }
 
     std::size_t RootsNamed(const std::string& name) const
