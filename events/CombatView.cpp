@@ -33,8 +33,7 @@ using Renderers::FXRenderer;
 using Renderers::MapTextRenderer;
 using Style = ICombatView::TextStyle;
 
-// The start scene's renderers; what they lack (temporary effects on a sprite, buff effects) is not
-// shown by this view.
+// The start scene's renderers; temporary effects and buff effects are the sprites' own.
 class RendererCombatView final : public ICombatView
 {
 public:
@@ -62,9 +61,15 @@ public:
         };
         (texts->*Makers[static_cast<std::size_t>(style)])(text, object);
     }
-    void DisplayTemporaryFx(Objects::GSprite&, const std::string&, std::int32_t) override {}
-    void RemoveTemporaryFx(Objects::GSprite&, const std::string&) override {}
-    void RemoveBuff(Objects::GSprite&, std::int32_t) override {}
+    void DisplayTemporaryFx(Objects::GSprite& sprite, const std::string& resName, std::int32_t lifeMs) override
+    {
+        sprite.DisplayTemporaryFx(resName, lifeMs);
+    }
+    void RemoveTemporaryFx(Objects::GSprite& sprite, const std::string& resName) override
+    {
+        sprite.RemoveTemporaryFx(resName);
+    }
+    void RemoveBuff(Objects::GSprite& sprite, std::int32_t buffID) override { sprite.RemoveBuff(buffID); }
     void MakeChainingLine(Stage::SceneObject& source, Stage::SceneObject& target, Stage::Color color,
                           const std::string& sound, const std::string& sourceBone, const std::string& targetBone,
                           std::int32_t durationMs) override

@@ -174,7 +174,9 @@ void DisplayBuff(GSprite& sprite, std::int32_t buffID)
     if (const auto& display = EventSeams::Get().DisplayBuff)
     {
         display(sprite, buffID);
+        return;
     }
+    sprite.DisplayBuff(buffID);
 }
 } // namespace
 

@@ -79,7 +79,7 @@ struct EventSeams
                        bool loop)>
         DoCustomAction;
     std::function<void(Objects::GRole& role, float durationSec)> DoLeap;
-    // Shows the buff's effects on the object. Empty: nothing.
+    // Shows the buff's effects on the object. Empty: the sprite's own (GSprite::DisplayBuff).
     std::function<void(Objects::GSprite& sprite, std::int32_t buffID)> DisplayBuff;
 
     static EventSeams& Get();

@@ -89,7 +89,9 @@ void DisplayBuff(GSprite& sprite, std::int32_t buffID)
     if (const auto& display = EventSeams::Get().DisplayBuff)
     {
         display(sprite, buffID);
+        return;
     }
+    sprite.DisplayBuff(buffID);
 }
 
 void PlayAction(GRole& role, std::int32_t action)

@@ -55,7 +55,16 @@ float Monster::ClipLength(Action action) const
 void Monster::OnModelReady()
 {
     DoAwaitingAction();
-    // Buffs of the record are shown by the effect components once they exist.
+    const auto sprite = ReferenceSprite();
+    const auto found =
+        sprite == nullptr ? SessionData::Monsters().end() : SessionData::Monsters().find(sprite->RoleID());
+    if (found != SessionData::Monsters().end() && found->second.Buffs)
+    {
+        for (const std::int32_t id : *found->second.Buffs)
+        {
+            sprite->DisplayBuff(id);
+        }
+    }
 }
 
 void Monster::TickPass()

@@ -64,6 +64,13 @@ void Pet::OnModelReady()
     DoAwaitingAction();
     const auto sprite = ReferenceSprite();
     const auto found = sprite == nullptr ? SessionData::Pets().end() : SessionData::Pets().find(sprite->RoleID());
+    if (found != SessionData::Pets().end() && found->second.Buffs)
+    {
+        for (const std::int32_t id : *found->second.Buffs)
+        {
+            sprite->DisplayBuff(id);
+        }
+    }
     if (found != SessionData::Pets().end() && found->second.Savvy > 0)
     {
         Stage::Transform& model = Model()->GetTransform();

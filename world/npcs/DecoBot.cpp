@@ -254,11 +254,19 @@ void DecoBot::OnModel(Stage::SceneObject* model)
     }
     m_IsModelReady = true;
     // As for a role: the effects that wait for the model (buffs among them) may now attach.
-    if (const auto bot = ReferenceObject())
+    const auto bot = ReferenceObject();
+    if (bot != nullptr)
     {
         bot->DoneLoadingModel = true;
     }
     DoAwaitingAction();
+    if (bot != nullptr && record->Buffs)
+    {
+        for (const auto& [id, buff] : *record->Buffs)
+        {
+            bot->DisplayBuff(buff != nullptr ? buff->ID : id);
+        }
+    }
 }
 
 Stage::SceneObject* DecoBot::GetBone(const std::string& name) const

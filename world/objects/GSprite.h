@@ -17,6 +17,12 @@
 namespace Brannock::Game::Components
 {
 class AudioPlayerBase;
+class Fx;
+} // namespace Brannock::Game::Components
+
+namespace Brannock::Engine::Templates
+{
+struct SkillFx;
 }
 
 namespace Brannock::Game::Objects
@@ -88,6 +94,31 @@ public:
     [[nodiscard]] bool CanUseSkill() const;
     [[nodiscard]] bool CanUseItem() const;
 
+    // Buff effects: the skill's buff effects on the sprite, shown and taken off only once the model is
+    // complete (DoneLoadingModel).
+    void DisplayBuff(std::int32_t id);
+    void RemoveBuff(std::int32_t id);
+    void RemoveAllBuffs();
+    // A temporary effect by its effect name, shown once at a time; `overrideMaxLifeTime` in ms, -1 for
+    // the effect's own.
+    void DisplayTemporaryFx(const std::string& resName, std::int32_t overrideMaxLifeTime);
+    void RemoveTemporaryFx(const std::string& resName);
+    void RemoveAllTemporaryFxs();
+    // The sound that belongs to a shown effect; removing it destroys the player.
+    void AddFxSound(const Components::Fx& fx, Components::AudioPlayerBase& player);
+    void RemoveFxSound(const Components::Fx& fx);
+
+    [[nodiscard]] const std::map<std::int32_t, std::vector<Stage::Ref<Components::Fx>>>& BuffFxs() const
+    {
+        return m_BuffFxs;
+    }
+    [[nodiscard]] const std::map<std::string, Stage::Ref<Components::Fx>>& TemporaryFxs() const
+    {
+        return m_TemporaryFxs;
+    }
+    // The recorded effect sounds whose player still plays for the sprite.
+    [[nodiscard]] std::size_t FxSoundCount() const { return m_FxSounds.size(); }
+
     // Sounds started by custom actions; destroyed with the sprite.
     void AddCustomActionSound(Stage::Ref<Components::AudioPlayerBase> player);
     void RemoveAllCustomActionSounds();
@@ -121,6 +152,27 @@ private:
     static Stage::Routine Delay(double delay, std::function<void()> work);
     static Stage::Routine Drag(std::weak_ptr<IObject> self, float posX, float posY, std::int32_t animationTime);
 
+    // How the effects of one use are placed once their object has loaded.
+    enum class FxUse
+    {
+        Cast,
+        Buff,
+        Temporary,
+    };
+    struct FxRequest
+    {
+        FxUse Use = FxUse::Cast;
+        std::string FxName;
+        std::int32_t DelayTicks = 0;
+        std::int32_t BuffID = 0;
+        std::int32_t MaxLifeTime = -1;
+    };
+    void LoadFx(FxRequest request);
+    void PlaceFx(const FxRequest& request, Stage::SceneObject& effect, const Engine::Templates::SkillFx& record);
+    [[nodiscard]] std::string FxBone(const Engine::Templates::SkillFx& record) const;
+    [[nodiscard]] bool SkipFarCast() const;
+    void RemoveAllFxSounds();
+
     std::int32_t m_DragRoutine = -1;
     Engine::Utilities::IDPool m_RoutineAutoIDPool;
     std::map<std::int32_t, Stage::RoutineHandle> m_Routines;
@@ -134,8 +186,13 @@ private:
     std::int32_t m_HP = 0;
     std::int32_t m_MaxHP = 0;
     bool m_IsDeath = false;
+    std::map<std::int32_t, std::vector<Stage::Ref<Components::Fx>>> m_BuffFxs;
+    // Keyed by the effect's address; an entry goes when its player ends on its own, so neither a gone
+    // effect nor a pooled player handed to another sound is ever reached through it.
+    std::map<const Components::Fx*, Stage::Ref<Components::AudioPlayerBase>> m_FxSounds;
     std::vector<Stage::Ref<Components::AudioPlayerBase>> m_CustomActionSounds;
     std::map<StateType, std::set<std::int32_t>> m_States;
+    std::map<std::string, Stage::Ref<Components::Fx>> m_TemporaryFxs;
 };
 
 } // namespace Brannock::Game::Objects

@@ -6,10 +6,13 @@
 
 #include "data/session/Global.h"
 #include "data/settings/GameSetting.h"
+#include "data/skills/SkillManager.h"
 #include "data/templates/NameColorManager.h"
 #include "data/titles/AnimatedTitleManager.h"
 #include "data/titles/PetManager.h"
+#include "render/FXRenderer.h"
 #include "render/ObjectRenderer.h"
+#include "render/RenderComponents.h"
 #include "render/creatures/MonsterRenderer.h"
 #include "stage/asset/BuiltinResources.h"
 #include "stage/bundle/Bundle.h"

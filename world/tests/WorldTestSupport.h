@@ -6,10 +6,13 @@
 #include "data/maps/MapData.h"
 #include "data/records/RoleSyncPosition.h"
 #include "data/session/SessionData.h"
+#include "data/skills/SkillManager.h"
 #include "foundation/bundles/AssetBundleUtils.h"
 #include "foundation/runtime/BKDebug.h"
 #include "foundation/runtime/ClientState.h"
 #include "foundation/runtime/MainThread.h"
+#include "render/FXRenderer.h"
+#include "render/RenderComponents.h"
 #include "stage/physics/MeshCollider.h"
 #include "stage/render/Mesh.h"
 #include "stage/scene/Layers.h"
@@ -360,6 +363,19 @@ public:
     std::string GetMonsterName(std::int32_t id) const override { return "Quái " + std::to_string(id); }
     std::string GetGrowPointName(std::int32_t id) const override { return "Mỏ " + std::to_string(id); }
 };
+
+// The sample skills and skill effects with the effect factory in the scene, for the effects that world
+// objects show (buffs, casts, temporary effects).
+inline void InstallSkillEffects()
+{
+    using Brannock::Engine::Utilities::AssetBundleUtils;
+    Brannock::Game::Renderers::RenderComponents::Register();
+    Stage::Layers::SetLayerName(17, "Skill Fx");
+    Stage::Layers::SetLayerName(18, "Object Fx");
+    Brannock::Engine::Managers::SkillManager::ReadData(AssetBundleUtils::LoadWithCrypto("Config.native3d"));
+    AssetBundleUtils::AddToCache("SkillFx", AssetBundleUtils::LoadWithCrypto("Skills.native3d"));
+    Stage::Scene::CreateObject("FXRenderer").AddComponent<Brannock::Game::Renderers::FXRenderer>();
+}
 
 // The start-scene services on "Game Scripts", a fresh client, the sample content as streaming assets.
 class WorldTest : public Stage::Testing::WorldFixture

@@ -542,6 +542,14 @@ void Role::OnModelArrived(Stage::SceneObject* model)
     m_IsModelReady = true;
     role->DoneLoadingModel = true;
     DoAwaitingAction();
+    // The buffs in force waited for the model.
+    if (record->Buffs)
+    {
+        for (const auto& [id, buff] : *record->Buffs)
+        {
+            role->DisplayBuff(buff != nullptr ? buff->ID : id);
+        }
+    }
     if (record->IsInvisibility)
     {
         SetInvisible(true);

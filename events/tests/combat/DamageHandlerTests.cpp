@@ -229,6 +229,27 @@ TEST_F(CombatTest, OtherObjectsBuffsGoToTheirRecords)
     EXPECT_EQ(ScriptEvents(), "") << "only the leader's buffs reach the scripts";
 }
 
+TEST_F(CombatTest, WithoutHooksBuffsAndTemporaryEffectsReachTheSprite)
+{
+    WorldTesting::InstallSkillEffects();
+    Brannock::Engine::Logic::GameSetting::SetUseAsyncLoad(false);
+    CombatSeams::Get().View = nullptr;
+    EventSeams::Get().DisplayBuff = nullptr;
+    auto& monster = SessionData::Monsters()[2001];
+    monster.RoleID = 2001;
+    monster.Buffs.emplace();
+    auto wolf = Fighter(2001);
+    wolf->DoneLoadingModel = true;
+
+    Record(Cmd::CMD_ADD_BUFF, Pair(2001, 1004, 10)); // the sample's shield buff
+    ASSERT_EQ(wolf->BuffFxs().size(), 1u);
+    EXPECT_EQ(wolf->BuffFxs().at(1004).size(), 1u);
+    Text(Cmd::CMD_PLAY_TEMPORARY_FX, "2001:Fx_Slash");
+    EXPECT_TRUE(wolf->TemporaryFxs().contains("Fx_Slash"));
+    Text(Cmd::CMD_REMOVE_BUFF, "2001:1004");
+    EXPECT_TRUE(wolf->BuffFxs().empty());
+}
+
 TEST_F(CombatTest, StatesAndDragsFollowTheServer)
 {
     auto wolf = Fighter(2001);

@@ -286,6 +286,27 @@ TEST_F(CreatureTest, APetKeepsItsOwnersPaceAndGrowsWithItsSavvy)
     EXPECT_EQ(pet->RoleObject3D()->Model()->Layer(), Brannock::Engine::Logic::Global::PetLayer());
 }
 
+TEST_F(CreatureTest, BuffsInForceShowOnceTheModelIsThere)
+{
+    InstallSkillEffects();
+    constexpr int Shield = 1004; // the sample's buff with one buff effect
+    auto monster = SpawnMonster(7, FoxMonster);
+    SessionData::Monsters()[7].Buffs = std::vector<std::int32_t>{Shield, 999};
+    auto pet = SpawnPet(6, 2002);
+    SessionData::Pets()[pet->RoleID()].Buffs = std::vector<std::int32_t>{Shield};
+    for (const std::shared_ptr<GSprite>& sprite : {std::shared_ptr<GSprite>(monster), std::shared_ptr<GSprite>(pet)})
+    {
+        EXPECT_TRUE(sprite->BuffFxs().empty()) << sprite->RoleID();
+    }
+    Stepper().Frame();
+    for (const std::shared_ptr<GSprite>& sprite : {std::shared_ptr<GSprite>(monster), std::shared_ptr<GSprite>(pet)})
+    {
+        ASSERT_TRUE(sprite->DoneLoadingModel) << sprite->RoleID();
+        ASSERT_EQ(sprite->BuffFxs().size(), 1u) << sprite->RoleID();
+        EXPECT_EQ(sprite->BuffFxs().at(Shield).size(), 1u) << sprite->RoleID();
+    }
+}
+
 // The sender with the load reports (command 19) it was asked for.
 class LoadReportSender : public RecordingSender
 {

@@ -107,13 +107,20 @@ protected:
 
 TEST_F(DecoBotTest, ABotAskedToSitBeforeItsModelSitsOnceTheModelArrives)
 {
+    InstallSkillEffects();
+    auto buff = std::make_shared<Brannock::Game::Network::Data::DBBuffData>();
+    buff->ID = 1004; // the sample's buff with one buff effect
+    SessionData::DecoBots()[9001].Buffs.emplace()[buff->ID] = buff;
     auto bot = SpawnBot(9001, "Sạp vũ khí");
     DecoBot& view = *bot->RoleObject3D();
+    EXPECT_TRUE(bot->BuffFxs().empty());
     EXPECT_FALSE(view.IsModelReady());
     EXPECT_EQ(view.AwaitingAction(), DecoBot::LocalAwaitingAction::Sit);
     Stepper().Frame();
     ASSERT_TRUE(view.IsModelReady());
     EXPECT_TRUE(bot->DoneLoadingModel) << "effects waiting for the model may attach";
+    ASSERT_EQ(bot->BuffFxs().size(), 1u) << "the buffs in force are shown with the model";
+    EXPECT_EQ(bot->BuffFxs().at(1004).size(), 1u);
     EXPECT_EQ(Clip(view), "Attack_LongBlade") << "the seat of action set 6";
     EXPECT_FALSE(view.Player()->Loop());
     EXPECT_NE(view.GetBone("Bip01 R Hand"), nullptr);

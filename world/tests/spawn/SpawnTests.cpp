@@ -40,17 +40,24 @@ TEST_F(SpawnTest, AnotherRoleIsNamedLayeredReportedAndReplacedUnderItsID)
 
 TEST_F(SpawnTest, ModelArrivesInTheDocumentedShapeAndPlaysTheActionAskedForMeanwhile)
 {
+    WorldTesting::InstallSkillEffects();
     RoleData record = Player(8, "Bình");
     Wear(record, 1, 101, 0, 0); // the long blade
+    auto buff = std::make_shared<Brannock::Game::Network::Data::DBBuffData>();
+    buff->ID = 1004; // the sample's buff with one buff effect
+    record.Buffs.emplace()[buff->ID] = buff;
     std::shared_ptr<GRole> role = SpawnOther(record);
     Role* view = ViewOf(role);
     ASSERT_NE(view, nullptr);
     view->DoRun();
     EXPECT_FALSE(view->IsModelReady());
+    EXPECT_TRUE(role->BuffFxs().empty());
     ASSERT_TRUE(StepUntil([view] { return view->IsModelReady(); }, 100, 0.05));
     EXPECT_TRUE(role->DoneLoadingModel);
-    // The clip is read by a routine too.
+    // The clip and the buff effects are read by routines too.
     Stepper().Frames(5);
+    ASSERT_EQ(role->BuffFxs().size(), 1u) << "the buffs in force are shown with the model";
+    EXPECT_EQ(role->BuffFxs().at(1004).size(), 1u);
 
     Stage::SceneObject* model = view->ModelObject();
     ASSERT_NE(model, nullptr);
