@@ -276,7 +276,7 @@ TEST(RoleFromPortableTest, EquipVisualDataBuildsTheWornItems)
     std::map<int, ItemData> items;
     const auto equip = [&](int id, int type, int point)
     {
-        items[id].EquipData.emplace();
+        items[id].EquipData = ItemData::EquipBaseData{};
         items[id].EquipData->Type = static_cast<std::uint8_t>(type);
         items[id].EquipData->EquipPoint = static_cast<std::uint8_t>(point);
     };
