@@ -80,7 +80,7 @@ run_tests() {
     check_names
     (cd "$BUILD" && ctest --output-on-failure -j "$JOBS" --timeout 300)
     # Every suite also runs under AddressSanitizer and UndefinedBehaviorSanitizer.
-    local sanitized=(${CLIENT_SANITIZED_SUITES:-stage foundation data net script gui})
+    local sanitized=(${CLIENT_SANITIZED_SUITES:-stage foundation data net script gui render world events script_api app integration})
     configure "$ASAN_BUILD" -DCLIENT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCLIENT_WERROR=ON
     local suite labels=""
     for suite in "${sanitized[@]}"; do
