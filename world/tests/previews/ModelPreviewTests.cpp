@@ -1,14 +1,18 @@
 #include "data/records/RoleData.h"
 #include "data/session/Global.h"
+#include "data/session/SessionData.h"
 #include "data/settings/GameSetting.h"
 #include "foundation/bundles/AssetBundleUtils.h"
+#include "gui/base/UIObject.h"
 #include "gui/widgets/ModelPreviews.h"
+#include "gui/widgets/UIPreviewers.h"
 #include "render/FXRenderer.h"
 #include "render/ObjectLocations.h"
 #include "render/ObjectRenderer.h"
 #include "render/creatures/MonsterRenderer.h"
 #include "render/previews/PreviewModels.h"
 #include "render/roles/RoleRenderer.h"
+#include "stage/canvas/RawImage.h"
 #include "stage/render/Camera.h"
 #include "stage/render/Renderer.h"
 #include "stage/scene/Layers.h"
@@ -164,6 +168,51 @@ TEST_F(ModelPreviewTest, TheHeadPreviewStandsOnItsRowAndTheSeamBuildsThroughTheW
     const Stage::Quaternion before = arrived->Node()->GetTransform().LocalRotation();
     arrived->RotateModel(90.0f);
     EXPECT_NEAR(Stage::Quaternion::Angle(before, arrived->Node()->GetTransform().LocalRotation()), 90.0f, 1e-2);
+}
+
+// The role previewer widget over the world's own role previews: of two loads in flight the last
+// arrival stays on the widget, the other is destroyed, and the shown one goes with the widget.
+TEST_F(ModelPreviewTest, ARolePreviewerShowsTheLastOfTheWorldsRolePreviews)
+{
+    ModelPreviewBuilders::Install();
+    auto role = std::make_shared<Brannock::Game::Network::Data::RoleData>();
+    role->RoleID = 7;
+    role->Sex = static_cast<int>(Sex::Man);
+    role->FaceID = 1;
+    role->HairID = 1;
+    Brannock::Engine::Logic::SessionData::SetRoleData(role);
+    const auto livePreviews = []
+    {
+        std::vector<ModelPreview*> live;
+        for (Stage::SceneObject* root : Stage::Scene::GetRootObjects())
+        {
+            for (ModelPreview* preview : root->GetComponentsInChildren<ModelPreview>(true))
+            {
+                if (!preview->GetSceneObject().IsPendingDestroy())
+                {
+                    live.push_back(preview);
+                }
+            }
+        }
+        return live;
+    };
+
+    auto previewer = Brannock::LuaSystem::Base::UIObject::New<Brannock::LuaSystem::GUI::UIRolePreviewer>();
+    previewer->Load(7);
+    previewer->Load(7);
+    ASSERT_TRUE(StepUntil([&previewer] { return previewer->NativePreview() != nullptr; }, 60));
+    Stepper().Frames(30);
+    const auto live = livePreviews();
+    ASSERT_EQ(live.size(), 1u) << "the earlier arrival is destroyed";
+    EXPECT_EQ(previewer->NativePreview()->Node(), &live.front()->GetSceneObject());
+    EXPECT_EQ(At(*live.front()), (Stage::Vector3{2000, 0, 0})) << "the second load's preview stays";
+    ASSERT_NE(previewer->RawImage(), nullptr);
+    EXPECT_EQ(previewer->RawImage()->Texture(), previewer->NativePreview()->PreviewTexture());
+
+    previewer->Destroy();
+    Stepper().Frame();
+    EXPECT_TRUE(livePreviews().empty());
+    Brannock::Engine::Logic::SessionData::SetRoleData(nullptr);
 }
 
 TEST_F(ModelPreviewTest, PreviewModelsByForm)
