@@ -39,32 +39,21 @@ public:
     }
     void SendLeaderStopMove() override { TCPGameEventProcessor::SendLeaderStopMove(); }
     void SendClickOnObject(std::int32_t objectID) override { TCPGameEventProcessor::SendClickOnObject(objectID); }
-    void SendOpenStall(std::int32_t roleID) override
-    {
-        TCPGameEventProcessor::SendCommand(TCPGameEventProcessor::Cmd::CMD_STALL_ACTION, {roleID});
-    }
-    // Skill, target, and no aimed point.
+    void SendOpenStall(std::int32_t roleID) override { TCPGameEventProcessor::SendOpenStall(roleID); }
     void SendUseSkill(std::int32_t skillID, std::int32_t targetID) override
     {
-        TCPGameEventProcessor::SendCommand(TCPGameEventProcessor::Cmd::CMD_USE_SKILL, {skillID, targetID, -1, -1});
+        TCPGameEventProcessor::SendUseSkill(skillID, targetID);
     }
-    // Skill, no target, the aimed point.
     void SendUseSkillAt(std::int32_t skillID, std::int32_t posX, std::int32_t posY) override
     {
-        TCPGameEventProcessor::SendCommand(TCPGameEventProcessor::Cmd::CMD_USE_SKILL, {skillID, -1, posX, posY});
+        TCPGameEventProcessor::SendUseSkill(skillID, posX, posY);
     }
-    void SendUseSkillAlone(std::int32_t skillID) override
-    {
-        TCPGameEventProcessor::SendCommand(TCPGameEventProcessor::Cmd::CMD_USE_SKILL, {skillID, -1, -1, -1});
-    }
-    void SendInteruptProgress() override
-    {
-        TCPGameEventProcessor::SendCommand(TCPGameEventProcessor::Cmd::CMD_PROGRESS, {1});
-    }
+    void SendUseSkillAlone(std::int32_t skillID) override { TCPGameEventProcessor::SendUseSkill(skillID); }
+    void SendInteruptProgress() override { TCPGameEventProcessor::SendInteruptProgress(); }
     void SendObjectLoadAlready(std::int32_t roleID) override { TCPGameEventProcessor::SendObjectLoadAlready(roleID); }
     void SendAutoPathRequestChangeMap(std::int32_t toMapID, std::int32_t toPosX, std::int32_t toPosY) override
     {
-        TCPGameEventProcessor::SendCommand(TCPGameEventProcessor::Cmd::CMD_AUTO_PATH, {toMapID, toPosX, toPosY});
+        TCPGameEventProcessor::SendAutoPathRequestChangeMap(toMapID, toPosX, toPosY);
     }
 };
 } // namespace
@@ -91,7 +80,8 @@ bool TCPGameEventProcessor::Connected()
 
 bool TCPGameEventProcessor::SendCommand(Cmd cmd, const std::vector<CommandField>& fields)
 {
-    if (!Connected())
+    const auto& sent = EventSeams::Get().CommandSent;
+    if (!sent && !Connected())
     {
         return false;
     }
@@ -116,7 +106,14 @@ bool TCPGameEventProcessor::SendCommand(Cmd cmd, const std::vector<CommandField>
         }
         text += field;
     }
-    TCPGame::Instance()->SendPacket(cmd, text);
+    if (sent)
+    {
+        sent(static_cast<std::int32_t>(cmd), text);
+    }
+    else
+    {
+        TCPGame::Instance()->SendPacket(cmd, text);
+    }
     return true;
 }
 
