@@ -81,6 +81,8 @@ struct EventSeams
     std::function<void(Objects::GRole& role, float durationSec)> DoLeap;
     // Shows the buff's effects on the object. Empty: the sprite's own (GSprite::DisplayBuff).
     std::function<void(Objects::GSprite& sprite, std::int32_t buffID)> DisplayBuff;
+    // Where a formatted client command goes (the command id and its text). Empty: the game connection.
+    std::function<void(std::int32_t cmd, const std::string& text)> CommandSent;
 
     static EventSeams& Get();
     // The spawners in use: the filled ones, else the plain ones.

@@ -2,9 +2,9 @@
 #include "script_api/api/game/GameItemMembers.h"
 
 #include "data/items/ItemManager.h"
+#include "events/TCPGameEventProcessor.h"
 #include "script/LuaHelper.h"
 #include "script_api/api/game/GameMembers.h"
-#include "script_api/api/game/GameRequests.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -149,7 +149,7 @@ std::int32_t GetFreeBagSpace()
 
 void PickUpItemFromItemPack(std::int32_t itemPackID, std::int32_t slotIndex, std::int32_t usingAuto)
 {
-    (void)GameRequests::Get().Send(GameRequests::Cmd::CMD_ITEM_PACK, {itemPackID, slotIndex, usingAuto});
+    Game::Network::TCPGameEventProcessor::SendPickUpItemFromItemPack(itemPackID, slotIndex, usingAuto);
 }
 
 Binding::LuaRef GetItemTemplateData(lua_State* L, std::int32_t itemID)

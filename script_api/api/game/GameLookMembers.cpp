@@ -27,19 +27,6 @@ using Game::Components::MainCamera;
 using Game::Entities::Sex;
 using Game::Network::TCPGameEventProcessor;
 using Game::Renderers::RoleRenderer;
-using Action = TCPGameEventProcessor::AppearanceAction;
-using WingAction = TCPGameEventProcessor::WingAction;
-using Cmd = GameRequests::Cmd;
-
-void SendWing(WingAction action, std::initializer_list<std::int32_t> ids)
-{
-    GameRequests::Fields fields{static_cast<std::int64_t>(action)};
-    for (const std::int32_t id : ids)
-    {
-        fields.emplace_back(std::int64_t{id});
-    }
-    (void)GameRequests::Get().Send(Cmd::CMD_WING_ACTION, fields);
-}
 
 std::vector<std::int32_t> IdsOf(const std::map<std::int32_t, std::string>& catalogue)
 {
@@ -86,18 +73,6 @@ const std::map<std::int32_t, bool>& WingsOrFail()
 
 // Avatar, hair, face, fashion.
 
-void SendAppearance(Game::Network::TCPGameEventProcessor::AppearanceAction action,
-                    Game::Network::TCPGameEventProcessor::CommandField value)
-{
-    (void)GameRequests::Get().Send(Cmd::CMD_APPEARANCE_ACTION, {static_cast<std::int64_t>(action), std::move(value)});
-}
-
-void SendGetAppearanceData()
-{
-    // The action and an empty value: "12:".
-    SendAppearance(Action::GetAppearanceData, std::string());
-}
-
 std::map<std::string, std::string> GetAvartaList(std::int32_t sex)
 {
     std::map<std::string, std::string> out;
@@ -123,11 +98,6 @@ std::vector<std::int32_t> GetFaceList(std::int32_t sex)
     return IdsOf(RoleRenderer::GetFaces(static_cast<Sex>(sex)));
 }
 
-void SendToggleActiveFashionState()
-{
-    (void)GameRequests::Get().Send(Cmd::CMD_TOGGLE_ACTIVE_FASHION, {});
-}
-
 // Weapon look and wings.
 
 bool ActiveWeaponVisual()
@@ -138,16 +108,6 @@ bool ActiveWeaponVisual()
 std::int32_t CurrentWeaponVisualDBID()
 {
     return RecordOrFail().CurrentWeaponVisualDBID;
-}
-
-void SendToggleActiveWeaponVisualState()
-{
-    (void)GameRequests::Get().Send(Cmd::CMD_TOGGLE_ACTIVE_WEAPON_VISUAL, {});
-}
-
-void SendSetWeaponVisual(std::int32_t equipDBID)
-{
-    (void)GameRequests::Get().Send(Cmd::CMD_SET_WEAPON_VISUAL, {equipDBID});
 }
 
 std::map<std::int32_t, bool> CurrentWings()
@@ -202,21 +162,6 @@ Wings FindWings(lua_State* L, const std::optional<Binding::LuaFunction>& predica
         out.push_back(std::make_shared<Records::LuaWingData>(wing));
     }
     return out;
-}
-
-void SendRemoveWing(std::int32_t id)
-{
-    SendWing(WingAction::RemoveWing, {id});
-}
-
-void SendTakeOutWing(std::int32_t id)
-{
-    SendWing(WingAction::TakeOutWing, {id});
-}
-
-void SendSetWings(std::int32_t leftID, std::int32_t rightID)
-{
-    SendWing(WingAction::SetWings, {leftID, rightID});
 }
 
 // Role creation and login previews.
@@ -325,8 +270,4 @@ void OpenURL(const std::string& url)
     Stage::Application::OpenUrl(url);
 }
 
-void SendAnswerCaptcha(const std::string& answer)
-{
-    (void)GameRequests::Get().Send(Cmd::CMD_CAPTCHA, {answer});
-}
 } // namespace Brannock::LuaSystem::API::GameTable::Looks

@@ -24,38 +24,27 @@ using Wings = std::vector<std::shared_ptr<Records::LuaWingData>>;
 inline constexpr std::int32_t CoreVersion = 95;
 inline constexpr const char* OSName = "Android";
 
+// The requests go out through the event frame's senders. A sender bound for scripts, which get no
+// answer from it (a colour or answer holding ':' is not sent, and logged):
+template <auto Sender> void Unanswered(const std::string& text)
+{
+    (void)Sender(text);
+}
+
 // Avatar, hair, face, fashion.
-void SendGetAppearanceData();
-// Command 60 "{action}:{value}"; a colour text holding ':' is not sent (logged).
-void SendAppearance(Game::Network::TCPGameEventProcessor::AppearanceAction action,
-                    Game::Network::TCPGameEventProcessor::CommandField value);
-template <Game::Network::TCPGameEventProcessor::AppearanceAction A> void SendAppearanceOf(std::int32_t id)
-{
-    SendAppearance(A, id);
-}
-template <Game::Network::TCPGameEventProcessor::AppearanceAction A> void SendColorOf(const std::string& color)
-{
-    SendAppearance(A, color);
-}
 [[nodiscard]] std::map<std::string, std::string> GetAvartaList(std::int32_t sex);
 [[nodiscard]] std::string GetRoleAvartaIcon(std::int32_t avartaID);
 [[nodiscard]] std::vector<std::int32_t> GetHairList(std::int32_t sex);
 [[nodiscard]] std::vector<std::int32_t> GetFaceList(std::int32_t sex);
-void SendToggleActiveFashionState();
 
 // Weapon look and wings.
 [[nodiscard]] bool ActiveWeaponVisual();
 [[nodiscard]] std::int32_t CurrentWeaponVisualDBID();
-void SendToggleActiveWeaponVisualState();
-void SendSetWeaponVisual(std::int32_t equipDBID);
 [[nodiscard]] std::map<std::int32_t, bool> CurrentWings();
 [[nodiscard]] std::vector<std::int32_t> CurrentActiveWings();
 [[nodiscard]] std::shared_ptr<Records::LuaWingData> GetWingData(std::int32_t id);
 [[nodiscard]] Wings GetAllWings();
 [[nodiscard]] Wings FindWings(lua_State* L, const std::optional<Binding::LuaFunction>& predicate);
-void SendRemoveWing(std::int32_t id);
-void SendTakeOutWing(std::int32_t id);
-void SendSetWings(std::int32_t leftID, std::int32_t rightID);
 
 // Role creation and login previews.
 void CreateRole(const std::string& name, std::int32_t sex, std::int32_t hairID, std::int32_t faceID,
@@ -85,7 +74,6 @@ void SetCameraFieldOfView(float distance);
 [[nodiscard]] std::shared_ptr<Records::DeviceInfo> GetDeviceInfo();
 void OpenURL(const std::string& url);
 // Sends nothing for an answer holding ':' (logged).
-void SendAnswerCaptcha(const std::string& answer);
 } // namespace Brannock::LuaSystem::API::GameTable::Looks
 
 namespace Brannock::LuaSystem::API::GameTable
@@ -93,37 +81,37 @@ namespace Brannock::LuaSystem::API::GameTable
 template <class Builder> void AddLookMembers(Builder& table)
 {
     using namespace Looks;
-    using Action = Game::Network::TCPGameEventProcessor::AppearanceAction;
-    table.template Function<&SendGetAppearanceData>("SendGetAppearanceData")
+    using Events = Game::Network::TCPGameEventProcessor;
+    table.template Function<&Events::SendGetAppearanceData>("SendGetAppearanceData")
         .template Function<&GetAvartaList>("GetAvartaList")
         .template Function<&GetRoleAvartaIcon>("GetRoleAvartaIcon")
-        .template Function<&SendAppearanceOf<Action::AddAvarta>>("SendAddAvarta")
-        .template Function<&SendAppearanceOf<Action::RemoveAvarta>>("SendRemoveAvarta")
-        .template Function<&SendAppearanceOf<Action::ChangeAvarta>>("SendChangeAvarta")
+        .template Function<&Events::SendAddAvarta>("SendAddAvarta")
+        .template Function<&Events::SendRemoveAvarta>("SendRemoveAvarta")
+        .template Function<&Events::SendChangeAvarta>("SendChangeAvarta")
         .template Function<&GetHairList>("GetHairList")
-        .template Function<&SendAppearanceOf<Action::AddHair>>("SendAddHair")
-        .template Function<&SendAppearanceOf<Action::RemoveHair>>("SendRemoveHair")
-        .template Function<&SendAppearanceOf<Action::ChangeHair>>("SendChangeHair")
-        .template Function<&SendColorOf<Action::AddHairColor>>("SendAddHairColor")
-        .template Function<&SendColorOf<Action::RemoveHairColor>>("SendRemoveHairColor")
-        .template Function<&SendColorOf<Action::ChangeHairColor>>("SendChangeHairColor")
+        .template Function<&Events::SendAddHair>("SendAddHair")
+        .template Function<&Events::SendRemoveHair>("SendRemoveHair")
+        .template Function<&Events::SendChangeHair>("SendChangeHair")
+        .template Function<&Unanswered<&Events::SendAddHairColor>>("SendAddHairColor")
+        .template Function<&Unanswered<&Events::SendRemoveHairColor>>("SendRemoveHairColor")
+        .template Function<&Unanswered<&Events::SendChangeHairColor>>("SendChangeHairColor")
         .template Function<&GetFaceList>("GetFaceList")
-        .template Function<&SendAppearanceOf<Action::AddFace>>("SendAddFace")
-        .template Function<&SendAppearanceOf<Action::RemoveFace>>("SendRemoveFace")
-        .template Function<&SendAppearanceOf<Action::ChangeFace>>("SendChangeFace")
-        .template Function<&SendToggleActiveFashionState>("SendToggleActiveFashionState")
+        .template Function<&Events::SendAddFace>("SendAddFace")
+        .template Function<&Events::SendRemoveFace>("SendRemoveFace")
+        .template Function<&Events::SendChangeFace>("SendChangeFace")
+        .template Function<&Events::SendToggleActiveFashionState>("SendToggleActiveFashionState")
         .template Property<&ActiveWeaponVisual>("ActiveWeaponVisual")
         .template Property<&CurrentWeaponVisualDBID>("CurrentWeaponVisualDBID")
-        .template Function<&SendToggleActiveWeaponVisualState>("SendToggleActiveWeaponVisualState")
-        .template Function<&SendSetWeaponVisual>("SendSetWeaponVisual")
+        .template Function<&Events::SendToggleActiveWeaponVisualState>("SendToggleActiveWeaponVisualState")
+        .template Function<&Events::SendSetWeaponVisual>("SendSetWeaponVisual")
         .template Property<&CurrentWings>("CurrentWings")
         .template Property<&CurrentActiveWings>("CurrentActiveWings")
         .template Function<&GetWingData>("GetWingData")
         .template Function<&GetAllWings>("GetAllWings")
         .template Function<&FindWings>("FindWings")
-        .template Function<&SendRemoveWing>("SendRemoveWing")
-        .template Function<&SendTakeOutWing>("SendTakeOutWing")
-        .template Function<&SendSetWings>("SendSetWings")
+        .template Function<&Events::SendRemoveWing>("SendRemoveWing")
+        .template Function<&Events::SendTakeOutWing>("SendTakeOutWing")
+        .template Function<&Events::SendSetWings>("SendSetWings")
         .template Function<&CreateRole>("CreateRole")
         .template Function<&LoadLoginRolePreviewModel, &LoadLoginRolePreviewModelOf>("LoadLoginRolePreviewModel")
         .template Function<&HighlightRolePreviewModel>("HighlightRolePreviewModel")
@@ -136,6 +124,6 @@ template <class Builder> void AddLookMembers(Builder& table)
         .template Property<&BatteryPercent>("BatteryPercent")
         .template Function<&GetDeviceInfo>("GetDeviceInfo")
         .template Function<&OpenURL>("OpenURL")
-        .template Function<&SendAnswerCaptcha>("SendAnswerCaptcha");
+        .template Function<&Unanswered<&Events::SendAnswerCaptcha>>("SendAnswerCaptcha");
 }
 } // namespace Brannock::LuaSystem::API::GameTable

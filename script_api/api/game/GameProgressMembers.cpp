@@ -8,6 +8,7 @@
 #include "data/tasks/TaskManager.h"
 #include "data/titles/AnimatedTitleManager.h"
 #include "data/titles/ReputeManager.h"
+#include "events/TCPGameEventProcessor.h"
 #include "foundation/attributes/MagicAttributeTraits.h"
 #include "foundation/attributes/PropertyDefine.h"
 #include "foundation/reflection/EnumInfo.h"
@@ -15,7 +16,6 @@
 #include "script/LuaHelper.h"
 #include "script/LuaSystemManager.h"
 #include "script_api/api/game/GameMembers.h"
-#include "script_api/api/game/GameRequests.h"
 #include "script_api/api/game/TemplateTables.h"
 #include "script_api/shared/LuaSystemSharedData.h"
 
@@ -38,7 +38,6 @@ using Engine::Utilities::MagicAttribute;
 using Engine::Utilities::PropertyDefine;
 using Game::Network::Data::GC_DBPetData;
 using Game::Renderers::MonsterRenderer;
-using Cmd = GameRequests::Cmd;
 
 // The blood-sacrifice and dedication skills of a pet, each in its two grades, the first preferred.
 constexpr std::int32_t BloodSacrificeSkills[] = {696, 697};
@@ -185,11 +184,6 @@ std::optional<std::int32_t> AttributeNamed(const std::string& name)
 
 // Quests.
 
-void SendAbandonTask(std::int32_t taskID)
-{
-    (void)GameRequests::Get().Send(Cmd::CMD_ABANDON_TASK, {taskID});
-}
-
 Binding::LuaRef GetTaskTemplateData(lua_State* L, std::int32_t taskID)
 {
     return TableOrNil(L, TaskManager::GetTaskData(taskID));
@@ -242,11 +236,6 @@ std::string GetTaskName(std::int32_t taskID)
 }
 
 // Pets.
-
-void SendGetPetList()
-{
-    (void)GameRequests::Get().Send(Cmd::CMD_GET_PET_LIST, {});
-}
 
 std::map<std::int32_t, Binding::LuaRef> GetCurrentPetList(lua_State* L)
 {
@@ -394,11 +383,6 @@ Ids GetCurrentTitles()
 Binding::LuaRef GetTitleData(lua_State* L, std::int32_t id)
 {
     return TableOrNil(L, ReputeManager::GetTitleData(id));
-}
-
-void SendChangeCurrentTitle(std::int32_t titleID)
-{
-    (void)GameRequests::Get().Send(Cmd::CMD_CHANGE_CURRENT_TITLE, {titleID});
 }
 
 Binding::LuaRef GetAnimatedTitle(lua_State* L, std::int32_t titleID)

@@ -3,6 +3,7 @@
 // The Game table's members on the leader's quests, pets, titles, reputations, alliance icons, faction,
 // life abilities and attribute definitions.
 
+#include "events/TCPGameEventProcessor.h"
 #include "script/lua/LuaBinding.h"
 #include "script/lua/LuaFunction.h"
 #include "script_api/records/ViewRecords.h"
@@ -21,7 +22,6 @@ using Tables = std::vector<Binding::LuaRef>;
 using Ids = std::vector<std::int32_t>;
 
 // Quests.
-void SendAbandonTask(std::int32_t taskID);
 [[nodiscard]] Binding::LuaRef GetTaskTemplateData(lua_State* L, std::int32_t taskID);
 [[nodiscard]] Tables GetDoingTasks(lua_State* L);
 // The quests the leader can take now, lowest required level first.
@@ -32,7 +32,6 @@ void SendAbandonTask(std::int32_t taskID);
 [[nodiscard]] std::string GetTaskName(std::int32_t taskID);
 
 // Pets.
-void SendGetPetList();
 [[nodiscard]] std::map<std::int32_t, Binding::LuaRef> GetCurrentPetList(lua_State* L);
 [[nodiscard]] std::int32_t GetTotalPets();
 [[nodiscard]] Binding::LuaRef FindPet(lua_State* L, const Predicate& predicate);
@@ -57,7 +56,6 @@ void SendGetPetList();
 [[nodiscard]] Tables GetAllTitles(lua_State* L);
 [[nodiscard]] Ids GetCurrentTitles();
 [[nodiscard]] Binding::LuaRef GetTitleData(lua_State* L, std::int32_t id);
-void SendChangeCurrentTitle(std::int32_t titleID);
 [[nodiscard]] Binding::LuaRef GetAnimatedTitle(lua_State* L, std::int32_t titleID);
 [[nodiscard]] Tables GetAllReputes(lua_State* L);
 [[nodiscard]] std::map<std::int32_t, std::int32_t> GetCurrentReputes();
@@ -93,7 +91,7 @@ namespace Brannock::LuaSystem::API::GameTable
 template <class Builder> void AddProgressMembers(Builder& table)
 {
     using namespace Progress;
-    table.template Function<&SendAbandonTask>("SendAbandonTask")
+    table.template Function<&Game::Network::TCPGameEventProcessor::SendAbandonTask>("SendAbandonTask")
         .template Function<&GetTaskTemplateData>("GetTaskTemplateData")
         .template Function<&GetDoingTasks>("GetDoingTasks")
         .template Function<&GetCanReceiveTasks>("GetCanReceiveTasks")
@@ -101,7 +99,7 @@ template <class Builder> void AddProgressMembers(Builder& table)
         .template Function<&GetTaskRule>("GetTaskRule")
         .template Function<&GetTaskGroupID>("GetTaskGroupID")
         .template Function<&GetTaskName>("GetTaskName")
-        .template Function<&SendGetPetList>("SendGetPetList")
+        .template Function<&Game::Network::TCPGameEventProcessor::SendGetPetList>("SendGetPetList")
         .template Function<&GetCurrentPetList>("GetCurrentPetList")
         .template Function<&GetTotalPets>("GetTotalPets")
         .template Function<&FindPet>("FindPet")
@@ -123,7 +121,7 @@ template <class Builder> void AddProgressMembers(Builder& table)
         .template Function<&GetAllTitles>("GetAllTitles")
         .template Function<&GetCurrentTitles>("GetCurrentTitles")
         .template Function<&GetTitleData>("GetTitleData")
-        .template Function<&SendChangeCurrentTitle>("SendChangeCurrentTitle")
+        .template Function<&Game::Network::TCPGameEventProcessor::SendChangeCurrentTitle>("SendChangeCurrentTitle")
         .template Function<&GetAnimatedTitle>("GetAnimatedTitle")
         .template Function<&GetAllReputes>("GetAllReputes")
         .template Function<&GetCurrentReputes>("GetCurrentReputes")

@@ -6,9 +6,7 @@
 namespace Brannock::LuaSystem::API::GameTable
 {
 GameRequests::GameRequests()
-    : Send([](Cmd cmd, const Fields& fields)
-           { return Game::Network::TCPGameEventProcessor::SendCommand(cmd, fields); }),
-      CreateRole(
+    : CreateRole(
           [](const NewRole& role)
           {
               if (Engine::Network::TCPLogin* login = Engine::Network::TCPLogin::Instance())

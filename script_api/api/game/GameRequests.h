@@ -1,10 +1,7 @@
 #pragma once
 
-// The requests that the Game table's item, task, pet, title, appearance and device members hand on: game
-// commands go through the event frame's sender (under its connection check), a new role goes to the login
-// connection. Tests replace them to see what the members ask.
-
-#include "events/TCPGameEventProcessor.h"
+// The request of the Game table that leaves on the login connection: a new role. Tests replace it to see
+// what the members ask. (Game commands go through the event frame's senders.)
 
 #include <cstdint>
 #include <functional>
@@ -27,11 +24,6 @@ struct NewRole
 
 struct GameRequests
 {
-    using Cmd = Game::Network::TCPGameEventProcessor::Cmd;
-    using Fields = std::vector<Game::Network::TCPGameEventProcessor::CommandField>;
-
-    // Sends a game command; false when it was not sent (no connection, a text field holding ':').
-    std::function<bool(Cmd cmd, const Fields& fields)> Send;
     // Sends the create-role record on the login connection; does nothing without one.
     std::function<void(const NewRole& role)> CreateRole;
 

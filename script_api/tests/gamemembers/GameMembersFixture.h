@@ -5,6 +5,7 @@
 // recorded as "<command id> <text>".
 
 #include "data/session/SessionData.h"
+#include "events/EventSeams.h"
 #include "foundation/bundles/AssetBundleUtils.h"
 #include "script/LuaSystemManager.h"
 #include "script/lua/LuaBinding.h"
@@ -64,25 +65,9 @@ protected:
     void Start(std::vector<AddGroup> groups)
     {
         LuaSystemManager::Shutdown();
-        GameRequests& requests = GameRequests::Get();
-        requests.Send = [this](GameRequests::Cmd cmd, const GameRequests::Fields& fields)
-        {
-            std::string text = std::to_string(static_cast<int>(cmd)) + " ";
-            for (std::size_t index = 0; index < fields.size(); ++index)
-            {
-                text += index > 0 ? ":" : "";
-                if (const auto* number = std::get_if<std::int64_t>(&fields[index]))
-                {
-                    text += std::to_string(*number);
-                }
-                else
-                {
-                    text += std::get<std::string>(fields[index]);
-                }
-            }
-            m_Sent.push_back(text);
-            return true;
-        };
+        // What the event frame's senders would put on the game connection: "{command} {text}".
+        Brannock::Game::Network::EventSeams::Get().CommandSent = [this](std::int32_t cmd, const std::string& text)
+        { m_Sent.push_back(std::to_string(cmd) + " " + text); };
         Brannock::LuaSystem::Records::InstallViewRecords();
         LuaSystemManager::AddTypes(&Brannock::LuaSystem::Records::LuaItemData::RegisterClass);
         (void)LuaSystemManager::SetLibrary("Game",
