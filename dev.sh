@@ -60,8 +60,10 @@ configure() {
     cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
 }
 
+# The development and sanitizer builds link the client's libraries as shared libraries, so the hundred
+# test executables do not each carry a copy of the client (CLIENT_SHARED_LIBS=OFF links them statically).
 build() {
-    configure "$BUILD" ${CLIENT_WERROR:+-DCLIENT_WERROR=$CLIENT_WERROR} ${CLIENT_BENCH:+-DCLIENT_BENCH=$CLIENT_BENCH}
+    configure "$BUILD" -DCLIENT_SHARED_LIBS="${CLIENT_SHARED_LIBS:-ON}" ${CLIENT_WERROR:+-DCLIENT_WERROR=$CLIENT_WERROR} ${CLIENT_BENCH:+-DCLIENT_BENCH=$CLIENT_BENCH}
     cmake --build "$BUILD" -j "$JOBS" ${1:+--target "$@"}
 }
 
@@ -81,7 +83,8 @@ run_tests() {
     (cd "$BUILD" && ctest --output-on-failure -j "$JOBS" --timeout 300)
     # Every suite also runs under AddressSanitizer and UndefinedBehaviorSanitizer.
     local sanitized=(${CLIENT_SANITIZED_SUITES:-stage foundation data net script gui render world events script_api app integration})
-    configure "$ASAN_BUILD" -DCLIENT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCLIENT_WERROR=ON
+    configure "$ASAN_BUILD" -DCLIENT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCLIENT_WERROR=ON \
+        -DCLIENT_SHARED_LIBS="${CLIENT_SHARED_LIBS:-ON}"
     local suite labels=""
     for suite in "${sanitized[@]}"; do
         local targets
@@ -130,7 +133,7 @@ case "$cmd" in
     run) deps; build client localworld; run_road "$@" ;;
     bench)
         deps
-        configure "$BUILD-bench" -DCLIENT_BENCH=ON -DCMAKE_BUILD_TYPE=Release
+        configure "$BUILD-bench" -DCLIENT_BENCH=ON -DCMAKE_BUILD_TYPE=Release -DCLIENT_SHARED_LIBS=OFF
         targets=$(cmake --build "$BUILD-bench" --target help | sed -nE 's/^([a-z0-9_]+_bench):.*/\1/p')
         cmake --build "$BUILD-bench" -j "$JOBS" --target $targets
         for b in "$BUILD-bench"/bench/*/*_bench; do [[ -x "$b" ]] && "$b" "$@"; done

@@ -12,9 +12,26 @@ if(CLIENT_WERROR)
     endif()
 endif()
 
+# Compressed debug sections: the test executables each link most of the client, and their uncompressed
+# debug information alone fills a small disk.
+include(CheckCXXCompilerFlag)
+check_cxx_compiler_flag(-gz CLIENT_HAS_COMPRESSED_DEBUG)
+if(CLIENT_HAS_COMPRESSED_DEBUG)
+    add_compile_options(-gz)
+    add_link_options(-gz)
+endif()
+
 if(CLIENT_SANITIZE)
-    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    # Line tables are all a sanitizer report needs to name files and lines.
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g1)
     add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(CLIENT_SHARED_LIBS)
+    set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+    set(CLIENT_LIBRARY_TYPE SHARED)
+else()
+    set(CLIENT_LIBRARY_TYPE STATIC)
 endif()
 
 # client_subsystem(NAME <folder> [EXCLUDE_REGEX re] [DEPS ...] [PRIVATE_DEPS ...])
@@ -35,10 +52,17 @@ function(client_subsystem)
         set(_sources "${_empty}")
     endif()
     set(_target client_${ARG_NAME})
-    add_library(${_target} STATIC ${_sources})
+    add_library(${_target} ${CLIENT_LIBRARY_TYPE} ${_sources})
     add_library(Client::${ARG_NAME} ALIAS ${_target})
     target_include_directories(${_target} PUBLIC "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${_target} PUBLIC ${ARG_DEPS} PRIVATE client_warnings ${ARG_PRIVATE_DEPS})
+    if(CLIENT_SHARED_LIBS)
+        # As with a static library, what links this one also links its private dependencies (tests use
+        # some of them directly).
+        foreach(_dep IN LISTS ARG_PRIVATE_DEPS)
+            target_link_libraries(${_target} INTERFACE "$<LINK_ONLY:${_dep}>")
+        endforeach()
+    endif()
 endfunction()
 
 # client_subsystem_tests(NAME <folder> [DEPS ...] [DEFINITIONS ...])
