@@ -1,49 +1,27 @@
 #pragma once
 
-#include "world/npcs/INPCView.h"
-#include "world/objects/GSprite.h"
-#include "world/scene/ITapTarget.h"
-
-namespace Brannock::Game::Network::Data
-{
-struct GC_MovingNPCData;
-}
+#include "world/npcs/GRecordNPC.h"
 
 namespace Brannock::Game::Objects
 {
 
 // An NPC that walks: a view over its record in SessionData::MovingNPCs.
 // Made with GSprite::Create<GMovingNPC>(roleID, resID, view).
-class GMovingNPC : public GSprite, public ITapTarget
+class GMovingNPC : public GRecordNPC<Network::Data::GC_MovingNPCData>
 {
 public:
     [[nodiscard]] Kind TapKind() const override { return Kind::MovingNPC; }
-    [[nodiscard]] const std::shared_ptr<INPCView>& RoleObject3D() const { return m_RoleObject3D; }
-    [[nodiscard]] std::int32_t ResID() const { return m_ResID; }
 
-    [[nodiscard]] std::string Name() const override;
-    void SetName(const std::string& name) override;
-    [[nodiscard]] std::string Title() const override;
-    void SetTitle(const std::string& title) override;
-    [[nodiscard]] Stage::Vector2 Position() const override;
-    void SetPosition(Stage::Vector2 position) override;
-    [[nodiscard]] std::int32_t Direction() const override;
-    void SetDirection(std::int32_t direction) override;
-    void DisplayChat(const std::string& message) override;
-    void OnDestroy() override;
-    void DoIdle(bool force) override;
     void DoRun() override;
 
 protected:
-    GMovingNPC(std::int32_t roleID, std::int32_t resID, std::shared_ptr<INPCView> view);
-    void AfterCreate() override;
+    GMovingNPC(std::int32_t roleID, std::int32_t resID, std::shared_ptr<INPCView> view)
+        : GRecordNPC(roleID, resID, std::move(view))
+    {
+    }
 
 private:
     friend class GSprite;
-    [[nodiscard]] Network::Data::GC_MovingNPCData* Record() const;
-
-    std::shared_ptr<INPCView> m_RoleObject3D;
-    std::int32_t m_ResID = 0;
 };
 
 } // namespace Brannock::Game::Objects
