@@ -65,19 +65,6 @@ struct HeaderFactoryStore
     RoleHeaders::Factory Factory;
 };
 
-void SetLayerOfTree(Stage::SceneObject& object, int layer)
-{
-    if (layer < 0)
-    {
-        return;
-    }
-    object.SetLayer(layer);
-    for (std::size_t i = 0; i < object.ChildObjectCount(); ++i)
-    {
-        SetLayerOfTree(object.ChildObject(i), layer);
-    }
-}
-
 // Forwards the world object's calls to the view while it lives.
 class RoleViewLink final : public IRoleView
 {
