@@ -3,6 +3,7 @@
 #include "data/items/ItemManager.h"
 #include "data/session/Global.h"
 #include "data/session/SessionData.h"
+#include "foundation/extensions/TransformExtensions.h"
 #include "foundation/runtime/ClientState.h"
 #include "foundation/runtime/DateTimeUtils.h"
 #include "foundation/runtime/RandomUtils.h"
@@ -22,6 +23,7 @@ namespace Brannock::Game::Components
 {
 using Engine::Logic::SessionData;
 using Engine::Utilities::DateTimeUtils;
+using Engine::Utilities::Extensions::TransformExtensions;
 using Network::Data::RoleData;
 using Renderers::RoleRenderer;
 
@@ -35,22 +37,6 @@ struct DecoBotModelStore
 constexpr std::int32_t StandSet = 0;
 constexpr std::int32_t Stand2Set = 1;
 constexpr std::int32_t Sit2Set = 6;
-
-Stage::SceneObject* FindInSubtree(Stage::Transform& root, std::string_view name)
-{
-    if (root.GetSceneObject().Name() == name)
-    {
-        return &root.GetSceneObject();
-    }
-    for (Stage::Transform* child : root.Children())
-    {
-        if (Stage::SceneObject* found = FindInSubtree(*child, name))
-        {
-            return found;
-        }
-    }
-    return nullptr;
-}
 
 void CollectBones(Stage::Transform& root, std::map<std::string, Stage::Ref<Stage::SceneObject>>& bones)
 {
@@ -225,13 +211,14 @@ void DecoBot::OnModel(Stage::SceneObject* model)
     }
     Stage::Transform* mountTransform = record->IsRiding ? GetTransform().Find("Mount") : nullptr;
     Stage::SceneObject* mount = mountTransform == nullptr ? nullptr : &mountTransform->GetSceneObject();
-    Stage::SceneObject* seat = mount == nullptr ? nullptr : FindInSubtree(mount->GetTransform(), "Rider Container");
+    Stage::Transform* seat =
+        mount == nullptr ? nullptr : TransformExtensions::FindChild(mount->GetTransform(), "Rider Container", true);
     if (mount != nullptr && seat != nullptr)
     {
         mount->SetActive(true);
         mount->GetTransform().SetLocalPosition({0, 0, 0});
         m_MountAnimationPlayer = Stage::Ref<Stage::ClipPlayer>(mount->GetComponentInChildren<Stage::ClipPlayer>(true));
-        model->GetTransform().SetParent(&seat->GetTransform(), false);
+        model->GetTransform().SetParent(seat, false);
         model->GetTransform().SetLocalEulerAngles({0, 0, 0});
         model->GetTransform().SetLocalScale(Stage::Vector3::One());
     }
