@@ -414,14 +414,12 @@ Binding::LuaRef GetBookLevelUpCostData(lua_State* L, std::int32_t id, std::int32
 
 Binding::LuaRef GetSkillTemplateData(lua_State* L, std::int32_t id)
 {
-    const SkillData* skill = SkillManager::GetSkillData(id);
-    return skill == nullptr ? Binding::LuaRef() : LuaHelper::ObjectToLua(L, *skill);
+    return TableOrNil(L, SkillManager::GetSkillData(id));
 }
 
 Binding::LuaRef GetAutoSkillData(lua_State* L, std::int32_t id)
 {
-    const auto* skill = SkillManager::GetAutoSkillData(id);
-    return skill == nullptr ? Binding::LuaRef() : LuaHelper::ObjectToLua(L, *skill);
+    return TableOrNil(L, SkillManager::GetAutoSkillData(id));
 }
 
 std::string GetSkillName(std::int32_t id)
