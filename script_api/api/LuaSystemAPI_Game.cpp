@@ -18,18 +18,15 @@ namespace Brannock::LuaSystem::API
 namespace
 {
 using Game::Network::TCPGameEventProcessor;
-using Cmd = TCPGameEventProcessor::Cmd;
 } // namespace
 
 GameHooks GameHooks::Live()
 {
     GameHooks hooks;
-    hooks.SendDoAction = [](std::int32_t actionID) { TCPGameEventProcessor::SendDoAction(actionID); };
-    hooks.SendDoLeap = [](std::int32_t x, std::int32_t y) { TCPGameEventProcessor::SendDoLeap(x, y); };
-    // Command 59 "{slot}", under the connection check.
-    hooks.SendToggleRideState = [](std::int32_t slot)
-    { (void)TCPGameEventProcessor::SendCommand(Cmd::CMD_TOGGLE_RIDE, {std::int64_t{slot}}); };
-    hooks.SendRemoveBuff = [](std::int32_t buffID) { TCPGameEventProcessor::SendRemoveBuff(buffID); };
+    hooks.SendDoAction = &TCPGameEventProcessor::SendDoAction;
+    hooks.SendDoLeap = &TCPGameEventProcessor::SendDoLeap;
+    hooks.SendToggleRideState = &TCPGameEventProcessor::SendToggleRideState;
+    hooks.SendRemoveBuff = &TCPGameEventProcessor::SendRemoveBuff;
     hooks.DrawAutoFightRing = [](int vertices, int outer, int inner, float x, float y, float z)
     {
         if (Game::Renderers::MapRenderer* renderer = Game::Renderers::MapRenderer::Instance())

@@ -86,6 +86,13 @@ const Game::Network::Data::PetDataMini* PetInView(std::int32_t petID)
     return found == SessionData::Pets().end() ? nullptr : &found->second;
 }
 
+// The leader's pet that is out, as the scene has it; null when none is out or it is not in view.
+const Game::Network::Data::PetDataMini* CurrentPetInView()
+{
+    const std::int32_t petID = LeaderRecord().CurrentPetID;
+    return petID == -1 ? nullptr : PetInView(petID);
+}
+
 const Game::Network::Data::GC_DBPetData* OwnedPet(const RoleData& role, std::int32_t petID)
 {
     if (!role.Pets)
@@ -192,10 +199,7 @@ std::int32_t LuaMapSpriteData::TeamRank() const
 
 float LuaMapSpriteData::Distance(const Math::Vector2& b) const
 {
-    const Math::Vector2 a = Position.value_or(Math::Vector2(0, 0));
-    const float dx = a.X() - b.X();
-    const float dy = a.Y() - b.Y();
-    return std::sqrt(dx * dx + dy * dy);
+    return Math::Vector2::GetDis(Position.value_or(Math::Vector2(0, 0)), b);
 }
 
 std::int32_t SelectedTargetData::RoleID()
@@ -404,28 +408,24 @@ std::int32_t SelectedTargetData::RagePercent()
 
 std::int32_t LuaPetData::RoleID()
 {
-    const std::int32_t petID = LeaderRecord().CurrentPetID;
-    return petID == -1 || PetInView(petID) == nullptr ? -1 : petID;
+    return CurrentPetInView() == nullptr ? -1 : LeaderRecord().CurrentPetID;
 }
 
 std::string LuaPetData::Name()
 {
-    const std::int32_t petID = LeaderRecord().CurrentPetID;
-    const auto* pet = petID == -1 ? nullptr : PetInView(petID);
+    const auto* pet = CurrentPetInView();
     return pet ? pet->Name.value_or("") : std::string();
 }
 
 std::int32_t LuaPetData::Level()
 {
-    const std::int32_t petID = LeaderRecord().CurrentPetID;
-    const auto* pet = petID == -1 ? nullptr : PetInView(petID);
+    const auto* pet = CurrentPetInView();
     return pet ? pet->Level : -1;
 }
 
 std::string LuaPetData::Avarta()
 {
-    const std::int32_t petID = LeaderRecord().CurrentPetID;
-    const auto* pet = petID == -1 ? nullptr : PetInView(petID);
+    const auto* pet = CurrentPetInView();
     return pet ? RoundOrPlain(MonsterRenderer::GetMonsterAvarta(pet->ResID)) : std::string();
 }
 
@@ -545,37 +545,10 @@ void SetPositionOfObject(LuaMapObjectData& object, std::optional<Math::Vector2> 
     object.Position = position;
 }
 
-std::shared_ptr<LuaBuffData> NewBuff()
+// The scripts' T.New(): a record at its defaults.
+template <class T> std::shared_ptr<T> New()
 {
-    return std::make_shared<LuaBuffData>();
-}
-std::shared_ptr<LuaMapObjectData> NewMapObject()
-{
-    return std::make_shared<LuaMapObjectData>();
-}
-std::shared_ptr<LuaMapSpriteData> NewMapSprite()
-{
-    return std::make_shared<LuaMapSpriteData>();
-}
-std::shared_ptr<DeviceInfo> NewDeviceInfo()
-{
-    return std::make_shared<DeviceInfo>();
-}
-std::shared_ptr<LuaDBSkillData> NewDBSkill()
-{
-    return std::make_shared<LuaDBSkillData>();
-}
-std::shared_ptr<LuaWingData> NewWing()
-{
-    return std::make_shared<LuaWingData>();
-}
-std::shared_ptr<SelectedTargetData> NewSelectedTarget()
-{
-    return std::make_shared<SelectedTargetData>();
-}
-std::shared_ptr<LuaPetData> NewPet()
-{
-    return std::make_shared<LuaPetData>();
+    return std::make_shared<T>();
 }
 } // namespace
 
@@ -648,7 +621,7 @@ void RegisterViewRecords(lua_State* L)
         .Property<&B::DurationTick, &B::DurationTick>("DurationTick")
         .Property<&B::Stack, &B::Stack>("Stack")
         .Property<&B::Level, &B::Level>("Level")
-        .Static<&NewBuff>("New");
+        .Static<&New<LuaBuffData>>("New");
 
     using O = LuaMapObjectData;
     Binding::Class<O>(L, "LuaMapObjectData")
@@ -656,7 +629,7 @@ void RegisterViewRecords(lua_State* L)
         .Property<&O::Name, &O::Name>("Name")
         .Property<&O::Type, &O::Type>("Type")
         .Property<&PositionOfObject, &SetPositionOfObject>("Position")
-        .Static<&NewMapObject>("New");
+        .Static<&New<LuaMapObjectData>>("New");
     using S = LuaMapSpriteData;
     Binding::Class<S>(L, "LuaMapSpriteData")
         .Inherits<O>()
@@ -671,7 +644,7 @@ void RegisterViewRecords(lua_State* L)
         .Property<&S::GuildName>("GuildName")
         .Property<&S::TeamRank>("TeamRank")
         .Method<&S::Distance>("Distance")
-        .Static<&NewMapSprite>("New");
+        .Static<&New<LuaMapSpriteData>>("New");
 
     using T = SelectedTargetData;
     Binding::Class<T>(L, "SelectedTargetData")
@@ -691,7 +664,7 @@ void RegisterViewRecords(lua_State* L)
         .Property<&Live<&T::HPPercent, T>>("HPPercent")
         .Property<&Live<&T::MPPercent, T>>("MPPercent")
         .Property<&Live<&T::RagePercent, T>>("RagePercent")
-        .Static<&NewSelectedTarget>("New");
+        .Static<&New<SelectedTargetData>>("New");
 
     using Pet = LuaPetData;
     Binding::Class<Pet>(L, "LuaPetData")
@@ -704,17 +677,17 @@ void RegisterViewRecords(lua_State* L)
         .Property<&Live<&Pet::MaxHP, Pet>>("MaxHP")
         .Property<&Live<&Pet::Exp, Pet>>("Exp")
         .Property<&Live<&Pet::MaxExp, Pet>>("MaxExp")
-        .Static<&NewPet>("New");
+        .Static<&New<LuaPetData>>("New");
 
     using D = DeviceInfo;
     Binding::Class<D>(L, "DeviceInfo")
         .Property<&D::Version, &D::Version>("Version")
         .Property<&D::FPS, &D::FPS>("FPS")
         .Property<&D::Ping, &D::Ping>("Ping")
-        .Static<&NewDeviceInfo>("New");
+        .Static<&New<DeviceInfo>>("New");
     Binding::Class<LuaDBSkillData>(L, "LuaDBSkillData")
         .Property<&LuaDBSkillData::SkillID, &LuaDBSkillData::SkillID>("SkillID")
-        .Static<&NewDBSkill>("New");
+        .Static<&New<LuaDBSkillData>>("New");
     using K = LuaSkillData;
     Binding::Class<K>(L, "LuaSkillData")
         .Property<&K::ID, &K::ID>("ID")
@@ -737,7 +710,7 @@ void RegisterViewRecords(lua_State* L)
         .Property<&W::NextID>("NextID")
         .Property<&W::Name>("Name")
         .Property<&W::Level>("Level")
-        .Static<&NewWing>("New");
+        .Static<&New<LuaWingData>>("New");
 }
 
 void InstallViewRecords()

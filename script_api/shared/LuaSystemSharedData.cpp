@@ -13,7 +13,6 @@
 #include "world/scene/WorldSeams.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace Brannock::LuaSystem
@@ -47,19 +46,19 @@ Math::Vector2 At(std::int32_t x, std::int32_t y)
 
 float Distance(const Math::Vector2& a, const Math::Vector2& b)
 {
-    const float dx = a.X() - b.X();
-    const float dy = a.Y() - b.Y();
-    return std::sqrt(dx * dx + dy * dy);
+    return Math::Vector2::GetDis(a, b);
+}
+
+float Distance(const GSprite& sprite, const Math::Vector2& from)
+{
+    return Distance(Math::Vector2::FromNative(sprite.Position()), from);
 }
 
 std::optional<Math::Vector2> LeaderPosition()
 {
     const auto scene = Game::Objects::GScene::Current();
-    if (!scene || !scene->Leader)
-    {
-        return std::nullopt;
-    }
-    return Math::Vector2::FromNative(scene->Leader->Position());
+    const auto position = scene ? scene->LeaderPosition() : std::nullopt;
+    return position ? std::optional(Math::Vector2::FromNative(*position)) : std::nullopt;
 }
 
 template <class Record>
@@ -96,6 +95,10 @@ template <class Record>
 std::vector<std::shared_ptr<Record>> Filter(const LuaSystemSharedData::Predicate& predicate,
                                             std::vector<std::shared_ptr<Record>> records)
 {
+    if (!predicate)
+    {
+        return records;
+    }
     std::vector<std::shared_ptr<Record>> passed;
     for (auto& record : records)
     {
@@ -105,6 +108,18 @@ std::vector<std::shared_ptr<Record>> Filter(const LuaSystemSharedData::Predicate
         }
     }
     return passed;
+}
+
+// Without a predicate all, in store order; with one, those it accepts, nearest the point first when one is given.
+LuaSystemSharedData::Sprites NearestFiltered(const LuaSystemSharedData::Predicate& predicate,
+                                             const std::optional<Math::Vector2>& vector,
+                                             LuaSystemSharedData::Sprites records)
+{
+    if (predicate && vector)
+    {
+        SortByDistance(records, *vector);
+    }
+    return Filter(predicate, std::move(records));
 }
 
 // The sprites that pass the enemy test, ranked by HP (when asked) then by distance from the leader.
@@ -148,8 +163,7 @@ std::vector<std::shared_ptr<GSprite>> RankedEnemies(bool includeNonePlayers, boo
                          {
                              return a->HP() < b->HP();
                          }
-                         return Distance(Math::Vector2::FromNative(a->Position()), from) <
-                                Distance(Math::Vector2::FromNative(b->Position()), from);
+                         return Distance(*a, from) < Distance(*b, from);
                      });
     return enemies;
 }
@@ -206,6 +220,24 @@ const std::map<std::int32_t, std::shared_ptr<Game::Network::Data::DBItemData>>* 
 {
     const auto& role = SessionData::RoleData();
     return role && role->Items ? &*role->Items : nullptr;
+}
+
+// New snapshots of the leader's items that `wanted` accepts, by item id.
+template <class Wanted> LuaSystemSharedData::ItemMap ItemsWhere(Wanted wanted)
+{
+    LuaSystemSharedData::ItemMap items;
+    if (const auto* source = LeaderItems())
+    {
+        for (const auto& [id, item] : *source)
+        {
+            if (item && wanted(*item))
+            {
+                auto snapshot = std::make_shared<LuaItemData>(*item);
+                items[snapshot->ID] = snapshot;
+            }
+        }
+    }
+    return items;
 }
 } // namespace
 
@@ -326,15 +358,7 @@ LuaSystemSharedData::Sprites LuaSystemSharedData::GetNearbySprites(const Predica
         record->ResID = mark.ResID;
         records.push_back(std::move(record));
     }
-    if (!predicate)
-    {
-        return records;
-    }
-    if (vector)
-    {
-        SortByDistance(records, *vector);
-    }
-    return Filter(predicate, std::move(records));
+    return NearestFiltered(predicate, vector, std::move(records));
 }
 
 LuaSystemSharedData::Sprites LuaSystemSharedData::GetNearTeam(const std::optional<Math::Vector2>& vector,
@@ -386,11 +410,7 @@ LuaSystemSharedData::Sprites LuaSystemSharedData::GetNearByPeacePlayers(std::int
         { return role.RoleID() != leaderID && (role.CombatRelationship() == 0 || role.CombatRelationship() == 1); });
     const Math::Vector2 from = LeaderPosition().value_or(Math::Vector2(0, 0));
     std::stable_sort(roles.begin(), roles.end(),
-                     [&from](const auto& a, const auto& b)
-                     {
-                         return Distance(Math::Vector2::FromNative(a->Position()), from) <
-                                Distance(Math::Vector2::FromNative(b->Position()), from);
-                     });
+                     [&from](const auto& a, const auto& b) { return Distance(*a, from) < Distance(*b, from); });
     Sprites records;
     for (std::size_t index = 0; index < Limit(maxTargets, roles.size()); ++index)
     {
@@ -411,15 +431,7 @@ LuaSystemSharedData::Sprites LuaSystemSharedData::GetNearbyItemPack(const Predic
         record->CreateTime = pack.TimeCreate;
         records.push_back(std::move(record));
     }
-    if (!predicate)
-    {
-        return records;
-    }
-    if (vector)
-    {
-        SortByDistance(records, *vector);
-    }
-    return Filter(predicate, std::move(records));
+    return NearestFiltered(predicate, vector, std::move(records));
 }
 
 LuaSystemSharedData::Objects LuaSystemSharedData::GetNearbyObjects(const Predicate& predicate)
@@ -463,10 +475,6 @@ LuaSystemSharedData::Objects LuaSystemSharedData::GetNearbyObjects(const Predica
     {
         records.push_back(Made<LuaMapObjectData>(
             id, mark.Name, mark.CombatRelationship == Enemy ? "EnemyMark" : "PeaceMark", At(mark.PosX, mark.PosY)));
-    }
-    if (!predicate)
-    {
-        return records;
     }
     return Filter(predicate, std::move(records));
 }
@@ -526,36 +534,14 @@ std::shared_ptr<Records::DeviceInfo> LuaSystemSharedData::GetDeviceInfo()
 
 LuaSystemSharedData::ItemMap LuaSystemSharedData::GetItems()
 {
-    ItemMap items;
-    if (const auto* source = LeaderItems())
-    {
-        for (const auto& [id, item] : *source)
-        {
-            if (item)
-            {
-                auto snapshot = std::make_shared<LuaItemData>(*item);
-                items[snapshot->ID] = snapshot;
-            }
-        }
-    }
-    return items;
+    return ItemsWhere([](const Game::Network::Data::DBItemData&) { return true; });
 }
 
 LuaSystemSharedData::ItemMap LuaSystemSharedData::FindItems(const Predicate& predicate)
 {
-    ItemMap items;
-    if (const auto* source = LeaderItems())
-    {
-        for (const auto& [id, item] : *source)
-        {
-            if (item && Accepts(predicate, std::make_shared<LuaItemData>(*item)))
-            {
-                auto snapshot = std::make_shared<LuaItemData>(*item);
-                items[snapshot->ID] = snapshot;
-            }
-        }
-    }
-    return items;
+    // The predicate sees a snapshot of its own: what it changes stays out of the answer.
+    return ItemsWhere([&predicate](const Game::Network::Data::DBItemData& item)
+                      { return Accepts(predicate, std::make_shared<LuaItemData>(item)); });
 }
 
 std::shared_ptr<LuaItemData> LuaSystemSharedData::FindItem(const Predicate& predicate)
@@ -575,19 +561,7 @@ std::shared_ptr<LuaItemData> LuaSystemSharedData::FindItem(const Predicate& pred
 
 LuaSystemSharedData::ItemMap LuaSystemSharedData::GetItemsAtSite(std::int32_t site)
 {
-    ItemMap items;
-    if (const auto* source = LeaderItems())
-    {
-        for (const auto& [id, item] : *source)
-        {
-            if (item && item->Site == site)
-            {
-                auto snapshot = std::make_shared<LuaItemData>(*item);
-                items[snapshot->ID] = snapshot;
-            }
-        }
-    }
-    return items;
+    return ItemsWhere([site](const Game::Network::Data::DBItemData& item) { return item.Site == site; });
 }
 
 } // namespace Brannock::LuaSystem

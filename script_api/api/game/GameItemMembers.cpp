@@ -74,11 +74,6 @@ template <class Attributes> LuaItemData::IntMap AttributesOf(const Attributes& a
     }
     return out;
 }
-
-template <class T> Binding::LuaRef TableOrNil(lua_State* L, const T* value)
-{
-    return value == nullptr ? Binding::LuaRef() : LuaHelper::ObjectToLua(L, *value);
-}
 } // namespace
 
 ItemMap GetItems()

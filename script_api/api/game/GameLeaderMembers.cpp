@@ -12,6 +12,7 @@
 #include "script/LuaHelper.h"
 #include "script/LuaSystemManager.h"
 #include "script_api/api/game/GameMembers.h"
+#include "script_api/api/game/TemplateTables.h"
 #include "script_api/records/ViewRecords.h"
 #include "script_api/shared/LuaSystemSharedData.h"
 #include "world/combat/CombatManager.h"
@@ -369,59 +370,24 @@ Binding::LuaRef GetBookData(lua_State* L, std::int32_t id)
     return {};
 }
 
-// A table of named fields, in the order given.
-template <class... Fields> Binding::LuaRef FieldTable(lua_State* L, const Fields&... fields)
-{
-    Binding::StackGuard guard(L);
-    lua_createtable(L, 0, sizeof...(Fields));
-    (
-        [&]
-        {
-            Binding::Push(L, fields.second);
-            lua_setfield(L, -2, fields.first);
-        }(),
-        ...);
-    return Binding::LuaRef::FromStack(L, -1);
-}
-
-template <class V> std::pair<const char*, V> Field(const char* name, V value)
-{
-    return {name, std::move(value)};
-}
-
 Binding::LuaRef GetBookTemplateData(lua_State* L, std::int32_t id)
 {
-    const auto* book = Engine::Managers::BookManager::GetBookData(id);
-    if (book == nullptr)
-    {
-        return {};
-    }
-    return FieldTable(L, Field("ID", book->ID), Field("Type", book->Type), Field("FactionID", book->FactionID),
-                      Field("RequireLevel", book->RequireLevel), Field("Name", book->Name), Field("Icon", book->Icon),
-                      Field("Description", book->Description), Field("CanDirectlyStudy", book->CanDirectlyStudy),
-                      Field("Order", book->Order));
+    return TableOrNil(L, Engine::Managers::BookManager::GetBookData(id));
 }
 
 Binding::LuaRef GetBookLevelUpCostData(lua_State* L, std::int32_t id, std::int32_t level)
 {
-    const auto* cost = Engine::Managers::BookManager::GetBookLevelUpCostData(id, level);
-    if (cost == nullptr)
-    {
-        return {};
-    }
-    return FieldTable(L, Field("Level", cost->Level), Field("Money", cost->Money), Field("Exp", cost->Exp));
+    return TableOrNil(L, Engine::Managers::BookManager::GetBookLevelUpCostData(id, level));
 }
 
 Binding::LuaRef GetSkillTemplateData(lua_State* L, std::int32_t id)
 {
-    const SkillData* skill = SkillManager::GetSkillData(id);
-    return skill == nullptr ? Binding::LuaRef() : LuaHelper::ObjectToLua(L, *skill);
+    return TableOrNil(L, SkillManager::GetSkillData(id));
 }
 
 Binding::LuaRef GetAutoSkillData(lua_State* L, std::int32_t id)
 {
-    const auto* skill = SkillManager::GetAutoSkillData(id);
-    return skill == nullptr ? Binding::LuaRef() : LuaHelper::ObjectToLua(L, *skill);
+    return TableOrNil(L, SkillManager::GetAutoSkillData(id));
 }
 
 std::string GetSkillName(std::int32_t id)

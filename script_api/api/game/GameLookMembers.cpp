@@ -16,7 +16,6 @@
 #include "world/login/LoginMap.h"
 
 #include <cmath>
-#include <initializer_list>
 #include <stdexcept>
 
 namespace Brannock::LuaSystem::API::GameTable::Looks
@@ -25,7 +24,6 @@ namespace
 {
 using Game::Components::MainCamera;
 using Game::Entities::Sex;
-using Game::Network::TCPGameEventProcessor;
 using Game::Renderers::RoleRenderer;
 
 std::vector<std::int32_t> IdsOf(const std::map<std::int32_t, std::string>& catalogue)

@@ -3,6 +3,7 @@
 // The pieces the Game table's member groups share: the context every member receives, the builder
 // they add themselves to, and the lookups of the state they need.
 
+#include "script/LuaHelper.h"
 #include "script/lua/LuaBinding.h"
 #include "script_api/api/LuaSystemAPI_Game.h"
 
@@ -46,4 +47,10 @@ void AddNearbyMembers(Builder& table);
 
 // A callback for later: calls the script function (when one was given) with no arguments.
 [[nodiscard]] std::function<void()> Later(std::optional<Binding::LuaFunction> function);
+
+// The value as a new script table, or nil without one.
+template <class T> [[nodiscard]] Binding::LuaRef TableOrNil(lua_State* L, const T* value)
+{
+    return value == nullptr ? Binding::LuaRef() : LuaHelper::ObjectToLua(L, *value);
+}
 } // namespace Brannock::LuaSystem::API::GameTable

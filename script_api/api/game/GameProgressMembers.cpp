@@ -43,11 +43,6 @@ using Game::Renderers::MonsterRenderer;
 constexpr std::int32_t BloodSacrificeSkills[] = {696, 697};
 constexpr std::int32_t DedicationSkills[] = {686, 687};
 
-template <class T> Binding::LuaRef TableOrNil(lua_State* L, const T* value)
-{
-    return value == nullptr ? Binding::LuaRef() : LuaHelper::ObjectToLua(L, *value);
-}
-
 Binding::LuaRef Sequence(lua_State* L, const Ids& ids)
 {
     Binding::StackGuard guard(L);

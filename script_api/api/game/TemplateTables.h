@@ -1,6 +1,6 @@
 #pragma once
 
-// Member descriptions of the quest, title, repute, alliance icon, faction, life-ability and wing templates, so
+// Member descriptions of the quest, title, repute, alliance icon, book, faction, life-ability and wing templates, so
 // the Game table hands them to the scripts as tables.
 
 #include "data/appearance/CharTemplates.h"
@@ -79,6 +79,12 @@ CLIENT_TEMPLATE_TABLE(TitleData, CLIENT_MEMBER(T, ID, 0), CLIENT_MEMBER(T, Group
                       CLIENT_MEMBER(T, Points, 0), CLIENT_MEMBER(T, Sex, 0), CLIENT_MEMBER(T, Name, 0),
                       CLIENT_MEMBER(T, Description, 0), CLIENT_MEMBER(T, DurationHours, 0));
 
+CLIENT_TEMPLATE_TABLE(BookData, CLIENT_MEMBER(T, ID, 0), CLIENT_MEMBER(T, Type, 0), CLIENT_MEMBER(T, FactionID, 0),
+                      CLIENT_MEMBER(T, RequireLevel, 0), CLIENT_MEMBER(T, Name, 0), CLIENT_MEMBER(T, Icon, 0),
+                      CLIENT_MEMBER(T, Description, 0), CLIENT_MEMBER(T, CanDirectlyStudy, 0),
+                      CLIENT_MEMBER(T, Order, 0));
+CLIENT_TEMPLATE_TABLE(BookLevelUpCostData::CostData, CLIENT_MEMBER(T, Level, 0), CLIENT_MEMBER(T, Money, 0),
+                      CLIENT_MEMBER(T, Exp, 0));
 CLIENT_TEMPLATE_TABLE(AbilityData::AbilityLevelUpExpData, CLIENT_MEMBER(T, Level, 0), CLIENT_MEMBER(T, RequireExp, 0));
 CLIENT_TEMPLATE_TABLE(AbilityData, CLIENT_MEMBER(T, ID, 0), CLIENT_MEMBER(T, Name, 0), CLIENT_MEMBER(T, Icon, 0),
                       CLIENT_MEMBER(T, ActionID, 0), CLIENT_MEMBER(T, SoundName, 0), CLIENT_MEMBER(T, Description, 0),

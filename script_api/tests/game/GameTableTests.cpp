@@ -7,6 +7,7 @@
 #include "script/LuaSystemManager.h"
 #include "script/lua/LuaBinding.h"
 #include "script_api/api/LuaSystemAPI_Game.h"
+#include "script_api/tests/support/ScriptHostTest.h"
 #include "testsupport/stage/BundleBuilder.h"
 #include "world/movement/LeaderMovingManager.h"
 #include "world/npcs/GNPC.h"
@@ -117,7 +118,7 @@ private:
     Stage::Ref<Stage::SceneObject> m_Object;
 };
 
-class GameTableTest : public WorldTesting::LeaderSceneTest
+class GameTableTest : public ScriptApiTesting::ScriptHostTest
 {
 protected:
     void SetUp() override
@@ -138,10 +139,7 @@ protected:
                              " " + std::to_string(static_cast<int>(z)));
         };
         LuaSystemAPI_Game::Install(hooks);
-        Stage::Testing::BundleBuilder bundle("Interface");
-        bundle.Text("Scripts/Global.lua", "calls = {}\n");
-        LuaSystemManager::LoadFromAssetBundle(bundle.Load());
-        Brannock::Engine::Utilities::BKDebug::SetEnable(true);
+        StartScripts();
         SessionData::RoleData()->Level = 35;
         SessionData::RoleData()->SkillIDs = std::set<std::int32_t>{Slash, Hunt, Tame};
         auto book = std::make_shared<Brannock::Game::Network::Data::DBBookData>();
@@ -150,30 +148,6 @@ protected:
         book->Level = 3;
         SessionData::RoleData()->Books =
             std::map<std::int32_t, std::shared_ptr<Brannock::Game::Network::Data::DBBookData>>{{1, book}};
-    }
-    void TearDown() override
-    {
-        LuaSystemManager::Shutdown();
-        LeaderSceneTest::TearDown();
-    }
-
-    static lua_State* L() { return LuaSystemManager::LuaEnv(); }
-    std::string Run(const std::string& chunk)
-    {
-        const auto result = Brannock::LuaSystem::Binding::RunChunk(L(), chunk.c_str(), "=test");
-        return result.Ok() ? "ok" : "error: " + result.Error();
-    }
-    // tostring() of the expression, or the error it raised.
-    std::string Value(const std::string& expression)
-    {
-        const std::string done = Run("__value = tostring(" + expression + ")");
-        if (done != "ok")
-        {
-            return done;
-        }
-        Brannock::LuaSystem::Binding::StackGuard guard(L());
-        lua_getglobal(L(), "__value");
-        return lua_tostring(L(), -1);
     }
     std::shared_ptr<WorldTesting::TestSprite> Monster(float x, float y)
     {

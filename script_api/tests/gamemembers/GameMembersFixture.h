@@ -12,6 +12,7 @@
 #include "script_api/api/game/GameRequests.h"
 #include "script_api/records/LuaItemData.h"
 #include "script_api/records/ViewRecords.h"
+#include "script_api/tests/support/ScriptHostTest.h"
 #include "testsupport/stage/BundleBuilder.h"
 #include "world/tests/WorldTestSupport.h"
 
@@ -56,7 +57,7 @@ inline Brannock::Engine::Utilities::AssetBundlePtr SampleConfig(const std::map<s
     return builder.Load();
 }
 
-class GameMembersTest : public WorldTesting::LeaderSceneTest
+class GameMembersTest : public ScriptApiTesting::ScriptHostTest
 {
 protected:
     using AddGroup = std::function<void(Binding::TableBuilder<>&)>;
@@ -80,35 +81,9 @@ protected:
                                                }
                                                table.SetGlobal();
                                            });
-        Stage::Testing::BundleBuilder bundle("Interface");
-        bundle.Text("Scripts/Global.lua", "calls = {}\n");
-        LuaSystemManager::LoadFromAssetBundle(bundle.Load());
-        Brannock::Engine::Utilities::BKDebug::SetEnable(true);
-    }
-    void TearDown() override
-    {
-        LuaSystemManager::Shutdown();
-        LeaderSceneTest::TearDown();
+        StartScripts();
     }
 
-    static lua_State* L() { return LuaSystemManager::LuaEnv(); }
-    static std::string Run(const std::string& chunk)
-    {
-        const auto result = Binding::RunChunk(L(), chunk.c_str(), "=test");
-        return result.Ok() ? "ok" : "error: " + result.Error();
-    }
-    // tostring() of the expression, or the error it raised.
-    static std::string Value(const std::string& expression)
-    {
-        const std::string done = Run("__value = tostring(" + expression + ")");
-        if (done != "ok")
-        {
-            return done;
-        }
-        Binding::StackGuard guard(L());
-        lua_getglobal(L(), "__value");
-        return lua_tostring(L(), -1);
-    }
     // The values of a sequence expression joined by ' '.
     static std::string Sequence(const std::string& expression)
     {

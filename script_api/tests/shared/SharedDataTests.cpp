@@ -6,7 +6,7 @@
 #include "script_api/api/LuaSystemAPI_Data.h"
 #include "script_api/records/ViewRecords.h"
 #include "script_api/shared/LuaSystemSharedData.h"
-#include "testsupport/stage/BundleBuilder.h"
+#include "script_api/tests/support/ScriptHostTest.h"
 #include "world/tests/WorldTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ using Brannock::LuaSystem::Records::LuaMapSpriteData;
 using WorldTesting::MakeSprite;
 using WorldTesting::RecordingRoleView;
 
-class SharedDataTest : public WorldTesting::LeaderSceneTest
+class SharedDataTest : public ScriptApiTesting::ScriptHostTest
 {
 protected:
     void SetUp() override
@@ -36,18 +36,9 @@ protected:
         LuaSystemManager::Shutdown();
         Brannock::LuaSystem::Records::InstallViewRecords();
         Brannock::LuaSystem::API::LuaSystemAPI_Data::Install();
-        Stage::Testing::BundleBuilder bundle("Interface");
-        bundle.Text("Scripts/Global.lua", "calls = {}\n");
-        LuaSystemManager::LoadFromAssetBundle(bundle.Load());
-        Brannock::Engine::Utilities::BKDebug::SetEnable(true);
-    }
-    void TearDown() override
-    {
-        LuaSystemManager::Shutdown();
-        LeaderSceneTest::TearDown();
+        StartScripts();
     }
 
-    lua_State* L() const { return LuaSystemManager::LuaEnv(); }
     void Run(const std::string& chunk)
     {
         const auto result = Brannock::LuaSystem::Binding::RunChunk(L(), chunk.c_str(), "=test");
