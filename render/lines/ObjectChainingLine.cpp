@@ -6,6 +6,7 @@
 #include "render/lines/IBoneSource.h"
 #include "stage/physics/BoxCollider.h"
 #include "stage/render/LineRenderer.h"
+#include "stage/render/MaterialPropertyBlock.h"
 #include "stage/routine/Awaitables.h"
 #include "stage/scene/CloneContext.h"
 #include "stage/scene/FieldReader.h"
