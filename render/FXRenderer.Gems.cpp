@@ -85,11 +85,6 @@ Stage::SceneObject* FindBone(const FXRenderer::BoneTable& bones, std::string_vie
     return BoneRef(bones, name).Get();
 }
 
-bool IsGone(const Stage::Ref<Stage::SceneObject>& object)
-{
-    return object.Get() == nullptr || object.Get()->IsPendingDestroy();
-}
-
 // The holder-side placement of a ready-made gem effect.
 void Place(Stage::SceneObject& instance, Stage::Transform& parent, Stage::Vector3 position, Stage::Vector3 rotation,
            float scale)
@@ -214,7 +209,7 @@ Stage::Routine FXRenderer::InternalCreateGlowsAsync(std::vector<Glow> glows)
         {
             continue;
         }
-        if (IsGone(glow.Parent))
+        if (detail::Gone(glow.Parent))
         {
             Stage::Destroy(*instance);
             co_return;
@@ -323,7 +318,7 @@ Stage::Routine FXRenderer::InternalCreateWeaponVisualGemFxAsync(Stage::Ref<Stage
     const auto fxs = entry->Fxs;
     for (const auto& fx : fxs)
     {
-        if (IsGone(weapon))
+        if (detail::Gone(weapon))
         {
             co_return;
         }
@@ -339,7 +334,7 @@ Stage::Routine FXRenderer::InternalCreateWeaponVisualGemFxAsync(Stage::Ref<Stage
         {
             continue;
         }
-        if (IsGone(holder))
+        if (detail::Gone(holder))
         {
             Stage::Destroy(*instance);
             continue;
@@ -469,7 +464,7 @@ Stage::Routine FXRenderer::InternalCreateFashionGemsFxAsync(Entities::Sex sex, B
             {
                 continue;
             }
-            if (IsGone(bone))
+            if (detail::Gone(bone))
             {
                 Stage::Destroy(*instance);
                 continue;

@@ -139,12 +139,6 @@ std::string ColorOrBlack(const Stage::RichText* text)
     return text == nullptr ? "#000000" : WidgetSettings::ColorText(text->Color());
 }
 
-Math::Vector2 ReadTwoInts(std::string_view text)
-{
-    const std::vector<int> values = WidgetSettings::ReadInts(text, 2);
-    return Math::Vector2(static_cast<float>(values[0]), static_cast<float>(values[1]));
-}
-
 } // namespace
 
 UIDropdown::UIDropdown()
@@ -715,10 +709,6 @@ void SetHeaderFontStylesFromScript(UIDropdown& widget, const Binding::LuaRef& na
 {
     widget.SetHeaderFontStyles(WidgetSettings::TextsOf(names));
 }
-std::optional<std::vector<std::string>> ReadStyles(std::string_view text)
-{
-    return WidgetSettings::ReadList(text);
-}
 } // namespace
 
 void UIDropdown::DeclareKind()
@@ -731,18 +721,18 @@ void UIDropdown::DeclareKind()
         .Property<&D::HeaderTextColor, &D::SetHeaderTextColor, &V::ReadText>("HeaderTextColor")
         .Property<&D::HeaderFontSize, &D::SetHeaderFontSize, &V::ReadFloat>("HeaderFontSize")
         .ScriptProperty<&HeaderFontStylesOf, &SetHeaderFontStylesFromScript>("HeaderFontStyles")
-        .LayoutProperty<&D::SetHeaderFontStyles, &ReadStyles>("HeaderFontStyles")
+        .LayoutProperty<&D::SetHeaderFontStyles, &S::ReadList>("HeaderFontStyles")
         .Property<&D::HeaderAlignment, &D::SetHeaderAlignment, &V::ReadText>("HeaderAlignment")
         .Property<&D::HeaderBackground, &D::SetHeaderBackground, &V::ReadText>("HeaderBackground")
         .Property<&D::TextColor, &D::SetTextColor, &V::ReadText>("TextColor")
         .Property<&D::FontSize, &D::SetFontSize, &V::ReadFloat>("FontSize")
         .ScriptProperty<&FontStylesOf, &SetFontStylesFromScript>("FontStyles")
-        .LayoutProperty<&D::SetFontStyles, &ReadStyles>("FontStyles")
+        .LayoutProperty<&D::SetFontStyles, &S::ReadList>("FontStyles")
         .Property<&D::Alignment, &D::SetAlignment, &V::ReadText>("Alignment")
         .Property<&D::ListTextColor, &D::SetListTextColor, &V::ReadText>("ListTextColor")
         .Property<&D::ListSelectedTextColor, &D::SetListSelectedTextColor, &V::ReadText>("ListSelectedTextColor")
         .Property<&D::Dropup, &D::SetDropup, &V::ReadBool>("Dropup")
-        .Property<&D::ListSize, &D::SetListSize, &ReadTwoInts>("ListSize")
+        .Property<&D::ListSize, &D::SetListSize, &S::ReadIntPair>("ListSize")
         .Property<&D::ItemHeight, &D::SetItemHeight, &V::ReadInt>("ItemHeight")
         .Property<&D::SelectionBackground, &D::SetSelectionBackground, &V::ReadText>("SelectionBackground")
         .Property<&D::SelectHandler, &D::SetSelectHandler, &V::ReadText>("SelectHandler")
@@ -754,7 +744,7 @@ void UIDropdown::DeclareKind()
         .ScriptProperty<&D::ListSprite, &D::SetListSprite>("ListSprite")
         .LayoutProperty<&D::SetListSprite, &V::ReadText>("ListSprite")
         .ScriptProperty<&D::IconSize, &D::SetIconSize>("IconSize")
-        .LayoutProperty<&D::SetIconSize, &ReadTwoInts>("IconSize")
+        .LayoutProperty<&D::SetIconSize, &S::ReadIntPair>("IconSize")
         .ScriptProperty<&D::SelectedItem, &D::SetSelectedItem>("SelectedItem")
         .ScriptProperty<&D::ListColor, &D::SetListColor>("ListColor")
         .LayoutProperty<&D::SetListColor, &V::ReadText>("ListColor")

@@ -75,13 +75,6 @@ int Cut(float value)
     return static_cast<int>(std::trunc(value));
 }
 
-// Two whole numbers "x, y" of a grid's layout.
-Math::Vector2 ReadIntPair(std::string_view text)
-{
-    const std::vector<int> values = WidgetSettings::ReadInts(text, 2);
-    return Math::Vector2(static_cast<float>(values[0]), static_cast<float>(values[1]));
-}
-
 Stage::ContentSizeFitter* FitterOf(const Stage::SceneObject* node)
 {
     return node == nullptr ? nullptr : node->GetComponent<Stage::ContentSizeFitter>();
@@ -275,8 +268,8 @@ void UIGridLayout::DeclareKind()
     // In the order the clone writes them.
     WidgetKind<G>("UIGridLayout", "GridLayout", "GridLayout")
         .Property<&G::Padding, &G::SetPadding, &LayoutGroupSettings::ReadPadding>("Padding")
-        .Property<&G::Space, &G::SetSpace, &ReadIntPair>("Space")
-        .Property<&G::CellSize, &G::SetCellSize, &ReadIntPair>("CellSize")
+        .Property<&G::Space, &G::SetSpace, &WidgetSettings::ReadIntPair>("Space")
+        .Property<&G::CellSize, &G::SetCellSize, &WidgetSettings::ReadIntPair>("CellSize")
         .Property<&G::Alignment, &G::SetAlignment, &V::ReadText>("Alignment")
         .Property<&G::StartCorner, &G::SetStartCorner, &V::ReadText>("StartCorner")
         .Property<&G::StartAxis, &G::SetStartAxis, &V::ReadText>("StartAxis")

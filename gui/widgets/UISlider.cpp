@@ -66,12 +66,6 @@ int Truncated(float value)
     return static_cast<int>(std::trunc(value));
 }
 
-// "top, bottom" as integers; fewer pieces fail.
-Math::Vector2 ReadHandlePadding(std::string_view text)
-{
-    const std::vector<int> insets = WidgetSettings::ReadInts(text, 2);
-    return Math::Vector2(static_cast<float>(insets[0]), static_cast<float>(insets[1]));
-}
 } // namespace
 
 UISlider::UISlider()
@@ -342,7 +336,7 @@ void UISlider::DeclareKind()
         .Property<&S::Direction, &S::SetDirection, &V::ReadText>("Direction")
         .Property<&S::ValueChangeHandler, &S::SetValueChangeHandler, &V::ReadText>("ValueChangeHandler")
         .Property<&S::HandlePivot, &S::SetHandlePivot, &V::ReadVector2>("HandlePivot")
-        .Property<&S::HandleHorizontalPadding, &S::SetHandleHorizontalPadding, &ReadHandlePadding>(
+        .Property<&S::HandleHorizontalPadding, &S::SetHandleHorizontalPadding, &WidgetSettings::ReadIntPair>(
             "HandleHorizontalPadding")
         .Property<&S::HandleWidth, &S::SetHandleWidth, &V::ReadInt>("HandleWidth")
         .ScriptProperty<&S::FillColor, &S::SetFillColor>("FillColor")

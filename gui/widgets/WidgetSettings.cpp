@@ -322,6 +322,12 @@ std::vector<int> WidgetSettings::ReadInts(std::string_view text, std::size_t cou
     return values;
 }
 
+Math::Vector2 WidgetSettings::ReadIntPair(std::string_view text)
+{
+    const std::vector<int> values = ReadInts(text, 2);
+    return Math::Vector2(static_cast<float>(values[0]), static_cast<float>(values[1]));
+}
+
 Stage::RectTransform& WidgetSettings::AddPart(Stage::SceneObject& parent, const std::string& name,
                                               Stage::Vector2 offsetMin, Stage::Vector2 offsetMax)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/math/Vector2.h"
 #include "foundation/math/Vector4.h"
 #include "stage/canvas/ContentSizeFitter.h"
 #include "stage/canvas/Image.h"
@@ -64,6 +65,8 @@ struct WidgetSettings
     [[nodiscard]] static std::optional<std::vector<std::string>> TextsOf(const Binding::LuaRef& table);
     // A layout list of `count` integers cut at ','; fewer pieces or a piece that is no integer fail.
     [[nodiscard]] static std::vector<int> ReadInts(std::string_view text, std::size_t count);
+    // A layout "x, y" of two integers; fewer pieces fail.
+    [[nodiscard]] static Math::Vector2 ReadIntPair(std::string_view text);
 
     // A child node of a widget's parts: stretched over the parent's rect with the two offsets.
     static Stage::RectTransform& AddPart(Stage::SceneObject& parent, const std::string& name,

@@ -24,6 +24,12 @@ inline std::function<void(Stage::SceneObject&)> KeepIn(MadeObject made)
     return [made](Stage::SceneObject& object) { *made = Stage::Ref<Stage::SceneObject>::From(object); };
 }
 
+// Whether a referenced object is destroyed or about to be: what a routine checks after each wait.
+inline bool Gone(const Stage::Ref<Stage::SceneObject>& object)
+{
+    return object.Get() == nullptr || object.Get()->IsPendingDestroy();
+}
+
 // The engine's asynchronous copy of a template: `made` gets the first copy, and stays empty when the
 // template went meanwhile.
 Stage::Routine InstantiateFirstAsync(Stage::Ref<Stage::SceneObject> original, MadeObject made);

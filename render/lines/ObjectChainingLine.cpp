@@ -2,9 +2,11 @@
 
 #include "data/sound/AudioPlayerBase.h"
 #include "data/sound/SoundManager.h"
+#include "render/detail/AsyncCopies.h"
 #include "render/lines/IBoneSource.h"
 #include "stage/physics/BoxCollider.h"
 #include "stage/render/LineRenderer.h"
+#include "stage/render/MaterialPropertyBlock.h"
 #include "stage/routine/Awaitables.h"
 #include "stage/scene/CloneContext.h"
 #include "stage/scene/FieldReader.h"
@@ -106,11 +108,6 @@ Stage::Vector3 EndPoint(Stage::SceneObject& end, const std::string& boneName)
     return end.GetTransform().Position();
 }
 
-bool Gone(const Stage::Ref<Stage::SceneObject>& object)
-{
-    return object.Get() == nullptr || object.Get()->IsPendingDestroy();
-}
-
 } // namespace
 
 void ChainingLineLook::Read(const Stage::FieldReader& reader)
@@ -177,7 +174,7 @@ void ObjectChainingLine::Follow()
     {
         return;
     }
-    if (Gone(Source) || Gone(Target))
+    if (detail::Gone(Source) || detail::Gone(Target))
     {
         Destroy();
         return;

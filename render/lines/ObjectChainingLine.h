@@ -3,7 +3,6 @@
 #include "stage/core/Ref.h"
 #include "stage/math/Color.h"
 #include "stage/math/Vector3.h"
-#include "stage/render/MaterialPropertyBlock.h"
 #include "stage/render/Texture.h"
 #include "stage/routine/Routine.h"
 #include "stage/scene/Component.h"
@@ -86,8 +85,6 @@ private:
 
     Stage::Ref<Stage::LineRenderer> m_LineRenderer;
     Stage::Ref<Stage::LineRenderer> m_ChildLineRenderer;
-    Stage::MaterialPropertyBlock m_Block;
-    Stage::MaterialPropertyBlock m_ChildBlock;
     Stage::Ref<Components::AudioPlayerBase> m_AudioPlayer;
     bool m_Started = false;
 };

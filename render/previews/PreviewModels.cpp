@@ -32,11 +32,6 @@ struct PreviewPiece
     std::function<void(Stage::SceneObject&)> Dress;
 };
 
-std::string PathOf(const char* folder, const std::string& model)
-{
-    return std::string(folder) + model + ".native3d";
-}
-
 Stage::SceneObject* Build(const PreviewPiece& piece)
 {
     Stage::SceneObject* source = RoleRenderer::GetTemplate(piece.BundlePath, piece.Template);
@@ -109,7 +104,7 @@ void PreviewModels::LoadMountForPreview(std::int32_t id, ModelCallback onDone)
     if (mount != nullptr)
     {
         const CharMount data = *mount;
-        piece = PreviewPiece{PathOf("Roles/Mounts/", data.Model),
+        piece = PreviewPiece{RoleRenderer::BundlePath("Roles/Mounts/", data.Model),
                              data.Model,
                              "Mount",
                              [data](RoleRenderer& roles) { roles.InternalLoadMountSync(data); },
@@ -133,7 +128,7 @@ void PreviewModels::LoadSoulForPreview(std::int32_t id, ModelCallback onDone)
     {
         const CharSoul data = *soul;
         piece =
-            PreviewPiece{PathOf("Roles/Souls/", data.Model),
+            PreviewPiece{RoleRenderer::BundlePath("Roles/Souls/", data.Model),
                          data.Model,
                          "Soul",
                          [data](RoleRenderer& roles) { roles.InternalLoadSoulSync(data); },
@@ -150,7 +145,7 @@ void PreviewModels::LoadWingForPreview(std::int32_t id, ModelCallback onDone)
     if (wing != nullptr)
     {
         const CharWing data = *wing;
-        piece = PreviewPiece{PathOf("Roles/Wings/", data.Model),
+        piece = PreviewPiece{RoleRenderer::BundlePath("Roles/Wings/", data.Model),
                              data.Model,
                              "Wing",
                              [data](RoleRenderer& roles) { roles.InternalLoadWingSync(data); },

@@ -26,20 +26,11 @@ namespace Brannock::Game::Renderers
 namespace
 {
 
+using detail::Gone;
 using Engine::Logic::GameSetting;
 using Engine::Templates::CharSkeleton;
 using Engine::Utilities::Extensions::TransformExtensions;
 using ObjectRef = Stage::Ref<Stage::SceneObject>;
-
-std::string BundlePath(std::string_view folder, std::string_view model)
-{
-    return std::string(folder) + std::string(model) + ".native3d";
-}
-
-bool Gone(const ObjectRef& object)
-{
-    return object.Get() == nullptr || object.Get()->IsPendingDestroy();
-}
 
 // The location's bone on the role: through its view's bone table, else by name at any depth.
 Stage::SceneObject* LocationBone(Stage::SceneObject& go, const CharSkeleton::Location* location)
@@ -147,7 +138,7 @@ std::optional<Attachment> WingAttachment(Stage::SceneObject& go, Entities::Sex s
         return std::nullopt;
     }
     const bool man = sex == Entities::Sex::Man;
-    Attachment piece{BundlePath("Roles/Wings/", wing.Model),
+    Attachment piece{RoleRenderer::BundlePath("Roles/Wings/", wing.Model),
                      wing.Model,
                      wing.UseAdditiveShader,
                      ObjectRef::From(*bone),
@@ -218,7 +209,7 @@ WeaponHands PrepareWeapons(Stage::SceneObject& go, Entities::Sex sex, std::int32
         {
             return std::nullopt;
         }
-        return Attachment{BundlePath("Roles/Weapons/", model),
+        return Attachment{RoleRenderer::BundlePath("Roles/Weapons/", model),
                           model,
                           false,
                           ObjectRef::From(*bone),
@@ -440,7 +431,7 @@ void RoleRenderer::SetSoul(Stage::SceneObject& go, Entities::Sex sex, std::int32
         return;
     }
     const std::string& model = found->second.Model;
-    Attachment piece{BundlePath("Roles/Souls/", model),
+    Attachment piece{RoleRenderer::BundlePath("Roles/Souls/", model),
                      model,
                      false,
                      ObjectRef::From(*bone),
@@ -536,7 +527,7 @@ void RoleRenderer::SetMount(Stage::SceneObject& go, std::int32_t id, ModelCallba
         Call(onDone, nullptr);
         return;
     }
-    const std::string path = BundlePath("Roles/Mounts/", data->Model);
+    const std::string path = RoleRenderer::BundlePath("Roles/Mounts/", data->Model);
     if (GameSetting::UseAsyncLoad())
     {
         auto routine = [](RoleRenderer* self, ObjectRef owner, Engine::Templates::CharMount mount,
@@ -639,7 +630,7 @@ void RoleRenderer::GetAnimation(std::int32_t actionSetID, Entities::Sex sex, Eng
         return;
     }
     const std::string name = variant->ActionName;
-    const std::string path = BundlePath("Roles/Actions/" + SkeletonName(sex) + "/", name);
+    const std::string path = RoleRenderer::BundlePath("Roles/Actions/" + SkeletonName(sex) + "/", name);
     const std::string mountClip = MountOf(mountID) != nullptr ? GetMountActionName(actionSetID) : std::string();
     if (GameSetting::UseAsyncLoad())
     {

@@ -24,19 +24,15 @@ namespace Brannock::Game::Renderers
 namespace
 {
 
+using detail::Gone;
 using Engine::Logic::GameSetting;
 using Bones = std::vector<Stage::Ref<Stage::Transform>>;
 
 constexpr float HiddenDepth = -1e8f;
 
-std::string BundlePath(std::string_view folder, std::string_view model)
-{
-    return std::string(folder) + std::string(model) + ".native3d";
-}
-
 std::string SkeletonPath(Entities::Sex sex)
 {
-    return BundlePath("Roles/Actions/Skeletons/", RoleRenderer::SkeletonName(sex));
+    return RoleRenderer::BundlePath("Roles/Actions/Skeletons/", RoleRenderer::SkeletonName(sex));
 }
 
 // The engine appends " (Clone)" to the names of copies; the skeleton keeps its template's name.
@@ -207,11 +203,6 @@ std::optional<RoleRenderer::CostumePiece> PieceOf(std::int32_t id, Entities::Sex
     return piece;
 }
 
-bool Gone(const Stage::Ref<Stage::SceneObject>& object)
-{
-    return object.Get() == nullptr || object.Get()->IsPendingDestroy();
-}
-
 // Parents an asynchronous copy; false (and the copy destroyed) when its parent went meanwhile.
 bool Adopt(const Stage::Ref<Stage::SceneObject>& made, const Stage::Ref<Stage::SceneObject>& parent)
 {
@@ -301,7 +292,7 @@ Stage::SceneObject* RoleRenderer::InternalLoadRoleSync(Entities::Sex sex, std::i
         {
             return nullptr;
         }
-        const std::string path = BundlePath(folder, *model);
+        const std::string path = RoleRenderer::BundlePath(folder, *model);
         if (!HasTemplate(path, *model))
         {
             (this->*load)(*model);
@@ -325,7 +316,7 @@ Stage::SceneObject* RoleRenderer::InternalLoadRoleSync(Entities::Sex sex, std::i
         {
             continue;
         }
-        const std::string path = BundlePath("Roles/Gears/", piece.Model);
+        const std::string path = RoleRenderer::BundlePath("Roles/Gears/", piece.Model);
         Stage::AssetPtr<Stage::Texture2D> texture;
         if (!piece.TextureName.empty())
         {
@@ -352,7 +343,7 @@ Stage::SceneObject* RoleRenderer::InternalLoadHeadPreviewSync(Entities::Sex sex,
     Stage::SceneObject& body = NewBody(root);
     if (const std::string* model = HairModel(hairID))
     {
-        const std::string path = BundlePath("Roles/Hairs/", *model);
+        const std::string path = RoleRenderer::BundlePath("Roles/Hairs/", *model);
         if (!HasTemplate(path, *model))
         {
             InternalLoadHairSync(*model);
@@ -367,7 +358,7 @@ Stage::SceneObject* RoleRenderer::InternalLoadHeadPreviewSync(Entities::Sex sex,
     }
     if (const std::string* model = FaceModel(faceID))
     {
-        const std::string path = BundlePath("Roles/Faces/", *model);
+        const std::string path = RoleRenderer::BundlePath("Roles/Faces/", *model);
         if (!HasTemplate(path, *model))
         {
             InternalLoadFaceSync(*model);
@@ -420,7 +411,7 @@ Stage::Routine RoleRenderer::InternalLoadRoleAsync(Entities::Sex sex, std::int32
     }
     for (const Part& part : parts)
     {
-        const std::string path = BundlePath(part.Folder, part.Model);
+        const std::string path = RoleRenderer::BundlePath(part.Folder, part.Model);
         if (!HasTemplate(path, part.Model))
         {
             Stage::Routine load = part.Kind == 0   ? InternalLoadFaceAsync(part.Model)
@@ -506,7 +497,7 @@ Stage::Routine RoleRenderer::InternalLoadHeadPreviewAsync(Entities::Sex sex, std
             continue;
         }
         const std::string name = *model;
-        const std::string path = BundlePath(kind == 1 ? "Roles/Hairs/" : "Roles/Faces/", name);
+        const std::string path = RoleRenderer::BundlePath(kind == 1 ? "Roles/Hairs/" : "Roles/Faces/", name);
         if (!HasTemplate(path, name))
         {
             Stage::Routine load = kind == 1 ? InternalLoadHairAsync(name) : InternalLoadFaceAsync(name);

@@ -59,11 +59,6 @@ template <class Records> std::map<std::int32_t, std::string> ModelsOf(const Reco
     return models;
 }
 
-std::string BundlePath(std::string_view folder, std::string_view model)
-{
-    return std::string(folder) + std::string(model) + ".native3d";
-}
-
 } // namespace
 
 BundleCache& RoleRenderer::Bundles()
@@ -208,6 +203,11 @@ const Engine::Templates::CharSkeleton::Location* RoleRenderer::GetBoneLocation(E
 }
 
 // ---- Look-ups ----
+
+std::string RoleRenderer::BundlePath(std::string_view folder, std::string_view model)
+{
+    return std::string(folder) + std::string(model) + ".native3d";
+}
 
 RoleRenderer::Bundle RoleRenderer::GetAssetBundle(std::string_view assetBundlePath)
 {

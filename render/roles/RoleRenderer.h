@@ -66,6 +66,8 @@ public:
     GetBoneLocation(Entities::Sex sex, std::string_view locationName);
 
     // ---- Look-ups ----
+    // A role piece's bundle: folder ("Roles/Wings/" ...) + model + ".native3d".
+    [[nodiscard]] static std::string BundlePath(std::string_view folder, std::string_view model);
     [[nodiscard]] static Bundle GetAssetBundle(std::string_view assetBundlePath);
     [[nodiscard]] static Stage::SceneObject* GetTemplate(std::string_view assetBundlePath,
                                                          std::string_view templateName);

@@ -8,7 +8,7 @@
 #include "stage/canvas/RichText.h"
 #include "stage/canvas/ScrollRect.h"
 #include "stage/canvas/Toggle.h"
-#include "stage/scene/FieldReader.h"
+#include "testsupport/stage/FakeFields.h"
 
 namespace Brannock::LuaSystem::Testing
 {
@@ -16,33 +16,6 @@ namespace
 {
 using Engine::Utilities::Native::UI::UIDropdownEx;
 using Engine::Utilities::Native::UI::Dropdown::UIDropdownEx_Item;
-
-// The start-scene field of the canvas manager that names the always-on-top root.
-class TopRootField : public Stage::FieldReader
-{
-public:
-    explicit TopRootField(Stage::SceneObject& root) : m_Root(&root) {}
-    bool Has(std::string_view name) const override { return name == "alwaysOnTopUIRoot"; }
-    std::optional<bool> Bool(std::string_view) const override { return std::nullopt; }
-    std::optional<int> Int(std::string_view) const override { return std::nullopt; }
-    std::optional<float> Float(std::string_view) const override { return std::nullopt; }
-    std::optional<std::string> Text(std::string_view) const override { return std::nullopt; }
-    std::optional<Stage::Vector2> Vector2Field(std::string_view) const override { return std::nullopt; }
-    std::optional<Stage::Vector3> Vector3Field(std::string_view) const override { return std::nullopt; }
-    std::optional<Stage::Vector4> Vector4Field(std::string_view) const override { return std::nullopt; }
-    std::optional<Stage::Color> ColorField(std::string_view) const override { return std::nullopt; }
-    std::shared_ptr<Stage::Asset> AssetField(std::string_view) const override { return nullptr; }
-    Stage::Ref<Stage::SceneObject> ObjectField(std::string_view name) const override
-    {
-        return Has(name) ? m_Root : Stage::Ref<Stage::SceneObject>();
-    }
-    Stage::Ref<Stage::Component> ComponentField(std::string_view) const override { return {}; }
-    std::size_t ListSize(std::string_view) const override { return 0; }
-    std::unique_ptr<Stage::FieldReader> ListItem(std::string_view, std::size_t) const override { return nullptr; }
-
-private:
-    Stage::Ref<Stage::SceneObject> m_Root;
-};
 
 const char* const Handlers = "function S:Pick(w, index, tag) record('pick:' .. index .. ':' .. tostring(tag)) end\n";
 
@@ -53,7 +26,9 @@ protected:
     {
         WidgetFixture::SetUp();
         Stage::SceneObject& holder = Stage::Scene::CreateObject("Canvas Manager");
-        holder.AddComponent<Engine::Managers::CanvasManager>().Deserialize(TopRootField(*m_TopRoot));
+        Stage::Testing::FakeFields fields;
+        fields.Objects.emplace("alwaysOnTopUIRoot", Stage::Ref<Stage::SceneObject>::From(*m_TopRoot));
+        holder.AddComponent<Engine::Managers::CanvasManager>().Deserialize(fields);
     }
     // A screen with the drop-down D (200 x 60 at the screen centre) and its properties.
     std::string OpenDropdown(const std::string& properties)
