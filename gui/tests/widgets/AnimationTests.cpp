@@ -1,4 +1,5 @@
 #include "data/settings/GameSetting.h"
+#include "gui/native/NativeComponents.h"
 #include "gui/native/UIAnimatedSprite.h"
 #include "gui/native/UIChatPopup.h"
 #include "gui/native/UIFlickerSprite.h"
@@ -11,6 +12,7 @@
 #include "stage/canvas/Button.h"
 #include "stage/canvas/RectTransform.h"
 #include "stage/canvas/RichText.h"
+#include "stage/scene/ComponentRegistry.h"
 
 #include <cmath>
 #include <vector>
@@ -216,6 +218,21 @@ TEST_F(AnimationTests, AVerticalBoxStacksItsActiveChildrenUpwards)
         EXPECT_EQ(c.GetTransform().LocalPosition().y, each.C) << each.Reverse << each.BActive;
         EXPECT_EQ(b.GetTransform().LocalPosition().x, 7.0f); // only y changes
         Stage::DestroyImmediate(box.GetSceneObject());
+    }
+}
+
+TEST_F(AnimationTests, TheInterfaceComponentsAreMadeByTheirTypeNames)
+{
+    NativeComponents::Register();
+    for (const char* name : {"UIZoom", "UIZoomText", "UIChatPopup", "UIFlickerSprite", "VerticalBox", "UISpriteImage",
+                             "UIAnimatedSprite", "UIRoleStall"})
+    {
+        Stage::RectTransform& rect = Node(name);
+        rect.GetSceneObject().AddComponent<Stage::Image>();
+        rect.GetSceneObject().AddComponent<Stage::Button>();
+        Stage::Component* component = Stage::ComponentRegistry::Create(rect.GetSceneObject(), name);
+        ASSERT_NE(component, nullptr) << name;
+        EXPECT_EQ(component->TypeName(), name);
     }
 }
 
