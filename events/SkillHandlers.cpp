@@ -6,6 +6,7 @@
 #include "data/skills/SkillFx.h"
 #include "data/skills/SkillManager.h"
 #include "events/CombatView.h"
+#include "events/PlayHelpers.h"
 #include "events/TCPGameEventProcessor.h"
 #include "foundation/extensions/VectorExtensions.h"
 #include "foundation/math/Math2DUtils.h"
@@ -139,9 +140,9 @@ void InteruptChainingSkill(std::int32_t roleID, std::int32_t targetID, std::int3
             view.DestroyChainingLine(*sprite->Object3D(), *target->Object3D());
         }
     };
-    if (skill->IsDamageSkill && Combat::IsLeaderID(roleID) && !active)
+    if (skill->IsDamageSkill && Play::IsLeaderID(roleID) && !active)
     {
-        auto leader = std::dynamic_pointer_cast<GRole>(Combat::SceneLeader());
+        auto leader = Play::SceneLeader<GRole>();
         if (!target || target->IsDeath())
         {
             if (leader)
@@ -217,7 +218,7 @@ void ProgressBegin(const TCPGameEventProcessor::PayloadReader& payload)
     const std::int32_t targetID = payload.Int(5);
     const std::int32_t actionID = payload.Int(6);
     const std::string soundName = payload.Text(7);
-    if (Combat::IsLeaderID(roleID))
+    if (Play::IsLeaderID(roleID))
     {
         LuaSystemManager::OnReceiveEvent(LuaEventType::BeginProgress, fmt::format("{0}:{1}", number, text));
     }
@@ -228,7 +229,7 @@ void ProgressBegin(const TCPGameEventProcessor::PayloadReader& payload)
     }
     StoryBoardManager::Remove(*sprite, false, false);
     InteruptChainingSkill(roleID, targetID, skillID, true);
-    if (!Combat::IsLeaderID(roleID) && !Combat::IsLeaderID(targetID) && Combat::SkipFar(sprite->Position()))
+    if (!Play::IsLeaderID(roleID) && !Play::IsLeaderID(targetID) && Combat::SkipFar(sprite->Position()))
     {
         return;
     }
@@ -252,7 +253,7 @@ void ProgressInterupt(const TCPGameEventProcessor::PayloadReader& payload)
     const std::int32_t targetID = payload.Int(3);
     const std::int32_t idleSwitch = payload.Int(4);
     const std::int32_t active = payload.Int(5);
-    if (Combat::IsLeaderID(roleID))
+    if (Play::IsLeaderID(roleID))
     {
         LuaSystemManager::OnReceiveEvent(LuaEventType::InteruptProgress, "");
     }
