@@ -239,10 +239,7 @@ void TCPGameEventProcessor::ProcessObjectDeath(const PayloadReader& payload)
     {
         SessionData::RoleData()->CurrentPetID = -1;
         Logic::CombatManager::Reset();
-        if (const auto& stop = EventSeams::Get().StopAutoPath)
-        {
-            stop();
-        }
+        Play::StopAutoPath();
         Logic::LeaderMovingManager::StopChaseTarget();
     }
     else if (auto leader = Play::SceneLeader<GRole>())

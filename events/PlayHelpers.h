@@ -11,6 +11,7 @@
 #include "world/objects/GSprite.h"
 #include "world/roles/GRole.h"
 #include "world/scene/GScene.h"
+#include "world/travel/AutoPathManager.h"
 
 #include <fmt/format.h>
 
@@ -93,6 +94,19 @@ inline void PlayAction(Objects::GRole& role, std::int32_t actionID)
     else
     {
         role.DoCustomAction(actionID, -1, "", false);
+    }
+}
+
+// Stops the leader's automatic travel: the seam's hook, else the play zone's auto-path, when there is one.
+inline void StopAutoPath()
+{
+    if (const auto& stop = EventSeams::Get().StopAutoPath)
+    {
+        stop();
+    }
+    else if (Logic::AutoPathManager* autoPath = Logic::AutoPathManager::Instance())
+    {
+        autoPath->StopAutoPath();
     }
 }
 

@@ -424,22 +424,13 @@ void TCPGameEventProcessor::ProcessMoveToLocation(const PayloadReader& payload)
     const std::int32_t posX = payload.Int(1);
     const std::int32_t posY = payload.Int(2);
     const std::shared_ptr<GSprite> leader = RequireLeader("The server-ordered travel");
-    const EventSeams& seams = EventSeams::Get();
-    Logic::AutoPathManager* autoPath = Logic::AutoPathManager::Instance();
-    if (seams.StopAutoPath)
-    {
-        seams.StopAutoPath();
-    }
-    else if (autoPath != nullptr)
-    {
-        autoPath->StopAutoPath();
-    }
+    Play::StopAutoPath();
     StoryBoardManager::Remove(*leader, true, true);
-    if (seams.StartAutoPath)
+    if (const auto& start = EventSeams::Get().StartAutoPath)
     {
-        seams.StartAutoPath(mapID, posX, posY);
+        start(mapID, posX, posY);
     }
-    else if (autoPath != nullptr)
+    else if (Logic::AutoPathManager* autoPath = Logic::AutoPathManager::Instance())
     {
         autoPath->StartAutoPath(mapID, posX, posY);
     }
