@@ -318,11 +318,7 @@ void TCPGameEventProcessor::ProcessChangeRideState(const PayloadReader& payload)
             item->ItemID = mountID;
             item->Site = Code(ItemManager::ItemSite::Body);
             item->Position = Code(ItemManager::EquipPosition::Mount);
-            if (!record.Items)
-            {
-                record.Items.emplace();
-            }
-            (*record.Items)[OtherRoleMountItemID] = std::move(item);
+            Play::Filled(record.Items)[OtherRoleMountItemID] = std::move(item);
         }
         record.IsRiding = riding;
     }

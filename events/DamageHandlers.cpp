@@ -388,22 +388,14 @@ void TCPGameEventProcessor::ProcessAddBuff(const Data::KeyValue<std::shared_ptr<
         {
             return;
         }
-        if (!leader->Buffs)
-        {
-            leader->Buffs.emplace();
-        }
-        (*leader->Buffs)[buff->ID] = buff;
+        Play::Filled(leader->Buffs)[buff->ID] = buff;
         LuaSystemManager::OnReceiveEvent(LuaEventType::AddBuff, BuffEvent(*buff));
     }
     else if (kept)
     {
         if (auto other = SessionData::OtherRoles().find(pair.Key); other != SessionData::OtherRoles().end())
         {
-            if (!other->second.Buffs)
-            {
-                other->second.Buffs.emplace();
-            }
-            (*other->second.Buffs)[buff->ID] = buff;
+            Play::Filled(other->second.Buffs)[buff->ID] = buff;
         }
         else if (auto monster = SessionData::Monsters().find(pair.Key); monster != SessionData::Monsters().end())
         {

@@ -167,10 +167,7 @@ std::shared_ptr<GPet> CurrentPetObject(const Data::RoleData& role)
 
 void StorePet(const std::shared_ptr<Data::GC_DBPetData>& pet, Data::RoleData& role)
 {
-    if (!pet->Skills)
-    {
-        pet->Skills.emplace();
-    }
+    Filled(pet->Skills);
     Filled(role.Pets)[pet->ID] = pet;
 }
 

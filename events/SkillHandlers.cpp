@@ -85,11 +85,7 @@ void RemoveFx(GSprite& sprite, const std::string& fxName)
 // The cooldown of the skill's group, running from now on the cooldown clock, in the leader's table.
 void StartGroupCooldown(Data::RoleData& leader, std::int32_t groupID, std::int32_t cooldownMs)
 {
-    if (!leader.GroupSkillCDs)
-    {
-        leader.GroupSkillCDs.emplace();
-    }
-    auto& entry = (*leader.GroupSkillCDs)[groupID];
+    auto& entry = Play::Filled(leader.GroupSkillCDs)[groupID];
     if (!entry)
     {
         entry = std::make_shared<Engine::Network::Data::DBGroupSkillCooldown>();
@@ -281,11 +277,7 @@ void TCPGameEventProcessor::ProcessAddSkill(const PayloadReader& payload)
     {
         throw std::runtime_error("a learnt skill needs the leader's record, and there is none");
     }
-    if (!role->SkillIDs)
-    {
-        role->SkillIDs.emplace();
-    }
-    role->SkillIDs->insert(skillID);
+    Play::Filled(role->SkillIDs).insert(skillID);
 }
 
 void TCPGameEventProcessor::ProcessRemoveSkill(const PayloadReader& payload)
@@ -334,10 +326,7 @@ void TCPGameEventProcessor::ProcessRefreshSkillsCD(const PayloadReader& payload)
     {
         throw std::runtime_error("a cooldown reset needs the leader's record, and there is none");
     }
-    if (!role->GroupSkillCDs)
-    {
-        role->GroupSkillCDs.emplace();
-    }
+    Play::Filled(role->GroupSkillCDs);
     if (all)
     {
         role->GroupSkillCDs->clear();

@@ -256,10 +256,7 @@ void TCPGameEventProcessor::ProcessObjectLoadAlready(const std::shared_ptr<Data:
     if (const auto other = SessionData::OtherRoles().find(id); other != SessionData::OtherRoles().end())
     {
         auto& buffs = other->second.Buffs;
-        if (!buffs)
-        {
-            buffs.emplace();
-        }
+        Play::Filled(buffs);
         // A copy of the ids: showing a buff may touch the record.
         std::vector<std::int32_t> buffIDs;
         for (const auto& [key, buff] : *buffs)
