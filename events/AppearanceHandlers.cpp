@@ -22,10 +22,7 @@ using LuaSystem::LuaSystemManager;
 using Objects::GRole;
 using Action = TCPGameEventProcessor::AppearanceAction;
 
-constexpr std::int32_t Code(auto value)
-{
-    return static_cast<std::int32_t>(value);
-}
+using Play::Code;
 
 // The event of an add or remove action, which carries an id or a colour text and no role.
 LuaEventType OwnedEvent(Action action)
@@ -53,7 +50,7 @@ LuaEventType OwnedEvent(Action action)
 
 void RebuildLeader()
 {
-    if (const std::shared_ptr<GRole> leader = Play::SceneLeader())
+    if (const std::shared_ptr<GRole> leader = Play::SceneLeader<GRole>())
     {
         leader->RefreshEquip();
     }
@@ -321,11 +318,7 @@ void TCPGameEventProcessor::ProcessChangeRideState(const PayloadReader& payload)
             item->ItemID = mountID;
             item->Site = Code(ItemManager::ItemSite::Body);
             item->Position = Code(ItemManager::EquipPosition::Mount);
-            if (!record.Items)
-            {
-                record.Items.emplace();
-            }
-            (*record.Items)[OtherRoleMountItemID] = std::move(item);
+            Play::Filled(record.Items)[OtherRoleMountItemID] = std::move(item);
         }
         record.IsRiding = riding;
     }

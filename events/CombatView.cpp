@@ -4,6 +4,7 @@
 #include "data/settings/GameSetting.h"
 #include "data/sound/AudioPlayerBase.h"
 #include "data/sound/SoundManager.h"
+#include "events/PlayHelpers.h"
 #include "foundation/runtime/ClientState.h"
 #include "render/FXRenderer.h"
 #include "render/MapTextRenderer.h"
@@ -143,18 +144,6 @@ ICombatView& CombatSeams::ViewInUse()
 
 namespace Combat
 {
-std::shared_ptr<Objects::GSprite> SceneLeader()
-{
-    const std::shared_ptr<Objects::GScene> scene = Objects::GScene::Current();
-    return scene ? scene->Leader : nullptr;
-}
-
-bool IsLeaderID(std::int32_t id)
-{
-    const auto& role = Engine::Logic::SessionData::RoleData();
-    return role != nullptr && role->RoleID == id;
-}
-
 std::int32_t LeaderPetObjectID()
 {
     const auto& role = Engine::Logic::SessionData::RoleData();
@@ -176,7 +165,7 @@ bool SkipFar(Stage::Vector2 point)
     {
         return false;
     }
-    const std::shared_ptr<Objects::GSprite> leader = SceneLeader();
+    const std::shared_ptr<Objects::GSprite> leader = Play::SceneLeader();
     if (!leader)
     {
         return false;

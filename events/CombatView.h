@@ -83,9 +83,6 @@ struct CombatSeams
 // Shared rules of the combat handlers.
 namespace Combat
 {
-// The scene's leader, or null.
-std::shared_ptr<Objects::GSprite> SceneLeader();
-[[nodiscard]] bool IsLeaderID(std::int32_t id);
 // The object id of the leader's current pet; -1 with no pet called.
 [[nodiscard]] std::int32_t LeaderPetObjectID();
 // The far-object skip: true when a combat effect at the point should not be shown (far from the

@@ -5,6 +5,7 @@
 #include "data/session/SessionData.h"
 #include "events/CombatView.h"
 #include "events/EventSeams.h"
+#include "events/PlayHelpers.h"
 #include "events/TCPGameEventProcessor.h"
 #include "foundation/reflection/Member.h"
 #include "foundation/runtime/DateTimeUtils.h"
@@ -98,12 +99,6 @@ BuffEventData BuffEvent(const Data::DBBuffData& buff)
     return data;
 }
 
-bool HasSceneLeader()
-{
-    const std::shared_ptr<Objects::GScene> scene = Objects::GScene::Current();
-    return scene && scene->Leader;
-}
-
 void Show(Style style, const std::string& text, const GSprite& sprite)
 {
     if (sprite.Object3D())
@@ -169,15 +164,6 @@ void RemoveFirst(std::optional<std::vector<std::int32_t>>& list, std::int32_t id
     }
 }
 
-void DisplayBuff(GSprite& sprite, std::int32_t buffID)
-{
-    if (const auto& display = EventSeams::Get().DisplayBuff)
-    {
-        display(sprite, buffID);
-        return;
-    }
-    sprite.DisplayBuff(buffID);
-}
 } // namespace
 
 void TCPGameEventProcessor::ProcessSkillDamage(const PayloadReader& payload)
@@ -196,7 +182,7 @@ void TCPGameEventProcessor::ProcessSkillDamage(const PayloadReader& payload)
         target->DoWound();
     }
     const std::int32_t petID = Combat::LeaderPetObjectID();
-    const bool taken = Combat::IsLeaderID(targetID) || (petID != -1 && targetID == petID);
+    const bool taken = Play::IsLeaderID(targetID) || (petID != -1 && targetID == petID);
     const bool byLeaderPet = petID != -1 && attackerID == petID;
     ShowDamageText(type, taken, byLeaderPet, fmt::format("-{0}", amount), *target);
     if (taken)
@@ -216,7 +202,7 @@ void TCPGameEventProcessor::ProcessSkillHeal(const PayloadReader& payload)
     {
         return;
     }
-    if (!Combat::IsLeaderID(id) && Combat::SkipFar(sprite->Position()))
+    if (!Play::IsLeaderID(id) && Combat::SkipFar(sprite->Position()))
     {
         return;
     }
@@ -249,17 +235,14 @@ void TCPGameEventProcessor::ProcessObjectDeath(const PayloadReader& payload)
     }
     StoryBoardManager::Remove(*sprite, false, false);
     sprite->DoDeath();
-    if (Combat::IsLeaderID(id))
+    if (Play::IsLeaderID(id))
     {
         SessionData::RoleData()->CurrentPetID = -1;
         Logic::CombatManager::Reset();
-        if (const auto& stop = EventSeams::Get().StopAutoPath)
-        {
-            stop();
-        }
+        Play::StopAutoPath();
         Logic::LeaderMovingManager::StopChaseTarget();
     }
-    else if (auto leader = std::dynamic_pointer_cast<GRole>(Combat::SceneLeader()))
+    else if (auto leader = Play::SceneLeader<GRole>())
     {
         leader->OnObjectDeath(id);
     }
@@ -286,7 +269,7 @@ void TCPGameEventProcessor::ProcessObjectRevive(const PayloadReader& payload)
 
 void TCPGameEventProcessor::ProcessSyncData(const PayloadReader& payload)
 {
-    if (!HasSceneLeader())
+    if (!Play::SceneShown())
     {
         return;
     }
@@ -295,7 +278,7 @@ void TCPGameEventProcessor::ProcessSyncData(const PayloadReader& payload)
     {
         values[index] = payload.Int(index);
     }
-    const std::shared_ptr<GSprite> leader = Combat::SceneLeader();
+    const std::shared_ptr<GSprite> leader = Play::SceneLeader();
     leader->SetHP(values[0]);
     leader->SetMaxHP(values[1]);
     if (auto* role = dynamic_cast<GRole*>(leader.get()))
@@ -314,7 +297,7 @@ void TCPGameEventProcessor::ProcessSyncData(const PayloadReader& payload)
 
 void TCPGameEventProcessor::ProcessOtherSyncData(const PayloadReader& payload)
 {
-    if (!HasSceneLeader())
+    if (!Play::SceneShown())
     {
         return;
     }
@@ -405,22 +388,14 @@ void TCPGameEventProcessor::ProcessAddBuff(const Data::KeyValue<std::shared_ptr<
         {
             return;
         }
-        if (!leader->Buffs)
-        {
-            leader->Buffs.emplace();
-        }
-        (*leader->Buffs)[buff->ID] = buff;
+        Play::Filled(leader->Buffs)[buff->ID] = buff;
         LuaSystemManager::OnReceiveEvent(LuaEventType::AddBuff, BuffEvent(*buff));
     }
     else if (kept)
     {
         if (auto other = SessionData::OtherRoles().find(pair.Key); other != SessionData::OtherRoles().end())
         {
-            if (!other->second.Buffs)
-            {
-                other->second.Buffs.emplace();
-            }
-            (*other->second.Buffs)[buff->ID] = buff;
+            Play::Filled(other->second.Buffs)[buff->ID] = buff;
         }
         else if (auto monster = SessionData::Monsters().find(pair.Key); monster != SessionData::Monsters().end())
         {
@@ -437,7 +412,7 @@ void TCPGameEventProcessor::ProcessAddBuff(const Data::KeyValue<std::shared_ptr<
             }
         }
     }
-    DisplayBuff(*sprite, buff->ID);
+    Play::DisplayBuff(*sprite, buff->ID);
 }
 
 void TCPGameEventProcessor::ProcessUpdateBuff(const std::shared_ptr<Data::DBBuffData>& buff)
@@ -533,7 +508,7 @@ void TCPGameEventProcessor::ProcessDragToPosition(const PayloadReader& payload)
     {
         return;
     }
-    if (Combat::IsLeaderID(id))
+    if (Play::IsLeaderID(id))
     {
         Logic::CombatManager::Reset();
     }

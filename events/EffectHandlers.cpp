@@ -4,6 +4,7 @@
 #include "data/skills/SkillFx.h"
 #include "data/skills/SkillManager.h"
 #include "events/CombatView.h"
+#include "events/PlayHelpers.h"
 #include "events/TCPGameEventProcessor.h"
 #include "foundation/runtime/BKDebug.h"
 #include "net/TCPCmdHandler.h"
@@ -167,7 +168,7 @@ void TCPGameEventProcessor::ProcessCreateMissile(const PayloadReader& payload)
         {
             return;
         }
-        if (!Combat::IsLeaderID(casterID) && !Combat::IsLeaderID(targetID) &&
+        if (!Play::IsLeaderID(casterID) && !Play::IsLeaderID(targetID) &&
             (Combat::SkipFar(caster->Position()) || Combat::SkipFar(target->Position())))
         {
             return;
@@ -207,7 +208,7 @@ void TCPGameEventProcessor::ProcessCreateMissile(const PayloadReader& payload)
         {
             return;
         }
-        if (!Combat::IsLeaderID(targetID) && Combat::SkipFar(target->Position()))
+        if (!Play::IsLeaderID(targetID) && Combat::SkipFar(target->Position()))
         {
             return;
         }
@@ -241,7 +242,7 @@ void TCPGameEventProcessor::ProcessSkillExplode(const PayloadReader& payload)
     {
         return;
     }
-    if (!Combat::IsLeaderID(targetID) && Combat::SkipFar(target->Position()))
+    if (!Play::IsLeaderID(targetID) && Combat::SkipFar(target->Position()))
     {
         return;
     }
@@ -317,7 +318,7 @@ void TCPGameEventProcessor::ProcessActivateMark(const PayloadReader& payload)
     {
         return;
     }
-    if (!Combat::IsLeaderID(mark->OwnerRoleID()) && Combat::SkipFar(mark->Position()))
+    if (!Play::IsLeaderID(mark->OwnerRoleID()) && Combat::SkipFar(mark->Position()))
     {
         return;
     }

@@ -81,6 +81,7 @@ using Logic::ObjectManager;
 using LuaSystem::LuaSystemManager;
 using Objects::GPet;
 using Objects::GRole;
+using Play::Filled;
 using Play::Leader;
 
 constexpr const char* BadSwapMessage = "Dữ liệu truyền về bị lỗi. Hãy thoát Game và đăng nhập lại!";
@@ -89,10 +90,7 @@ constexpr const char* BadCaptchaMessage = "Có lỗi không thể hiển thị C
 constexpr float PetPlaceFarDistance = 600.0f;
 constexpr float PetPlaceNearDistance = 5.0f;
 
-constexpr std::int32_t Code(auto value)
-{
-    return static_cast<std::int32_t>(value);
-}
+using Play::Code;
 
 ItemEventData ViewOf(const Data::DBItemData& item)
 {
@@ -120,15 +118,6 @@ ItemEventData ViewOf(const Data::DBItemData& item)
     view.Properties = item.Properties.value_or(std::map<std::int32_t, std::int32_t>{});
     view.Attributes = item.Attributes.value_or(std::map<std::int32_t, std::int32_t>{});
     return view;
-}
-
-template <class Map> Map& Filled(std::optional<Map>& map)
-{
-    if (!map)
-    {
-        map.emplace();
-    }
-    return *map;
 }
 
 std::map<std::int32_t, std::shared_ptr<Data::DBItemData>>& Items()
@@ -178,10 +167,7 @@ std::shared_ptr<GPet> CurrentPetObject(const Data::RoleData& role)
 
 void StorePet(const std::shared_ptr<Data::GC_DBPetData>& pet, Data::RoleData& role)
 {
-    if (!pet->Skills)
-    {
-        pet->Skills.emplace();
-    }
+    Filled(pet->Skills);
     Filled(role.Pets)[pet->ID] = pet;
 }
 
@@ -206,7 +192,7 @@ void TCPGameEventProcessor::ReloadGearWithEquipChanged(const Data::DBItemData& d
     {
         return;
     }
-    const std::shared_ptr<GRole> leader = Play::SceneLeader();
+    const std::shared_ptr<GRole> leader = Play::SceneLeader<GRole>();
     if (!leader)
     {
         throw std::runtime_error(

@@ -3,6 +3,7 @@
 #include "events/RoleRecords.h"
 #include "data/items/ItemManager.h"
 #include "data/session/SessionData.h"
+#include "events/PlayHelpers.h"
 #include "events/TCPGameEventProcessor.h"
 
 #include <fmt/format.h>
@@ -21,10 +22,7 @@ using EquipType = ItemManager::EquipType;
 using ItemProperty = ItemManager::ItemProperty;
 using ItemSite = ItemManager::ItemSite;
 
-constexpr std::int32_t Code(auto value)
-{
-    return static_cast<std::int32_t>(value);
-}
+using Play::Code;
 
 std::shared_ptr<Data::DBItemData> NewPiece(std::int32_t id, std::int32_t itemID, ItemSite site, std::int32_t position)
 {

@@ -6,6 +6,7 @@
 #include "data/skills/SkillFx.h"
 #include "data/skills/SkillManager.h"
 #include "events/CombatView.h"
+#include "events/PlayHelpers.h"
 #include "events/TCPGameEventProcessor.h"
 #include "foundation/extensions/VectorExtensions.h"
 #include "foundation/math/Math2DUtils.h"
@@ -84,11 +85,7 @@ void RemoveFx(GSprite& sprite, const std::string& fxName)
 // The cooldown of the skill's group, running from now on the cooldown clock, in the leader's table.
 void StartGroupCooldown(Data::RoleData& leader, std::int32_t groupID, std::int32_t cooldownMs)
 {
-    if (!leader.GroupSkillCDs)
-    {
-        leader.GroupSkillCDs.emplace();
-    }
-    auto& entry = (*leader.GroupSkillCDs)[groupID];
+    auto& entry = Play::Filled(leader.GroupSkillCDs)[groupID];
     if (!entry)
     {
         entry = std::make_shared<Engine::Network::Data::DBGroupSkillCooldown>();
@@ -139,9 +136,9 @@ void InteruptChainingSkill(std::int32_t roleID, std::int32_t targetID, std::int3
             view.DestroyChainingLine(*sprite->Object3D(), *target->Object3D());
         }
     };
-    if (skill->IsDamageSkill && Combat::IsLeaderID(roleID) && !active)
+    if (skill->IsDamageSkill && Play::IsLeaderID(roleID) && !active)
     {
-        auto leader = std::dynamic_pointer_cast<GRole>(Combat::SceneLeader());
+        auto leader = Play::SceneLeader<GRole>();
         if (!target || target->IsDeath())
         {
             if (leader)
@@ -217,7 +214,7 @@ void ProgressBegin(const TCPGameEventProcessor::PayloadReader& payload)
     const std::int32_t targetID = payload.Int(5);
     const std::int32_t actionID = payload.Int(6);
     const std::string soundName = payload.Text(7);
-    if (Combat::IsLeaderID(roleID))
+    if (Play::IsLeaderID(roleID))
     {
         LuaSystemManager::OnReceiveEvent(LuaEventType::BeginProgress, fmt::format("{0}:{1}", number, text));
     }
@@ -228,7 +225,7 @@ void ProgressBegin(const TCPGameEventProcessor::PayloadReader& payload)
     }
     StoryBoardManager::Remove(*sprite, false, false);
     InteruptChainingSkill(roleID, targetID, skillID, true);
-    if (!Combat::IsLeaderID(roleID) && !Combat::IsLeaderID(targetID) && Combat::SkipFar(sprite->Position()))
+    if (!Play::IsLeaderID(roleID) && !Play::IsLeaderID(targetID) && Combat::SkipFar(sprite->Position()))
     {
         return;
     }
@@ -252,7 +249,7 @@ void ProgressInterupt(const TCPGameEventProcessor::PayloadReader& payload)
     const std::int32_t targetID = payload.Int(3);
     const std::int32_t idleSwitch = payload.Int(4);
     const std::int32_t active = payload.Int(5);
-    if (Combat::IsLeaderID(roleID))
+    if (Play::IsLeaderID(roleID))
     {
         LuaSystemManager::OnReceiveEvent(LuaEventType::InteruptProgress, "");
     }
@@ -280,11 +277,7 @@ void TCPGameEventProcessor::ProcessAddSkill(const PayloadReader& payload)
     {
         throw std::runtime_error("a learnt skill needs the leader's record, and there is none");
     }
-    if (!role->SkillIDs)
-    {
-        role->SkillIDs.emplace();
-    }
-    role->SkillIDs->insert(skillID);
+    Play::Filled(role->SkillIDs).insert(skillID);
 }
 
 void TCPGameEventProcessor::ProcessRemoveSkill(const PayloadReader& payload)
@@ -333,10 +326,7 @@ void TCPGameEventProcessor::ProcessRefreshSkillsCD(const PayloadReader& payload)
     {
         throw std::runtime_error("a cooldown reset needs the leader's record, and there is none");
     }
-    if (!role->GroupSkillCDs)
-    {
-        role->GroupSkillCDs.emplace();
-    }
+    Play::Filled(role->GroupSkillCDs);
     if (all)
     {
         role->GroupSkillCDs->clear();

@@ -236,11 +236,7 @@ void TCPGameEventProcessor::ProcessReputeAction(const PayloadReader& payload)
     const std::int32_t reputeID = payload.Int(1);
     const std::int32_t value = payload.Int(2);
     Data::RoleData& role = Play::Leader("The repute change");
-    if (!role.Reputes)
-    {
-        role.Reputes.emplace();
-    }
-    (*role.Reputes)[reputeID] = value;
+    Play::Filled(role.Reputes)[reputeID] = value;
     LuaSystemManager::OnReceiveEvent(event, fmt::format("{0}:{1}", reputeID, value));
 }
 
@@ -253,11 +249,7 @@ void TCPGameEventProcessor::ProcessTitleAction(const PayloadReader& payload)
     const std::int32_t action = payload.Int(0);
     const std::int32_t titleID = payload.Int(1);
     Data::RoleData& role = Play::Leader("The title change");
-    if (!role.Titles)
-    {
-        role.Titles.emplace();
-    }
-    std::vector<std::int32_t>& titles = *role.Titles;
+    std::vector<std::int32_t>& titles = Play::Filled(role.Titles);
     if (action == static_cast<std::int32_t>(TitleAction::Remove))
     {
         if (const auto found = std::find(titles.begin(), titles.end(), titleID); found != titles.end())

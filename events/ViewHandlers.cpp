@@ -2,6 +2,7 @@
 // leaving it, and the server's state of an object once its model has loaded.
 #include "data/session/SessionData.h"
 #include "events/EventSeams.h"
+#include "events/PlayHelpers.h"
 #include "events/RoleRecords.h"
 #include "events/TCPGameEventProcessor.h"
 #include "net/LuaEventType.h"
@@ -84,27 +85,6 @@ void DestroyObject(std::int32_t id)
     }
 }
 
-void DisplayBuff(GSprite& sprite, std::int32_t buffID)
-{
-    if (const auto& display = EventSeams::Get().DisplayBuff)
-    {
-        display(sprite, buffID);
-        return;
-    }
-    sprite.DisplayBuff(buffID);
-}
-
-void PlayAction(GRole& role, std::int32_t action)
-{
-    if (const auto& custom = EventSeams::Get().DoCustomAction)
-    {
-        custom(role, action, -1, "", false);
-    }
-    else
-    {
-        role.DoCustomAction(action, -1, "", false);
-    }
-}
 } // namespace
 
 void TCPGameEventProcessor::ProcessUpdateVisionPlayers(const std::shared_ptr<Data::RoleUpdateVision_Player>& record)
@@ -276,10 +256,7 @@ void TCPGameEventProcessor::ProcessObjectLoadAlready(const std::shared_ptr<Data:
     if (const auto other = SessionData::OtherRoles().find(id); other != SessionData::OtherRoles().end())
     {
         auto& buffs = other->second.Buffs;
-        if (!buffs)
-        {
-            buffs.emplace();
-        }
+        Play::Filled(buffs);
         // A copy of the ids: showing a buff may touch the record.
         std::vector<std::int32_t> buffIDs;
         for (const auto& [key, buff] : *buffs)
@@ -288,7 +265,7 @@ void TCPGameEventProcessor::ProcessObjectLoadAlready(const std::shared_ptr<Data:
         }
         for (const std::int32_t buffID : buffIDs)
         {
-            DisplayBuff(*sprite, buffID);
+            Play::DisplayBuff(*sprite, buffID);
         }
         if (role == nullptr)
         {
@@ -304,7 +281,8 @@ void TCPGameEventProcessor::ProcessObjectLoadAlready(const std::shared_ptr<Data:
         else if (record->CurrentAction != static_cast<std::int32_t>(Objects::RoleAction::Invalid))
         {
             const bool seated = record->CurrentAction == static_cast<std::int32_t>(Objects::RoleAction::Sit);
-            PlayAction(*role, seated ? static_cast<std::int32_t>(Objects::RoleAction::Sit2) : record->CurrentAction);
+            Play::PlayAction(*role,
+                             seated ? static_cast<std::int32_t>(Objects::RoleAction::Sit2) : record->CurrentAction);
         }
         return;
     }
@@ -322,7 +300,7 @@ void TCPGameEventProcessor::ProcessObjectLoadAlready(const std::shared_ptr<Data:
         const std::vector<std::int32_t> buffIDs = *buffs;
         for (const std::int32_t buffID : buffIDs)
         {
-            DisplayBuff(*sprite, buffID);
+            Play::DisplayBuff(*sprite, buffID);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "data/session/SessionData.h"
 #include "data/settings/GameSetting.h"
 #include "events/EventSeams.h"
+#include "events/PlayHelpers.h"
 #include "events/TCPGameEventProcessor.h"
 #include "foundation/runtime/BKDebug.h"
 #include "foundation/runtime/BehaviourExtensions.h"
@@ -42,28 +43,15 @@ using Objects::GRole;
 using Objects::GScene;
 using Objects::GSprite;
 
-// The current scene's leader, or null.
-std::shared_ptr<GSprite> SceneLeader()
-{
-    const std::shared_ptr<GScene> scene = GScene::Current();
-    return scene ? scene->Leader : nullptr;
-}
-
 // For the handlers without the scene guard that need the leader: fails the command before any change.
 std::shared_ptr<GSprite> RequireLeader(const char* handler)
 {
-    std::shared_ptr<GSprite> leader = SceneLeader();
+    std::shared_ptr<GSprite> leader = Play::SceneLeader();
     if (!leader)
     {
         throw std::runtime_error(fmt::format("{0} needs the scene's leader, and there is none", handler));
     }
     return leader;
-}
-
-bool IsLeaderID(std::int32_t id)
-{
-    const auto& role = SessionData::RoleData();
-    return role != nullptr && role->RoleID == id;
 }
 
 Stage::Vector2 At(std::int32_t x, std::int32_t y)
@@ -91,14 +79,6 @@ void NewScene(std::int32_t mapID)
         old->Destroy();
     }
     SessionData::SetScene(GScene::Create(mapID));
-}
-
-template <class T> void FillMissing(std::optional<T>& collection)
-{
-    if (!collection)
-    {
-        collection.emplace();
-    }
 }
 
 void BackToServerList()
@@ -157,18 +137,18 @@ void TCPGameEventProcessor::ProcessInitGame(const Data::KeyValue<std::shared_ptr
     SessionData::SetFirstInit(true);
     SessionData::SetRandomKey(reply.Key);
     const std::shared_ptr<Data::RoleData>& role = reply.Value;
-    FillMissing(role->Items);
-    FillMissing(role->Books);
-    FillMissing(role->SkillIDs);
-    FillMissing(role->GroupSkillCDs);
-    FillMissing(role->Buffs);
-    FillMissing(role->Tasks);
-    FillMissing(role->CompletedTasks);
-    FillMissing(role->Pets);
-    FillMissing(role->Abilities);
-    FillMissing(role->Reputes);
-    FillMissing(role->Titles);
-    FillMissing(role->Wings);
+    Play::Filled(role->Items);
+    Play::Filled(role->Books);
+    Play::Filled(role->SkillIDs);
+    Play::Filled(role->GroupSkillCDs);
+    Play::Filled(role->Buffs);
+    Play::Filled(role->Tasks);
+    Play::Filled(role->CompletedTasks);
+    Play::Filled(role->Pets);
+    Play::Filled(role->Abilities);
+    Play::Filled(role->Reputes);
+    Play::Filled(role->Titles);
+    Play::Filled(role->Wings);
     SessionData::SetRoleData(role);
     const EventSeams& seams = EventSeams::Get();
     if (seams.InstantiatePlayZone)
@@ -215,7 +195,7 @@ void TCPGameEventProcessor::ProcessObjectStartMove(const PayloadReader& payload)
     {
         path.erase(path.begin());
     }
-    if (IsLeaderID(id))
+    if (Play::IsLeaderID(id))
     {
         StoryBoardManager::Add(
             *sprite, path, [] { Logic::LeaderMovingManager::OnMoveInterupted(); },
@@ -370,7 +350,7 @@ void TCPGameEventProcessor::ProcessUpdateGatherAndMakePoint(const PayloadReader&
 
 void TCPGameEventProcessor::ProcessDoAction(const PayloadReader& payload)
 {
-    if (!SceneLeader())
+    if (!Play::SceneLeader())
     {
         return;
     }
@@ -398,19 +378,15 @@ void TCPGameEventProcessor::ProcessDoAction(const PayloadReader& payload)
     {
         role->DoSit();
     }
-    else if (seams.DoCustomAction)
-    {
-        seams.DoCustomAction(*role, actionID, -1, "", false);
-    }
     else
     {
-        role->DoCustomAction(actionID, -1, "", false);
+        Play::PlayAction(*role, actionID);
     }
 }
 
 void TCPGameEventProcessor::ProcessLeap(const PayloadReader& payload)
 {
-    if (!SceneLeader())
+    if (!Play::SceneLeader())
     {
         return;
     }
@@ -448,22 +424,13 @@ void TCPGameEventProcessor::ProcessMoveToLocation(const PayloadReader& payload)
     const std::int32_t posX = payload.Int(1);
     const std::int32_t posY = payload.Int(2);
     const std::shared_ptr<GSprite> leader = RequireLeader("The server-ordered travel");
-    const EventSeams& seams = EventSeams::Get();
-    Logic::AutoPathManager* autoPath = Logic::AutoPathManager::Instance();
-    if (seams.StopAutoPath)
-    {
-        seams.StopAutoPath();
-    }
-    else if (autoPath != nullptr)
-    {
-        autoPath->StopAutoPath();
-    }
+    Play::StopAutoPath();
     StoryBoardManager::Remove(*leader, true, true);
-    if (seams.StartAutoPath)
+    if (const auto& start = EventSeams::Get().StartAutoPath)
     {
-        seams.StartAutoPath(mapID, posX, posY);
+        start(mapID, posX, posY);
     }
-    else if (autoPath != nullptr)
+    else if (Logic::AutoPathManager* autoPath = Logic::AutoPathManager::Instance())
     {
         autoPath->StartAutoPath(mapID, posX, posY);
     }
@@ -499,7 +466,7 @@ void TCPGameEventProcessor::SendEnterMap()
 
 void TCPGameEventProcessor::SendLeaderMove(const std::vector<Stage::Vector2Int>& paths)
 {
-    const std::shared_ptr<GSprite> leader = SceneLeader();
+    const std::shared_ptr<GSprite> leader = Play::SceneLeader();
     if (!Connected() || !leader || paths.empty())
     {
         return;
@@ -517,7 +484,7 @@ void TCPGameEventProcessor::SendLeaderMove(const std::vector<Stage::Vector2Int>&
 
 void TCPGameEventProcessor::SendLeaderStopMove()
 {
-    const std::shared_ptr<GSprite> leader = SceneLeader();
+    const std::shared_ptr<GSprite> leader = Play::SceneLeader();
     if (!leader)
     {
         return;

@@ -3,6 +3,8 @@
 #include "data/settings/GameSetting.h"
 #include "events/tests/combat/CombatSupport.h"
 #include "events/tests/support/QuietRoleView.h"
+#include "stage/scene/Scene.h"
+#include "world/travel/AutoPathManager.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +161,15 @@ TEST_F(CombatTest, TheLeadersDeathDropsItsPetAndLinesAndTheCombatState)
     EXPECT_TRUE(m_Leader->IsDeath());
     EXPECT_EQ(m_CombatView->Log, (std::vector<std::string>{"destroy all lines at Leader"}));
     EXPECT_EQ(m_Calls, (std::vector<std::string>{"stop auto path"}));
+}
+
+TEST_F(CombatTest, WithoutAHookTheLeadersDeathStopsThePlayZonesAutoPath)
+{
+    EventSeams::Get().StopAutoPath = nullptr;
+    auto& travel = Stage::Scene::CreateObject("PlayZone").AddComponent<Brannock::Game::Logic::AutoPathManager>();
+    travel.FinishMoveByPaths = [] {};
+    Text(Cmd::CMD_OBJECT_DEATH, "1001");
+    EXPECT_FALSE(travel.FinishMoveByPaths);
 }
 
 std::shared_ptr<DBBuffData> Buff(int id, int duration)

@@ -4,11 +4,7 @@
 // writes each event down as text, and role loaders that write down every model rebuild.
 
 #include "data/session/SessionData.h"
-#include "events/EventSeams.h"
-#include "events/TCPGameEventProcessor.h"
-#include "events/tests/support/PlainSpawners.h"
-#include "net/DataHelper.h"
-#include "net/TCPCmdHandler.h"
+#include "events/tests/support/CommandFeed.h"
 #include "script/LuaSystemManager.h"
 #include "script/lua/LuaBinding.h"
 #include "world/roles/GRole.h"
@@ -22,10 +18,7 @@
 namespace EventsTesting
 {
 using Brannock::Engine::Logic::SessionData;
-using Brannock::Engine::Network::TCPCmdHandler;
-using Brannock::Game::Network::TCPGameEventProcessor;
 using Brannock::Game::Objects::GRole;
-using Cmd = Brannock::Engine::Network::TCPGameServerCmds;
 
 // Items show as "id@site/position(itemID)"; other tables as their sorted keys and values.
 inline const char* const EventRecorder = R"(
@@ -85,44 +78,18 @@ public:
     std::vector<std::string> Log;
 };
 
-class PlayTest : public WorldTesting::LeaderScreensTest
+class PlayTest : public CommandFeed<WorldTesting::LeaderScreensTest>
 {
 protected:
     void SetUp() override
     {
-        LeaderScreensTest::SetUp();
-        TCPGameEventProcessor::Register();
-        WorldTesting::WorldSeams::Get().Sender = m_Sender;
-        Brannock::Game::Network::EventSeams::Get().Spawners =
-            std::make_shared<Brannock::Game::Network::PlainSpawners>();
+        CommandFeed::SetUp();
         m_Loaders = std::make_shared<RecordingRoleLoaders>();
         WorldTesting::WorldSeams::Get().Leader = m_Loaders;
         WorldTesting::WorldSeams::Get().Roles = m_Loaders;
         lua_State* L = Brannock::LuaSystem::LuaSystemManager::LuaEnv();
         ASSERT_TRUE(Brannock::LuaSystem::Binding::RunChunk(L, EventRecorder, "=recorder").Ok());
     }
-    void TearDown() override
-    {
-        TCPCmdHandler::ClearHandlers();
-        LeaderScreensTest::TearDown();
-    }
-
-    static void Text(Cmd cmd, const std::string& text)
-    {
-        TCPCmdHandler::ProcessCmd(static_cast<int>(cmd),
-                                  {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
-    }
-    template <class T> static void Record(Cmd cmd, const T& record)
-    {
-        const auto bytes = Server::Tools::DataHelper::ObjectToBytes(record);
-        ASSERT_TRUE(bytes.has_value());
-        TCPCmdHandler::ProcessCmd(static_cast<int>(cmd), *bytes);
-    }
-    static void Raw(Cmd cmd, const std::vector<std::uint8_t>& bytes)
-    {
-        TCPCmdHandler::ProcessCmd(static_cast<int>(cmd), bytes);
-    }
-
     // The events the scripts received since the last call, each "code data".
     static std::vector<std::string> Events()
     {
@@ -140,12 +107,6 @@ protected:
         lua_newtable(L);
         lua_setglobal(L, "events");
         return events;
-    }
-
-    // Error lines that name the part.
-    std::size_t ErrorsNaming(const std::string& part) const
-    {
-        return CountContaining(Stage::LogType::Error, part) + CountContaining(Stage::LogType::Exception, part);
     }
 
     // The scene's leader as a role (the rebuilds replace it).
