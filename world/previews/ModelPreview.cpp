@@ -254,8 +254,7 @@ void ModelPreview::CreateRole(const Network::Data::RoleData& rd, std::int32_t cu
             const ItemManager::ItemData* mountItem =
                 customMountID != -1 ? ItemManager::GetItemData(customMountID) : nullptr;
             const bool ridden = mountItem != nullptr && mountItem->EquipData;
-            auto finish = [record, sex, onDone](ModelPreview& preview, Stage::SceneObject& role, std::int32_t mountID,
-                                                const std::string& key)
+            auto finish = [record, sex, onDone](ModelPreview& preview, Stage::SceneObject& role, const std::string& key)
             {
                 // On the preview layer from the first frame; again once late attachments are in.
                 ToPreviewLayer(role);
@@ -270,7 +269,6 @@ void ModelPreview::CreateRole(const Network::Data::RoleData& rd, std::int32_t cu
                         }
                     });
                 preview.Place(key);
-                (void)mountID;
                 PlayLooped(&role, sex, WeaponTypeOf(*record), true);
                 if (onDone)
                 {
@@ -281,7 +279,7 @@ void ModelPreview::CreateRole(const Network::Data::RoleData& rd, std::int32_t cu
             {
                 ModelPreview& preview = Wrap(Kind::Role, *model);
                 model->GetTransform().SetLocalScale({RoleModelScale, RoleModelScale, RoleModelScale});
-                finish(preview, *model, -1, "Default");
+                finish(preview, *model, "Default");
                 return;
             }
             RoleRenderer* roles = RoleRenderer::Instance();
@@ -313,7 +311,7 @@ void ModelPreview::CreateRole(const Network::Data::RoleData& rd, std::int32_t cu
                                     rider->GetTransform().SetLocalRotation(Stage::Quaternion::Identity());
                                     rider->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
                                 }
-                                finish(preview, *rider, mountID, RoleRenderer::GetMountResName(mountID));
+                                finish(preview, *rider, RoleRenderer::GetMountResName(mountID));
                             });
         });
 }
