@@ -31,7 +31,6 @@ float Distance(Stage::Vector2 a, Stage::Vector2 b)
 
 void MainCamera::Awake()
 {
-    s_Instance = this;
     SetInstance(this);
     (void)Camera();
     Renderers::ViewSeams::SetGameCamera(
@@ -46,10 +45,6 @@ void MainCamera::Awake()
 void MainCamera::OnDestroy()
 {
     ClearInstance(this);
-    if (s_Instance == this)
-    {
-        s_Instance = nullptr;
-    }
 }
 
 void MainCamera::Start()
