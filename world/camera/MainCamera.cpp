@@ -10,6 +10,7 @@
 #include "stage/render/Camera.h"
 #include "stage/scene/Transform.h"
 #include "stage/time/Time.h"
+#include "world/scene/LayerMasks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -153,18 +154,10 @@ void MainCamera::ResetView()
     }
     camera->GetTransform().SetLocalPosition(Stage::Vector3::Zero());
     camera->GetTransform().SetLocalRotation(Stage::Quaternion::Identity());
-    std::int32_t mask = 0;
-    for (const std::int32_t layer :
-         {Global::MapFxLayer(), Global::EquipFxLayer(), Global::SkillFxLayer(), Global::ObjectFxLayer(),
-          Global::OtherRolesLayer(), Global::NPCLayer(), Global::PetLayer(), Global::SceneNodeLayer(),
-          Global::LeaderLayer(), Global::UILayer(), Global::TerrainObjectsLayer(), Global::ShadowLayer()})
-    {
-        if (layer >= 0 && layer < 32)
-        {
-            mask |= static_cast<std::int32_t>(1u << static_cast<unsigned>(layer));
-        }
-    }
-    camera->SetCullingMask(mask);
+    camera->SetCullingMask(Objects::LayerMaskOf(
+        {Global::MapFxLayer(), Global::EquipFxLayer(), Global::SkillFxLayer(), Global::ObjectFxLayer(),
+         Global::OtherRolesLayer(), Global::NPCLayer(), Global::PetLayer(), Global::SceneNodeLayer(),
+         Global::LeaderLayer(), Global::UILayer(), Global::TerrainObjectsLayer(), Global::ShadowLayer()}));
     camera->SetFarClipPlane(ResetFarClip);
 }
 
