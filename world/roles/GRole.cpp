@@ -1217,22 +1217,8 @@ void GRole::RefreshEquip()
     // The reload destroys this role; keep it alive for the rest of the call.
     const auto self = shared_from_this();
     const bool leader = IsLeader();
-    std::int32_t mount = -1;
-    if (leader)
-    {
-        if (record->IsRiding && record->Items.has_value())
-        {
-            for (const auto& [id, item] : *record->Items)
-            {
-                if (item != nullptr && item->Site == MountSite && item->Position == record->CurrentMountSlot)
-                {
-                    mount = item->ItemID;
-                    break;
-                }
-            }
-        }
-    }
-    else if (!record->IsRiding)
+    const std::int32_t mount = leader ? GScene::LeaderMount() : -1;
+    if (!leader && !record->IsRiding)
     {
         // A dismounted role loses its mount wherever the record keeps it: at the mount site, or on the body
         // in the mount position (where the short records of other roles put it), so the reload neither
