@@ -98,22 +98,14 @@ WeaponType WeaponTypeOf(const Network::Data::RoleData& rd)
     {
         return WeaponType::None;
     }
-    std::shared_ptr<Network::Data::DBItemData> weapon;
-    for (const auto& [id, item] : *rd.Items)
-    {
-        if (item != nullptr && item->Site == 0 && item->Position == 0)
-        {
-            weapon = item;
-            break;
-        }
-    }
+    const Network::Data::DBItemData* weapon = Objects::RoleModels::FindItem(rd, 0, 0);
     if (rd.ActiveWeaponVisual && rd.CurrentWeaponVisualDBID != -1)
     {
         for (const auto& [id, item] : *rd.Items)
         {
             if (item != nullptr && item->ID == rd.CurrentWeaponVisualDBID)
             {
-                weapon = item;
+                weapon = item.get();
                 break;
             }
         }

@@ -29,19 +29,8 @@ namespace Brannock::Game::Objects
 std::int32_t Spawner::OtherRoleMountItemID(const Network::Data::RoleData& roleData)
 {
     // Site Body (0), position Mount (8).
-    if (!roleData.Items)
-    {
-        return -1;
-    }
-    for (const auto& [key, item] : *roleData.Items)
-    {
-        (void)key;
-        if (item && item->Site == 0 && item->Position == 8)
-        {
-            return item->ItemID;
-        }
-    }
-    return -1;
+    const Network::Data::DBItemData* mount = RoleModels::FindItem(roleData, 0, 8);
+    return mount != nullptr ? mount->ItemID : -1;
 }
 
 namespace
