@@ -23,11 +23,6 @@ namespace
 using Engine::Logic::Global;
 using Engine::Utilities::Math2DUtils;
 
-float Distance(Stage::Vector2 a, Stage::Vector2 b)
-{
-    return (a - b).Magnitude();
-}
-
 } // namespace
 
 void MainCamera::Awake()
@@ -189,14 +184,14 @@ void MainCamera::OnPinchingDetected(float distance)
     const bool tablet = IsTablet();
     const Stage::Vector2 min = tablet ? TabletViewPositionMin : ViewPositionMin;
     const Stage::Vector2 max = tablet ? TabletViewPositionMax : ViewPositionMax;
-    const float length = Distance(max, min);
+    const float length = Stage::Vector2::Distance(max, min);
     const Stage::Vector3 local = camera->GetTransform().LocalPosition();
     Stage::Vector2 point = Math2DUtils::FindPointInVectorWithDistance(
         {local.y, local.z}, max - min, ZoomVelocity * distance * Stage::Time::DeltaTime());
-    if (Distance(point, min) + Distance(point, max) > length + 1.0f)
+    if (Stage::Vector2::Distance(point, min) + Stage::Vector2::Distance(point, max) > length + 1.0f)
     {
         // Off the segment: back to the nearer end, however far the pinch overshot.
-        point = Distance(point, min) < Distance(point, max) ? min : max;
+        point = Stage::Vector2::Distance(point, min) < Stage::Vector2::Distance(point, max) ? min : max;
     }
     camera->GetTransform().SetLocalPosition({0.0f, point.x, point.y});
 }
