@@ -10,6 +10,7 @@
 #include "stage/render/Camera.h"
 #include "stage/scene/Transform.h"
 #include "stage/time/Time.h"
+#include "world/scene/LayerMasks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,16 +23,10 @@ namespace
 using Engine::Logic::Global;
 using Engine::Utilities::Math2DUtils;
 
-float Distance(Stage::Vector2 a, Stage::Vector2 b)
-{
-    return (a - b).Magnitude();
-}
-
 } // namespace
 
 void MainCamera::Awake()
 {
-    s_Instance = this;
     SetInstance(this);
     (void)Camera();
     Renderers::ViewSeams::SetGameCamera(
@@ -46,10 +41,6 @@ void MainCamera::Awake()
 void MainCamera::OnDestroy()
 {
     ClearInstance(this);
-    if (s_Instance == this)
-    {
-        s_Instance = nullptr;
-    }
 }
 
 void MainCamera::Start()
@@ -158,18 +149,10 @@ void MainCamera::ResetView()
     }
     camera->GetTransform().SetLocalPosition(Stage::Vector3::Zero());
     camera->GetTransform().SetLocalRotation(Stage::Quaternion::Identity());
-    std::int32_t mask = 0;
-    for (const std::int32_t layer :
-         {Global::MapFxLayer(), Global::EquipFxLayer(), Global::SkillFxLayer(), Global::ObjectFxLayer(),
-          Global::OtherRolesLayer(), Global::NPCLayer(), Global::PetLayer(), Global::SceneNodeLayer(),
-          Global::LeaderLayer(), Global::UILayer(), Global::TerrainObjectsLayer(), Global::ShadowLayer()})
-    {
-        if (layer >= 0 && layer < 32)
-        {
-            mask |= static_cast<std::int32_t>(1u << static_cast<unsigned>(layer));
-        }
-    }
-    camera->SetCullingMask(mask);
+    camera->SetCullingMask(Objects::LayerMaskOf(
+        {Global::MapFxLayer(), Global::EquipFxLayer(), Global::SkillFxLayer(), Global::ObjectFxLayer(),
+         Global::OtherRolesLayer(), Global::NPCLayer(), Global::PetLayer(), Global::SceneNodeLayer(),
+         Global::LeaderLayer(), Global::UILayer(), Global::TerrainObjectsLayer(), Global::ShadowLayer()}));
     camera->SetFarClipPlane(ResetFarClip);
 }
 
@@ -201,14 +184,14 @@ void MainCamera::OnPinchingDetected(float distance)
     const bool tablet = IsTablet();
     const Stage::Vector2 min = tablet ? TabletViewPositionMin : ViewPositionMin;
     const Stage::Vector2 max = tablet ? TabletViewPositionMax : ViewPositionMax;
-    const float length = Distance(max, min);
+    const float length = Stage::Vector2::Distance(max, min);
     const Stage::Vector3 local = camera->GetTransform().LocalPosition();
     Stage::Vector2 point = Math2DUtils::FindPointInVectorWithDistance(
         {local.y, local.z}, max - min, ZoomVelocity * distance * Stage::Time::DeltaTime());
-    if (Distance(point, min) + Distance(point, max) > length + 1.0f)
+    if (Stage::Vector2::Distance(point, min) + Stage::Vector2::Distance(point, max) > length + 1.0f)
     {
         // Off the segment: back to the nearer end, however far the pinch overshot.
-        point = Distance(point, min) < Distance(point, max) ? min : max;
+        point = Stage::Vector2::Distance(point, min) < Stage::Vector2::Distance(point, max) ? min : max;
     }
     camera->GetTransform().SetLocalPosition({0.0f, point.x, point.y});
 }

@@ -33,7 +33,8 @@ public:
     float RotateVelocity = 30.0f;
     float ZoomVelocity = 30.0f;
 
-    [[nodiscard]] static MainCamera* Instance() { return s_Instance; }
+    // The rig registered as the data layer's camera, or null.
+    [[nodiscard]] static MainCamera* Instance() { return dynamic_cast<MainCamera*>(MainCameraBase::Instance()); }
 
     [[nodiscard]] Stage::Camera* Camera() const;
     [[nodiscard]] Stage::SceneObject* FollowTarget() const { return m_FollowTarget.Get(); }
@@ -64,8 +65,6 @@ public:
     void OnDestroy() override;
 
 private:
-    static inline MainCamera* s_Instance = nullptr;
-
     Stage::Ref<Stage::SceneObject> m_FollowTarget;
     mutable Stage::Ref<Stage::Camera> m_Camera;
     mutable int m_Tablet = -1;

@@ -146,11 +146,6 @@ std::shared_ptr<GRole> Leader()
     return scene == nullptr ? nullptr : std::dynamic_pointer_cast<GRole>(scene->Leader);
 }
 
-float Distance(Stage::Vector2 a, Stage::Vector2 b)
-{
-    return (a - b).Magnitude();
-}
-
 Stage::Vector2Int Truncated(Stage::Vector2 position)
 {
     return {static_cast<std::int32_t>(position.x), static_cast<std::int32_t>(position.y)};
@@ -349,7 +344,7 @@ bool UseSkillNow(std::int32_t skillID, std::int32_t targetID, Stage::Vector2Int 
         static_cast<float>(std::max(CombatManager::CellToDistance(skill->CastRange), CombatManager::MinRange));
     if (target != nullptr)
     {
-        const float distance = Distance(leader->Position(), target->Position());
+        const float distance = Stage::Vector2::Distance(leader->Position(), target->Position());
         const std::int32_t id = target->RoleID();
         if (distance <= range && skillID == state.LastSkillID && id == state.LastTargetID && !leader->LastActionOver())
         {
@@ -409,7 +404,7 @@ bool UseSkillNow(std::int32_t skillID, std::int32_t targetID, Stage::Vector2Int 
     if (!noPoint)
     {
         const Stage::Vector2 point{static_cast<float>(destPos.x), static_cast<float>(destPos.y)};
-        if (Distance(leader->Position(), point) > range)
+        if (Stage::Vector2::Distance(leader->Position(), point) > range)
         {
             LuaSystem::UIFactory::ShowNotification(CombatManager::TooFarMessage);
             return false;
@@ -607,7 +602,7 @@ std::shared_ptr<GSprite> CombatManager::FindNearestTarget(const SpritePredicate&
     float best = std::numeric_limits<float>::infinity();
     for (const auto& sprite : ObjectManager::FindSprites(predicate))
     {
-        const float distance = Distance(from, sprite->Position());
+        const float distance = Stage::Vector2::Distance(from, sprite->Position());
         if (nearest == nullptr || distance < best)
         {
             nearest = sprite;

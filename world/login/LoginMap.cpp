@@ -2,6 +2,7 @@
 
 #include "data/items/ItemManager.h"
 #include "data/session/Global.h"
+#include "foundation/runtime/TextSplitter.h"
 #include "gui/UIRectTransform.h"
 #include "gui/api/LuaSystemAPI_GUI.h"
 #include "render/AnimationPlayer.h"
@@ -21,26 +22,10 @@ namespace
 {
 
 using Engine::Managers::ItemManager;
+using Engine::Utilities::TextSplitter;
 using Renderers::LoginMapType;
 using Renderers::MapRenderer;
 using Renderers::RoleRenderer;
-
-std::vector<std::string_view> Split(std::string_view text, char separator)
-{
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (start <= text.size())
-    {
-        const std::size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos)
-        {
-            break;
-        }
-        start = end + 1;
-    }
-    return parts;
-}
 
 std::int32_t Whole(std::string_view text, const char* field)
 {
@@ -135,10 +120,10 @@ LoginRoleLooks LoginRoleLooks::Decode(const Network::Data::RoleDataPortable& ent
     {
         // Every field is read before any look is applied, so a bad entry changes nothing.
         std::vector<std::vector<std::int32_t>> items;
-        for (const std::string_view item : Split(visual, ';'))
+        for (const std::string_view item : TextSplitter::Split(visual, ';'))
         {
             std::vector<std::int32_t> fields;
-            for (const std::string_view field : Split(item, '_'))
+            for (const std::string_view field : TextSplitter::Split(item, '_'))
             {
                 fields.push_back(Whole(field, "EquipVisualData"));
             }
@@ -152,7 +137,7 @@ LoginRoleLooks LoginRoleLooks::Decode(const Network::Data::RoleDataPortable& ent
     const std::string wings = entry.WingsData.value_or("");
     if (!wings.empty())
     {
-        for (const std::string_view wing : Split(wings, ';'))
+        for (const std::string_view wing : TextSplitter::Split(wings, ';'))
         {
             looks.Wings.push_back(Whole(wing, "WingsData"));
         }

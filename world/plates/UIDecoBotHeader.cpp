@@ -13,11 +13,6 @@ void UIDecoBotHeader::RegisterType()
     Stage::ComponentRegistry::Register<UIDecoBotHeader>("UIDecoBotHeader");
 }
 
-void UIDecoBotHeader::CloneFrom(const UIDecoBotHeader& original, Stage::CloneContext& context)
-{
-    UIHeader::CloneFrom(original, context);
-}
-
 void UIDecoBotHeader::OnCreate()
 {
     Show("UIText_Title", false);

@@ -17,7 +17,6 @@ public:
     // The stall sign's owner too (a tap on the sign selects it).
     void SetOwner(const std::shared_ptr<Objects::GSprite>& owner);
 
-    void CloneFrom(const UIDecoBotHeader& original, Stage::CloneContext& context);
     static void RegisterType();
 
 protected:

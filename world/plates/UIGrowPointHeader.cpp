@@ -10,9 +10,4 @@ void UIGrowPointHeader::RegisterType()
     Stage::ComponentRegistry::Register<UIGrowPointHeader>("UIGrowPointHeader");
 }
 
-void UIGrowPointHeader::CloneFrom(const UIGrowPointHeader& original, Stage::CloneContext& context)
-{
-    UIHeader::CloneFrom(original, context);
-}
-
 } // namespace Brannock::Game::Components

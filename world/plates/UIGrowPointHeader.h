@@ -9,7 +9,6 @@ namespace Brannock::Game::Components
 class UIGrowPointHeader : public UIHeader
 {
 public:
-    void CloneFrom(const UIGrowPointHeader& original, Stage::CloneContext& context);
     static void RegisterType();
 
 protected:

@@ -11,11 +11,6 @@ void UIMarkHeader::RegisterType()
     Stage::ComponentRegistry::Register<UIMarkHeader>("UIMarkHeader");
 }
 
-void UIMarkHeader::CloneFrom(const UIMarkHeader& original, Stage::CloneContext& context)
-{
-    UIHeader::CloneFrom(original, context);
-}
-
 void UIMarkHeader::SetHPBarSize(Stage::Vector2 size)
 {
     if (Stage::RectTransform* rect = RectOf("UISlider_HPBar"))

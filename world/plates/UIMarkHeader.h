@@ -11,7 +11,6 @@ class UIMarkHeader : public UIHeader
 public:
     void SetHPBarSize(Stage::Vector2 size);
 
-    void CloneFrom(const UIMarkHeader& original, Stage::CloneContext& context);
     static void RegisterType();
 
 protected:

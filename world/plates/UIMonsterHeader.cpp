@@ -10,11 +10,6 @@ void UIMonsterHeader::RegisterType()
     Stage::ComponentRegistry::Register<UIMonsterHeader>("UIMonsterHeader");
 }
 
-void UIMonsterHeader::CloneFrom(const UIMonsterHeader& original, Stage::CloneContext& context)
-{
-    UIHeader::CloneFrom(original, context);
-}
-
 void UIMonsterHeader::OnCreate()
 {
     Show("UIText_Title", false);

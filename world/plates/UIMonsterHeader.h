@@ -12,7 +12,6 @@ public:
     void SetTitle(const std::string& title) { SetTitleText("UIText_Title", title); }
     void SetTempTitle(const std::string& title) { SetTitleText("UIText_TempTitle", title); }
 
-    void CloneFrom(const UIMonsterHeader& original, Stage::CloneContext& context);
     static void RegisterType();
 
 protected:

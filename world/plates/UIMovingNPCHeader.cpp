@@ -10,11 +10,6 @@ void UIMovingNPCHeader::RegisterType()
     Stage::ComponentRegistry::Register<UIMovingNPCHeader>("UIMovingNPCHeader");
 }
 
-void UIMovingNPCHeader::CloneFrom(const UIMovingNPCHeader& original, Stage::CloneContext& context)
-{
-    UIHeader::CloneFrom(original, context);
-}
-
 void UIMovingNPCHeader::OnCreate()
 {
     Show("UIText_Title", false);

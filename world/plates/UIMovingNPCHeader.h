@@ -11,7 +11,6 @@ class UIMovingNPCHeader : public UIHeader
 public:
     void SetTitle(const std::string& title) { SetTitleText("UIText_Title", title); }
 
-    void CloneFrom(const UIMovingNPCHeader& original, Stage::CloneContext& context);
     static void RegisterType();
 
 protected:

@@ -16,11 +16,6 @@ void UIPetHeader::RegisterType()
     Stage::ComponentRegistry::Register<UIPetHeader>("UIPetHeader");
 }
 
-void UIPetHeader::CloneFrom(const UIPetHeader& original, Stage::CloneContext& context)
-{
-    UIHeader::CloneFrom(original, context);
-}
-
 void UIPetHeader::OnCreate()
 {
     Show("UIText_Title", false);

@@ -18,7 +18,6 @@ public:
     void SetSavvy(std::int32_t savvy);
     [[nodiscard]] const PlateAnimation& SavvyAnimation() const { return m_SavvyTitle; }
 
-    void CloneFrom(const UIPetHeader& original, Stage::CloneContext& context);
     static void RegisterType();
 
 protected:

@@ -11,11 +11,6 @@ void UIPortalHeader::RegisterType()
     Stage::ComponentRegistry::Register<UIPortalHeader>("UIPortalHeader");
 }
 
-void UIPortalHeader::CloneFrom(const UIPortalHeader& original, Stage::CloneContext& context)
-{
-    UIHeader::CloneFrom(original, context);
-}
-
 void UIPortalHeader::SetName(const std::string& name)
 {
     UIHeader::SetName(fmt::format("[{0}]", name));

@@ -12,7 +12,6 @@ public:
     void SetName(const std::string& name) override;
     void RebuildLayout() override { RebuildLayoutCancelling(); }
 
-    void CloneFrom(const UIPortalHeader& original, Stage::CloneContext& context);
     static void RegisterType();
 
 protected:

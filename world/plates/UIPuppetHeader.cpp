@@ -10,9 +10,4 @@ void UIPuppetHeader::RegisterType()
     Stage::ComponentRegistry::Register<UIPuppetHeader>("UIPuppetHeader");
 }
 
-void UIPuppetHeader::CloneFrom(const UIPuppetHeader& original, Stage::CloneContext& context)
-{
-    UIHeader::CloneFrom(original, context);
-}
-
 } // namespace Brannock::Game::Components

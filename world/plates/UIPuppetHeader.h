@@ -9,7 +9,6 @@ namespace Brannock::Game::Components
 class UIPuppetHeader : public UIHeader
 {
 public:
-    void CloneFrom(const UIPuppetHeader& original, Stage::CloneContext& context);
     static void RegisterType();
 
 protected:

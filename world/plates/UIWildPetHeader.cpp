@@ -10,9 +10,4 @@ void UIWildPetHeader::RegisterType()
     Stage::ComponentRegistry::Register<UIWildPetHeader>("UIWildPetHeader");
 }
 
-void UIWildPetHeader::CloneFrom(const UIWildPetHeader& original, Stage::CloneContext& context)
-{
-    UIHeader::CloneFrom(original, context);
-}
-
 } // namespace Brannock::Game::Components

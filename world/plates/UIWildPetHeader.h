@@ -11,7 +11,6 @@ class UIWildPetHeader : public UIHeader
 public:
     void RebuildLayout() override { RebuildLayoutCancelling(); }
 
-    void CloneFrom(const UIWildPetHeader& original, Stage::CloneContext& context);
     static void RegisterType();
 
 protected:

@@ -98,22 +98,14 @@ WeaponType WeaponTypeOf(const Network::Data::RoleData& rd)
     {
         return WeaponType::None;
     }
-    std::shared_ptr<Network::Data::DBItemData> weapon;
-    for (const auto& [id, item] : *rd.Items)
-    {
-        if (item != nullptr && item->Site == 0 && item->Position == 0)
-        {
-            weapon = item;
-            break;
-        }
-    }
+    const Network::Data::DBItemData* weapon = Objects::RoleModels::FindItem(rd, 0, 0);
     if (rd.ActiveWeaponVisual && rd.CurrentWeaponVisualDBID != -1)
     {
         for (const auto& [id, item] : *rd.Items)
         {
             if (item != nullptr && item->ID == rd.CurrentWeaponVisualDBID)
             {
-                weapon = item;
+                weapon = item.get();
                 break;
             }
         }
@@ -254,8 +246,7 @@ void ModelPreview::CreateRole(const Network::Data::RoleData& rd, std::int32_t cu
             const ItemManager::ItemData* mountItem =
                 customMountID != -1 ? ItemManager::GetItemData(customMountID) : nullptr;
             const bool ridden = mountItem != nullptr && mountItem->EquipData;
-            auto finish = [record, sex, onDone](ModelPreview& preview, Stage::SceneObject& role, std::int32_t mountID,
-                                                const std::string& key)
+            auto finish = [record, sex, onDone](ModelPreview& preview, Stage::SceneObject& role, const std::string& key)
             {
                 // On the preview layer from the first frame; again once late attachments are in.
                 ToPreviewLayer(role);
@@ -270,7 +261,6 @@ void ModelPreview::CreateRole(const Network::Data::RoleData& rd, std::int32_t cu
                         }
                     });
                 preview.Place(key);
-                (void)mountID;
                 PlayLooped(&role, sex, WeaponTypeOf(*record), true);
                 if (onDone)
                 {
@@ -281,7 +271,7 @@ void ModelPreview::CreateRole(const Network::Data::RoleData& rd, std::int32_t cu
             {
                 ModelPreview& preview = Wrap(Kind::Role, *model);
                 model->GetTransform().SetLocalScale({RoleModelScale, RoleModelScale, RoleModelScale});
-                finish(preview, *model, -1, "Default");
+                finish(preview, *model, "Default");
                 return;
             }
             RoleRenderer* roles = RoleRenderer::Instance();
@@ -313,9 +303,26 @@ void ModelPreview::CreateRole(const Network::Data::RoleData& rd, std::int32_t cu
                                     rider->GetTransform().SetLocalRotation(Stage::Quaternion::Identity());
                                     rider->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
                                 }
-                                finish(preview, *rider, mountID, RoleRenderer::GetMountResName(mountID));
+                                finish(preview, *rider, RoleRenderer::GetMountResName(mountID));
                             });
         });
+}
+
+ModelPreview::ModelArrival ModelPreview::Arriving(Kind kind, Arrival onDone, Dress dress)
+{
+    return [kind, onDone = std::move(onDone), dress = std::move(dress)](Stage::SceneObject* model)
+    {
+        if (model == nullptr)
+        {
+            return;
+        }
+        ModelPreview& preview = Wrap(kind, *model);
+        dress(preview, *model);
+        if (onDone)
+        {
+            onDone(preview);
+        }
+    };
 }
 
 void ModelPreview::CreateRoleHead(Entities::Sex sex, std::int32_t faceID, std::int32_t hairID,
@@ -327,20 +334,12 @@ void ModelPreview::CreateRoleHead(Entities::Sex sex, std::int32_t faceID, std::i
         return;
     }
     roles->LoadHeadForPreview(sex, faceID, hairID, hairColor,
-                              [sex, onDone](Stage::SceneObject* model)
-                              {
-                                  if (model == nullptr)
-                                  {
-                                      return;
-                                  }
-                                  ModelPreview& preview = Wrap(Kind::RoleHead, *model);
-                                  preview.Place(sex == Entities::Sex::Man ? "ManHead" : "WomanHead");
-                                  PlayLooped(&preview.GetSceneObject(), sex, WeaponType::None, true);
-                                  if (onDone)
-                                  {
-                                      onDone(preview);
-                                  }
-                              });
+                              Arriving(Kind::RoleHead, std::move(onDone),
+                                       [sex](ModelPreview& preview, Stage::SceneObject&)
+                                       {
+                                           preview.Place(sex == Entities::Sex::Man ? "ManHead" : "WomanHead");
+                                           PlayLooped(&preview.GetSceneObject(), sex, WeaponType::None, true);
+                                       }));
 }
 
 void ModelPreview::CreatePet(std::int32_t resID, Arrival onDone)
@@ -350,69 +349,43 @@ void ModelPreview::CreatePet(std::int32_t resID, Arrival onDone)
     {
         return;
     }
-    monsters->LoadPet(resID,
-                      [resID, onDone](Stage::SceneObject* model)
-                      {
-                          if (model == nullptr)
-                          {
-                              return;
-                          }
-                          ModelPreview& preview = Wrap(Kind::Pet, *model);
-                          preview.Place(Renderers::MonsterRenderer::GetPetModelName(resID));
-                          if (auto* player = model->GetComponentInChildren<Stage::ClipPlayer>(true))
-                          {
-                              player->Play(
-                                  Renderers::MonsterRenderer::GetAnimationName(Entities::MonsterAction::Stand));
-                          }
-                          if (onDone)
-                          {
-                              onDone(preview);
-                          }
-                      });
+    monsters->LoadPet(resID, Arriving(Kind::Pet, std::move(onDone),
+                                      [resID](ModelPreview& preview, Stage::SceneObject& model)
+                                      {
+                                          preview.Place(Renderers::MonsterRenderer::GetPetModelName(resID));
+                                          if (auto* player = model.GetComponentInChildren<Stage::ClipPlayer>(true))
+                                          {
+                                              player->Play(Renderers::MonsterRenderer::GetAnimationName(
+                                                  Entities::MonsterAction::Stand));
+                                          }
+                                      }));
 }
 
 void ModelPreview::CreateMount(std::int32_t resID, Arrival onDone)
 {
-    PreviewModels::LoadMountForPreview(resID,
-                                       [resID, onDone](Stage::SceneObject* model)
-                                       {
-                                           if (model == nullptr)
-                                           {
-                                               return;
-                                           }
-                                           ModelPreview& preview = Wrap(Kind::Mount, *model);
-                                           preview.Place(RoleRenderer::GetMountResName(resID));
-                                           const std::string clip = RoleRenderer::GetMountActionName(0);
-                                           auto* player = model->GetComponentInChildren<Stage::ClipPlayer>(true);
-                                           if (player != nullptr && !clip.empty())
-                                           {
-                                               player->Play(clip);
-                                           }
-                                           if (onDone)
-                                           {
-                                               onDone(preview);
-                                           }
-                                       });
+    PreviewModels::LoadMountForPreview(resID, Arriving(Kind::Mount, std::move(onDone),
+                                                       [resID](ModelPreview& preview, Stage::SceneObject& model)
+                                                       {
+                                                           preview.Place(RoleRenderer::GetMountResName(resID));
+                                                           const std::string clip = RoleRenderer::GetMountActionName(0);
+                                                           auto* player =
+                                                               model.GetComponentInChildren<Stage::ClipPlayer>(true);
+                                                           if (player != nullptr && !clip.empty())
+                                                           {
+                                                               player->Play(clip);
+                                                           }
+                                                       }));
 }
 
 void ModelPreview::CreateSoul(std::int32_t resID, Arrival onDone)
 {
     PreviewModels::LoadSoulForPreview(
-        resID,
-        [onDone](Stage::SceneObject* model)
-        {
-            if (model == nullptr)
-            {
-                return;
-            }
-            ModelPreview& preview = Wrap(Kind::Soul, *model);
-            model->GetTransform().SetLocalScale({RoleModelScale, RoleModelScale, RoleModelScale});
-            preview.Place("Soul");
-            if (onDone)
-            {
-                onDone(preview);
-            }
-        });
+        resID, Arriving(Kind::Soul, std::move(onDone),
+                        [](ModelPreview& preview, Stage::SceneObject& model)
+                        {
+                            model.GetTransform().SetLocalScale({RoleModelScale, RoleModelScale, RoleModelScale});
+                            preview.Place("Soul");
+                        }));
 }
 
 void ModelPreview::CreateWing(std::int32_t resID, Arrival onDone)
@@ -420,21 +393,12 @@ void ModelPreview::CreateWing(std::int32_t resID, Arrival onDone)
     const Engine::Templates::CharWing* wing = RoleRenderer::GetWingData(resID);
     const std::string key = wing != nullptr ? wing->Model : std::string();
     PreviewModels::LoadWingForPreview(
-        resID,
-        [key, onDone](Stage::SceneObject* model)
-        {
-            if (model == nullptr)
-            {
-                return;
-            }
-            ModelPreview& preview = Wrap(Kind::Wing, *model);
-            model->GetTransform().SetLocalScale({RoleModelScale, RoleModelScale, RoleModelScale});
-            preview.Place(key);
-            if (onDone)
-            {
-                onDone(preview);
-            }
-        });
+        resID, Arriving(Kind::Wing, std::move(onDone),
+                        [key](ModelPreview& preview, Stage::SceneObject& model)
+                        {
+                            model.GetTransform().SetLocalScale({RoleModelScale, RoleModelScale, RoleModelScale});
+                            preview.Place(key);
+                        }));
 }
 
 // ---- The previewers' seam ----

@@ -75,6 +75,11 @@ private:
     // Container and camera placed by the model parameters' preview camera of `key`.
     void Place(const std::string& key);
     static ModelPreview& Wrap(Kind kind, Stage::SceneObject& model);
+    // A loader's callback for a kind: a model that arrived is wrapped, dressed (placed, its clip played)
+    // and handed to `onDone`; a model that did not arrive is dropped.
+    using ModelArrival = std::function<void(Stage::SceneObject*)>;
+    using Dress = std::function<void(ModelPreview&, Stage::SceneObject&)>;
+    static ModelArrival Arriving(Kind kind, Arrival onDone, Dress dress);
 
     Kind m_Kind = Kind::Role;
     std::int32_t m_Id = -1;

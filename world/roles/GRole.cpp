@@ -1032,60 +1032,44 @@ void GRole::PlayActionSound(const std::string& soundName, bool loop)
 
 void GRole::DoCustomProgressAction(std::int32_t actionID, std::int32_t targetID, const std::string& soundName)
 {
-    ClearAllPrecastFxs();
-    if (IsDeath())
-    {
-        return;
-    }
-    if (IsLeader())
-    {
-        ClearAllActions();
-        QueueAction({.ActionID = actionID,
-                     .DoWork = [this, actionID, targetID, soundName]
-                     {
-                         if (IsDeath() || !Logic::PlayZone::HasProgress())
-                         {
-                             return;
-                         }
-                         CurrentAction = actionID;
-                         m_RoleObject3D->DoAction(actionID, targetID, false, -1.0f, true);
-                         PlayActionSound(soundName, true);
-                     }});
-        return;
-    }
-    StopAutoIdle();
-    CurrentAction = actionID;
-    m_RoleObject3D->DoAction(actionID, targetID, false, -1.0f, true);
-    PlayActionSound(soundName, true);
+    PlayCustomAction(actionID, targetID, soundName, true, true);
 }
 
 void GRole::DoCustomAction(std::int32_t actionID, std::int32_t targetID, const std::string& soundName, bool loop)
+{
+    PlayCustomAction(actionID, targetID, soundName, loop, false);
+}
+
+void GRole::PlayCustomAction(std::int32_t actionID, std::int32_t targetID, const std::string& soundName, bool loop,
+                             bool whileProgress)
 {
     ClearAllPrecastFxs();
     if (IsDeath())
     {
         return;
     }
+    const auto play = [this, actionID, targetID, soundName, loop]
+    {
+        CurrentAction = actionID;
+        m_RoleObject3D->DoAction(actionID, targetID, false, -1.0f, loop);
+        PlayActionSound(soundName, loop);
+    };
     if (IsLeader())
     {
         ClearAllActions();
         QueueAction({.ActionID = actionID,
-                     .DoWork = [this, actionID, targetID, soundName, loop]
+                     .DoWork = [this, play, whileProgress]
                      {
-                         if (IsDeath())
+                         if (IsDeath() || (whileProgress && !Logic::PlayZone::HasProgress()))
                          {
                              return;
                          }
-                         CurrentAction = actionID;
-                         m_RoleObject3D->DoAction(actionID, targetID, false, -1.0f, loop);
-                         PlayActionSound(soundName, loop);
+                         play();
                      }});
         return;
     }
     StopAutoIdle();
-    CurrentAction = actionID;
-    m_RoleObject3D->DoAction(actionID, targetID, false, -1.0f, loop);
-    PlayActionSound(soundName, loop);
+    play();
 }
 
 void GRole::DoDragToPosition(float posX, float posY, std::int32_t animationTime)
@@ -1233,22 +1217,8 @@ void GRole::RefreshEquip()
     // The reload destroys this role; keep it alive for the rest of the call.
     const auto self = shared_from_this();
     const bool leader = IsLeader();
-    std::int32_t mount = -1;
-    if (leader)
-    {
-        if (record->IsRiding && record->Items.has_value())
-        {
-            for (const auto& [id, item] : *record->Items)
-            {
-                if (item != nullptr && item->Site == MountSite && item->Position == record->CurrentMountSlot)
-                {
-                    mount = item->ItemID;
-                    break;
-                }
-            }
-        }
-    }
-    else if (!record->IsRiding)
+    const std::int32_t mount = leader ? GScene::LeaderMount() : -1;
+    if (!leader && !record->IsRiding)
     {
         // A dismounted role loses its mount wherever the record keeps it: at the mount site, or on the body
         // in the mount position (where the short records of other roles put it), so the reload neither

@@ -211,6 +211,10 @@ private:
     // Whether the skill is a basic skill of the role's faction or of the faction shared by all.
     [[nodiscard]] bool IsBasicFactionSkill(std::int32_t skillID) const;
     void PlayActionSound(const std::string& soundName, bool loop);
+    // A server-given action: the leader queues it (and with `whileProgress` plays it only while a progress
+    // bar shows), another role plays it at once.
+    void PlayCustomAction(std::int32_t actionID, std::int32_t targetID, const std::string& soundName, bool loop,
+                          bool whileProgress);
     // Loads the skill's looping precast effects onto the role's view.
     void AttachPrecastFxs(std::int32_t skillID);
     // Rebuilds one part of the model through the role loader; false without the leader's record.

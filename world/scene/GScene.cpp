@@ -182,7 +182,7 @@ void GScene::ShowLoadError(const std::string& code)
         false);
 }
 
-std::int32_t GScene::LeaderMount() const
+std::int32_t GScene::LeaderMount()
 {
     const auto& role = SessionData::RoleData();
     if (role == nullptr || !role->IsRiding || !role->Items)

@@ -59,6 +59,9 @@ public:
     [[nodiscard]] static std::shared_ptr<GScene> Create(std::int32_t mapID);
     // The scene in the session store, or null.
     [[nodiscard]] static std::shared_ptr<GScene> Current();
+    // The item id of the leader's ridden mount (the mount-site item in the record's current mount slot),
+    // or -1 while the leader walks or has no record.
+    [[nodiscard]] static std::int32_t LeaderMount();
 
     [[nodiscard]] std::int32_t MapID() const { return m_MapID; }
     [[nodiscard]] bool IsReady() const { return m_IsReady; }
@@ -142,7 +145,6 @@ private:
     // The second loading step; false after a failure has been shown.
     bool LoadNow();
     void ShowLoadError(const std::string& code);
-    [[nodiscard]] std::int32_t LeaderMount() const;
 
     // The leader may be set walking by a tap or the joystick.
     [[nodiscard]] bool MovementAllowed() const;

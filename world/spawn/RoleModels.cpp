@@ -31,23 +31,6 @@ constexpr std::int32_t DressVisual = 119;
 constexpr std::int32_t SoulType = 201;
 constexpr std::int32_t SoulFusionLevel = 204;
 
-const DBItemData* FindItem(const RoleData& rd, std::int32_t site, std::int32_t position)
-{
-    if (!rd.Items)
-    {
-        return nullptr;
-    }
-    for (const auto& [key, item] : *rd.Items)
-    {
-        (void)key;
-        if (item && item->Site == site && item->Position == position)
-        {
-            return item.get();
-        }
-    }
-    return nullptr;
-}
-
 // The item's model id; null when the item has no equipment template.
 std::optional<std::int32_t> VisualOf(const DBItemData* item)
 {
@@ -187,6 +170,23 @@ void RoleModels::LoadRoleModel(const RoleData& rd, std::int32_t mountItemID, Mod
     roles->LoadRoleWithGears(sex, riding, rd.FaceID, rd.HairID, hairColor, piece(1, -1), piece(2, rd.NewbieClothID),
                              piece(3, rd.NewbieCuffID), piece(4, rd.NewbieShoesID),
                              cloth != nullptr ? GetFirstGemID(*cloth) : -1, std::move(dress));
+}
+
+const DBItemData* RoleModels::FindItem(const RoleData& rd, std::int32_t site, std::int32_t position)
+{
+    if (!rd.Items)
+    {
+        return nullptr;
+    }
+    for (const auto& [key, item] : *rd.Items)
+    {
+        (void)key;
+        if (item && item->Site == site && item->Position == position)
+        {
+            return item.get();
+        }
+    }
+    return nullptr;
 }
 
 void RoleModels::LoadRoleWeapon(Stage::SceneObject& go, const RoleData& rd, std::function<void()> onDone)

@@ -31,6 +31,9 @@ public:
     static void LoadRoleWings(Stage::SceneObject& go, const Network::Data::RoleData& rd);
     // Every renderer under the object goes on the leader layer.
     static void MoveToLeaderLayer(Stage::SceneObject* object);
+    // The record's first item at that site and position (in the record's key order), or null.
+    [[nodiscard]] static const Network::Data::DBItemData* FindItem(const Network::Data::RoleData& rd, std::int32_t site,
+                                                                   std::int32_t position);
     // The first of the gem slots 1 to 4 that holds a gem (> 0); -1 without one.
     [[nodiscard]] static std::int32_t GetFirstGemID(const Network::Data::DBItemData& item);
 };

@@ -9,7 +9,6 @@
 #include "data/session/Global.h"
 #include "data/session/SessionData.h"
 #include "foundation/runtime/BKDebug.h"
-#include "render/ObjectRenderer.h"
 #include "render/roles/RoleRenderer.h"
 #include "stage/render/Renderer.h"
 #include "stage/scene/Scene.h"
@@ -21,6 +20,7 @@
 #include "world/scene/WorldSeams.h"
 #include "world/spawn/RoleModels.h"
 #include "world/spawn/SpawnKinds.h"
+#include "world/spawn/SpawnSteps.h"
 #include "world/views/Role.h"
 
 namespace Brannock::Game::Objects
@@ -29,19 +29,8 @@ namespace Brannock::Game::Objects
 std::int32_t Spawner::OtherRoleMountItemID(const Network::Data::RoleData& roleData)
 {
     // Site Body (0), position Mount (8).
-    if (!roleData.Items)
-    {
-        return -1;
-    }
-    for (const auto& [key, item] : *roleData.Items)
-    {
-        (void)key;
-        if (item && item->Site == 0 && item->Position == 8)
-        {
-            return item->ItemID;
-        }
-    }
-    return -1;
+    const Network::Data::DBItemData* mount = RoleModels::FindItem(roleData, 0, 8);
+    return mount != nullptr ? mount->ItemID : -1;
 }
 
 namespace
@@ -79,8 +68,6 @@ std::shared_ptr<GRole> SpawnRole(const Network::Data::RoleData& record, std::int
         view.DoIdle();
 
         const std::int32_t visual = MountVisualOf(mountItemID);
-        std::string plateModel =
-            mountItemID == -1 ? std::string("Default") : Renderers::RoleRenderer::GetMountResName(visual);
         Renderers::RoleRenderer* roles = Renderers::RoleRenderer::Instance();
         if (mountItemID == -1 || !record.IsRiding || roles == nullptr)
         {
@@ -112,8 +99,7 @@ std::shared_ptr<GRole> SpawnRole(const Network::Data::RoleData& record, std::int
                                 waiting->LoadModel();
                             });
         }
-        view.SetUIHeaderOffset(
-            Renderers::ObjectRenderer::GetModelUIHeaderOffset(plateModel.empty() ? "Default" : plateModel));
+        view.SetUIHeaderOffset(SpawnSteps::PlateOffset(mountItemID, visual));
         role->SetPosition(Stage::Vector2(static_cast<float>(record.PosX), static_cast<float>(record.PosY)));
         if (mountItemID != -1 && record.IsRiding)
         {
@@ -125,14 +111,7 @@ std::shared_ptr<GRole> SpawnRole(const Network::Data::RoleData& record, std::int
     {
         BKDebug::LogError("Load Role failed. ID: {0}", id);
         BKDebug::LogException(exception);
-        if (role)
-        {
-            role->Destroy();
-        }
-        if (Stage::SceneObject* left = sceneObject.Get())
-        {
-            Stage::Destroy(*left);
-        }
+        SpawnSteps::Drop(role, sceneObject);
         return nullptr;
     }
 }
@@ -185,10 +164,7 @@ std::shared_ptr<IObject> Spawner::LoadOtherRole(bool firstInit, const Network::D
     }
     if (firstInit)
     {
-        if (IWorldSender* sender = WorldSeams::Get().Sender.get())
-        {
-            sender->SendObjectLoadAlready(roleData.RoleID);
-        }
+        SpawnSteps::SendLoadReport(roleData.RoleID);
     }
     else
     {
@@ -221,10 +197,7 @@ std::shared_ptr<IObject> Spawner::LoadDecoBot(const Network::Data::RoleData& rol
         const std::int32_t visual = MountVisualOf(mountItemID);
         const bool riding = mountItemID != -1 && roleData.IsRiding;
         DecoBotLook look;
-        const std::string plateModel =
-            mountItemID == -1 ? std::string("Default") : Renderers::RoleRenderer::GetMountResName(visual);
-        look.UIHeaderOffset =
-            Renderers::ObjectRenderer::GetModelUIHeaderOffset(plateModel.empty() ? "Default" : plateModel);
+        look.UIHeaderOffset = SpawnSteps::PlateOffset(mountItemID, visual);
         look.MountVisualID = riding ? visual : -1;
         bot = creator.Create(object, roleData, look);
         if (!bot)
@@ -258,14 +231,7 @@ std::shared_ptr<IObject> Spawner::LoadDecoBot(const Network::Data::RoleData& rol
     {
         BKDebug::LogError("Load DecoBot failed. ID: {0}", id);
         BKDebug::LogException(exception);
-        if (bot)
-        {
-            bot->Destroy();
-        }
-        if (Stage::SceneObject* left = sceneObject.Get())
-        {
-            Stage::Destroy(*left);
-        }
+        SpawnSteps::Drop(bot, sceneObject);
         return nullptr;
     }
 }
@@ -281,10 +247,7 @@ public:
         (void)Spawner::LoadLeader(mount);
     }
 };
-} // namespace
 
-namespace
-{
 class SpawnerRoleLoader final : public IRoleLoader
 {
 public:

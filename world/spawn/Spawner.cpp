@@ -20,6 +20,7 @@
 #include "render/NativeHelper.h"
 #include "render/ObjectRenderer.h"
 #include "render/creatures/MonsterRenderer.h"
+#include "render/roles/RoleRenderer.h"
 #include "stage/scene/Scene.h"
 #include "world/objects/GSprite.h"
 #include "world/objects/GStaticObject.h"
@@ -27,6 +28,7 @@
 #include "world/roles/GRole.h"
 #include "world/scene/WorldSeams.h"
 #include "world/spawn/SpawnKinds.h"
+#include "world/spawn/SpawnSteps.h"
 
 #include <fmt/format.h>
 
@@ -42,30 +44,9 @@ using Engine::Utilities::BKDebug;
 using Logic::ObjectManager;
 namespace Data = Network::Data;
 
-void SendLoadReport(std::int32_t id)
-{
-    if (IWorldSender* sender = WorldSeams::Get().Sender.get())
-    {
-        sender->SendObjectLoadAlready(id);
-    }
-}
-
 std::string NameOf(const std::optional<std::string>& name)
 {
     return name.value_or(std::string());
-}
-
-// What is left of a failed spawn goes: the object when it was made, else its scene object.
-void Drop(const std::shared_ptr<IObject>& object, const Stage::Ref<Stage::SceneObject>& sceneObject)
-{
-    if (object)
-    {
-        object->Destroy();
-    }
-    if (Stage::SceneObject* left = sceneObject.Get())
-    {
-        Stage::Destroy(*left);
-    }
 }
 
 // The common steps of a kind made by its creator: the scene object (or the one `make` gives), the
@@ -98,7 +79,7 @@ std::shared_ptr<IObject> SpawnKind(std::string_view kind, std::int32_t id, const
         if (!object)
         {
             BKDebug::LogError("Load {0} failed. ID: {1}", kind, id);
-            Drop(nullptr, sceneObject);
+            SpawnSteps::Drop(nullptr, sceneObject);
             return nullptr;
         }
         if (after)
@@ -111,7 +92,7 @@ std::shared_ptr<IObject> SpawnKind(std::string_view kind, std::int32_t id, const
     {
         BKDebug::LogError("Load {0} failed. ID: {1}", kind, id);
         BKDebug::LogException(exception);
-        Drop(object, sceneObject);
+        SpawnSteps::Drop(object, sceneObject);
         return nullptr;
     }
 }
@@ -124,10 +105,37 @@ template <class Record> std::function<void(IObject&)> PlaceAt(const Record& reco
 
 std::function<void(IObject&)> Report(std::int32_t id)
 {
-    return [id](IObject&) { SendLoadReport(id); };
+    return [id](IObject&) { SpawnSteps::SendLoadReport(id); };
 }
 
 } // namespace
+
+void SpawnSteps::SendLoadReport(std::int32_t id)
+{
+    if (IWorldSender* sender = WorldSeams::Get().Sender.get())
+    {
+        sender->SendObjectLoadAlready(id);
+    }
+}
+
+void SpawnSteps::Drop(const std::shared_ptr<IObject>& object, const Stage::Ref<Stage::SceneObject>& sceneObject)
+{
+    if (object)
+    {
+        object->Destroy();
+    }
+    if (Stage::SceneObject* left = sceneObject.Get())
+    {
+        Stage::Destroy(*left);
+    }
+}
+
+Stage::Vector2 SpawnSteps::PlateOffset(std::int32_t mountItemID, std::int32_t mountVisualID)
+{
+    const std::string model =
+        mountItemID == -1 ? std::string("Default") : Renderers::RoleRenderer::GetMountResName(mountVisualID);
+    return Renderers::ObjectRenderer::GetModelUIHeaderOffset(model.empty() ? "Default" : model);
+}
 
 SpawnKinds& SpawnKinds::Get()
 {

@@ -33,6 +33,7 @@
 #include "world/nav/PathFinder.h"
 #include "world/roles/GRole.h"
 #include "world/scene/GScene.h"
+#include "world/scene/LayerMasks.h"
 #include "world/travel/AutoPathManager.h"
 
 #include <array>
@@ -54,19 +55,6 @@ PlayZone* s_Instance = nullptr;
 
 // Rays from the camera reach this far.
 constexpr float RayLength = 2147483648.0f;
-
-int MaskOf(std::initializer_list<std::int32_t> layers)
-{
-    int mask = 0;
-    for (const std::int32_t layer : layers)
-    {
-        if (layer >= 0 && layer < 32)
-        {
-            mask |= 1 << layer;
-        }
-    }
-    return mask;
-}
 
 Stage::Vector2Int Truncated(float x, float y)
 {
@@ -261,7 +249,7 @@ std::optional<Stage::Vector3> PlayZone::TerrainPointUnder(Stage::Vector2 screen)
     const Stage::Camera* camera = Stage::Camera::Main();
     Stage::RaycastHit hit;
     if (camera == nullptr || !Stage::Physics::Raycast(camera->ScreenPointToRay(screen), &hit, RayLength,
-                                                      MaskOf({Global::TerrainObjectsLayer()})))
+                                                      Objects::LayerMaskOf({Global::TerrainObjectsLayer()})))
     {
         return std::nullopt;
     }
@@ -286,8 +274,9 @@ void PlayZone::HandleTouch()
         return;
     }
     Stage::RaycastHit hit;
-    const int objectLayers = MaskOf({Global::SceneNodeLayer(), Global::LeaderLayer(), Global::PetLayer(),
-                                     Global::OtherRolesLayer(), Global::ShadowLayer(), Global::NPCLayer()});
+    const int objectLayers =
+        Objects::LayerMaskOf({Global::SceneNodeLayer(), Global::LeaderLayer(), Global::PetLayer(),
+                              Global::OtherRolesLayer(), Global::ShadowLayer(), Global::NPCLayer()});
     if (Stage::Physics::Raycast(camera->ScreenPointToRay(touch.Position), &hit, RayLength, objectLayers))
     {
         const Stage::Transform* transform = hit.Transform.Get();
