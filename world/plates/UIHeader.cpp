@@ -25,6 +25,8 @@
 #include "stage/scene/Scene.h"
 #include "stage/scene/SceneObject.h"
 #include "stage/scene/Transform.h"
+#include "world/objects/GSprite.h"
+#include "world/scene/GScene.h"
 
 #include <pugixml.hpp>
 
@@ -53,6 +55,18 @@ Stage::RectTransform* RectOfNode(Stage::SceneObject* node)
 } // namespace
 
 // ---- Creation and frames ----
+
+void UIHeader::InstallStallSelection()
+{
+    Engine::Utilities::Native::UI::UIRoleStall::SetSelectTarget(
+        [](const std::shared_ptr<Objects::GSprite>& owner)
+        {
+            if (const std::shared_ptr<Objects::GScene> scene = Objects::GScene::Current())
+            {
+                scene->SelectTarget(owner);
+            }
+        });
+}
 
 UIHeader* UIHeader::Instantiate(Stage::SceneObject& object, std::string_view kind, bool underHeader)
 {

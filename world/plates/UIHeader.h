@@ -73,6 +73,10 @@ public:
     static constexpr float HeaderScale = 0.39f;
     static constexpr std::string_view TemplateFolder = "Templates/UI/";
 
+    // Lets a tap on a stall sign select its owner in the current scene (a missing owner clears the
+    // selection). Called once at start-up.
+    static void InstallStallSelection();
+
     // The plate of kind T on a view's object: a child "Header" at local scale 0.39 with the instance of
     // the template "Templates/UI/{kind}" under it, keeping its local placement. With `underHeader`
     // false the instance goes straight under the object. Null, with an error line, when the template

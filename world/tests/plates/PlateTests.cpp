@@ -387,6 +387,23 @@ TEST_F(PlateTest, ChatBubblesAndStallSignsShowWhatTheyAreGiven)
     EXPECT_EQ(monster->LayoutRebuilds(), layouts + 1);
 }
 
+TEST_F(PlateTest, TappingAStallSignSelectsItsOwnerInTheCurrentScene)
+{
+    UIHeader::InstallStallSelection();
+    const auto scene = SampleScene();
+    auto owner = MakeSprite(2, "Owner");
+    auto* role = NewPlate<UIRoleHeader>("UIRoleHeader");
+    role->SetOwner(owner);
+    role->SetStallName("Sạp vũ khí");
+    Stepper().Frame();
+    ASSERT_NE(role->StallSign(), nullptr);
+    role->StallSign()->ButtonClicked();
+    EXPECT_EQ(scene->SelectedTarget(), owner);
+    role->StallSign()->SetOwner(nullptr);
+    role->StallSign()->ButtonClicked();
+    EXPECT_EQ(scene->SelectedTarget(), nullptr); // a missing owner clears the selection
+}
+
 TEST_F(PlateTest, AGatherPointsPlateTakesTheOffsetOfItsOwnModel)
 {
     Brannock::Game::Renderers::GrowPointRenderer::ReadData(
