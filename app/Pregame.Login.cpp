@@ -223,8 +223,7 @@ void Pregame::ShowUILogin()
     m_UILogin =
         OpenScreen("Login", {ToLua(saved.Username()), ToLua(saved.Password()), ToLua(login), ToLua(registerAccount)});
     // The saved account goes with the screen.
-    if (LuaSystem::GUI::UIRectTransform* root =
-            dynamic_cast<LuaSystem::GUI::UIRectTransform*>(LuaSystem::Base::UIObject::Find(m_UILogin)))
+    if (LuaSystem::GUI::UIRectTransform* root = Widget(m_UILogin))
     {
         if (Stage::SceneObject* node = root->NativeSceneNode())
         {

@@ -85,11 +85,6 @@ void Quit()
     Stage::Application::Quit();
 }
 
-LuaSystem::GUI::UIRectTransform* Widget(int id)
-{
-    return id < 0 ? nullptr : dynamic_cast<LuaSystem::GUI::UIRectTransform*>(LuaSystem::Base::UIObject::Find(id));
-}
-
 // Waits, a frame at a time, until the flag is set.
 Stage::Routine WaitFor(std::shared_ptr<bool> flag)
 {
@@ -197,6 +192,11 @@ int Pregame::OpenScreen(const std::string& uiName, std::vector<LuaSystem::Bindin
     LuaSystem::GUI::UIRectTransform* root = LuaSystemAPI_GUI::MainCallUI(uiName, alwaysOnTop, std::move(args));
     Say(root != nullptr ? "screen " + uiName : "screen " + uiName + " did not open");
     return root != nullptr ? root->ID() : -1;
+}
+
+LuaSystem::GUI::UIRectTransform* Pregame::Widget(int id)
+{
+    return id < 0 ? nullptr : dynamic_cast<LuaSystem::GUI::UIRectTransform*>(LuaSystem::Base::UIObject::Find(id));
 }
 
 void Pregame::CloseScreen(int& widgetID)

@@ -135,6 +135,8 @@ private:
     void PlayLoginMusic();
     // Drops the login music's clip from the resource caches and destroys its player.
     void StopLoginMusic();
+    // The live widget of that id, else null (-1 included).
+    static LuaSystem::GUI::UIRectTransform* Widget(int id);
     // Calls the screen's script function when the screen is live.
     template <class... A> void CallScreen(int widgetID, const char* function, const A&... arguments);
 
@@ -157,9 +159,7 @@ private:
 template <class... A> void Pregame::CallScreen(int widgetID, const char* function, const A&... arguments)
 {
     LuaSystem::BehaviourExecutor* executor = LuaSystem::BehaviourExecutor::Instance();
-    auto* widget = widgetID < 0
-                       ? nullptr
-                       : dynamic_cast<LuaSystem::GUI::UIRectTransform*>(LuaSystem::Base::UIObject::Find(widgetID));
+    LuaSystem::GUI::UIRectTransform* widget = Widget(widgetID);
     if (executor != nullptr && widget != nullptr)
     {
         executor->ExecuteScriptFunction(*widget, function, arguments...);

@@ -7,13 +7,10 @@
 #include "net/sdk/data/SDKRegisterData.h"
 #include "net/sdk/data/SDKServerListData.h"
 #include "net/sdk/data/SDKVerifyAccountData.h"
-#include "tools/localworld/LocalPorts.h"
 
 #include <httplib.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -376,8 +373,6 @@ struct LocalAccountService::Impl
 
 LocalAccountService::LocalAccountService(LocalWorldState& world) : m_Impl(std::make_unique<Impl>(world))
 {
-    // One request per connection, so stopping never waits on an idle keep-alive connection.
-    m_Impl->Server.set_keep_alive_max_count(1);
     m_Impl->Install();
 }
 
@@ -386,50 +381,14 @@ LocalAccountService::~LocalAccountService()
     Stop();
 }
 
-bool LocalAccountService::Start(int port)
+httplib::Server& LocalAccountService::HttpServer()
 {
-    m_StartError.clear();
-    if (!IsPortNumber(port))
-    {
-        m_StartError = PortRangeError(port);
-        return false;
-    }
-    errno = 0;
-    if (port == 0)
-    {
-        m_Port = m_Impl->Server.bind_to_any_port("127.0.0.1");
-    }
-    else
-    {
-        m_Port = m_Impl->Server.bind_to_port("127.0.0.1", port) ? port : -1;
-    }
-    if (m_Port <= 0)
-    {
-        m_StartError = ListenError(port, errno);
-        return false;
-    }
-    m_Thread = std::thread([this] { m_Impl->Server.listen_after_bind(); });
-    // A stop that comes before the loop runs would be lost, so Start returns once the loop runs.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!m_Impl->Server.is_running() && std::chrono::steady_clock::now() < giveUp)
-    {
-        std::this_thread::yield();
-    }
-    return m_Impl->Server.is_running();
-}
-
-void LocalAccountService::Stop()
-{
-    if (m_Thread.joinable())
-    {
-        m_Impl->Server.stop();
-        m_Thread.join();
-    }
+    return m_Impl->Server;
 }
 
 std::string LocalAccountService::Url(const std::string& path) const
 {
-    return "http://127.0.0.1:" + std::to_string(m_Port) + path;
+    return "http://127.0.0.1:" + std::to_string(Port()) + path;
 }
 
 std::vector<LocalAccountService::ReceivedForm> LocalAccountService::Forms() const

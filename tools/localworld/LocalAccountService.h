@@ -2,12 +2,12 @@
 
 #include "net/iap/data/PaymentRequest.h"
 #include "net/iap/data/RecipeVerify.h"
+#include "tools/localworld/LocalHttpService.h"
 #include "tools/localworld/LocalWorldState.h"
 
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -25,7 +25,7 @@ namespace LocalWorld
 // and server, and the store's receipt text names that order's pack and carries its transaction id as the
 // payload. A receipt is credited once: the same receipt again is answered as credited without a second
 // credit.
-class LocalAccountService
+class LocalAccountService final : public LocalHttpService
 {
 public:
     using FormFields = std::vector<std::pair<std::string, std::string>>;
@@ -52,15 +52,7 @@ public:
     };
 
     explicit LocalAccountService(LocalWorldState& world);
-    ~LocalAccountService();
-    LocalAccountService(const LocalAccountService&) = delete;
-    LocalAccountService& operator=(const LocalAccountService&) = delete;
-
-    // Listens on the port (0 picks a free one); false when it cannot, with the reason in StartError.
-    bool Start(int port = 0);
-    void Stop();
-    [[nodiscard]] int Port() const { return m_Port; }
-    [[nodiscard]] const std::string& StartError() const { return m_StartError; }
+    ~LocalAccountService() override;
     // "http://127.0.0.1:{port}{path}".
     [[nodiscard]] std::string Url(const std::string& path) const;
 
@@ -80,11 +72,10 @@ public:
     [[nodiscard]] static FormFields ParseForm(const std::string& body);
 
 private:
+    httplib::Server& HttpServer() override;
+
     struct Impl;
     std::unique_ptr<Impl> m_Impl;
-    int m_Port = 0;
-    std::string m_StartError;
-    std::thread m_Thread;
 };
 
 } // namespace LocalWorld

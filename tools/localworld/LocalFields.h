@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,27 @@ inline std::vector<std::string> SplitFields(const std::string& text, char separa
         }
         start = at + 1;
     }
+}
+
+constexpr long long MaxInt = 2147483647LL;
+
+// A whole number in range, the whole field.
+inline bool ReadWhole(const std::string& field, long long low, long long high, long long& value)
+{
+    if (field.empty() || field.size() > 19)
+    {
+        return false;
+    }
+    std::size_t used = 0;
+    try
+    {
+        value = std::stoll(field, &used);
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+    return used == field.size() && value >= low && value <= high;
 }
 
 // 32 upper-case letters and digits.

@@ -337,27 +337,6 @@ bool LocalGameServer::HandleSyncPosition(const ClientPacket& packet, std::string
 
 namespace
 {
-// A whole number in range, the whole field.
-bool ReadWhole(const std::string& field, long long low, long long high, long long& value)
-{
-    if (field.empty() || field.size() > 19)
-    {
-        return false;
-    }
-    std::size_t used = 0;
-    try
-    {
-        value = std::stoll(field, &used);
-    }
-    catch (const std::exception&)
-    {
-        return false;
-    }
-    return used == field.size() && value >= low && value <= high;
-}
-
-constexpr long long MaxInt = 2147483647LL;
-
 // "x_y;x_y;...": at least one point, each on the map.
 bool ReadPath(const std::string& text)
 {

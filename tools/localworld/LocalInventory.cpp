@@ -14,7 +14,6 @@
 #include "tools/localworld/LocalGameServer.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace LocalWorld
 {
@@ -28,32 +27,17 @@ constexpr int Code(TCPGameServerCmds cmd)
     return static_cast<int>(cmd);
 }
 
-// A whole decimal number in range, the whole field.
+// A whole decimal number in range that an int field can hold, the whole field.
 bool Whole(const std::string& field, long long low, long long high, int& value)
 {
-    if (field.empty() || field.size() > 11)
-    {
-        return false;
-    }
-    std::size_t used = 0;
     long long read = 0;
-    try
-    {
-        read = std::stoll(field, &used);
-    }
-    catch (const std::exception&)
-    {
-        return false;
-    }
-    if (used != field.size() || read < low || read > high)
+    if (field.size() > 11 || !ReadWhole(field, low, high, read))
     {
         return false;
     }
     value = static_cast<int>(read);
     return true;
 }
-
-constexpr long long MaxInt = 2147483647LL;
 
 // A hair colour: '#' and six hexadecimal digits.
 bool IsColour(const std::string& text)

@@ -1,13 +1,10 @@
 #include "tools/localworld/LocalPatchService.h"
 
 #include "foundation/crypto/BKCrypto.h"
-#include "tools/localworld/LocalPorts.h"
 
 #include <httplib.h>
 #include <zlib.h>
 
-#include <cerrno>
-#include <chrono>
 #include <sstream>
 
 namespace LocalWorld
@@ -79,8 +76,6 @@ struct LocalPatchService::Impl
 
 LocalPatchService::LocalPatchService() : m_Impl(std::make_unique<Impl>())
 {
-    // One request per connection, so a stop never waits for an idle client's connection.
-    m_Impl->Server.set_keep_alive_max_count(1);
     m_Impl->Server.Get(R"(/([^/]+)/(.+))",
                        [this](const httplib::Request& request, httplib::Response& response)
                        {
@@ -145,42 +140,15 @@ LocalPatchService::~LocalPatchService()
     Stop();
 }
 
-bool LocalPatchService::Start(int port)
+httplib::Server& LocalPatchService::HttpServer()
 {
-    m_StartError.clear();
-    if (!IsPortNumber(port))
-    {
-        m_StartError = PortRangeError(port);
-        return false;
-    }
-    errno = 0;
-    m_Port = port == 0 ? m_Impl->Server.bind_to_any_port("127.0.0.1")
-                       : (m_Impl->Server.bind_to_port("127.0.0.1", port) ? port : -1);
-    if (m_Port <= 0)
-    {
-        m_StartError = ListenError(port, errno);
-        return false;
-    }
-    {
-        std::lock_guard<std::mutex> lock(m_Impl->Mutex);
-        m_Impl->Base = "http://127.0.0.1:" + std::to_string(m_Port) + "/";
-    }
-    m_Thread = std::thread([this] { m_Impl->Server.listen_after_bind(); });
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!m_Impl->Server.is_running() && std::chrono::steady_clock::now() < giveUp)
-    {
-        std::this_thread::yield();
-    }
-    return m_Impl->Server.is_running();
+    return m_Impl->Server;
 }
 
-void LocalPatchService::Stop()
+void LocalPatchService::OnBound(int port)
 {
-    if (m_Thread.joinable())
-    {
-        m_Impl->Server.stop();
-        m_Thread.join();
-    }
+    std::lock_guard<std::mutex> lock(m_Impl->Mutex);
+    m_Impl->Base = "http://127.0.0.1:" + std::to_string(port) + "/";
 }
 
 std::string LocalPatchService::BaseUrl() const

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "tools/localworld/LocalHttpService.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace LocalWorld
@@ -15,7 +16,7 @@ namespace LocalWorld
 // list "{platform}/UpdateList.xml" and the downloads "{platform}/Zip/{name}" of the files and zips it
 // offers, each listed with the MD5 of its bytes. Switches make it announce a newer application, answer
 // requests with 500 for a while, answer 404 for a name, or serve altered bytes.
-class LocalPatchService
+class LocalPatchService final : public LocalHttpService
 {
 public:
     static constexpr const char* UpdateListName = "UpdateList.xml";
@@ -31,15 +32,7 @@ public:
     };
 
     LocalPatchService();
-    ~LocalPatchService();
-    LocalPatchService(const LocalPatchService&) = delete;
-    LocalPatchService& operator=(const LocalPatchService&) = delete;
-
-    // Listens on the port (0 picks a free one); false when it cannot, with the reason in StartError.
-    bool Start(int port = 0);
-    void Stop();
-    [[nodiscard]] int Port() const { return m_Port; }
-    [[nodiscard]] const std::string& StartError() const { return m_StartError; }
+    ~LocalPatchService() override;
     // "http://127.0.0.1:{port}/": the base address of the documents and downloads.
     [[nodiscard]] std::string BaseUrl() const;
 
@@ -69,11 +62,11 @@ public:
     [[nodiscard]] static std::vector<std::uint8_t> MakeZip(const std::map<std::string, std::string>& entries);
 
 private:
+    httplib::Server& HttpServer() override;
+    void OnBound(int port) override;
+
     struct Impl;
     std::unique_ptr<Impl> m_Impl;
-    int m_Port = 0;
-    std::string m_StartError;
-    std::thread m_Thread;
 };
 
 } // namespace LocalWorld

@@ -2,13 +2,10 @@
 // rebuilds the weapon, the other role's equipment change rebuilds it, and every request the client sends
 // reaches the server as its exact text.
 #include "data/items/ItemManager.h"
-#include "events/EventSeams.h"
 #include "events/TCPGameEventProcessor.h"
-#include "events/tests/support/PlainSpawners.h"
 #include "foundation/bundles/AssetBundleUtils.h"
 #include "net/TCPGame.h"
-#include "net/tests/support/NetFixture.h"
-#include "stage/scene/Layers.h"
+#include "tests/integration/support/LocalWorldFixture.h"
 #include "world/movement/StoryBoardManager.h"
 #include "world/objects/ObjectManager.h"
 #include "world/roles/GRole.h"
@@ -68,55 +65,23 @@ private:
     void Note(std::string line) { Log.push_back(std::move(line)); }
 };
 
-class LocalWorldInventoryTest : public NetTesting::NetFixture
+class LocalWorldInventoryTest : public IntegrationTesting::LocalWorldFixture
 {
 protected:
-    void AdjustOptions(Stage::WorldOptions& options) override
-    {
-        NetFixture::AdjustOptions(options);
-        options.Device.StreamingAssetsPath = CLIENT_SAMPLE_CONTENT_DIR;
-    }
     void SetUp() override
     {
-        NetFixture::SetUp();
-        Brannock::Engine::Utilities::BKDebug::SetEnable(true);
-        Brannock::Engine::Utilities::BKDebug::SetWriteToFile(false);
-        Stage::Layers::SetLayerName(WorldTesting::TerrainLayer, "Terrain Objects");
-        Stage::SceneObject& services = WorldTesting::GameScriptsKeepingServices();
-        (void)services;
+        LocalWorldFixture::SetUp();
         // The sample's equipment templates (a hat 102, a cloth 105).
         Brannock::Engine::Managers::ItemManager::ReadData(
             Brannock::Engine::Utilities::AssetBundleUtils::LoadWithCrypto("Config.native3d"));
         WorldSeams& seams = WorldSeams::Get();
-        seams.MapRenderer = std::make_shared<WorldTesting::RecordingMapRenderer>();
-        seams.CreatureRenderers = std::make_shared<WorldTesting::NamedCreatures>();
         m_Loaders = std::make_shared<RecordingLoaders>();
         seams.Leader = m_Loaders;
         seams.Roles = m_Loaders;
-        TCPGameEventProcessor::Register();
-        Brannock::Game::Network::EventSeams::Get().Spawners =
-            std::make_shared<Brannock::Game::Network::PlainSpawners>();
-        SignIn(1);
         TCPGame::NewTCPGame("127.0.0.1", m_Local.Game.Port(), TCPGame::ConnectType::CONNECT_DYNAMIC);
-        ASSERT_TRUE(Play([] { return Leader() != nullptr; }));
-    }
-    void TearDown() override
-    {
-        if (TCPGame* game = TCPGame::Instance())
-        {
-            game->Destroy(true);
-        }
-        SessionData::SetScene(nullptr);
-        NetFixture::TearDown();
+        ASSERT_TRUE(Play([this] { return Leader() != nullptr; }));
     }
 
-    bool Play(const std::function<bool()>& predicate) { return StepUntil(predicate, 2000000, 0.01); }
-
-    static std::shared_ptr<GSprite> Leader()
-    {
-        const auto scene = GScene::Current();
-        return scene && scene->IsReady() ? scene->Leader : nullptr;
-    }
     static Brannock::Game::Network::Data::RoleData& Role() { return *SessionData::RoleData(); }
     static bool Holds(std::int32_t id, std::int32_t site)
     {

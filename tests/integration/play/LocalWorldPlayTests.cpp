@@ -1,11 +1,8 @@
 // The client's event frame against the local world: log in, enter the game, see the world of play come
 // into view, walk and stop with the server agreeing on the position.
-#include "events/EventSeams.h"
 #include "events/TCPGameEventProcessor.h"
-#include "events/tests/support/PlainSpawners.h"
 #include "net/TCPGame.h"
-#include "net/tests/support/NetFixture.h"
-#include "stage/scene/Layers.h"
+#include "tests/integration/support/LocalWorldFixture.h"
 #include "tools/localworld/LocalFields.h"
 #include "world/movement/LeaderMovingManager.h"
 #include "world/movement/StoryBoardManager.h"
@@ -52,58 +49,13 @@ public:
     }
 };
 
-class LocalWorldPlayTest : public NetTesting::NetFixture
+class LocalWorldPlayTest : public IntegrationTesting::LocalWorldFixture
 {
 protected:
-    void AdjustOptions(Stage::WorldOptions& options) override
-    {
-        NetFixture::AdjustOptions(options);
-        options.Device.StreamingAssetsPath = CLIENT_SAMPLE_CONTENT_DIR;
-    }
     void SetUp() override
     {
-        NetFixture::SetUp();
-        Brannock::Engine::Utilities::BKDebug::SetEnable(true);
-        Brannock::Engine::Utilities::BKDebug::SetWriteToFile(false);
-        Stage::Layers::SetLayerName(WorldTesting::TerrainLayer, "Terrain Objects");
-        Stage::SceneObject& services = Stage::Scene::CreateObject("Game Scripts");
-        services.AddComponent<ObjectManager>();
-        services.AddComponent<StoryBoardManager>();
-        // The main-thread queue lives on the start scene's kept objects, as in the game.
-        for (Stage::SceneObject* root : Stage::Scene::GetRootObjects())
-        {
-            if (root->Name() == "Services")
-            {
-                root->GetTransform().SetParent(&services.GetTransform(), false);
-            }
-        }
-        WorldSeams& seams = WorldSeams::Get();
-        seams.MapRenderer = std::make_shared<WorldTesting::RecordingMapRenderer>();
-        seams.CreatureRenderers = std::make_shared<WorldTesting::NamedCreatures>();
-        seams.Leader = std::make_shared<RoleLeaderLoader>();
-        TCPGameEventProcessor::Register();
-        // The local world has no models: its objects come as plain stand-ins.
-        Brannock::Game::Network::EventSeams::Get().Spawners =
-            std::make_shared<Brannock::Game::Network::PlainSpawners>();
-        SignIn(1);
-    }
-    void TearDown() override
-    {
-        if (TCPGame* game = TCPGame::Instance())
-        {
-            game->Destroy(true);
-        }
-        SessionData::SetScene(nullptr);
-        NetFixture::TearDown();
-    }
-
-    // Frames of game time until the predicate holds; the network thread moves on between them.
-    bool Play(const std::function<bool()>& predicate) { return StepUntil(predicate, 2000000, 0.01); }
-
-    std::shared_ptr<GSprite> Leader() const
-    {
-        const auto scene = GScene::Current();
-        return scene && scene->IsReady() ? scene->Leader : nullptr;
+        LocalWorldFixture::SetUp();
+        WorldSeams::Get().Leader = std::make_shared<RoleLeaderLoader>();
     }
 };
 
