@@ -14,6 +14,7 @@
 #include "foundation/runtime/StartupServices.h"
 #include "gui/UIFactory.h"
 #include "gui/api/LuaSystemAPI_GUI.h"
+#include "gui/native/NativeComponents.h"
 #include "net/ConnectionHooks.h"
 #include "render/FPSCounter.h"
 #include "render/FXRenderer.h"
@@ -48,6 +49,7 @@
 #include "world/movement/StoryBoardManager.h"
 #include "world/npcs/NPCKinds.h"
 #include "world/objects/ObjectManager.h"
+#include "world/plates/UIHeader.h"
 #include "world/previews/ModelPreview.h"
 #include "world/scene/GScene.h"
 #include "world/seams/RenderSeams.h"
@@ -107,6 +109,7 @@ StartScene StartScene::Build()
 {
     StartScene scene;
     Renderers::RenderComponents::Register();
+    Engine::Utilities::Native::UI::NativeComponents::Register();
     WorldComponents::Register();
     MountBuiltinResources();
     // The long-lived objects sit under "Game Scripts", one of the roots a map change keeps.
@@ -188,6 +191,7 @@ StartScene StartScene::Build()
     Components::NPC::InstallCreators();
     Objects::FixedObjects::Install();
     Components::ModelPreviewBuilders::Install();
+    Components::UIHeader::InstallStallSelection();
     Engine::Utilities::StartupServices::SetLeaderRoleNameSource(
         []() -> std::optional<std::string>
         {
