@@ -290,8 +290,15 @@ TEST_F(LocalWorldPlayTest, TheLeaderChasesAMonsterAndFightsItToItsDeath)
     }
     EXPECT_LT(Stage::Vector2::Distance(Leader()->Position(), wolf->Position()),
               static_cast<float>(LocalGameServer::Reach));
-    // The wolf dies, its corpse goes from the world and the session.
-    ASSERT_TRUE(Play([] { return !ObjectManager::FindSprite(LocalGameServer::FirstMonsterID); }));
+    // The wolf dies, its corpse goes from the world and the session. The kill's news (heal, vitals, buff)
+    // may come in a later read than the removal: wait for its last piece, the buff.
+    ASSERT_TRUE(Play(
+        []
+        {
+            const auto& buffs = SessionData::RoleData()->Buffs;
+            return !ObjectManager::FindSprite(LocalGameServer::FirstMonsterID) && buffs &&
+                   buffs->contains(LocalGameServer::GuardBuffID);
+        }));
     EXPECT_FALSE(SessionData::Monsters().contains(LocalGameServer::FirstMonsterID));
     EXPECT_EQ(m_Local.Game.MonsterHP(LocalGameServer::FirstMonsterID), 0);
 
