@@ -155,6 +155,8 @@ StartScene StartScene::Build()
     Stage::SceneObject& camera = Stage::Scene::CreateObject("Camera");
     camera.GetTransform().SetParent(&rig.GetTransform(), false);
     camera.AddComponent<Stage::Camera>();
+    // The world finds its camera by this tag (taps, ray casts, culling).
+    camera.SetTag("MainCamera");
     rig.AddComponent<Components::MainCamera>();
     Stage::SceneObject& sky = child("SkyBoxManager");
     sky.SetActive(false);
