@@ -97,15 +97,25 @@ Stage::Routine AnimationPlayer::DoPlay()
 {
     const float length = Stage::IsAlive(m_Clip) ? m_Clip->Length() : 0.0f;
     double elapsed = 0.0;
-    const Stage::Camera* camera = GameCamera();
-    const int cullingMask = camera != nullptr ? camera->CullingMask() : -1;
+    // The camera and the layer are taken once; whether the camera's mask holds the layer is decided at
+    // every step, so a model comes into view (or leaves it) as the mask changes. Without a camera every
+    // model counts as seen.
+    const Stage::Ref<Stage::Camera> camera(GameCamera());
+    const bool hadCamera = camera.Get() != nullptr;
     const int layer = GetSceneObject().Layer();
-    const int previewLayer = Engine::Logic::Global::ModelPreviewLayer();
+    const bool previewLayer = layer == Engine::Logic::Global::ModelPreviewLayer();
     // The leader is taken once; its position is read at every step.
     const std::weak_ptr<Objects::GSceneBase> scene = Engine::Logic::SessionData::Scene();
     const bool hasLeader = !scene.expired() && scene.lock()->LeaderPosition().has_value();
-    const bool seen =
-        (static_cast<unsigned>(cullingMask) & (1u << static_cast<unsigned>(layer))) != 0u || layer == previewLayer;
+    const auto isSeen = [&camera, hadCamera, layer, previewLayer]
+    {
+        const Stage::Camera* current = camera.Get();
+        if (previewLayer || !hadCamera || current == nullptr)
+        {
+            return true;
+        }
+        return (static_cast<unsigned>(current->CullingMask()) & (1u << static_cast<unsigned>(layer))) != 0u;
+    };
 
     while (true)
     {
@@ -120,7 +130,7 @@ Stage::Routine AnimationPlayer::DoPlay()
             co_return;
         }
         float step = 0.0f;
-        if (seen)
+        if (isSeen())
         {
             // A duration of zero or less shows the end pose.
             const double fraction = m_Duration > 0.0f ? std::min(elapsed / m_Duration, 1.0) : 1.0;

@@ -606,10 +606,6 @@ void MapRenderer::CollectGarbages()
     {
         growPoints->CollectGarbages();
     }
-    if (GrowPointRenderer* growPoints = GrowPointRenderer::Instance())
-    {
-        growPoints->CollectGarbages();
-    }
     if (FXRenderer* fx = FXRenderer::Instance())
     {
         fx->CollectGarbages();

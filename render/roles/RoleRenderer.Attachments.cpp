@@ -90,6 +90,12 @@ void Place(Stage::SceneObject& instance, const Attachment& piece)
             renderer->SetPropertyBlock(block);
         }
     }
+}
+
+// A placed piece with its listed effects.
+void PlaceWithFx(Stage::SceneObject& instance, const Attachment& piece)
+{
+    Place(instance, piece);
     ObjectLocations::LoadEquipFx(instance, piece.Model);
 }
 
@@ -278,6 +284,7 @@ void RoleRenderer::SetWeapon(Stage::SceneObject& go, Entities::Sex sex, std::int
                 }
                 Place(*instance, piece);
                 AddTrail(*instance, piece.Model, self->WeaponTrailMaterial());
+                ObjectLocations::LoadEquipFx(*instance, piece.Model);
                 made[i] = ObjectRef::From(*instance);
             }
             if (weapons.Left)
@@ -315,6 +322,7 @@ void RoleRenderer::SetWeapon(Stage::SceneObject& go, Entities::Sex sex, std::int
             made[i] = &Stage::Instantiate(*weaponTemplate);
             Place(*made[i], piece);
             AddTrail(*made[i], piece.Model, m_WeaponTrailMaterial);
+            ObjectLocations::LoadEquipFx(*made[i], piece.Model);
         }
     }
     if (hands.Left)
@@ -373,7 +381,7 @@ Stage::SceneObject* AttachSync(RoleRenderer& roles, const Attachment& piece)
         return nullptr;
     }
     Stage::SceneObject& instance = Stage::Instantiate(*pieceTemplate);
-    Place(instance, piece);
+    PlaceWithFx(instance, piece);
     return &instance;
 }
 
@@ -405,7 +413,7 @@ Stage::Routine AttachAsync(RoleRenderer* roles, ObjectRef owner, Attachment piec
     }
     if (instance != nullptr)
     {
-        Place(*instance, piece);
+        PlaceWithFx(*instance, piece);
     }
     Call(onDone, instance);
 }
@@ -494,6 +502,8 @@ void RoleRenderer::SetSubWing(Stage::SceneObject& go, Entities::Sex sex, std::in
 namespace
 {
 // Seats the mount under its owner, hidden until its rider sits, with its effects and the rider's seat.
+// The effects are attached before the mount is hidden: their bones are looked up among active objects
+// only, so a hidden mount would find none.
 void DressMount(Stage::SceneObject& mount, Stage::SceneObject& owner, const Engine::Templates::CharMount& data,
                 const CharSkeleton::Location& ride)
 {
@@ -501,8 +511,8 @@ void DressMount(Stage::SceneObject& mount, Stage::SceneObject& owner, const Engi
     Stage::Transform& transform = mount.GetTransform();
     transform.SetParent(&owner.GetTransform(), false);
     transform.SetLocalRotation(Stage::Quaternion::Identity());
-    mount.SetActive(false);
     ObjectLocations::LoadMountFxs(mount, data.Model);
+    mount.SetActive(false);
     if (Stage::Transform* bone = TransformExtensions::FindChild(transform, ride.BoneName, true))
     {
         Stage::SceneObject& seat = Stage::Scene::CreateObject("Rider Container");
@@ -631,11 +641,15 @@ void RoleRenderer::GetAnimation(std::int32_t actionSetID, Entities::Sex sex, Eng
     }
     const std::string name = variant->ActionName;
     const std::string path = RoleRenderer::BundlePath("Roles/Actions/" + SkeletonName(sex) + "/", name);
-    const std::string mountClip = MountOf(mountID) != nullptr ? GetMountActionName(actionSetID) : std::string();
+    std::optional<std::string> mountClip;
+    if (MountOf(mountID) != nullptr)
+    {
+        mountClip = GetMountActionName(actionSetID);
+    }
     if (GameSetting::UseAsyncLoad())
     {
         auto routine = [](RoleRenderer* self, std::string clipPath, std::string clipName, Entities::Sex clipSex,
-                          std::string mount, bool hide, AnimationCallback done) -> Stage::Routine
+                          std::optional<std::string> mount, bool hide, AnimationCallback done) -> Stage::Routine
         {
             if (!HasAnimation(clipPath, clipName))
             {

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -146,6 +147,23 @@ public:
     // callback.
     void LoadHeadForPreview(Entities::Sex sex, std::int32_t faceID, std::int32_t hairID,
                             const std::string& hairColorHex, ModelCallback onDone);
+    // ---- Preview models (RoleRenderer.Previews.cpp) ----
+    // Free-standing models for the interface's previews, which place and own them. At once (always
+    // calling back, with null for an unknown id) or by routine (calling back at its end, never for an
+    // unknown id), by the choice of form.
+    // "Mount" at the origin, scaled by the "Default" model scale, with its effects; no rider seat.
+    void LoadMountForPreview(std::int32_t id, ModelCallback onDone);
+    // "Soul" at the origin at its template's scale, with its effects.
+    void LoadSoulForPreview(std::int32_t id, ModelCallback onDone);
+    // "Wing" placed by the man's "Wing" location and the record's man offsets, at the record's scale.
+    void LoadWingForPreview(std::int32_t id, ModelCallback onDone);
+    Stage::SceneObject* InternalLoadMountPreviewSync(const Engine::Templates::CharMount& data);
+    Stage::SceneObject* InternalLoadSoulPreviewSync(const Engine::Templates::CharSoul& data);
+    Stage::SceneObject* InternalLoadWingPreviewSync(const Engine::Templates::CharWing& data);
+    Stage::Routine InternalLoadMountPreviewAsync(Engine::Templates::CharMount data, ModelCallback onDone);
+    Stage::Routine InternalLoadSoulPreviewAsync(Engine::Templates::CharSoul data, ModelCallback onDone);
+    Stage::Routine InternalLoadWingPreviewAsync(Engine::Templates::CharWing data, ModelCallback onDone);
+
     // A role model goes with its owner's scene object; nothing to release here.
     static void DestroyRole(Stage::SceneObject* model) { (void)model; }
 
@@ -175,10 +193,10 @@ public:
     // ---- Attachments and clips (RoleRenderer.Attachments.cpp) ----
     // Receives the left and the right weapon (each may be null).
     using WeaponCallback = std::function<void(Stage::SceneObject* left, Stage::SceneObject* right)>;
-    // Receives the clip (null when its read failed), the mount's clip for the action ("" without a
-    // mount) and whether the action hides the weapon.
-    using AnimationCallback =
-        std::function<void(Stage::AssetPtr<Stage::AnimationClip> clip, const std::string& mountClip, bool hideWeapon)>;
+    // Receives the clip (null when its read failed), the mount's clip for the action (none without a
+    // mount; "" for a mount action without a clip) and whether the action hides the weapon.
+    using AnimationCallback = std::function<void(Stage::AssetPtr<Stage::AnimationClip> clip,
+                                                 const std::optional<std::string>& mountClip, bool hideWeapon)>;
     using ActionSounds = std::vector<Engine::Templates::CharActionSet::ActionWeapon::ActionSound>;
 
     // Each removes the old attachment first. A location, bone or template that is missing leaves that

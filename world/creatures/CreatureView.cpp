@@ -154,6 +154,12 @@ Stage::Transform* CreatureView::Bone(const std::string& name) const
     return found == m_Bones.end() ? nullptr : found->second.Get();
 }
 
+Stage::SceneObject* CreatureView::BoneObject(std::string_view name) const
+{
+    Stage::Transform* bone = Bone(std::string(name));
+    return bone != nullptr ? &bone->GetSceneObject() : nullptr;
+}
+
 // ---- Actions ----
 
 void CreatureView::PlayClip(Action action)

@@ -124,6 +124,7 @@ protected:
     // The relationship colours of the plate.
     void UpdateColors();
     [[nodiscard]] Stage::Transform* Bone(const std::string& name) const;
+    [[nodiscard]] Stage::SceneObject* BoneObject(std::string_view name) const;
 
 private:
     void OnModel(Stage::SceneObject* model);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "render/lines/IBoneSource.h"
 #include "world/creatures/CreatureView.h"
+
+#include <string_view>
 
 namespace Brannock::Game::Objects
 {
@@ -12,7 +15,7 @@ namespace Brannock::Game::Components
 
 // The view of a monster: its model with bones, its plate with titles and HP bar, its actions, the idle
 // variety, and a 1-second pass that removes a monster whose record has gone and refreshes its colours.
-class Monster : public CreatureView
+class Monster : public CreatureView, public Renderers::IBoneSource
 {
 public:
     [[nodiscard]] std::shared_ptr<Objects::GMonster> ReferenceObject() const;
@@ -26,8 +29,9 @@ public:
     void DoDeath();
     void DoAwaitingAction();
     void DoIdleSubAction();
-    // The model's transform without a renderer of that name, or null.
-    [[nodiscard]] Stage::Transform* GetBone(const std::string& name) const { return Bone(name); }
+    // The model's object of that name without a renderer, or null; attachments and chaining lines ask here
+    // before searching the hierarchy.
+    [[nodiscard]] Stage::SceneObject* GetBone(std::string_view name) const override { return BoneObject(name); }
 
     void SetTitle(const std::string& title);
     void SetTemporaryTitle(const std::string& title);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "render/lines/IBoneSource.h"
 #include "world/creatures/CreatureView.h"
+
+#include <string_view>
 
 namespace Brannock::Game::Objects
 {
@@ -12,7 +15,7 @@ namespace Brannock::Game::Components
 
 // The view of a pet: as a monster's, with the pet's plate (savvy and pet titles), pet models and clip
 // lengths on the pet layer, and a model scaled by 1 + Savvy / 25 once it arrives.
-class Pet : public CreatureView
+class Pet : public CreatureView, public Renderers::IBoneSource
 {
 public:
     [[nodiscard]] std::shared_ptr<Objects::GPet> ReferenceObject() const;
@@ -25,7 +28,9 @@ public:
     void DoDeath() { Death(); }
     void DoAwaitingAction() { ReplayAwaitingAction(); }
     void DoIdleSubAction() { IdleVarietyOfReference(); }
-    [[nodiscard]] Stage::Transform* GetBone(const std::string& name) const { return Bone(name); }
+    // The model's object of that name without a renderer, or null; attachments and chaining lines ask here
+    // before searching the hierarchy.
+    [[nodiscard]] Stage::SceneObject* GetBone(std::string_view name) const override { return BoneObject(name); }
 
     void SetSavvy(std::int32_t savvy);
     void SetTitleID(std::int32_t titleID);

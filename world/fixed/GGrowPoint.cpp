@@ -2,10 +2,13 @@
 
 #include "data/records/GC_GrowPointData.h"
 #include "data/session/SessionData.h"
+#include "foundation/runtime/BKDebug.h"
 #include "render/ObjectRenderer.h"
 #include "render/creatures/GrowPointRenderer.h"
 #include "world/fixed/FixedRecords.h"
 #include "world/views/GrowPoint.h"
+
+#include <exception>
 
 namespace Brannock::Game::Objects
 {
@@ -41,8 +44,16 @@ void GGrowPoint::SetPosition(Stage::Vector2 position)
 
 void GGrowPoint::OnDestroy()
 {
-    GStaticObject::OnDestroy();
-    Engine::Logic::SessionData::GrowPoints().erase(RoleID());
+    try
+    {
+        GStaticObject::OnDestroy();
+        Engine::Logic::SessionData::GrowPoints().erase(RoleID());
+    }
+    catch (const std::exception& exception)
+    {
+        // A failed teardown never stops the teardown of the objects after this one.
+        Engine::Utilities::BKDebug::LogException(exception);
+    }
 }
 
 } // namespace Brannock::Game::Objects

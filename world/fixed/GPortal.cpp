@@ -2,9 +2,12 @@
 
 #include "data/records/GC_PortalData.h"
 #include "data/session/SessionData.h"
+#include "foundation/runtime/BKDebug.h"
 #include "render/ObjectRenderer.h"
 #include "world/fixed/FixedRecords.h"
 #include "world/views/Portal.h"
+
+#include <exception>
 
 namespace Brannock::Game::Objects
 {
@@ -37,8 +40,16 @@ void GPortal::SetPosition(Stage::Vector2 position)
 
 void GPortal::OnDestroy()
 {
-    GStaticObject::OnDestroy();
-    Engine::Logic::SessionData::Portals().erase(RoleID());
+    try
+    {
+        GStaticObject::OnDestroy();
+        Engine::Logic::SessionData::Portals().erase(RoleID());
+    }
+    catch (const std::exception& exception)
+    {
+        // A failed teardown never stops the teardown of the objects after this one.
+        Engine::Utilities::BKDebug::LogException(exception);
+    }
 }
 
 } // namespace Brannock::Game::Objects

@@ -2,8 +2,11 @@
 
 #include "data/records/GC_TrapData.h"
 #include "data/session/SessionData.h"
+#include "foundation/runtime/BKDebug.h"
 #include "world/effects/Trap.h"
 #include "world/fixed/FixedRecords.h"
+
+#include <exception>
 
 namespace Brannock::Game::Objects
 {
@@ -36,8 +39,16 @@ void GTrap::SetPosition(Stage::Vector2 position)
 
 void GTrap::OnDestroy()
 {
-    GStaticObject::OnDestroy();
-    Engine::Logic::SessionData::Traps().erase(RoleID());
+    try
+    {
+        GStaticObject::OnDestroy();
+        Engine::Logic::SessionData::Traps().erase(RoleID());
+    }
+    catch (const std::exception& exception)
+    {
+        // A failed teardown never stops the teardown of the objects after this one.
+        Engine::Utilities::BKDebug::LogException(exception);
+    }
 }
 
 } // namespace Brannock::Game::Objects

@@ -322,7 +322,7 @@ void LoginMap::PlayIdle(Stage::SceneObject& model, Entities::Sex sex, Engine::Te
     }
     const Stage::Ref<Stage::SceneObject> target(&model);
     roles->GetAnimation(0, sex, weaponType, -1,
-                        [target](Stage::AssetPtr<Stage::AnimationClip> clip, const std::string&, bool)
+                        [target](Stage::AssetPtr<Stage::AnimationClip> clip, const std::optional<std::string>&, bool)
                         {
                             Stage::SceneObject* alive = target.Get();
                             if (alive == nullptr || clip == nullptr)

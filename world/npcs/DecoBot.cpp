@@ -304,23 +304,24 @@ void DecoBot::Play(std::int32_t actionSetID, bool loop, bool withMount, std::fun
         return;
     }
     const Stage::Ref<DecoBot> self(this);
-    renderer->GetAnimation(actionSetID, static_cast<Entities::Sex>(bot->Sex()),
-                           static_cast<Engine::Templates::WeaponType>(GetWeaponType()), MountVisualID,
-                           [self, actionSetID, loop, withMount, then](Stage::AssetPtr<Stage::AnimationClip> clip,
-                                                                      const std::string& mountClip, bool hideWeapon)
-                           {
-                               DecoBot* view = self.Get();
-                               if (view == nullptr || !clip)
-                               {
-                                   return;
-                               }
-                               view->PlayAnimation(actionSetID, clip, hideWeapon, false,
-                                                   withMount ? mountClip : std::string(), -1.0f, loop, nullptr);
-                               if (then)
-                               {
-                                   then(clip->Length());
-                               }
-                           });
+    renderer->GetAnimation(
+        actionSetID, static_cast<Entities::Sex>(bot->Sex()),
+        static_cast<Engine::Templates::WeaponType>(GetWeaponType()), MountVisualID,
+        [self, actionSetID, loop, withMount, then](Stage::AssetPtr<Stage::AnimationClip> clip,
+                                                   const std::optional<std::string>& mountClip, bool hideWeapon)
+        {
+            DecoBot* view = self.Get();
+            if (view == nullptr || !clip)
+            {
+                return;
+            }
+            view->PlayAnimation(actionSetID, clip, hideWeapon, false,
+                                withMount ? mountClip.value_or("") : std::string(), -1.0f, loop, nullptr);
+            if (then)
+            {
+                then(clip->Length());
+            }
+        });
 }
 
 void DecoBot::PlayAnimation(std::int32_t actionID, Stage::AssetPtr<Stage::AnimationClip> roleAnimation, bool hideWeapon,

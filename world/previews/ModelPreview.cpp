@@ -3,13 +3,13 @@
 #include "data/items/ItemManager.h"
 #include "data/records/RoleData.h"
 #include "data/session/Global.h"
+#include "foundation/extensions/TransformExtensions.h"
 #include "foundation/runtime/BehaviourExtensions.h"
 #include "foundation/runtime/ClientState.h"
 #include "foundation/runtime/IDPool.h"
 #include "render/AnimationPlayer.h"
 #include "render/ObjectRenderer.h"
 #include "render/creatures/MonsterRenderer.h"
-#include "render/previews/PreviewModels.h"
 #include "render/roles/RoleRenderer.h"
 #include "stage/anim/ClipPlayer.h"
 #include "stage/math/ColorUtility.h"
@@ -24,6 +24,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace Brannock::Game::Components
 {
@@ -32,7 +33,7 @@ namespace
 
 using Engine::Managers::ItemManager;
 using Engine::Templates::WeaponType;
-using Renderers::PreviewModels;
+using Engine::Utilities::Extensions::TransformExtensions;
 using Renderers::RoleRenderer;
 
 struct PreviewStore
@@ -60,58 +61,6 @@ void ToPreviewLayer(Stage::SceneObject& object)
         }
     }
     object.SetLayer(layer);
-}
-
-void PlayLooped(Stage::SceneObject* model, Entities::Sex sex, WeaponType weaponType, bool setWeapon)
-{
-    RoleRenderer* roles = RoleRenderer::Instance();
-    if (roles == nullptr || model == nullptr)
-    {
-        return;
-    }
-    const Stage::Ref<Stage::SceneObject> target(model);
-    roles->GetAnimation(
-        0, sex, weaponType, -1,
-        [target, sex, setWeapon](Stage::AssetPtr<Stage::AnimationClip> clip, const std::string&, bool hideWeapon)
-        {
-            Stage::SceneObject* alive = target.Get();
-            if (alive == nullptr)
-            {
-                return;
-            }
-            if (setWeapon)
-            {
-                RoleRenderer::SetWeaponVisible(*alive, sex, !hideWeapon, false);
-            }
-            auto* player = alive->GetComponentInChildren<AnimationPlayer>(true);
-            if (player != nullptr && clip != nullptr)
-            {
-                player->Play(clip, clip->Length(), true, nullptr);
-            }
-        });
-}
-
-// The role's weapon type: its weapon, or the active weapon visual in its place.
-WeaponType WeaponTypeOf(const Network::Data::RoleData& rd)
-{
-    if (!rd.Items)
-    {
-        return WeaponType::None;
-    }
-    const Network::Data::DBItemData* weapon = Objects::RoleModels::FindItem(rd, 0, 0);
-    if (rd.ActiveWeaponVisual && rd.CurrentWeaponVisualDBID != -1)
-    {
-        for (const auto& [id, item] : *rd.Items)
-        {
-            if (item != nullptr && item->ID == rd.CurrentWeaponVisualDBID)
-            {
-                weapon = item.get();
-                break;
-            }
-        }
-    }
-    const ItemManager::ItemData* data = weapon != nullptr ? ItemManager::GetItemData(weapon->ItemID) : nullptr;
-    return data != nullptr && data->EquipData ? static_cast<WeaponType>(data->EquipData->Type) : WeaponType::None;
 }
 
 } // namespace
@@ -166,7 +115,7 @@ void ModelPreview::RotateModel(float angle)
     GetTransform().Rotate(Stage::Vector3{0.0f, angle, 0.0f});
 }
 
-void ModelPreview::ChangeHairColor(const std::string& hexColor)
+void RoleHeadPreview::ChangeHairColor(const std::string& hexColor)
 {
     Stage::Color color;
     if (!Stage::ColorUtility::TryParseHtmlString(hexColor, color))
@@ -213,25 +162,83 @@ void ModelPreview::OnDestroy()
         Stage::Destroy(camera->GetSceneObject());
     }
     m_Camera = nullptr;
-    if (m_Kind == Kind::Role)
-    {
-        RoleRenderer::DestroyRole(&GetSceneObject());
-    }
 }
 
-// The common steps of every kind: the container, the component and the preview layer.
-ModelPreview& ModelPreview::Wrap(Kind kind, Stage::SceneObject& model)
+template <class T> T& ModelPreview::Wrap(Stage::SceneObject& model)
 {
     Stage::SceneObject& container = Stage::Scene::CreateObject(ContainerName);
     model.GetTransform().SetParent(&container.GetTransform(), false);
-    ModelPreview& preview = container.AddComponent<ModelPreview>();
-    preview.Setup(kind);
+    T& preview = container.AddComponent<T>();
+    preview.Setup(T::PreviewKindOf);
+    return preview;
+}
+
+template <class T> T& ModelPreview::WrapOnPreviewLayer(Stage::SceneObject& model)
+{
+    T& preview = Wrap<T>(model);
     ToPreviewLayer(model);
     model.GetTransform().SetLocalPosition(Stage::Vector3::Zero());
     return preview;
 }
 
-void ModelPreview::CreateRole(const Network::Data::RoleData& rd, std::int32_t customMountID, Arrival onDone)
+namespace
+{
+// A loader's callback for a kind: a model that arrived is wrapped, dressed and handed on; a model that
+// did not arrive is dropped.
+template <class T>
+std::function<void(Stage::SceneObject*)> Arriving(typename T::Arrival onDone,
+                                                  std::function<void(T&, Stage::SceneObject&)> dress,
+                                                  T& (*wrap)(Stage::SceneObject&))
+{
+    return [onDone = std::move(onDone), dress = std::move(dress), wrap](Stage::SceneObject* model)
+    {
+        if (model == nullptr)
+        {
+            return;
+        }
+        T& preview = wrap(*model);
+        dress(preview, *model);
+        if (onDone)
+        {
+            onDone(preview);
+        }
+    };
+}
+
+void PlayClip(AnimationPlayer* player, const Stage::AssetPtr<Stage::AnimationClip>& clip)
+{
+    if (player != nullptr && clip != nullptr)
+    {
+        player->Play(clip, clip->Length(), true, nullptr);
+    }
+}
+} // namespace
+
+// ---- Role ----
+
+WeaponType RolePreview::GetWeaponType(const Network::Data::RoleData& rd)
+{
+    if (!rd.Items)
+    {
+        return WeaponType::None;
+    }
+    const Network::Data::DBItemData* weapon = Objects::RoleModels::FindItem(rd, 0, 0);
+    if (rd.ActiveWeaponVisual && rd.CurrentWeaponVisualDBID != -1)
+    {
+        for (const auto& [id, item] : *rd.Items)
+        {
+            if (item != nullptr && item->ID == rd.CurrentWeaponVisualDBID)
+            {
+                weapon = item.get();
+                break;
+            }
+        }
+    }
+    const ItemManager::ItemData* data = weapon != nullptr ? ItemManager::GetItemData(weapon->ItemID) : nullptr;
+    return data != nullptr && data->EquipData ? static_cast<WeaponType>(data->EquipData->Type) : WeaponType::None;
+}
+
+void RolePreview::Create(const Network::Data::RoleData& rd, std::int32_t customMountID, Arrival onDone)
 {
     const auto record = std::make_shared<Network::Data::RoleData>(rd);
     Objects::RoleModels::LoadRoleModel(
@@ -242,48 +249,45 @@ void ModelPreview::CreateRole(const Network::Data::RoleData& rd, std::int32_t cu
             {
                 return;
             }
-            const auto sex = static_cast<Entities::Sex>(record->Sex);
-            const ItemManager::ItemData* mountItem =
-                customMountID != -1 ? ItemManager::GetItemData(customMountID) : nullptr;
-            const bool ridden = mountItem != nullptr && mountItem->EquipData;
-            auto finish = [record, sex, onDone](ModelPreview& preview, Stage::SceneObject& role, const std::string& key)
+            // The last step of both forms: the late renderers on the preview layer, then the idle clip.
+            auto finish = [record, customMountID, onDone](RolePreview& preview, Stage::SceneObject& role,
+                                                          Stage::SceneObject& shown)
             {
                 // On the preview layer from the first frame; again once late attachments are in.
-                ToPreviewLayer(role);
-                const Stage::Ref<Stage::SceneObject> target(&preview.GetSceneObject());
-                Engine::Utilities::Extensions::BehaviourExtensions::DelayExecute(
-                    preview, 0.2f,
-                    [target]
-                    {
-                        if (Stage::SceneObject* alive = target.Get())
-                        {
-                            ToPreviewLayer(alive->GetTransform().GetChild(0).GetSceneObject());
-                        }
-                    });
-                preview.Place(key);
-                PlayLooped(&role, sex, WeaponTypeOf(*record), true);
+                ToPreviewLayer(shown);
+                const Stage::Ref<Stage::SceneObject> target(&shown);
+                Engine::Utilities::Extensions::BehaviourExtensions::DelayExecute(preview, 0.2f,
+                                                                                 [target]
+                                                                                 {
+                                                                                     if (Stage::SceneObject* alive =
+                                                                                             target.Get())
+                                                                                     {
+                                                                                         ToPreviewLayer(*alive);
+                                                                                     }
+                                                                                 });
+                role.SetLayer(Engine::Logic::Global::ModelPreviewLayer());
+                role.GetTransform().SetLocalPosition(Stage::Vector3::Zero());
+                preview.DoIdle(*record, customMountID);
                 if (onDone)
                 {
                     onDone(preview);
                 }
             };
-            if (!ridden)
-            {
-                ModelPreview& preview = Wrap(Kind::Role, *model);
-                model->GetTransform().SetLocalScale({RoleModelScale, RoleModelScale, RoleModelScale});
-                finish(preview, *model, "Default");
-                return;
-            }
+            const ItemManager::ItemData* mountItem =
+                customMountID != -1 ? ItemManager::GetItemData(customMountID) : nullptr;
             RoleRenderer* roles = RoleRenderer::Instance();
-            if (roles == nullptr)
+            // A mount item without equipment data shows the role standing, as without a mount.
+            if (mountItem == nullptr || !mountItem->EquipData || roles == nullptr)
             {
-                Stage::Destroy(*model);
+                RolePreview& preview = Wrap<RolePreview>(*model);
+                preview.m_AnimationPlayer = Stage::Ref<AnimationPlayer>(model->GetComponent<AnimationPlayer>());
+                model->GetTransform().SetLocalScale({RoleModelScale, RoleModelScale, RoleModelScale});
+                finish(preview, *model, *model);
                 return;
             }
-            const std::int32_t mountID = mountItem->EquipData->VisualID;
             const Stage::Ref<Stage::SceneObject> role(model);
-            roles->SetMount(*model, mountID,
-                            [role, mountID, finish](Stage::SceneObject* mount)
+            roles->SetMount(*model, mountItem->EquipData->VisualID,
+                            [role, finish](Stage::SceneObject* mount)
                             {
                                 Stage::SceneObject* rider = role.Get();
                                 if (mount == nullptr || rider == nullptr)
@@ -292,41 +296,83 @@ void ModelPreview::CreateRole(const Network::Data::RoleData& rd, std::int32_t cu
                                     {
                                         Stage::Destroy(*mount);
                                     }
+                                    if (rider != nullptr)
+                                    {
+                                        Stage::Destroy(*rider);
+                                    }
                                     return;
                                 }
-                                ModelPreview& preview = Wrap(Kind::Role, *mount);
+                                RolePreview& preview = Wrap<RolePreview>(*mount);
                                 mount->SetActive(true);
-                                Stage::Transform* seat = mount->GetTransform().Find("Rider Container");
-                                if (seat != nullptr)
-                                {
-                                    rider->GetTransform().SetParent(seat, false);
-                                    rider->GetTransform().SetLocalRotation(Stage::Quaternion::Identity());
-                                    rider->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
-                                }
-                                finish(preview, *rider, RoleRenderer::GetMountResName(mountID));
+                                // The seat hangs under the mount's ride bone, at any depth; a mount without one
+                                // carries its rider itself, so that the rider never stays outside the preview.
+                                Stage::Transform* seat =
+                                    TransformExtensions::FindChild(mount->GetTransform(), "Rider Container", true);
+                                rider->GetTransform().SetParent(seat != nullptr ? seat : &mount->GetTransform(), false);
+                                rider->GetTransform().SetLocalRotation(Stage::Quaternion::Identity());
+                                rider->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+                                preview.m_AnimationPlayer =
+                                    Stage::Ref<AnimationPlayer>(rider->GetComponent<AnimationPlayer>());
+                                preview.m_MountAnimationPlayer = Stage::Ref<Stage::ClipPlayer>(
+                                    mount->GetComponentInChildren<Stage::ClipPlayer>(true));
+                                finish(preview, *rider, *mount);
                             });
         });
 }
 
-ModelPreview::ModelArrival ModelPreview::Arriving(Kind kind, Arrival onDone, Dress dress)
+void RolePreview::DoIdle(const Network::Data::RoleData& rd, std::int32_t customMountID)
 {
-    return [kind, onDone = std::move(onDone), dress = std::move(dress)](Stage::SceneObject* model)
+    std::int32_t mountID = -1;
+    std::string key = "Default";
+    if (customMountID != -1)
     {
-        if (model == nullptr)
+        const ItemManager::ItemData* item = ItemManager::GetItemData(customMountID);
+        if (item != nullptr && item->EquipData)
         {
-            return;
+            mountID = item->EquipData->VisualID;
+            key = RoleRenderer::GetMountResName(mountID);
         }
-        ModelPreview& preview = Wrap(kind, *model);
-        dress(preview, *model);
-        if (onDone)
-        {
-            onDone(preview);
-        }
-    };
+    }
+    Place(key);
+    RoleRenderer* roles = RoleRenderer::Instance();
+    if (roles == nullptr)
+    {
+        return;
+    }
+    const auto self = Stage::Ref<RolePreview>::From(*this);
+    const auto sex = static_cast<Entities::Sex>(rd.Sex);
+    roles->GetAnimation(0, sex, GetWeaponType(rd), mountID,
+                        [self, sex](Stage::AssetPtr<Stage::AnimationClip> clip,
+                                    const std::optional<std::string>& mountClip, bool hideWeapon)
+                        {
+                            RolePreview* preview = self.Get();
+                            if (preview == nullptr)
+                            {
+                                return;
+                            }
+                            if (AnimationPlayer* player = preview->m_AnimationPlayer.Get())
+                            {
+                                RoleRenderer::SetWeaponVisible(player->GetSceneObject(), sex, !hideWeapon, false);
+                            }
+                            PlayClip(preview->m_AnimationPlayer.Get(), clip);
+                            Stage::ClipPlayer* mountPlayer = preview->m_MountAnimationPlayer.Get();
+                            if (mountClip && !mountClip->empty() && mountPlayer != nullptr)
+                            {
+                                mountPlayer->Play(*mountClip);
+                            }
+                        });
 }
 
-void ModelPreview::CreateRoleHead(Entities::Sex sex, std::int32_t faceID, std::int32_t hairID,
-                                  const std::string& hairColor, Arrival onDone)
+void RolePreview::OnDestroy()
+{
+    ModelPreview::OnDestroy();
+    RoleRenderer::DestroyRole(&GetSceneObject());
+}
+
+// ---- Head ----
+
+void RoleHeadPreview::Create(Entities::Sex sex, std::int32_t faceID, std::int32_t hairID, const std::string& hairColor,
+                             Arrival onDone)
 {
     RoleRenderer* roles = RoleRenderer::Instance();
     if (roles == nullptr)
@@ -334,80 +380,147 @@ void ModelPreview::CreateRoleHead(Entities::Sex sex, std::int32_t faceID, std::i
         return;
     }
     roles->LoadHeadForPreview(sex, faceID, hairID, hairColor,
-                              Arriving(Kind::RoleHead, std::move(onDone),
-                                       [sex](ModelPreview& preview, Stage::SceneObject&)
-                                       {
-                                           preview.Place(sex == Entities::Sex::Man ? "ManHead" : "WomanHead");
-                                           PlayLooped(&preview.GetSceneObject(), sex, WeaponType::None, true);
-                                       }));
+                              Arriving<RoleHeadPreview>(
+                                  std::move(onDone),
+                                  [sex](RoleHeadPreview& preview, Stage::SceneObject& head)
+                                  {
+                                      preview.m_AnimationPlayer =
+                                          Stage::Ref<AnimationPlayer>(head.GetComponent<AnimationPlayer>());
+                                      preview.DoIdle(sex);
+                                  },
+                                  &WrapOnPreviewLayer<RoleHeadPreview>));
 }
 
-void ModelPreview::CreatePet(std::int32_t resID, Arrival onDone)
+void RoleHeadPreview::DoIdle(Entities::Sex sex)
+{
+    Place(sex == Entities::Sex::Man ? "ManHead" : "WomanHead");
+    RoleRenderer* roles = RoleRenderer::Instance();
+    if (roles == nullptr)
+    {
+        return;
+    }
+    const auto self = Stage::Ref<RoleHeadPreview>::From(*this);
+    roles->GetAnimation(
+        0, sex, WeaponType::None, -1,
+        [self, sex](Stage::AssetPtr<Stage::AnimationClip> clip, const std::optional<std::string>&, bool hideWeapon)
+        {
+            RoleHeadPreview* preview = self.Get();
+            if (preview == nullptr)
+            {
+                return;
+            }
+            RoleRenderer::SetWeaponVisible(preview->GetSceneObject(), sex, !hideWeapon, false);
+            PlayClip(preview->m_AnimationPlayer.Get(), clip);
+        });
+}
+
+// ---- Pet and mount ----
+
+void PetPreview::Create(std::int32_t resID, Arrival onDone)
 {
     Renderers::MonsterRenderer* monsters = Renderers::MonsterRenderer::Instance();
     if (monsters == nullptr)
     {
         return;
     }
-    monsters->LoadPet(resID, Arriving(Kind::Pet, std::move(onDone),
-                                      [resID](ModelPreview& preview, Stage::SceneObject& model)
-                                      {
-                                          preview.Place(Renderers::MonsterRenderer::GetPetModelName(resID));
-                                          if (auto* player = model.GetComponentInChildren<Stage::ClipPlayer>(true))
-                                          {
-                                              player->Play(Renderers::MonsterRenderer::GetAnimationName(
-                                                  Entities::MonsterAction::Stand));
-                                          }
-                                      }));
+    monsters->LoadPet(resID, Arriving<PetPreview>(
+                                 std::move(onDone),
+                                 [resID](PetPreview& preview, Stage::SceneObject& model)
+                                 {
+                                     preview.m_AnimationPlayer =
+                                         Stage::Ref<Stage::ClipPlayer>(model.GetComponent<Stage::ClipPlayer>());
+                                     preview.DoIdle(resID);
+                                 },
+                                 &WrapOnPreviewLayer<PetPreview>));
 }
 
-void ModelPreview::CreateMount(std::int32_t resID, Arrival onDone)
+void PetPreview::DoIdle(std::int32_t resID)
 {
-    PreviewModels::LoadMountForPreview(resID, Arriving(Kind::Mount, std::move(onDone),
-                                                       [resID](ModelPreview& preview, Stage::SceneObject& model)
-                                                       {
-                                                           preview.Place(RoleRenderer::GetMountResName(resID));
-                                                           const std::string clip = RoleRenderer::GetMountActionName(0);
-                                                           auto* player =
-                                                               model.GetComponentInChildren<Stage::ClipPlayer>(true);
-                                                           if (player != nullptr && !clip.empty())
-                                                           {
-                                                               player->Play(clip);
-                                                           }
-                                                       }));
+    Place(Renderers::MonsterRenderer::GetPetModelName(resID));
+    if (Stage::ClipPlayer* player = m_AnimationPlayer.Get())
+    {
+        player->Play(Renderers::MonsterRenderer::GetAnimationName(Entities::MonsterAction::Stand));
+    }
 }
 
-void ModelPreview::CreateSoul(std::int32_t resID, Arrival onDone)
+void MountPreview::Create(std::int32_t resID, Arrival onDone)
 {
-    PreviewModels::LoadSoulForPreview(
-        resID, Arriving(Kind::Soul, std::move(onDone),
-                        [](ModelPreview& preview, Stage::SceneObject& model)
-                        {
-                            model.GetTransform().SetLocalScale({RoleModelScale, RoleModelScale, RoleModelScale});
-                            preview.Place("Soul");
-                        }));
+    RoleRenderer* roles = RoleRenderer::Instance();
+    if (roles == nullptr)
+    {
+        return;
+    }
+    roles->LoadMountForPreview(resID,
+                               Arriving<MountPreview>(
+                                   std::move(onDone),
+                                   [resID](MountPreview& preview, Stage::SceneObject&)
+                                   {
+                                       preview.m_AnimationPlayer = Stage::Ref<Stage::ClipPlayer>(
+                                           preview.GetSceneObject().GetComponentInChildren<Stage::ClipPlayer>(true));
+                                       preview.DoIdle(resID);
+                                   },
+                                   &WrapOnPreviewLayer<MountPreview>));
 }
 
-void ModelPreview::CreateWing(std::int32_t resID, Arrival onDone)
+void MountPreview::DoIdle(std::int32_t resID)
 {
+    Place(RoleRenderer::GetMountResName(resID));
+    const std::string clip = RoleRenderer::GetMountActionName(0);
+    Stage::ClipPlayer* player = m_AnimationPlayer.Get();
+    if (player != nullptr && !clip.empty())
+    {
+        player->Play(clip);
+    }
+}
+
+// ---- Soul and wing ----
+
+void SoulPreview::Create(std::int32_t resID, Arrival onDone)
+{
+    RoleRenderer* roles = RoleRenderer::Instance();
+    if (roles == nullptr)
+    {
+        return;
+    }
+    roles->LoadSoulForPreview(
+        resID, Arriving<SoulPreview>(
+                   std::move(onDone),
+                   [](SoulPreview& preview, Stage::SceneObject& model)
+                   {
+                       model.GetTransform().SetLocalScale({RoleModelScale, RoleModelScale, RoleModelScale});
+                       preview.Place("Soul");
+                   },
+                   &WrapOnPreviewLayer<SoulPreview>));
+}
+
+void WingPreview::Create(std::int32_t resID, Arrival onDone)
+{
+    RoleRenderer* roles = RoleRenderer::Instance();
+    if (roles == nullptr)
+    {
+        return;
+    }
+    // The parameter key is read when the preview is asked for.
     const Engine::Templates::CharWing* wing = RoleRenderer::GetWingData(resID);
     const std::string key = wing != nullptr ? wing->Model : std::string();
-    PreviewModels::LoadWingForPreview(
-        resID, Arriving(Kind::Wing, std::move(onDone),
-                        [key](ModelPreview& preview, Stage::SceneObject& model)
-                        {
-                            model.GetTransform().SetLocalScale({RoleModelScale, RoleModelScale, RoleModelScale});
-                            preview.Place(key);
-                        }));
+    roles->LoadWingForPreview(
+        resID, Arriving<WingPreview>(
+                   std::move(onDone),
+                   [key](WingPreview& preview, Stage::SceneObject& model)
+                   {
+                       model.GetTransform().SetLocalScale({RoleModelScale, RoleModelScale, RoleModelScale});
+                       preview.Place(key);
+                   },
+                   &WrapOnPreviewLayer<WingPreview>));
 }
 
 // ---- The previewers' seam ----
 
 namespace
 {
-ModelPreview::Arrival Forward(LuaSystem::GUI::PreviewArrival arrival)
+template <class T> typename T::Arrival Forward(LuaSystem::GUI::PreviewArrival arrival)
 {
-    return [arrival = std::move(arrival)](ModelPreview& preview)
+    return [arrival = std::move(arrival)](T& preview)
     {
         if (arrival)
         {
@@ -419,30 +532,30 @@ ModelPreview::Arrival Forward(LuaSystem::GUI::PreviewArrival arrival)
 
 void ModelPreviewBuilders::CreateMount(int resID, LuaSystem::GUI::PreviewArrival arrival)
 {
-    ModelPreview::CreateMount(resID, Forward(std::move(arrival)));
+    MountPreview::Create(resID, Forward<MountPreview>(std::move(arrival)));
 }
 void ModelPreviewBuilders::CreatePet(int resID, LuaSystem::GUI::PreviewArrival arrival)
 {
-    ModelPreview::CreatePet(resID, Forward(std::move(arrival)));
+    PetPreview::Create(resID, Forward<PetPreview>(std::move(arrival)));
 }
 void ModelPreviewBuilders::CreateSoul(int resID, LuaSystem::GUI::PreviewArrival arrival)
 {
-    ModelPreview::CreateSoul(resID, Forward(std::move(arrival)));
+    SoulPreview::Create(resID, Forward<SoulPreview>(std::move(arrival)));
 }
 void ModelPreviewBuilders::CreateWing(int resID, LuaSystem::GUI::PreviewArrival arrival)
 {
-    ModelPreview::CreateWing(resID, Forward(std::move(arrival)));
+    WingPreview::Create(resID, Forward<WingPreview>(std::move(arrival)));
 }
 void ModelPreviewBuilders::CreateRoleHead(int sex, int faceID, int hairID, const std::string& hairColor,
                                           LuaSystem::GUI::PreviewArrival arrival)
 {
-    ModelPreview::CreateRoleHead(static_cast<Entities::Sex>(sex), faceID, hairID, hairColor,
-                                 Forward(std::move(arrival)));
+    RoleHeadPreview::Create(static_cast<Entities::Sex>(sex), faceID, hairID, hairColor,
+                            Forward<RoleHeadPreview>(std::move(arrival)));
 }
 void ModelPreviewBuilders::CreateRole(const Network::Data::RoleData& role, int customMountItemID,
                                       LuaSystem::GUI::PreviewArrival arrival)
 {
-    ModelPreview::CreateRole(role, customMountItemID, Forward(std::move(arrival)));
+    RolePreview::Create(role, customMountItemID, Forward<RolePreview>(std::move(arrival)));
 }
 
 void ModelPreviewBuilders::Install()

@@ -623,7 +623,7 @@ void Role::Request(std::int32_t actionSetID, bool loop, bool passMountClip, bool
     roles->GetAnimation(actionSetID, SexOf(), GetWeaponType(), MountVisualID,
                         [self, actionSetID, loop, passMountClip, trail, duration, onTick = std::move(onTick),
                          played = std::move(played)](Stage::AssetPtr<Stage::AnimationClip> clip,
-                                                     const std::string& mountClip, bool hideWeapon)
+                                                     const std::optional<std::string>& mountClip, bool hideWeapon)
                         {
                             Role* view = self.Get();
                             if (view == nullptr)
@@ -631,7 +631,8 @@ void Role::Request(std::int32_t actionSetID, bool loop, bool passMountClip, bool
                                 return;
                             }
                             view->PlayAnimation(actionSetID, clip, hideWeapon, trail,
-                                                passMountClip ? mountClip : std::string(), duration, loop, onTick);
+                                                passMountClip ? mountClip.value_or("") : std::string(), duration, loop,
+                                                onTick);
                             if (played && clip)
                             {
                                 played(clip);
@@ -757,19 +758,20 @@ float Role::DoJump(std::int32_t roleAction)
         if (roles != nullptr)
         {
             const auto self = Stage::Ref<Role>::From(*this);
-            roles->GetAnimation(
-                roleAction, SexOf(), GetWeaponType(), MountVisualID,
-                [self, roleAction](Stage::AssetPtr<Stage::AnimationClip> clip, const std::string& mountClip, bool hide)
-                {
-                    Role* view = self.Get();
-                    if (view == nullptr || !clip)
-                    {
-                        return;
-                    }
-                    const float length = clip->Length();
-                    const float peak = view->ModelHeightPeak();
-                    auto elapsed = std::make_shared<float>(0.0f);
-                    view->PlayAnimation(roleAction, clip, hide, false, mountClip, -1.0f, false,
+            roles->GetAnimation(roleAction, SexOf(), GetWeaponType(), MountVisualID,
+                                [self, roleAction](Stage::AssetPtr<Stage::AnimationClip> clip,
+                                                   const std::optional<std::string>& mountClip, bool hide)
+                                {
+                                    Role* view = self.Get();
+                                    if (view == nullptr || !clip)
+                                    {
+                                        return;
+                                    }
+                                    const float length = clip->Length();
+                                    const float peak = view->ModelHeightPeak();
+                                    auto elapsed = std::make_shared<float>(0.0f);
+                                    view->PlayAnimation(
+                                        roleAction, clip, hide, false, mountClip.value_or(""), -1.0f, false,
                                         [self, elapsed, length, peak]
                                         {
                                             Role* jumper = self.Get();
@@ -780,7 +782,7 @@ float Role::DoJump(std::int32_t roleAction)
                                             *elapsed = std::min(*elapsed + Stage::Time::DeltaTime(), length);
                                             jumper->SetModelHeight(ArcHeight(*elapsed, length / 2.0f, peak));
                                         });
-                });
+                                });
         }
     }
     return RoleRenderer::GetAnimationTime(roleAction, SexOf(), GetWeaponType(), MountVisualID);
@@ -979,7 +981,7 @@ void Role::DoLeap(float duration)
     {
         roles->GetAnimation(actions[static_cast<std::size_t>(i)], sex, weapon, MountVisualID,
                             [self, clips, count, i, duration, actions](Stage::AssetPtr<Stage::AnimationClip> clip,
-                                                                       const std::string&, bool)
+                                                                       const std::optional<std::string>&, bool)
                             {
                                 (*clips)[static_cast<std::size_t>(i)] = clip;
                                 Role* view = self.Get();

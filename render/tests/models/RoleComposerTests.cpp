@@ -220,6 +220,9 @@ TEST_P(RoleComposerTest, MountIsHiddenWithASeatAndAFailedMountCallsBack)
     Stage::SceneObject* seat = Find(*mount, "Bone_Root/Bone_Saddle/Rider Container");
     ASSERT_NE(seat, nullptr);
     EXPECT_EQ(seat->GetTransform().LocalPosition(), Stage::Vector3(0.0f, 80.0f, -5.0f));
+    // The hidden mount still got the effect its locations list on the saddle.
+    EXPECT_TRUE(StepUntil([&] { return Find(*mount, "Bone_Root/Bone_Saddle/Fx_HorseGlow") != nullptr; }, 50, 0.05));
+    EXPECT_EQ(Logs("Bone not found"), 0u);
 
     bool failed = false;
     m_Roles->SetMount(role, 2, [&](Stage::SceneObject* none) { failed = none == nullptr; });
@@ -234,22 +237,24 @@ TEST_P(RoleComposerTest, ClipsComeThroughTheMountSetElseTheSkeletons)
         WeaponType Weapon;
         int Mount;
         std::optional<std::string> Clip; // nullopt: no callback
-        std::string MountClip;
+        // nullopt: no mount clip at all (not a mount), as opposed to a mount action without a clip ("").
+        std::optional<std::string> MountClip;
     };
     const Case cases[] = {
-        {0, WeaponType::LongBlade, -1, "Idle_LongBlade", ""},
-        {0, WeaponType::LongBlade, 77, "Idle_LongBlade", ""},
+        {0, WeaponType::LongBlade, -1, "Idle_LongBlade", std::nullopt},
+        {0, WeaponType::LongBlade, 77, "Idle_LongBlade", std::nullopt},
         // The mount's set lacks this variant: no fall-back to the skeleton's.
-        {0, WeaponType::LongBlade, 1, std::nullopt, ""},
+        {0, WeaponType::LongBlade, 1, std::nullopt, std::nullopt},
         {0, WeaponType::None, 1, "", "BASE_ACTION_N_IDLE"},
-        {55, WeaponType::LongBlade, -1, std::nullopt, ""},
+        {55, WeaponType::LongBlade, -1, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases)
     {
-        std::optional<std::pair<std::string, std::string>> got;
-        m_Roles->GetAnimation(c.Action, Sex::Man, c.Weapon, c.Mount,
-                              [&](Stage::AssetPtr<Stage::AnimationClip> clip, const std::string& mountClip, bool)
-                              { got.emplace(clip ? clip->Name() : std::string(), mountClip); });
+        std::optional<std::pair<std::string, std::optional<std::string>>> got;
+        m_Roles->GetAnimation(
+            c.Action, Sex::Man, c.Weapon, c.Mount,
+            [&](Stage::AssetPtr<Stage::AnimationClip> clip, const std::optional<std::string>& mountClip, bool)
+            { got.emplace(clip ? clip->Name() : std::string(), mountClip); });
         StepFrames(20, 0.05);
         ASSERT_EQ(got.has_value(), c.Clip.has_value()) << c.Action << " " << c.Mount;
         if (got)
@@ -264,6 +269,27 @@ TEST_P(RoleComposerTest, ClipsComeThroughTheMountSetElseTheSkeletons)
     EXPECT_EQ(RoleRenderer::GetMountActionName(9), "BASE_ACTION_N_JUMP_N");
     ASSERT_NE(RoleRenderer::GetActionSetSounds(Sex::Man, WeaponType::LongBlade, 10, -1), nullptr);
     EXPECT_EQ(RoleRenderer::GetActionSetSounds(Sex::Man, WeaponType::LongBlade, 0, -1), nullptr);
+}
+
+TEST_P(RoleComposerTest, AWeaponsEffectsComeAfterItsTrail)
+{
+    // The weapon's effects are attached once its trail anchors exist: one on the weapon itself comes
+    // after them, one on an anchor finds it.
+    Brannock::Game::Renderers::ObjectLocations::ReadData(ConfigWith({{"Locations", R"(<Locations>
+  <Object Name="Weapon_LongBlade_1">
+    <Fx BoneName="" FxName="Fx_SwordGlow" Scale="1" Additive="false" Position="" Rotation="" />
+    <Fx BoneName="Upper" FxName="Fx_HorseGlow" Scale="1" Additive="false" Position="" Rotation="" />
+  </Object>
+</Locations>)"}}));
+    Stage::SceneObject* model = Gears();
+    ASSERT_NE(model, nullptr);
+    Stage::SceneObject* weapon =
+        Build([&](auto done) { m_Roles->SetWeapon(*model, Sex::Man, 1001, -1, [done](auto*, auto* r) { done(r); }); });
+    ASSERT_NE(weapon, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return Find(*weapon, "Upper/Fx_HorseGlow") != nullptr; }, 50, 0.05));
+    EXPECT_EQ(Child(*weapon, weapon->ChildObjectCount() - 1), "Fx_SwordGlow");
+    EXPECT_NE(Find(*weapon, "Trail"), nullptr);
+    EXPECT_EQ(Logs("Bone not found"), 0u);
 }
 
 using WeaponTrailTest = RenderTests::RenderFixture;

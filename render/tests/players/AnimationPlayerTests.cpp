@@ -117,6 +117,31 @@ TEST_F(AnimationPlayerTest, StepCadenceFollowsTheLeaderDistanceAndTheCamera)
     }
 }
 
+TEST_F(AnimationPlayerTest, WhetherTheModelIsSeenIsDecidedAtEveryStep)
+{
+    const int layer = m_Model->Layer();
+    m_Camera->SetCullingMask(~(1 << layer));
+    int ticks = 0;
+    m_Player->Play(m_Clip, 10.0f, true, [&ticks] { ++ticks; });
+    StepFrames(10, FrameStep);
+    EXPECT_EQ(Samples(), 0) << "culled at the start: a tick without a sample";
+    EXPECT_EQ(ticks, 1);
+
+    // The camera turns to draw the layer: once the half-second wait is over (frame 20) the playback
+    // samples at every frame.
+    m_Camera->SetCullingMask(-1);
+    StepFrames(30, FrameStep);
+    EXPECT_GE(Samples(), 19);
+    EXPECT_LE(Samples(), 21);
+
+    // And leaves it again: back to half-second steps without sampling.
+    m_Camera->SetCullingMask(~(1 << layer));
+    StepFrames(2, FrameStep);
+    const std::int64_t left = Samples();
+    StepFrames(40, FrameStep);
+    EXPECT_EQ(Samples(), left);
+}
+
 TEST_F(AnimationPlayerTest, CompletesOnceWhenTheSummedFrameTimesReachTheDuration)
 {
     int completed = 0;

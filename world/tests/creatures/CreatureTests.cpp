@@ -152,6 +152,29 @@ TEST_F(CreatureTest, AMonsterGoesFromSpawnToCorpse)
     EXPECT_EQ(monster->Object3D().Get(), nullptr);
 }
 
+TEST_F(CreatureTest, MonsterAndPetViewsAnswerBoneLookUpsFromTheirBoneTables)
+{
+    auto monster = SpawnMonster(7, FoxMonster);
+    auto pet = SpawnPet(55, 9);
+    Stepper().Frame();
+    const std::pair<Stage::SceneObject*, Brannock::Game::Renderers::IBoneSource*> ends[] = {
+        {monster->Object3D().Get(), monster->RoleObject3D()},
+        {pet->Object3D().Get(), pet->RoleObject3D()},
+    };
+    for (const auto& [object, view] : ends)
+    {
+        ASSERT_NE(object, nullptr);
+        ASSERT_NE(view, nullptr);
+        Stage::SceneObject* head = Brannock::Game::Renderers::FindBone(object, "Bone_Head");
+        ASSERT_NE(head, nullptr) << object->Name();
+        EXPECT_EQ(head, view->GetBone("Bone_Head"));
+        // The model's root carries a renderer, so the view keeps no bone of that name: the look-up finds
+        // nothing (and a chaining line takes the model's collider centre) instead of the object by name.
+        ASSERT_NE(object->GetTransform().Find("Model"), nullptr);
+        EXPECT_EQ(Brannock::Game::Renderers::FindBone(object, "Model"), nullptr) << object->Name();
+    }
+}
+
 TEST_F(CreatureTest, AnIdleMonsterReplaysItsStandAfterTheSpecialStandsLength)
 {
     auto fox = SpawnMonster(7, FoxMonster);

@@ -280,3 +280,40 @@ TEST_F(FixedObjectTest, AnEffectTemplatesPlayersCarryTheParametersItsFxPlays)
 }
 
 } // namespace
+
+namespace
+{
+// A kind whose record look-up fails once armed, so that its teardown meets an exception.
+template <class Kind> class FailingTeardown final : public Kind
+{
+public:
+    template <class... Args> explicit FailingTeardown(Args&&... args) : Kind(std::forward<Args>(args)...) {}
+    [[nodiscard]] std::int32_t RoleID() const override
+    {
+        if (Armed)
+        {
+            throw std::runtime_error("record store gone");
+        }
+        return Kind::RoleID();
+    }
+    bool Armed = false;
+};
+
+template <class Kind, class View, class... Args> void TearDownSwallowsFailure(std::int32_t id, Args... args)
+{
+    Stage::SceneObject& object = Stage::Scene::CreateObject("Failing (ID: " + std::to_string(id) + ")");
+    View& view = object.AddComponent<View>();
+    const auto made = Brannock::Game::Objects::GStaticObject::Create<FailingTeardown<Kind>>(id, args..., view);
+    made->Armed = true;
+    EXPECT_NO_THROW(made->OnDestroy()) << id;
+    made->Armed = false;
+}
+} // namespace
+
+TEST_F(FixedObjectTest, AFailedTeardownOfAGatherPointPortalOrTrapIsLoggedNotThrown)
+{
+    TearDownSwallowsFailure<GGrowPoint, Components::GrowPoint>(9301, 1);
+    TearDownSwallowsFailure<GPortal, Components::Portal>(9302);
+    TearDownSwallowsFailure<GTrap, Components::Trap>(9303);
+    EXPECT_EQ(CountContaining(Stage::LogType::Exception, "record store gone"), 3u);
+}

@@ -1,3 +1,4 @@
+#include "data/items/ItemManager.h"
 #include "data/records/RoleData.h"
 #include "data/session/Global.h"
 #include "data/session/SessionData.h"
@@ -10,7 +11,6 @@
 #include "render/ObjectLocations.h"
 #include "render/ObjectRenderer.h"
 #include "render/creatures/MonsterRenderer.h"
-#include "render/previews/PreviewModels.h"
 #include "render/roles/RoleRenderer.h"
 #include "stage/canvas/RawImage.h"
 #include "stage/render/Camera.h"
@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace
@@ -33,8 +34,12 @@ using Brannock::Engine::Logic::Global;
 using Brannock::Engine::Utilities::AssetBundleUtils;
 using Brannock::Game::Components::ModelPreview;
 using Brannock::Game::Components::ModelPreviewBuilders;
+using Brannock::Game::Components::MountPreview;
+using Brannock::Game::Components::RoleHeadPreview;
+using Brannock::Game::Components::RolePreview;
+using Brannock::Game::Components::SoulPreview;
+using Brannock::Game::Components::WingPreview;
 using Brannock::Game::Entities::Sex;
-using Brannock::Game::Renderers::PreviewModels;
 using Brannock::Game::Renderers::RoleRenderer;
 
 // The renderers over the sample content and the start scene's preview camera under "Camera Group".
@@ -78,8 +83,8 @@ protected:
 
 TEST_F(ModelPreviewTest, PreviewsOfAKindStandApartAndReuseFreedIds)
 {
-    ModelPreview* first = Make([](auto done) { ModelPreview::CreateMount(1, done); });
-    ModelPreview* second = Make([](auto done) { ModelPreview::CreateMount(1, done); });
+    ModelPreview* first = Make([](auto done) { MountPreview::Create(1, done); });
+    ModelPreview* second = Make([](auto done) { MountPreview::Create(1, done); });
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(At(*first), (Stage::Vector3{1000, 30000, 0}));
@@ -110,15 +115,15 @@ TEST_F(ModelPreviewTest, PreviewsOfAKindStandApartAndReuseFreedIds)
     StepFrames(1);
     EXPECT_EQ(cameraObject.Get(), nullptr);
     EXPECT_FALSE(texture->IsCreated());
-    ModelPreview* third = Make([](auto done) { ModelPreview::CreateMount(1, done); });
+    ModelPreview* third = Make([](auto done) { MountPreview::Create(1, done); });
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(At(*third), (Stage::Vector3{1000, 30000, 0}));
 }
 
 TEST_F(ModelPreviewTest, SoulsAndWingsHaveRowsOfTheirOwn)
 {
-    ModelPreview* soul = Make([](auto done) { ModelPreview::CreateSoul(1, done); });
-    ModelPreview* wing = Make([](auto done) { ModelPreview::CreateWing(2, done); });
+    ModelPreview* soul = Make([](auto done) { SoulPreview::Create(1, done); });
+    ModelPreview* wing = Make([](auto done) { WingPreview::Create(2, done); });
     ASSERT_NE(soul, nullptr);
     ASSERT_NE(wing, nullptr);
     EXPECT_EQ(At(*soul), (Stage::Vector3{1000, 40000, 0}));
@@ -135,7 +140,7 @@ TEST_F(ModelPreviewTest, RolePreviewsAreOnThePreviewLayerFromTheirFirstFrame)
     role.Sex = static_cast<int>(Sex::Man);
     role.FaceID = 1;
     role.HairID = 1;
-    ModelPreview* first = Make([&role](auto done) { ModelPreview::CreateRole(role, -1, done); });
+    ModelPreview* first = Make([&role](auto done) { RolePreview::Create(role, -1, done); });
     ASSERT_NE(first, nullptr);
     Stage::SceneObject& model = first->GetTransform().GetChild(0).GetSceneObject();
     EXPECT_FLOAT_EQ(model.GetTransform().LocalScale().x, 0.39f);
@@ -144,7 +149,7 @@ TEST_F(ModelPreviewTest, RolePreviewsAreOnThePreviewLayerFromTheirFirstFrame)
     {
         EXPECT_EQ(renderer->GetSceneObject().Layer(), Global::ModelPreviewLayer()) << renderer->GetSceneObject().Name();
     }
-    ModelPreview* second = Make([&role](auto done) { ModelPreview::CreateRole(role, -1, done); });
+    ModelPreview* second = Make([&role](auto done) { RolePreview::Create(role, -1, done); });
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(At(*first), (Stage::Vector3{1000, 0, 0}));
     EXPECT_EQ(At(*second), (Stage::Vector3{2000, 0, 0}));
@@ -154,7 +159,7 @@ TEST_F(ModelPreviewTest, RolePreviewsAreOnThePreviewLayerFromTheirFirstFrame)
 
 TEST_F(ModelPreviewTest, TheHeadPreviewStandsOnItsRowAndTheSeamBuildsThroughTheWorld)
 {
-    ModelPreview* head = Make([](auto done) { ModelPreview::CreateRoleHead(Sex::Woman, 1, 1, "#FF0000", done); });
+    ModelPreview* head = Make([](auto done) { RoleHeadPreview::Create(Sex::Woman, 1, 1, "#FF0000", done); });
     ASSERT_NE(head, nullptr);
     EXPECT_EQ(At(*head), (Stage::Vector3{1000, 10000, 0}));
 
@@ -224,12 +229,12 @@ TEST_F(ModelPreviewTest, PreviewModelsByForm)
         // An unknown soul: null at once, no callback by routine.
         int calls = 0;
         Stage::SceneObject* unknown = m_Group;
-        PreviewModels::LoadSoulForPreview(99,
-                                          [&calls, &unknown](Stage::SceneObject* model)
-                                          {
-                                              ++calls;
-                                              unknown = model;
-                                          });
+        RoleRenderer::Instance()->LoadSoulForPreview(99,
+                                                     [&calls, &unknown](Stage::SceneObject* model)
+                                                     {
+                                                         ++calls;
+                                                         unknown = model;
+                                                     });
         StepFrames(10);
         EXPECT_EQ(calls, async ? 0 : 1);
         if (!async)
@@ -238,7 +243,7 @@ TEST_F(ModelPreviewTest, PreviewModelsByForm)
         }
         // A wing without its own man offset sits exactly at the man's "Wing" location.
         std::optional<Stage::SceneObject*> wing;
-        PreviewModels::LoadWingForPreview(2, [&wing](Stage::SceneObject* model) { wing = model; });
+        RoleRenderer::Instance()->LoadWingForPreview(2, [&wing](Stage::SceneObject* model) { wing = model; });
         ASSERT_TRUE(StepUntil([&wing] { return wing.has_value(); }, 30));
         ASSERT_NE(*wing, nullptr);
         const auto* location = RoleRenderer::GetBoneLocation(Sex::Man, "Wing");
@@ -250,4 +255,59 @@ TEST_F(ModelPreviewTest, PreviewModelsByForm)
     }
 }
 
+} // namespace
+
+namespace
+{
+TEST_F(ModelPreviewTest, ARiddenRolePreviewSeatsItsRiderInsideTheContainerAndGoesWhole)
+{
+    Brannock::Engine::Managers::ItemManager::ReadData(AssetBundleUtils::LoadWithCrypto("Config.native3d"));
+    AssetBundleUtils::AddToCache("ObjectFx", AssetBundleUtils::LoadWithCrypto("ObjectFX.native3d"));
+    for (const bool async : {false, true})
+    {
+        SCOPED_TRACE(async ? "routine" : "at once");
+        GameSetting::SetUseAsyncLoad(async);
+        const auto roots = Stage::Scene::GetRootObjects();
+        Brannock::Game::Network::Data::RoleData role;
+        role.RoleID = 7;
+        role.Sex = static_cast<int>(Sex::Man);
+        role.FaceID = 1;
+        role.HairID = 1;
+        role.IsRiding = true;
+        // Item 107 is the horse (mount 1).
+        ModelPreview* preview = Make([&role](auto done) { RolePreview::Create(role, 107, done); });
+        ASSERT_NE(preview, nullptr);
+        Stage::Transform& container = preview->GetTransform();
+        EXPECT_EQ(preview->GetSceneObject().Name(), "Preview res");
+        ASSERT_EQ(container.ChildCount(), 1u);
+        Stage::SceneObject& mount = container.GetChild(0).GetSceneObject();
+        EXPECT_EQ(mount.Name(), "Mount");
+        EXPECT_TRUE(mount.ActiveSelf());
+        Stage::Transform* rider = container.Find("Mount/Bone_Root/Bone_Saddle/Rider Container/Model");
+        ASSERT_NE(rider, nullptr) << "the rider sits in the seat under the ride bone";
+        EXPECT_EQ(rider->LocalPosition(), Stage::Vector3());
+        EXPECT_EQ(rider->LocalScale(), Stage::Vector3(1.0f, 1.0f, 1.0f));
+        EXPECT_EQ(rider->GetSceneObject().Layer(), Global::ModelPreviewLayer());
+        EXPECT_TRUE(
+            StepUntil([&] { return container.Find("Mount/Bone_Root/Bone_Saddle/Fx_HorseGlow") != nullptr; }, 30))
+            << "the mount carries its effect";
+        // Placed by the mount's preview camera entry.
+        EXPECT_EQ(preview->PreviewCamera()->GetTransform().LocalPosition(),
+                  Brannock::Game::Renderers::ObjectRenderer::GetModelPreviewCameraPosition("Mount_Horse") +
+                      container.LocalPosition());
+
+        Stage::Destroy(preview->GetSceneObject());
+        StepFrames(1);
+        std::vector<std::string> left;
+        for (Stage::SceneObject* root : Stage::Scene::GetRootObjects())
+        {
+            if (std::find(roots.begin(), roots.end(), root) == roots.end())
+            {
+                left.push_back(root->Name());
+            }
+        }
+        EXPECT_TRUE(left.empty()) << testing::PrintToString(left);
+        EXPECT_EQ(m_Group->GetTransform().ChildCount(), 1u) << "the preview's camera clone went too";
+    }
+}
 } // namespace
