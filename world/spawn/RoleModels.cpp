@@ -213,30 +213,41 @@ void RoleModels::LoadRoleWeapon(Stage::SceneObject& go, const RoleData& rd, std:
     const std::int32_t gem = weapon != nullptr && visual != -1 ? GetFirstGemID(*weapon) : -1;
     const auto model = Stage::Ref<Stage::SceneObject>::From(go);
     const bool leader = IsLeaderRecord(rd);
-    roles->SetWeapon(go, static_cast<Entities::Sex>(rd.Sex), visual, gem,
-                     [model, leader, onDone = std::move(onDone)](Stage::SceneObject* left, Stage::SceneObject* right)
-                     {
-                         if (model.Get() == nullptr)
-                         {
-                             for (Stage::SceneObject* piece : {left, right})
-                             {
-                                 if (piece != nullptr)
-                                 {
-                                     Stage::Destroy(*piece);
-                                 }
-                             }
-                             return;
-                         }
-                         if (leader)
-                         {
-                             MoveToLeaderLayer(left);
-                             MoveToLeaderLayer(right);
-                         }
-                         if (onDone)
-                         {
-                             onDone();
-                         }
-                     });
+    const bool armed = weapon != nullptr;
+    roles->SetWeapon(
+        go, static_cast<Entities::Sex>(rd.Sex), visual, gem,
+        [model, leader, armed, onDone = std::move(onDone)](Stage::SceneObject* left, Stage::SceneObject* right)
+        {
+            // Without a weapon item there is nothing to place or drop: the caller goes on.
+            if (!armed)
+            {
+                if (onDone)
+                {
+                    onDone();
+                }
+                return;
+            }
+            if (model.Get() == nullptr)
+            {
+                for (Stage::SceneObject* piece : {left, right})
+                {
+                    if (piece != nullptr)
+                    {
+                        Stage::Destroy(*piece);
+                    }
+                }
+                return;
+            }
+            if (leader)
+            {
+                MoveToLeaderLayer(left);
+                MoveToLeaderLayer(right);
+            }
+            if (onDone)
+            {
+                onDone();
+            }
+        });
 }
 
 void RoleModels::LoadRoleSoul(Stage::SceneObject& go, const RoleData& rd)

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+
 namespace
 {
 using namespace SpawnTesting;
@@ -240,4 +243,39 @@ TEST_F(RoleViewTest, AssemblyChoosesGearOrFashionNewbiePiecesAndTheFirstTwoWings
     }
 }
 
+} // namespace
+
+namespace
+{
+// Takes its own object away at once and only then asks for the weapon of an unarmed record, as a rebuild
+// that drops the model while the weapon step runs.
+class GoneBeforeTheWeapon final : public Stage::Component
+{
+public:
+    static constexpr Stage::FrameHooks WantedHooks = Stage::FrameHooks::Update;
+    void Update() override
+    {
+        if (std::exchange(Done, true))
+        {
+            return;
+        }
+        Stage::DestroyImmediate(GetSceneObject());
+        const std::shared_ptr<bool> continued = Continued;
+        RoleModels::LoadRoleWeapon(GetSceneObject(), Record, [continued] { *continued = true; });
+    }
+    RoleData Record;
+    bool Done = false;
+    std::shared_ptr<bool> Continued = std::make_shared<bool>(false);
+};
+
+using RoleWeaponTest = SpawnTest;
+
+TEST_F(RoleWeaponTest, AWeaponStepWithoutAWeaponItemAlwaysLetsTheCallerGoOn)
+{
+    auto& step = Stage::Scene::CreateObject("Model").AddComponent<GoneBeforeTheWeapon>();
+    step.Record = Player(40, "Tay Không");
+    const std::shared_ptr<bool> continued = step.Continued;
+    Stepper().Frame();
+    EXPECT_TRUE(*continued) << "a weapon step without a weapon item calls back even when its model went";
+}
 } // namespace
