@@ -434,6 +434,11 @@ void TCPGameEventProcessor::ProcessRemoveBuff(const PayloadReader& payload)
         return;
     }
     const std::int32_t id = payload.Int(0);
+    // An empty id field is one empty id, which fails like any bad one.
+    if (payload.Text(1).empty())
+    {
+        (void)payload.Int(1);
+    }
     const PayloadReader list = payload.Items(1, ',');
     std::vector<std::int32_t> buffIDs;
     for (std::size_t index = 0; index < list.Count(); ++index)

@@ -17,6 +17,7 @@
 #include "world/objects/ObjectManager.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <lua.hpp>
 
 #include <map>
@@ -643,11 +644,8 @@ void TCPGameEventProcessor::ProcessCaptcha(const std::shared_ptr<Data::GC_Captch
         LuaSystem::UIFactory::ShowNotification(BadCaptchaMessage);
         return;
     }
-    std::string answers;
-    for (const std::string& answer : record->Answers.value_or(std::vector<std::string>{}))
-    {
-        answers += (answers.empty() ? "" : ",") + answer;
-    }
+    // Joined by ',' between every two answers, empty ones included.
+    const std::string answers = fmt::format("{}", fmt::join(record->Answers.value_or(std::vector<std::string>{}), ","));
     const std::vector<std::uint8_t> image = record->ImageData.value_or(std::vector<std::uint8_t>{});
     const std::string picture = Engine::Utilities::BKCrypto::Base64Crypto::Encode(
         std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));

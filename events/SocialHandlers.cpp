@@ -27,13 +27,13 @@ std::shared_ptr<GRole> FindRole(std::int32_t roleID)
     return ObjectManager::FindSprite<GRole>(roleID);
 }
 
-// The role's quick-skill bar of a faction: "key_value" items joined with ';' in the table's order.
-std::string QuickSkillsOf(const std::map<std::int32_t, std::int32_t>& skills)
+// The role's quick-skill bar of a faction: "key_value" items joined with ';' in the template's order.
+std::string QuickSkillsOf(const Engine::Templates::FactionData& faction)
 {
     std::string text;
-    for (const auto& [key, value] : skills)
+    for (const std::int32_t key : faction.InitQuickSkillOrder)
     {
-        text += fmt::format("{0}{1}_{2}", text.empty() ? "" : ";", key, value);
+        text += fmt::format("{0}{1}_{2}", text.empty() ? "" : ";", key, faction.InitQuickSkills.at(key));
     }
     return text;
 }
@@ -54,7 +54,7 @@ void TCPGameEventProcessor::ProcessUpdateFaction(const PayloadReader& payload)
     {
         if (const auto* faction = Engine::Managers::FactionManager::GetFactionData(factionID))
         {
-            Play::Leader("The faction change").QuickSkills = QuickSkillsOf(faction->InitQuickSkills);
+            Play::Leader("The faction change").QuickSkills = QuickSkillsOf(*faction);
         }
     }
     if (old != -1)

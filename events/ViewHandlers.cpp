@@ -7,6 +7,7 @@
 #include "events/TCPGameEventProcessor.h"
 #include "net/LuaEventType.h"
 #include "script/LuaSystemManager.h"
+#include "world/combat/ICombatTarget.h"
 #include "world/movement/StoryBoardManager.h"
 #include "world/objects/GSprite.h"
 #include "world/objects/ObjectManager.h"
@@ -71,6 +72,13 @@ void DestroyLater(const std::shared_ptr<GSprite>& sprite)
                                  target->Destroy();
                              }
                          });
+}
+
+// A monster (GMonster) or a pet (GPet) by what the object is, whatever records the session holds for its id.
+bool IsKind(const GSprite& sprite, Objects::ICombatTarget::Kind kind)
+{
+    const auto* target = dynamic_cast<const Objects::ICombatTarget*>(&sprite);
+    return target != nullptr && target->CombatKind() == kind;
 }
 
 void DestroyObject(std::int32_t id)
@@ -138,12 +146,10 @@ void TCPGameEventProcessor::ProcessUpdateVisionPlayers(const std::shared_ptr<Dat
             leader->CurrentPetID = -1;
             LuaSystemManager::OnReceiveEvent(LuaEventType::CallBackPet, std::to_string(id).c_str());
         }
-        if (SessionData::Pets().contains(id))
+        // The pet object goes by its kind: its record may have gone before it.
+        if (const auto pet = ObjectManager::FindSprite(id); pet && IsKind(*pet, Objects::ICombatTarget::Kind::Pet))
         {
-            if (const auto pet = ObjectManager::FindSprite(id))
-            {
-                DestroyLater(pet);
-            }
+            DestroyLater(pet);
         }
     }
 }
@@ -207,8 +213,8 @@ void TCPGameEventProcessor::ProcessRemoveObjects(const PayloadReader& payload)
     {
         if (const auto sprite = ObjectManager::FindSprite(id))
         {
-            // A monster's death sequence removes it; otherwise it goes half a second later.
-            if (SessionData::Monsters().contains(id))
+            // A monster goes half a second later, unless its death sequence removes it first.
+            if (IsKind(*sprite, Objects::ICombatTarget::Kind::Monster))
             {
                 DestroyLater(sprite);
             }

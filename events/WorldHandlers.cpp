@@ -122,9 +122,8 @@ void TCPGameEventProcessor::ProcessInitGame(const Data::KeyValue<std::shared_ptr
 {
     if (reply.Key < 0)
     {
-        const std::string message = reply.Value && reply.Value->RoleName && !reply.Value->RoleName->empty()
-                                        ? *reply.Value->RoleName
-                                        : std::string(RefusedLoginMessage);
+        // A refusal that carries a role says why in its name, whatever that text is.
+        const std::string message = reply.Value ? reply.Value->RoleName.value_or("") : std::string(RefusedLoginMessage);
         LuaSystem::UIFactory::ShowMessageBox(message, &BackToServerList, false);
         return;
     }

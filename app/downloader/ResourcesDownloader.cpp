@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -59,17 +60,27 @@ std::string PersistentPath(const std::string& relative)
     return FileUtils::Join(Stage::Application::PersistentDataPath(), relative);
 }
 
-// The downloaded bytes are the ones the list names, and a file then takes its place. False (the temporary
-// copy removed) otherwise.
+// The list's MD5 is a version tag. Only a tag that has the form of a digest (32 hexadecimal digits, either
+// case) is checked against the downloaded bytes; any other tag says nothing about them.
+bool IsDigest(const std::string& tag)
+{
+    return tag.size() == 32 && std::all_of(tag.begin(), tag.end(), [](unsigned char c) { return std::isxdigit(c); });
+}
+
+// The downloaded bytes match the list's digest when it names one, and a file then takes its place. False (the
+// temporary copy removed) otherwise.
 bool Accept(const std::string& temporary, const std::string& fileName, const std::string& md5, bool isZip)
 {
-    const auto actual = BKCrypto::MD5Crypto::MakeFileMD5Hash(temporary);
-    if (!actual || *actual != Upper(md5))
+    if (IsDigest(md5))
     {
-        BKDebug::LogError("The download of {0} does not match its MD5 {1} (got {2})", fileName, md5,
-                          actual.value_or("nothing"));
-        FileUtils::Delete(temporary);
-        return false;
+        const auto actual = BKCrypto::MD5Crypto::MakeFileMD5Hash(temporary);
+        if (!actual || Upper(*actual) != Upper(md5))
+        {
+            BKDebug::LogError("The download of {0} does not match its MD5 {1} (got {2})", fileName, md5,
+                              actual.value_or("nothing"));
+            FileUtils::Delete(temporary);
+            return false;
+        }
     }
     if (isZip)
     {

@@ -12,8 +12,9 @@ namespace Brannock::Engine::Downloader
 {
 
 // Fetches every file of the list to download, then every zip marked for the first download, one after
-// another, and unpacks the zips into the persistent data folder. Each item is checked against the list's
-// MD5 before it is accepted; a file replaces the old copy only then. After every finished item the local
+// another, and unpacks the zips into the persistent data folder. The list's MD5 is a version tag: when it has
+// the form of a digest (32 hexadecimal digits), the item is checked against it before it is accepted; any other
+// tag is taken as it is. A file replaces the old copy only once accepted. After every finished item the local
 // update list is brought up to date and written out. One component per download run; it destroys itself
 // one second after Completed. A run that fails stays idle.
 class ResourcesDownloader : public Stage::Component

@@ -21,10 +21,17 @@ std::vector<std::int32_t> IntList(const pugi::xml_node& element, const char* nam
         { return TemplateReader::ParseList(text, separator, &TemplateReader::ParseInteger<std::int32_t>, true); });
 }
 
-// "key_value;key_value": pieces after the second of a pair are ignored; a repeated key keeps the last value.
-std::map<std::int32_t, std::int32_t> ParsePairs(std::string_view text)
+struct Pairs
 {
-    std::map<std::int32_t, std::int32_t> pairs;
+    std::map<std::int32_t, std::int32_t> Values;
+    std::vector<std::int32_t> Order;
+};
+
+// "key_value;key_value": pieces after the second of a pair are ignored; a repeated key keeps the last value
+// in its first place.
+Pairs ParsePairs(std::string_view text)
+{
+    Pairs pairs;
     for (const std::string_view pair : TemplateReader::Split(text, ';', true))
     {
         const std::vector<std::string_view> pieces = TemplateReader::Split(pair, '_');
@@ -33,8 +40,12 @@ std::map<std::int32_t, std::int32_t> ParsePairs(std::string_view text)
             throw Utilities::TemplateException("Pair '" + std::string(pair) +
                                                "' is not a key and a value joined by '_'");
         }
-        pairs[TemplateReader::ParseInteger<std::int32_t>(pieces[0])] =
-            TemplateReader::ParseInteger<std::int32_t>(pieces[1]);
+        const auto key = TemplateReader::ParseInteger<std::int32_t>(pieces[0]);
+        const auto value = TemplateReader::ParseInteger<std::int32_t>(pieces[1]);
+        if (pairs.Values.insert_or_assign(key, value).second)
+        {
+            pairs.Order.push_back(key);
+        }
     }
     return pairs;
 }
@@ -139,7 +150,9 @@ FactionData FactionData::Parse(const pugi::xml_node& element)
     faction.BlinkSkill = TemplateReader::Int(element, "BlinkSkill");
     faction.BookIDs = IntList(element, "BookIDs", ',');
     faction.Series = IntList(element, "Series", ',');
-    faction.InitQuickSkills = TemplateReader::Read(element, "InitQuickSkills", &ParsePairs);
+    Pairs quickSkills = TemplateReader::Read(element, "InitQuickSkills", &ParsePairs);
+    faction.InitQuickSkills = std::move(quickSkills.Values);
+    faction.InitQuickSkillOrder = std::move(quickSkills.Order);
     faction.F1Skills = IntList(element, "F1Skills", ',');
     faction.LeapActions = IntList(element, "LeapActions", ';');
     return faction;

@@ -105,6 +105,7 @@ struct FactionData
     std::vector<std::int32_t> BookIDs;
     std::vector<std::int32_t> Series;
     std::map<std::int32_t, std::int32_t> InitQuickSkills; // the quick-skill bar given on joining
+    std::vector<std::int32_t> InitQuickSkillOrder;        // its keys in the order the template lists them
     std::vector<std::int32_t> F1Skills;                   // the faction skills
     std::int32_t BlinkSkill = 0;
     std::vector<std::int32_t> LeapActions; // start, flight and landing of a leap

@@ -250,6 +250,10 @@ bool LocalGameServer::Handle(Session& session, const ClientPacket& packet, std::
     {
         return HandleSyncPosition(packet, refusal);
     }
+    if (IsShownPetReport(packet))
+    {
+        return HandleCompanionCommand(session, packet, refusal);
+    }
     // A load report answers with the object's state, for the objects this server showed.
     if (cmd == TCPGameServerCmds::CMD_OBJECT_LOAD_ALREADY)
     {
@@ -289,6 +293,10 @@ bool LocalGameServer::Handle(Session& session, const ClientPacket& packet, std::
         cmd == TCPGameServerCmds::CMD_CHANGE_CURRENT_TITLE)
     {
         return HandleInventoryCommand(session, packet, refusal);
+    }
+    if (cmd == TCPGameServerCmds::CMD_REMOVE_BUFF)
+    {
+        return HandleCompanionCommand(session, packet, refusal);
     }
     std::lock_guard lock(m_RecordMutex);
     m_OtherCommands.push_back(packet.Cmd);

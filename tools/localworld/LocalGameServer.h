@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/records/RoleSyncPosition.h"
+#include "tools/localworld/LocalCompanions.h"
 #include "tools/localworld/LocalInventory.h"
 #include "tools/localworld/LocalLoginServer.h"
 #include "tools/localworld/LocalTcpServer.h"
@@ -125,6 +126,25 @@ public:
     // The captcha answers received, right or wrong, in arrival order.
     [[nodiscard]] std::vector<std::string> CaptchaAnswers();
 
+    // The leader's companions and marks (LocalCompanions.cpp). The server answers a remove-buff request for a
+    // buff it gave the leader (the guard buff of a kill, or one given below) with the removal, and refuses any
+    // other id and any text out of its form. A test's scripted server events:
+    void GiveBuff(int buffID);
+    // A new pet (LocalCompanions::NewPetID) for the leader's pet list.
+    void AddPet(const std::string& name);
+    void SetCarriablePets(int count);
+    // The task mark over the NPC (None 0, AssignTask 1, ReturnTask 2, Both 3).
+    void MarkNpcTask(int state);
+    // A chat line of the other role on a channel.
+    void SendChat(int channel, const std::string& content);
+    // The leader's pet of the pet list comes into view, and its title changes.
+    void ShowLeaderPet();
+    void SetLeaderPetTitle(int titleID);
+    // The leader's puppet comes into view, and attacks.
+    void SummonPuppet();
+    void PuppetAttack();
+    void ChangeFaction(int roleID, int factionID);
+
 private:
     bool HandlePlayCommand(Session& session, const ClientPacket& packet, std::string& refusal);
     void SendView(Session& session);
@@ -137,6 +157,9 @@ private:
     void Hit(Session& session, int skillID, int monsterID);
 
     bool HandleInventoryCommand(Session& session, const ClientPacket& packet, std::string& refusal);
+    bool HandleCompanionCommand(Session& session, const ClientPacket& packet, std::string& refusal);
+    // A load report of the leader's pet after it was shown.
+    bool IsShownPetReport(const ClientPacket& packet);
     template <class T> void SendRecordToPlayers(int cmd, const T& record);
 
     LocalWorldState& m_World;
@@ -160,6 +183,7 @@ private:
     int m_LeaderMaxHP = 0;
     int m_Hits = 0;
     LocalInventory m_Inventory;
+    LocalCompanions m_Companions;
 };
 
 } // namespace LocalWorld

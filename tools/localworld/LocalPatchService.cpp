@@ -68,7 +68,12 @@ struct LocalPatchService::Impl
     std::vector<std::string> Requests;
     std::string Base;
 
-    std::string MD5(const Offer& offer) const { return BKCrypto::MD5Crypto::MakeBytesMD5Hash(offer.Bytes); }
+    bool VersionTags = false;
+
+    std::string MD5(const Offer& offer) const
+    {
+        return VersionTags ? VersionTagOf(offer.Bytes) : BKCrypto::MD5Crypto::MakeBytesMD5Hash(offer.Bytes);
+    }
     // The documents; the caller holds the mutex.
     std::string VersionDocument() const;
     std::string UpdateListDocument() const;
@@ -209,6 +214,17 @@ void LocalPatchService::CorruptNext(const std::string& name, int count)
 {
     std::lock_guard<std::mutex> lock(m_Impl->Mutex);
     m_Impl->Corruptions[name] = count;
+}
+
+void LocalPatchService::SetVersionTags(bool on)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->Mutex);
+    m_Impl->VersionTags = on;
+}
+
+std::string LocalPatchService::VersionTagOf(const std::vector<std::uint8_t>& bytes)
+{
+    return "rev-" + BKCrypto::MD5Crypto::MakeBytesMD5Hash(bytes).substr(0, 8);
 }
 
 std::vector<std::string> LocalPatchService::Requests() const

@@ -14,8 +14,8 @@ namespace LocalWorld
 
 // The patch service over HTTP on 127.0.0.1: the version information "{platform}/Version.xml", the update
 // list "{platform}/UpdateList.xml" and the downloads "{platform}/Zip/{name}" of the files and zips it
-// offers, each listed with the MD5 of its bytes. Switches make it announce a newer application, answer
-// requests with 500 for a while, answer 404 for a name, or serve altered bytes.
+// offers, each listed with the MD5 of its bytes (or, switched, with a version tag). Switches make it announce a
+// newer application, answer requests with 500 for a while, answer 404 for a name, or serve altered bytes.
 class LocalPatchService final : public LocalHttpService
 {
 public:
@@ -52,6 +52,10 @@ public:
     void SetMissing(const std::string& path, bool missing);
     // The next `count` downloads of that name get bytes other than the listed ones.
     void CorruptNext(const std::string& name, int count);
+    // The update list's MD5 of each offer: a version tag ("rev-" and the first 8 digits of its digest, which is
+    // no digest) with the switch on, the digest of its bytes (upper case) with it off.
+    void SetVersionTags(bool on);
+    [[nodiscard]] static std::string VersionTagOf(const std::vector<std::uint8_t>& bytes);
 
     [[nodiscard]] std::string VersionDocument() const;
     [[nodiscard]] std::string UpdateListDocument() const;

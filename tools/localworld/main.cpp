@@ -2,7 +2,7 @@
 // localworld [patch switches] [account-port game-port switch-game-port [patch-port]].
 // Patch switches: --newer-app (announce a newer application), --fail-downloads N (the first N downloads of
 // each offer answer 500), --missing-download (the offered file answers 404), --broken-zip (the offered zip
-// does not unpack).
+// does not unpack), --version-tags (the update list names version tags, not digests).
 #include "tools/localworld/LocalPorts.h"
 #include "tools/localworld/LocalWorld.h"
 
@@ -25,6 +25,7 @@ struct PatchSwitches
     int FailDownloads = 0;
     bool MissingDownload = false;
     bool BrokenZip = false;
+    bool VersionTags = false;
 };
 
 void Offer(LocalWorld::LocalPatchService& patch, const PatchSwitches& switches)
@@ -43,6 +44,7 @@ void Offer(LocalWorld::LocalPatchService& patch, const PatchSwitches& switches)
         patch.FailNext(std::string("Zip/") + ExtrasZip, switches.FailDownloads);
     }
     patch.SetMissing(std::string("Zip/") + NewsFile, switches.MissingDownload);
+    patch.SetVersionTags(switches.VersionTags);
 }
 } // namespace
 
@@ -65,6 +67,10 @@ int main(int argc, char** argv)
         else if (arg == "--broken-zip")
         {
             switches.BrokenZip = true;
+        }
+        else if (arg == "--version-tags")
+        {
+            switches.VersionTags = true;
         }
         else if (arg == "--fail-downloads" && i + 1 < argc)
         {
@@ -103,10 +109,11 @@ int main(int argc, char** argv)
     }
     else if (argc != 1)
     {
-        std::fprintf(stderr,
-                     "usage: %s [--newer-app] [--fail-downloads N] [--missing-download] [--broken-zip] "
-                     "[account-port game-port switch-game-port [patch-port]]\n",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s [--newer-app] [--fail-downloads N] [--missing-download] [--broken-zip] [--version-tags] "
+            "[account-port game-port switch-game-port [patch-port]]\n",
+            argv[0]);
         return 2;
     }
     sigset_t signals;

@@ -5,6 +5,8 @@
 #include "foundation/crypto/BKCrypto.h"
 #include "tools/localworld/LocalPatchService.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 
@@ -230,6 +232,67 @@ TEST_F(PatchServiceTests, AMissingFileFailsAtOnceAndAnAlteredOneIsNeverAccepted)
     EXPECT_EQ(m_Reports.back(), "Faild:Có lỗi khi tải xuống File Sounds.native3d, hãy liên hệ với Admin hoặc hỗ trợ "
                                 "để được xử lý");
     EXPECT_EQ(Calls().find("Wait("), std::string::npos) << "no retry box for a 404";
+}
+
+TEST_F(PatchServiceTests, OnlyATagOfTheFormOfADigestIsCheckedAgainstTheDownload)
+{
+    struct Case
+    {
+        const char* Name;
+        bool VersionTags;
+        // Replaces the listed tag when set; "lower" lower-cases the served digest.
+        const char* Tag;
+        // Retry boxes, and the bytes kept: the first download is altered.
+        int Retries;
+        const char* Kept;
+    };
+    const std::string notHex = std::string(31, 'A') + "G";
+    const std::string shortHex = std::string(31, 'A');
+    for (const Case& c :
+         {Case{"a digest", false, nullptr, 1, "sounds"}, Case{"a digest in lower case", false, "lower", 1, "sounds"},
+          Case{"a version tag", true, nullptr, 0, "soundsaltered"},
+          Case{"32 characters that are not all hexadecimal", false, notHex.c_str(), 0, "soundsaltered"},
+          Case{"31 hexadecimal digits", false, shortHex.c_str(), 0, "soundsaltered"}})
+    {
+        LocalWorld::LocalPatchService patch;
+        ASSERT_TRUE(patch.Start());
+        patch.AddFile(1, "Sounds.native3d", Bytes("sounds"));
+        patch.SetVersionTags(c.VersionTags);
+        patch.CorruptNext("Sounds.native3d", 1);
+        m_Info = GameInfo::ParseText(patch.VersionDocument());
+        UpdateFiles none;
+        UpdateFiles list = UpdateListLoader::Compare(none, UpdateFiles::ParseText(patch.UpdateListDocument()));
+        std::string& tag = (*list.Files)[0].MD5;
+        if (c.VersionTags)
+        {
+            EXPECT_EQ(tag, LocalWorld::LocalPatchService::VersionTagOf(Bytes("sounds"))) << c.Name;
+        }
+        if (c.Tag != nullptr && std::string(c.Tag) == "lower")
+        {
+            std::transform(tag.begin(), tag.end(), tag.begin(), [](unsigned char ch) { return std::tolower(ch); });
+        }
+        else if (c.Tag != nullptr)
+        {
+            tag = c.Tag;
+        }
+        const std::string listed = tag;
+        m_Reports.clear();
+        m_Local = std::make_shared<UpdateFiles>();
+        Run("calls = {}");
+        StartDownloader(list);
+        ASSERT_TRUE(Settle([&] { return Finished(); })) << c.Name;
+        EXPECT_EQ(m_Reports.back(), "Completed") << c.Name;
+        EXPECT_EQ(PersistentFile("Sounds.native3d"), c.Kept) << c.Name;
+        std::size_t boxes = 0;
+        for (std::size_t at = Calls().find("Wait("); at != std::string::npos; at = Calls().find("Wait(", at + 1))
+        {
+            ++boxes;
+        }
+        EXPECT_EQ(boxes, static_cast<std::size_t>(c.Retries)) << c.Name;
+        ASSERT_EQ(m_Local->Files->size(), 1u);
+        EXPECT_EQ((*m_Local->Files)[0].MD5, listed) << c.Name << ": the tag is recorded as listed";
+        patch.Stop();
+    }
 }
 
 TEST_F(PatchServiceTests, ZipsAreUnpackedDeletedAndABrokenOneIsFetchedAgainCountedOnce)

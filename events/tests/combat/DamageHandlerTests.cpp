@@ -205,8 +205,15 @@ TEST_F(CombatTest, TheLeadersBuffsAreStoredShownAndRemoved)
     Record(Cmd::CMD_UPDATE_BUFF, Buff(11, 60));
     EXPECT_EQ(SessionData::RoleData()->Buffs->at(9)->Duration, 60);
 
-    Text(Cmd::CMD_REMOVE_BUFF, "1001:5,x");
-    EXPECT_TRUE(m_CombatView->Log.empty()) << "a bad id fails before any change";
+    // A bad id, an empty field or an empty item fails before any change, with its log line.
+    for (const char* bad : {"1001:5,x", "1001:", "1001:7,", "1001:,7"})
+    {
+        const std::size_t before = ErrorsNaming("CMD_REMOVE_BUFF");
+        Text(Cmd::CMD_REMOVE_BUFF, bad);
+        EXPECT_EQ(ErrorsNaming("CMD_REMOVE_BUFF"), before + 1) << bad;
+        EXPECT_TRUE(m_CombatView->Log.empty()) << bad;
+        EXPECT_EQ(SessionData::RoleData()->Buffs->size(), 2u) << bad;
+    }
     Text(Cmd::CMD_REMOVE_BUFF, "1001:5,7");
     EXPECT_EQ(SessionData::RoleData()->Buffs->size(), 1u);
     // The display goes for both, held or not.

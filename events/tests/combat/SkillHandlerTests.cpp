@@ -1,9 +1,18 @@
+#include "data/settings/GameSetting.h"
 #include "events/tests/combat/CombatSupport.h"
+#include "foundation/bundles/AssetBundleUtils.h"
 #include "foundation/runtime/DateTimeUtils.h"
+#include "render/creatures/MonsterRenderer.h"
+#include "stage/anim/ClipPlayer.h"
+#include "stage/anim/ClipState.h"
 #include "stage/core/World.h"
 #include "stage/time/WallClock.h"
 #include "world/combat/CombatManager.h"
 #include "world/combat/CooldownClock.h"
+#include "world/creatures/CreatureKinds.h"
+#include "world/npcs/GPuppet.h"
+#include "world/scene/GScene.h"
+#include "world/spawn/Spawner.h"
 
 #include <gtest/gtest.h>
 
@@ -249,5 +258,53 @@ TEST_F(CombatTest, TheSkillSendersFormatTheirTextsAndNeedAConnection)
     EXPECT_EQ(ErrorsNaming("36"), 0u);
 }
 
+} // namespace
+} // namespace EventsTesting
+
+namespace EventsTesting
+{
+namespace
+{
+// A puppet of the sample's wolf model, its model loaded at once.
+TEST_F(CombatTest, APuppetAttacksOnTheServersWordWhileAMapIsShown)
+{
+    using Brannock::Game::Renderers::MonsterRenderer;
+    Brannock::Engine::Logic::GameSetting::SetUseAsyncLoad(false);
+    m_Services->AddComponent<MonsterRenderer>();
+    MonsterRenderer::ReadData(Brannock::Engine::Utilities::AssetBundleUtils::LoadWithCrypto("Config.native3d"));
+    Brannock::Game::Objects::CreatureKinds::Install();
+    auto& record = SessionData::Puppets()[12];
+    record.RoleID = 12;
+    record.ResID = 2001;
+    record.PosX = 120;
+    record.PosY = 200;
+    const auto puppet = std::dynamic_pointer_cast<Brannock::Game::Objects::GPuppet>(
+        Brannock::Game::Objects::Spawner::LoadPuppet(record));
+    ASSERT_NE(puppet, nullptr);
+    auto* view = puppet->RoleObject3D();
+    // Its first attack comes with the model. The sample's wolf has no clip of that attack, so the puppet goes
+    // straight back to its stand, which starts again from its beginning.
+    Step(0.05);
+    ASSERT_TRUE(view->IsModelReady());
+    ASSERT_EQ(view->PlayingClip(), "Action_NormalStand");
+    const auto stand = [&]
+    { return (*view->Model()->GetComponent<Stage::ClipPlayer>())["Action_NormalStand"]->Time(); };
+    const auto attacked = [&](const std::string& text)
+    {
+        for (int i = 0; i < 4; ++i)
+        {
+            Step(0.05);
+        }
+        EXPECT_GT(stand(), 0.0f);
+        Text(Cmd::CMD_PUPPET_ATTACK, text);
+        return stand() == 0.0f;
+    };
+    const auto map = Brannock::Game::Objects::GScene::Current();
+    SessionData::SetScene(nullptr);
+    EXPECT_FALSE(attacked("12")) << "without a map the command is skipped";
+    SessionData::SetScene(map);
+    EXPECT_FALSE(attacked("2001")) << "not a puppet";
+    EXPECT_TRUE(attacked("12"));
+}
 } // namespace
 } // namespace EventsTesting

@@ -5,12 +5,15 @@
 #include "world/creatures/GPet.h"
 #include "world/creatures/Pet.h"
 #include "world/movement/StoryBoardManager.h"
+#include "world/npcs/GNPC.h"
+#include "world/npcs/INPCView.h"
 #include "world/objects/ObjectManager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace EventsTesting
@@ -334,6 +337,129 @@ TEST_F(InventoryTest, PetsAreKeyedByTheirIdAsTextAndTheWorldPetWalksOnlyMiddleDi
     EXPECT_THAT(Events(), ElementsAre("26 {}"));
 }
 
+// An NPC's view that writes down the task marks it is given.
+class TaskMarkView final : public Brannock::Game::Objects::INPCView
+{
+public:
+    TaskMarkView() : m_Object(WorldTesting::NewObject("NPC")) {}
+    Stage::Ref<Stage::SceneObject> Object() const override { return m_Object; }
+    void SetReferenceObject(const std::weak_ptr<GSprite>&) override {}
+    void SetName(const std::string&) override {}
+    void SetTitle(const std::string&) override {}
+    void SetTaskState(std::int32_t state) override { Marks.push_back(state); }
+    void SetUIHeaderOffset(Stage::Vector2) override {}
+    void DisplayChat(const std::string&) override {}
+    void DoIdle() override {}
+    std::vector<std::int32_t> Marks;
+
+private:
+    Stage::Ref<Stage::SceneObject> m_Object;
+};
+
+// Each handler's main path, then a refusal that changes nothing: what is left as it was is checked after both.
+struct HandlerCase
+{
+    const char* Name;
+    std::function<void()> Apply;
+    std::function<void()> Refuse;
+    std::function<std::string()> State;
+    const char* Applied;
+    // Each script event of the main path, as its code and a part of its data; the refusal raises none.
+    std::vector<std::pair<std::string, std::string>> Events;
+};
+
+TEST_F(InventoryTest, PetNPCMarkCarriableChatAndPetTitleHandlersApplyAndRefuse)
+{
+    constexpr std::int32_t NpcID = 6001;
+    auto& npcRecord = SessionData::NPCs()[NpcID];
+    npcRecord.RoleID = NpcID;
+    auto markView = std::make_shared<TaskMarkView>();
+    const auto npc = GSprite::Create<Brannock::Game::Objects::GNPC>(NpcID, 1, markView);
+    Role().CurrentPetID = 5;
+    auto own = std::make_shared<GC_DBPetData>();
+    own->ID = 5;
+    Role().Pets.emplace();
+    (*Role().Pets)[5] = own;
+    const auto pet = SpawnPet(5, {100.0f, 100.0f});
+    const std::string petID = std::to_string(pet->RoleID());
+
+    GC_DBPetData added;
+    added.ID = 8;
+    added.Name = "Sói con";
+    SpriteChat chat;
+    chat.Name = "Lan";
+    chat.RoleID = 77;
+    chat.Channel = 2;
+    chat.Content = "Xin chào";
+    const std::vector<HandlerCase> cases = {
+        {"add pet",
+         [&] { Record(Cmd::CMD_ADD_PET, added); },
+         [&] {
+             Raw(Cmd::CMD_ADD_PET, {0x0A, 0x09});
+         },
+         [&]
+         {
+             if (!Role().Pets->contains(8))
+             {
+                 return std::string("none");
+             }
+             const auto& stored = Role().Pets->at(8);
+             return stored->Name.value_or("") + (stored->Skills ? " skills" : "");
+         },
+         "Sói con skills",
+         {{"23", ",ID=8,"}}},
+        {"NPC task state",
+         [&] { Text(Cmd::CMD_UPDATE_NPC_TASK_STATE, "6001:2"); },
+         [&]
+         {
+             Text(Cmd::CMD_UPDATE_NPC_TASK_STATE, "6002:3");
+             Text(Cmd::CMD_UPDATE_NPC_TASK_STATE, "6001:x");
+         },
+         [&] { return std::to_string(npc->TaskState()) + " marks " + std::to_string(markView->Marks.size()); },
+         "2 marks 2",
+         {}},
+        {"carriable pets",
+         [&] { Text(Cmd::CMD_UPDATE_TOTAL_CARRIABLE_PETS, "4"); },
+         [&] { Text(Cmd::CMD_UPDATE_TOTAL_CARRIABLE_PETS, ""); },
+         [&] { return std::to_string(Role().TotalCarriablePets); },
+         "4",
+         {}},
+        {"chat",
+         [&] { Record(Cmd::CMD_CHAT_DATA, chat); },
+         [&] {
+             Raw(Cmd::CMD_CHAT_DATA, {0x0A, 0x09});
+         },
+         [] { return std::string("-"); },
+         "-",
+         {{"50", "{Channel=2,Content=Xin chào,FromServerID=0,Name=Lan,RoleID=77}"}}},
+        {"pet title",
+         [&] { Text(Cmd::CMD_UPDATE_PET_TITLE, petID + ":7"); },
+         [&]
+         {
+             Text(Cmd::CMD_UPDATE_PET_TITLE, "6001:9"); // an NPC, not a pet
+             Text(Cmd::CMD_UPDATE_PET_TITLE, petID + ":");
+         },
+         [&] { return std::to_string(pet->TitleID()) + " " + std::to_string(Role().Pets->at(5)->TitleID); },
+         "7 7",
+         {}},
+    };
+    for (const HandlerCase& c : cases)
+    {
+        c.Apply();
+        EXPECT_EQ(c.State(), c.Applied) << c.Name;
+        const std::vector<std::string> events = Events();
+        ASSERT_EQ(events.size(), c.Events.size()) << c.Name;
+        for (std::size_t i = 0; i < events.size(); ++i)
+        {
+            EXPECT_TRUE(events[i].starts_with(c.Events[i].first + " ")) << c.Name << ": " << events[i];
+            EXPECT_NE(events[i].find(c.Events[i].second), std::string::npos) << c.Name << ": " << events[i];
+        }
+        c.Refuse();
+        EXPECT_EQ(c.State(), c.Applied) << c.Name << ": the refusal changes nothing";
+        EXPECT_THAT(Events(), IsEmpty()) << c.Name;
+    }
+}
+
 TEST_F(InventoryTest, TheCaptchaReachesTheScriptsAsOneTextAndABadOneIsShown)
 {
     GC_CaptchaData captcha;
@@ -344,6 +470,19 @@ TEST_F(InventoryTest, TheCaptchaReachesTheScriptsAsOneTextAndABadOneIsShown)
     captcha.Quest = "Chọn hình";
     Record(Cmd::CMD_CAPTCHA, captcha);
     EXPECT_THAT(Events(), ElementsAre("57 120:40:ab,cd:iVBO:Chọn hình"));
+    // Every two answers have a ',' between them, empty answers included.
+    struct Case
+    {
+        std::vector<std::string> Answers;
+        const char* Joined;
+    };
+    for (const Case& c :
+         {Case{{"", "b"}, ",b"}, Case{{"a", "", "c"}, "a,,c"}, Case{{"a", ""}, "a,"}, Case{{""}, ""}, Case{{}, ""}})
+    {
+        captcha.Answers = c.Answers;
+        Record(Cmd::CMD_CAPTCHA, captcha);
+        EXPECT_THAT(Events(), ElementsAre(std::string("57 120:40:") + c.Joined + ":iVBO:Chọn hình")) << c.Joined;
+    }
     Raw(Cmd::CMD_CAPTCHA, {0x0A, 0x09});
     EXPECT_THAT(Events(), IsEmpty());
     EXPECT_THAT(Notifications(),

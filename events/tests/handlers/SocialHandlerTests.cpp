@@ -1,5 +1,7 @@
+#include "data/progression/FactionManager.h"
 #include "events/tests/support/PlayFixture.h"
 #include "foundation/crypto/BKCrypto.h"
+#include "testsupport/stage/BundleBuilder.h"
 #include "world/objects/ObjectManager.h"
 
 #include <gmock/gmock.h>
@@ -52,6 +54,20 @@ TEST_F(SocialTest, FactionChangesAreToldOnceARoleHadOne)
     EXPECT_EQ(Role().QuickSkills, "keep") << "a faction without registry data";
     EXPECT_THAT(Events(), ElementsAre("4 1001:1:4242"));
     EXPECT_EQ(Role().FactionID, 4242);
+}
+
+TEST_F(SocialTest, TheLeadersNewFactionWritesItsQuickSkillsInTheTemplatesOrder)
+{
+    Stage::Testing::BundleBuilder config("Config");
+    config.Text("Config/Progression/Factions.xml",
+                R"(<Factions><Faction ID="5" Name="Nga My" BlinkSkill="0" BookIDs="" Series="" )"
+                R"(InitQuickSkills="3_30;1_10;2_20;1_11" F1Skills="" LeapActions=""/></Factions>)");
+    Brannock::Engine::Managers::FactionManager::ReadData(config.Load());
+    Text(Cmd::CMD_UPDATE_FACTION, "1001:5");
+    EXPECT_EQ(Role().QuickSkills, "3_30;1_11;2_20") << "a repeated key keeps its first place and its last value";
+    Role().QuickSkills = "keep";
+    Text(Cmd::CMD_UPDATE_FACTION, "77:5");
+    EXPECT_EQ(Role().QuickSkills, "keep") << "another role's faction";
 }
 
 TEST_F(SocialTest, StallsOpenAndCloseWithTheirKind)

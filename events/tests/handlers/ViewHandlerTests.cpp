@@ -3,6 +3,10 @@
 #include "events/WorldSpawners.h"
 #include "events/tests/support/EquipTemplates.h"
 #include "events/tests/support/EventsFixture.h"
+#include "world/creatures/GMonster.h"
+#include "world/creatures/GPet.h"
+#include "world/creatures/Monster.h"
+#include "world/creatures/Pet.h"
 #include "world/movement/StoryBoardManager.h"
 #include "world/objects/ObjectManager.h"
 
@@ -94,6 +98,25 @@ protected:
         m_Spawners = std::make_shared<RecordingSpawners>();
         EventSeams::Get().Spawners = m_Spawners;
     }
+    // A live monster and pet of the world's own kinds, over their records.
+    static std::shared_ptr<Brannock::Game::Objects::GMonster> SpawnMonster(std::int32_t id)
+    {
+        auto& record = SessionData::Monsters()[id];
+        record.RoleID = id;
+        record.HP = 50;
+        record.MaxHP = 50;
+        auto& view = Stage::Scene::CreateObject("Monster").AddComponent<Brannock::Game::Components::Monster>();
+        return GSprite::Create<Brannock::Game::Objects::GMonster>(id, 1, &view);
+    }
+    static std::shared_ptr<Brannock::Game::Objects::GPet> SpawnPet(std::int32_t id)
+    {
+        auto& record = SessionData::Pets()[id];
+        record.RoleID = id;
+        record.HP = 50;
+        record.MaxHP = 50;
+        auto& view = Stage::Scene::CreateObject("Pet").AddComponent<Brannock::Game::Components::Pet>();
+        return GSprite::Create<Brannock::Game::Objects::GPet>(id, 1, &view);
+    }
     std::shared_ptr<RecordingSpawners> m_Spawners;
 };
 
@@ -160,9 +183,7 @@ TEST_F(ViewTest, PlainSpawnersGiveEveryRecordItsObject)
     EXPECT_FALSE(SessionData::Portals().contains(41));
     EXPECT_FALSE(SessionData::DecoBots().contains(111));
     EXPECT_FALSE(SessionData::OtherRoles().contains(7));
-    // The monster goes half a second later.
-    EXPECT_TRUE(SessionData::Monsters().contains(21));
-    StepFrames(11, 0.05);
+    // The plain stand-in of a monster is no monster object: it goes at once, its record with it.
     EXPECT_FALSE(SessionData::Monsters().contains(21));
     EXPECT_EQ(ObjectManager::FindSprite(21), nullptr);
 }
@@ -170,19 +191,42 @@ TEST_F(ViewTest, PlainSpawnersGiveEveryRecordItsObject)
 TEST_F(ViewTest, RemovalsParseEveryIDFirstAndSpareAMonsterThatDies)
 {
     auto other = MakeSprite(5);
-    auto monster = MakeSprite(21);
-    SessionData::Monsters()[21].RoleID = 21;
+    auto monster = SpawnMonster(21);
     Text(Cmd::CMD_REMOVE_OBJECTS, "5:x");
     EXPECT_EQ(ObjectManager::FindSprite(5), other);
     EXPECT_EQ(ErrorsNaming("CMD_REMOVE_OBJECTS"), 1u);
     Text(Cmd::CMD_REMOVE_OBJECTS, "5:21:99");
     EXPECT_EQ(ObjectManager::FindSprite(5), nullptr);
     EXPECT_EQ(ObjectManager::FindSprite(21), monster);
-    monster->SetIsDeath(true);
+    monster->DoDeath();
     StepFrames(11, 0.05);
-    EXPECT_EQ(ObjectManager::FindSprite(21), monster);
+    EXPECT_EQ(ObjectManager::FindSprite(21), monster) << "its death sequence removes it, later";
     Text(Cmd::CMD_REMOVE_OBJECTS, "");
     EXPECT_EQ(ErrorsNaming("CMD_REMOVE_OBJECTS"), 1u);
+}
+
+// Removals go by what the object is, not by the session records held for its id.
+TEST_F(ViewTest, RemovalsGoByTheObjectsKind)
+{
+    const auto monster = SpawnMonster(21);
+    const auto notMonster = MakeSprite(22);
+    SessionData::Monsters()[22].RoleID = 22;
+    Text(Cmd::CMD_REMOVE_OBJECTS, "21:22");
+    EXPECT_EQ(ObjectManager::FindSprite(22), nullptr) << "a sprite that is no monster goes at once";
+    EXPECT_EQ(ObjectManager::FindSprite(21), monster) << "a monster waits half a second";
+    StepFrames(11, 0.05);
+    EXPECT_EQ(ObjectManager::FindSprite(21), nullptr);
+
+    const auto pet = SpawnPet(1060000042);
+    const auto notPet = MakeSprite(1060000043);
+    SessionData::Pets()[1060000043].RoleID = 1060000043;
+    RoleUpdateVision_Player gone;
+    gone.ToRemovePetIDs.emplace({1060000042, 1060000043});
+    Record(Cmd::CMD_UPDATE_VISION_PLAYERS, gone);
+    EXPECT_EQ(ObjectManager::FindSprite(1060000042), pet);
+    StepFrames(11, 0.05);
+    EXPECT_EQ(ObjectManager::FindSprite(1060000042), nullptr) << "the pet object goes half a second later";
+    EXPECT_EQ(ObjectManager::FindSprite(1060000043), notPet) << "only a pet object is removed as a pet";
 }
 
 TEST_F(ViewTest, TheLeadersPetComesOutAndGoesBack)
@@ -194,9 +238,12 @@ TEST_F(ViewTest, TheLeadersPetComesOutAndGoesBack)
     auto stranger = WithID<PetDataMini>(1060000050);
     stranger->OwnerID = 7;
     vision.ToAddPets.emplace({pet, stranger});
+    UseRecordingSpawners();
     Record(Cmd::CMD_UPDATE_VISION_PLAYERS, vision);
     EXPECT_EQ(SessionData::RoleData()->CurrentPetID, 42);
-    ASSERT_NE(ObjectManager::FindSprite(1060000042), nullptr);
+    // The world makes pet objects of them.
+    SpawnPet(1060000042);
+    SpawnPet(1060000050);
 
     RoleUpdateVision_Player back;
     back.ToRemovePetIDs.emplace({1060000042});

@@ -1,6 +1,8 @@
 #include "data/protocol/KeyValue.h"
+#include "data/records/SwitchServerData.h"
 #include "events/tests/support/EventsFixture.h"
 #include "net/TCPGame.h"
+#include "net/TCPPing.h"
 #include "stage/scene/Scene.h"
 #include "world/movement/StoryBoardManager.h"
 
@@ -303,6 +305,43 @@ TEST_F(EventsTest, AnAcceptedInitGameFillsTheSessionAndBuildsTheSceneAFrameLater
     const auto scene = Brannock::Game::Objects::GScene::Current();
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->MapID(), 1);
+}
+
+TEST_F(EventsTest, APingAnswerRecordsItsReturnTimeOnlyWithAGameConnection)
+{
+    using Brannock::Engine::Network::TCPGame;
+    using Brannock::Engine::Network::TCPPing;
+    Text(Cmd::CMD_PING_CHECK, "");
+    EXPECT_EQ(TCPPing::GetPingTicks(), 0) << "no game connection: nothing";
+    auto& game = Stage::Scene::CreateObject("TCPGame").AddComponent<TCPGame>();
+    Step(0.05); // the connection's first ping goes out
+    ASSERT_EQ(game.PendingPingCount(), 1);
+    for (int i = 0; i < 3; ++i)
+    {
+        Step(0.05);
+    }
+    Text(Cmd::CMD_PING_CHECK, "ignored:fields");
+    EXPECT_EQ(TCPPing::GetPingTicks(), 150);
+    EXPECT_EQ(game.PendingPingCount(), 0);
+}
+
+TEST_F(EventsTest, AServerSwitchHandsOverItsRecordAndOneThatDoesNotDecodeIsDropped)
+{
+    using Brannock::Game::Network::Data::SwitchServerData;
+    std::vector<std::string> switched;
+    EventSeams::Get().DoSwitchServer = [&](const SwitchServerData& record)
+    {
+        switched.push_back(std::to_string(record.RoleId) + "@" + std::to_string(record.ServerId) + " " +
+                           record.ServerIp.value_or("") + ":" + std::to_string(record.ServerPort));
+    };
+    SwitchServerData record;
+    record.RoleId = 1001;
+    record.ServerId = 2;
+    record.ServerIp = "127.0.0.1";
+    record.ServerPort = 7402;
+    Record(Cmd::CMD_SWITCH_SERVER, record);
+    Raw(Cmd::CMD_SWITCH_SERVER, {0x0A, 0x09});
+    EXPECT_EQ(switched, std::vector<std::string>{"1001@2 127.0.0.1:7402"});
 }
 
 TEST_F(EventsTest, AnInitGameWithoutARoleChangesNothing)

@@ -66,20 +66,26 @@ protected:
 
 TEST_F(RefusedInitGameTest, TheBoxShowsTheReplysTextAndOKGoesToTheServerList)
 {
+    // A reply that carries a role shows its name, whatever it is; one without a role the fixed text.
     struct Case
     {
+        bool CarriesRole;
         const char* Name;
         const char* Shown;
     };
-    for (const Case& c : {Case{nullptr, "Bạn hiện không thể đăng nhập vào hệ thống. Hãy thử lại sau."},
-                          Case{"Máy chủ đang bảo trì", "Máy chủ đang bảo trì"}})
+    for (const Case& c :
+         {Case{false, nullptr, "Bạn hiện không thể đăng nhập vào hệ thống. Hãy thử lại sau."},
+          Case{true, "Máy chủ đang bảo trì", "Máy chủ đang bảo trì"}, Case{true, "", ""}, Case{true, nullptr, ""}})
     {
         Run("calls = {}");
         std::shared_ptr<RoleData> role;
-        if (c.Name != nullptr)
+        if (c.CarriesRole)
         {
             role = std::make_shared<RoleData>();
-            role->RoleName = c.Name;
+            if (c.Name != nullptr)
+            {
+                role->RoleName = c.Name;
+            }
         }
         Reply(-1, role);
         // The box's script starts in the next frame.

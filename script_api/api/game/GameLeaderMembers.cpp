@@ -112,6 +112,8 @@ std::int32_t CurrentMountSlot()
 
 void SendToggleRideState(GameContext& context, std::int32_t slot)
 {
+    // The leader stops first; without one there is nothing to toggle.
+    (void)LeaderOrFail();
     LeaderMovingManager::StopMove();
     if (context.Hooks.SendToggleRideState)
     {
@@ -189,6 +191,7 @@ Game::Objects::IWorldSender* Sender()
 
 void UseSkill(std::int32_t skillID)
 {
+    (void)LeaderOrFail();
     (void)CombatManager::UseSkill(skillID, -1, {0, 0});
 }
 
@@ -218,6 +221,7 @@ void RequestUsingSkillWithTarget(std::int32_t skillID, std::int32_t roleID)
 
 bool CheckCondition(std::int32_t skillID)
 {
+    (void)LeaderOrFail();
     return CombatManager::CheckCondition(skillID, true);
 }
 

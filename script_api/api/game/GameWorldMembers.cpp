@@ -333,6 +333,8 @@ Stage::Vector2Int Truncated(const Vector2& value)
 
 bool HasPath(const Vector2& fromPos, const Vector2& toPos)
 {
+    // Both points on the current map's walk grid.
+    (void)SceneOrFail();
     return Game::Logic::PathFinder::HasPath(Truncated(fromPos), Truncated(toPos));
 }
 
