@@ -521,7 +521,7 @@ void UIHeader::PlayAnimation(std::string_view name, PlateAnimation& animation)
         {
             sprite->BundleDir = animation.BundleDir;
             sprite->AtlasName = animation.AtlasName;
-            sprite->SpriteNames = animation.SpriteNames;
+            sprite->SetSpriteNames(animation.SpriteNames);
             sprite->Scale = animation.Scale;
             if (animation.Duration > 0.0f)
             {
