@@ -19,7 +19,7 @@ inline SharedTexts ShareTexts(std::vector<std::string> texts)
 // The texts of the list; none for a null list.
 inline const std::vector<std::string>& TextsOf(const SharedTexts& list)
 {
-    static const std::vector<std::string> none;
-    return list == nullptr ? none : *list;
+    static const std::vector<std::string> s_None;
+    return list == nullptr ? s_None : *list;
 }
 } // namespace Brannock::LuaSystem::Base
