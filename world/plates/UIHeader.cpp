@@ -447,7 +447,14 @@ Stage::Routine UIHeader::RebuildNextFrame(Stage::Ref<Stage::RectTransform> rect,
 
 void UIHeader::ShowAnimation(std::string_view name, PlateAnimation& animation, bool shown)
 {
-    Show(name, shown);
+    if (auto* sprite = ElementAs<Engine::Utilities::Native::UI::UIAnimatedSprite>(name))
+    {
+        sprite->SetVisible(shown);
+    }
+    else
+    {
+        Show(name, shown);
+    }
     if (!shown)
     {
         animation.Playing = false;
