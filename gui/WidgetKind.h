@@ -55,19 +55,27 @@ public:
     WidgetKind& Property(const std::string& scriptName, const std::string& layoutName)
     {
         m_Info.Properties.push_back(
-            {scriptName, layoutName, &Binding::PropertyOf<Get, Set>(), &Apply<Set, Read>, &Copy<Get, Set>});
+            {scriptName, layoutName, &Binding::PropertyOf<Get, Set>(), &Apply<Set, Read>, &Copy<Get, Set>, scriptName});
         return *this;
     }
     // A property only scripts see (read-only without a setter); layouts and clones leave it.
     template <auto Get, auto Set = nullptr> WidgetKind& ScriptProperty(const std::string& name)
     {
-        m_Info.Properties.push_back({name, {}, &Binding::PropertyOf<Get, Set>(), nullptr, nullptr});
+        m_Info.Properties.push_back({name, {}, &Binding::PropertyOf<Get, Set>(), nullptr, nullptr, {}});
         return *this;
     }
     // A layout setting with no script property: `Set(widget, value)` with the value read by Read.
     template <auto Set, auto Read> WidgetKind& LayoutProperty(const std::string& name)
     {
-        m_Info.Properties.push_back({{}, name, nullptr, &Apply<Set, Read>, nullptr});
+        m_Info.Properties.push_back({{}, name, nullptr, &Apply<Set, Read>, nullptr, {}});
+        return *this;
+    }
+    // A copy step of the clone at this place in the copy order, for a value that is not copied by
+    // its plain getter and setter: `Step(clone, src)`, a function of (T&, const T&); `name` says what
+    // it copies.
+    template <auto Step> WidgetKind& CopyStep(const std::string& name)
+    {
+        m_Info.Properties.push_back({{}, {}, nullptr, nullptr, &CopyWith<Step>, name});
         return *this;
     }
     // The script class's members beyond the properties (methods, operations).
@@ -126,6 +134,11 @@ private:
     template <auto Get, auto Set> static void Copy(UIRectTransform& clone, const UIRectTransform& src)
     {
         std::invoke(Set, static_cast<T&>(clone), std::invoke(Get, static_cast<const T&>(src)));
+    }
+
+    template <auto Step> static void CopyWith(UIRectTransform& clone, const UIRectTransform& src)
+    {
+        std::invoke(Step, static_cast<T&>(clone), static_cast<const T&>(src));
     }
 
     WidgetKindInfo m_Info;

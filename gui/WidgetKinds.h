@@ -38,6 +38,8 @@ struct WidgetProperty
     void (*Apply)(UIRectTransform& widget, std::string_view text) = nullptr;
     // The clone's step: the source's value written through the clone's setter; null when not copied.
     void (*Copy)(UIRectTransform& clone, const UIRectTransform& src) = nullptr;
+    // What the clone's step copies (the script name of a plain property); empty when not copied.
+    std::string CopyName;
 };
 
 // One widget kind: its script class, its kind name, the layout tag that makes it, the kind it derives

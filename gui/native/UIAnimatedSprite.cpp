@@ -105,25 +105,25 @@ void UIAnimatedSprite::Stop()
 
 Stage::Routine UIAnimatedSprite::Frames()
 {
-    if (Duration <= 0.0f || SpriteNames.empty())
+    if (Duration <= 0.0f || Names().empty())
     {
         co_return;
     }
     m_IsPlaying = true;
     std::size_t index = 0;
     bool first = true;
-    const double perFrame = static_cast<double>(Duration) / static_cast<double>(SpriteNames.size());
+    const double perFrame = static_cast<double>(Duration) / static_cast<double>(Names().size());
     SetAlpha(1.0f);
     while (true)
     {
-        if (SpriteNames.empty())
+        if (Names().empty())
         {
             co_await Stage::NextFrame{};
             continue;
         }
         index = first ? 0 : index + 1;
         first = false;
-        if (index >= SpriteNames.size())
+        if (index >= Names().size())
         {
             if (!Loop)
             {
@@ -137,7 +137,7 @@ Stage::Routine UIAnimatedSprite::Frames()
         {
             binding->SetBundleDir(BundleDir);
             binding->SetAtlasName(AtlasName);
-            binding->SetSpriteName(SpriteNames[index]);
+            binding->SetSpriteName(Names()[index]);
             binding->SetPixelPerfect(PixelPerfect);
             binding->SetScale(Scale);
             binding->Load();
@@ -167,16 +167,17 @@ void UIAnimatedSprite::Deserialize(const Stage::FieldReader& reader)
     reader.ReadInto(reader.Text("_AtlasName"), AtlasName);
     if (reader.Has("_SpriteNames"))
     {
-        SpriteNames.clear();
+        std::vector<std::string> names;
         for (std::size_t i = 0; i < reader.ListSize("_SpriteNames"); ++i)
         {
             const std::unique_ptr<Stage::FieldReader> item = reader.ListItem("_SpriteNames", i);
             std::string name;
             if (item != nullptr && item->ReadInto(item->Text(Stage::FieldReader::ValueField), name))
             {
-                SpriteNames.push_back(std::move(name));
+                names.push_back(std::move(name));
             }
         }
+        SetSpriteNames(std::move(names));
     }
     reader.ReadInto(reader.Bool("_AutoPlay"), AutoPlay);
     reader.ReadInto(reader.Bool("_Loop"), Loop);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/base/SharedTexts.h"
+
 #include "stage/core/Ref.h"
 #include "stage/scene/Component.h"
 
@@ -30,12 +32,16 @@ public:
     bool PixelPerfect = true;
     std::string BundleDir;
     std::string AtlasName;
-    std::vector<std::string> SpriteNames;
+    // The frame names; copies share the list (a write replaces it).
+    LuaSystem::Base::SharedTexts SpriteNames;
     bool AutoPlay = true;
     bool Loop = true;
     // Raised once when a recorded run stops (by Stop or at the end of a run without Loop); not when
     // disabling the node ends the run.
     std::function<void()> OnStop;
+
+    [[nodiscard]] const std::vector<std::string>& Names() const { return LuaSystem::Base::TextsOf(SpriteNames); }
+    void SetSpriteNames(std::vector<std::string> names) { SpriteNames = LuaSystem::Base::ShareTexts(std::move(names)); }
 
     [[nodiscard]] bool IsPlaying() const { return m_IsPlaying; }
     [[nodiscard]] bool Visible() const;

@@ -66,12 +66,20 @@ void UIAnimatedImage::SetDuration(int milliseconds)
 std::vector<std::string> UIAnimatedImage::Sprites() const
 {
     CLIENT_ANIMATION_OR({})
-    return animation->SpriteNames;
+    return animation->Names();
 }
 void UIAnimatedImage::SetSprites(const std::vector<std::string>& names)
 {
     CLIENT_ANIMATION_OR()
-    animation->SpriteNames = names;
+    animation->SetSpriteNames(names);
+}
+void UIAnimatedImage::ShareSprites(const UIAnimatedImage& src)
+{
+    CLIENT_ANIMATION_OR()
+    if (const UIAnimatedSprite* source = src.AnimatedSprite())
+    {
+        animation->SpriteNames = source->SpriteNames;
+    }
 }
 void UIAnimatedImage::SetSpritesFromScript(const Binding::LuaRef& names)
 {
@@ -163,13 +171,14 @@ void UIAnimatedImage::DeclareKind()
 {
     using A = UIAnimatedImage;
     using V = LayoutValues;
+    // The clone takes the source's sprite list (the same list), then Duration, AutoPlay and Loop.
     WidgetKind<A, UIImage>("UIAnimatedImage", "Image", "AnimatedImage")
         .ScriptProperty<&A::Sprites, &A::SetSpritesFromScript>("Sprites")
         .LayoutProperty<&A::SetSprites, &WidgetSettings::ReadSemicolonList>("Sprites")
+        .CopyStep<&A::ShareSprites>("Sprites")
         .Property<&A::Duration, &A::SetDuration, &V::ReadInt>("Duration")
         .Property<&A::AutoPlay, &A::SetAutoPlay, &V::ReadBool>("AutoPlay")
         .Property<&A::Loop, &A::SetLoop, &V::ReadBool>("Loop")
-        .AfterCopy([](A& clone, const A& src) { clone.SetSprites(src.Sprites()); })
         .AfterParse([](A& image, const pugi::xml_node&) { image.Load(); })
         .Members(
             [](Binding::Class<A>& type)

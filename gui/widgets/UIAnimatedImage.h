@@ -29,6 +29,8 @@ public:
     [[nodiscard]] std::vector<std::string> Sprites() const;
     void SetSprites(const std::vector<std::string>& names);
     void SetSpritesFromScript(const Binding::LuaRef& names);
+    // The clone's step: the source's sprite list itself, shared.
+    void ShareSprites(const UIAnimatedImage& src);
     [[nodiscard]] bool AutoPlay() const;
     void SetAutoPlay(bool value);
     [[nodiscard]] bool Loop() const;

@@ -144,6 +144,10 @@ void UIButton::SetFontSize(float value)
 }
 void UIButton::SetFontStyles(const std::optional<std::vector<std::string>>& names)
 {
+    ShareFontStyles(names ? Base::ShareTexts(*names) : nullptr);
+}
+void UIButton::ShareFontStyles(const Base::SharedTexts& names)
+{
     Stage::RichText& label = EnsureLabel();
     m_FontStyles = names;
     label.SetFontStyle(names ? WidgetSettings::FontStyle(*names) : 0);
@@ -219,7 +223,7 @@ void UIButton::DeclareKind()
                 clone.SetText(src.Text());
                 clone.SetTextColor(src.TextColor());
                 clone.SetFontSize(src.FontSize());
-                clone.SetFontStyles(src.FontStyles());
+                clone.ShareFontStyles(src.FontStyles());
                 clone.SetAlignment(src.Alignment());
                 clone.SetBordered(src.Bordered());
             })

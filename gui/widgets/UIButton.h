@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/base/SharedTexts.h"
 #include "gui/widgets/UIImage.h"
 #include "stage/canvas/RichText.h"
 #include "stage/core/Ref.h"
@@ -40,8 +41,9 @@ public:
     void SetTextColor(const std::string& value);
     [[nodiscard]] float FontSize() const;
     void SetFontSize(float value);
-    [[nodiscard]] const std::optional<std::vector<std::string>>& FontStyles() const { return m_FontStyles; }
+    [[nodiscard]] const Base::SharedTexts& FontStyles() const { return m_FontStyles; }
     void SetFontStyles(const std::optional<std::vector<std::string>>& names);
+    void ShareFontStyles(const Base::SharedTexts& names);
     void SetFontStylesFromScript(const Binding::LuaRef& names);
     [[nodiscard]] Binding::LuaRef FontStylesForScript() const;
     [[nodiscard]] std::string Alignment() const;
@@ -63,6 +65,6 @@ private:
     Stage::Ref<Stage::RichText> m_Label;
     Stage::AssetPtr<Stage::Font> m_OriginFont;
     std::string m_ClickHandler;
-    std::optional<std::vector<std::string>> m_FontStyles;
+    Base::SharedTexts m_FontStyles;
 };
 } // namespace Brannock::LuaSystem::GUI

@@ -56,9 +56,9 @@ void UIColorPicker::Init()
     {
         auto* widget = dynamic_cast<UIColorPicker*>(UIObject::Find(id));
         BehaviourExecutor* executor = BehaviourExecutor::Instance();
-        if (widget != nullptr && executor != nullptr && !widget->m_SelectHandler.empty())
+        if (widget != nullptr && executor != nullptr && widget->m_SelectHandler && !widget->m_SelectHandler->empty())
         {
-            executor->ExecuteScriptFunction(*widget, widget->m_SelectHandler, Base::WidgetValue{widget});
+            executor->ExecuteScriptFunction(*widget, *widget->m_SelectHandler, Base::WidgetValue{widget});
         }
     };
 }
@@ -121,7 +121,7 @@ void UIColorPicker::DeclareKind()
             [](P& clone, const P& src)
             {
                 clone.LinkPalettes();
-                clone.SetSelectHandler({});
+                clone.SetSelectHandler(std::nullopt);
                 if (const Native::UIColorPicker* source = src.NativeColorPicker())
                 {
                     if (Native::UIColorPicker* picker = clone.NativeColorPicker())

@@ -3,6 +3,7 @@
 #include "gui/UIRectTransform.h"
 #include "stage/core/Ref.h"
 
+#include <optional>
 #include <string>
 
 namespace Stage
@@ -33,8 +34,9 @@ public:
     [[nodiscard]] std::string Color() const;
     // A colour text (alpha included) moves the palettes and reports; any other text is ignored.
     void SetColor(const std::string& value);
-    [[nodiscard]] const std::string& SelectHandler() const { return m_SelectHandler; }
-    void SetSelectHandler(const std::string& name) { m_SelectHandler = name; }
+    // Null (nil to scripts) until set; null or empty calls nothing.
+    [[nodiscard]] const std::optional<std::string>& SelectHandler() const { return m_SelectHandler; }
+    void SetSelectHandler(const std::optional<std::string>& name) { m_SelectHandler = name; }
     // Links the component to the palette children.
     void LinkPalettes();
 
@@ -43,7 +45,7 @@ public:
 private:
     void Init();
 
-    std::string m_SelectHandler;
+    std::optional<std::string> m_SelectHandler;
 };
 
 // What the two palettes share: the handle's sprite binding and image.

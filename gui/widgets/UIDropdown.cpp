@@ -238,12 +238,12 @@ void UIDropdown::HandleSelect(int index, const Binding::LuaRef& tag)
 {
     UIDropdownEx* dropdown = NativeDropdown();
     BehaviourExecutor* executor = BehaviourExecutor::Instance();
-    if (dropdown == nullptr || executor == nullptr || index < 0 || index >= dropdown->ItemCount() ||
-        m_SelectHandler.empty())
+    if (dropdown == nullptr || executor == nullptr || index < 0 || index >= dropdown->ItemCount() || !m_SelectHandler ||
+        m_SelectHandler->empty())
     {
         return;
     }
-    executor->ExecuteScriptFunction(*this, m_SelectHandler, Base::WidgetValue{this}, index, tag);
+    executor->ExecuteScriptFunction(*this, *m_SelectHandler, Base::WidgetValue{this}, index, tag);
 }
 
 UIDropdownEx* UIDropdown::NativeDropdown() const
@@ -337,6 +337,10 @@ void UIDropdown::SetHeaderFontSize(float value)
 }
 void UIDropdown::SetHeaderFontStyles(const std::optional<std::vector<std::string>>& names)
 {
+    ShareHeaderFontStyles(names ? Base::ShareTexts(*names) : nullptr);
+}
+void UIDropdown::ShareHeaderFontStyles(const Base::SharedTexts& names)
+{
     m_HeaderFontStyles = names;
     CLIENT_HEADER_TITLE_OR()
     title->SetFontStyle(names ? WidgetSettings::FontStyle(*names) : 0);
@@ -415,6 +419,10 @@ void UIDropdown::SetFontSize(float value)
 }
 void UIDropdown::SetFontStyles(const std::optional<std::vector<std::string>>& names)
 {
+    ShareFontStyles(names ? Base::ShareTexts(*names) : nullptr);
+}
+void UIDropdown::ShareFontStyles(const Base::SharedTexts& names)
+{
     m_FontStyles = names;
     const int style = names ? WidgetSettings::FontStyle(*names) : 0;
     CLIENT_FOR_EACH_LABEL(label->SetFontStyle(style))
@@ -491,6 +499,11 @@ std::string UIDropdown::ListSelectedTextColor() const
 {
     CLIENT_ITEM_TEMPLATE_OR("#000000")
     return WidgetSettings::ColorText(item->TextActiveColor);
+}
+bool UIDropdown::RecoloursSelectedText() const
+{
+    CLIENT_ITEM_TEMPLATE_OR(false)
+    return !item->UseOriginalTextColor;
 }
 void UIDropdown::SetListSelectedTextColor(const std::string& value)
 {
@@ -709,6 +722,42 @@ void SetHeaderFontStylesFromScript(UIDropdown& widget, const Binding::LuaRef& na
 {
     widget.SetHeaderFontStyles(WidgetSettings::TextsOf(names));
 }
+
+// The clone's steps that are no plain property copy. The style lists are the source's own lists.
+void CopyHeaderFontStyles(UIDropdown& clone, const UIDropdown& src)
+{
+    clone.ShareHeaderFontStyles(src.HeaderFontStyles());
+}
+void CopyFontStyles(UIDropdown& clone, const UIDropdown& src)
+{
+    clone.ShareFontStyles(src.FontStyles());
+}
+// The marked rows' colour reads back as written (the rows keep it), so the copy writes it only where
+// the source recolours its marked rows: a source that never set it shows them in their own colour,
+// and so does its clone.
+void CopyListSelectedTextColor(UIDropdown& clone, const UIDropdown& src)
+{
+    if (src.RecoloursSelectedText())
+    {
+        clone.SetListSelectedTextColor(src.ListSelectedTextColor());
+    }
+}
+void CopyItems(UIDropdown& clone, const UIDropdown& src)
+{
+    clone.SetItems(src.Items());
+}
+void CopySelectedID(UIDropdown& clone, const UIDropdown& src)
+{
+    clone.SetSelectedID(src.SelectedID());
+}
+void CopyListSprite(UIDropdown& clone, const UIDropdown& src)
+{
+    clone.SetListSprite(src.ListSprite());
+}
+void CopyIconSize(UIDropdown& clone, const UIDropdown& src)
+{
+    clone.SetIconSize(src.IconSize());
+}
 } // namespace
 
 void UIDropdown::DeclareKind()
@@ -716,50 +765,48 @@ void UIDropdown::DeclareKind()
     using D = UIDropdown;
     using V = LayoutValues;
     using S = WidgetSettings;
+    // In the order the clone writes them, after the image's own copy.
     WidgetKind<D, UIImage>("UIDropdown", "Dropdown", "Dropdown")
         .Property<&D::Padding, &D::SetPadding, &S::ReadPadding>("Padding")
         .Property<&D::HeaderTextColor, &D::SetHeaderTextColor, &V::ReadText>("HeaderTextColor")
         .Property<&D::HeaderFontSize, &D::SetHeaderFontSize, &V::ReadFloat>("HeaderFontSize")
         .ScriptProperty<&HeaderFontStylesOf, &SetHeaderFontStylesFromScript>("HeaderFontStyles")
         .LayoutProperty<&D::SetHeaderFontStyles, &S::ReadList>("HeaderFontStyles")
+        .CopyStep<&CopyHeaderFontStyles>("HeaderFontStyles")
         .Property<&D::HeaderAlignment, &D::SetHeaderAlignment, &V::ReadText>("HeaderAlignment")
         .Property<&D::HeaderBackground, &D::SetHeaderBackground, &V::ReadText>("HeaderBackground")
         .Property<&D::TextColor, &D::SetTextColor, &V::ReadText>("TextColor")
         .Property<&D::FontSize, &D::SetFontSize, &V::ReadFloat>("FontSize")
         .ScriptProperty<&FontStylesOf, &SetFontStylesFromScript>("FontStyles")
         .LayoutProperty<&D::SetFontStyles, &S::ReadList>("FontStyles")
+        .CopyStep<&CopyFontStyles>("FontStyles")
         .Property<&D::Alignment, &D::SetAlignment, &V::ReadText>("Alignment")
         .Property<&D::ListTextColor, &D::SetListTextColor, &V::ReadText>("ListTextColor")
-        .Property<&D::ListSelectedTextColor, &D::SetListSelectedTextColor, &V::ReadText>("ListSelectedTextColor")
+        .ScriptProperty<&D::ListSelectedTextColor, &D::SetListSelectedTextColor>("ListSelectedTextColor")
+        .LayoutProperty<&D::SetListSelectedTextColor, &V::ReadText>("ListSelectedTextColor")
+        .CopyStep<&CopyListSelectedTextColor>("ListSelectedTextColor")
         .Property<&D::Dropup, &D::SetDropup, &V::ReadBool>("Dropup")
         .Property<&D::ListSize, &D::SetListSize, &S::ReadIntPair>("ListSize")
         .Property<&D::ItemHeight, &D::SetItemHeight, &V::ReadInt>("ItemHeight")
         .Property<&D::SelectionBackground, &D::SetSelectionBackground, &V::ReadText>("SelectionBackground")
         .Property<&D::SelectHandler, &D::SetSelectHandler, &V::ReadText>("SelectHandler")
-        // Rows, selection, list sprite and icon size are copied after the handler, in this order.
         .ScriptProperty<&D::Items, &SetItemsFromScript>("Items")
         .LayoutProperty<&D::SetItems, &WidgetSettings::ReadSemicolonList>("Items")
+        .CopyStep<&CopyItems>("Items")
         .ScriptProperty<&D::SelectedID, &D::SetSelectedID>("SelectedID")
         .LayoutProperty<&D::SetSelectedID, &V::ReadInt>("SelectedID")
+        .CopyStep<&CopySelectedID>("SelectedID")
         .ScriptProperty<&D::ListSprite, &D::SetListSprite>("ListSprite")
         .LayoutProperty<&D::SetListSprite, &V::ReadText>("ListSprite")
+        .CopyStep<&CopyListSprite>("ListSprite")
         .ScriptProperty<&D::IconSize, &D::SetIconSize>("IconSize")
         .LayoutProperty<&D::SetIconSize, &S::ReadIntPair>("IconSize")
+        .CopyStep<&CopyIconSize>("IconSize")
         .ScriptProperty<&D::SelectedItem, &D::SetSelectedItem>("SelectedItem")
         .ScriptProperty<&D::ListColor, &D::SetListColor>("ListColor")
         .LayoutProperty<&D::SetListColor, &V::ReadText>("ListColor")
         .ScriptProperty<&D::Bordered, &D::SetBordered>("Bordered")
         .LayoutProperty<&D::SetBordered, &V::ReadBool>("Bordered")
-        .AfterCopy(
-            [](D& clone, const D& src)
-            {
-                clone.SetHeaderFontStyles(src.HeaderFontStyles());
-                clone.SetFontStyles(src.FontStyles());
-                clone.SetItems(src.Items());
-                clone.SetSelectedID(src.SelectedID());
-                clone.SetListSprite(src.ListSprite());
-                clone.SetIconSize(src.IconSize());
-            })
         .Members(
             [](Binding::Class<D>& type)
             {

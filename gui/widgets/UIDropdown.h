@@ -2,6 +2,7 @@
 
 #include "foundation/math/Vector2.h"
 #include "foundation/math/Vector4.h"
+#include "gui/base/SharedTexts.h"
 #include "gui/widgets/UIImage.h"
 #include "script/lua/LuaRef.h"
 #include "stage/asset/Asset.h"
@@ -46,8 +47,9 @@ public:
     void SetHeaderTextColor(const std::string& value);
     [[nodiscard]] float HeaderFontSize() const;
     void SetHeaderFontSize(float value);
-    [[nodiscard]] const std::optional<std::vector<std::string>>& HeaderFontStyles() const { return m_HeaderFontStyles; }
+    [[nodiscard]] const Base::SharedTexts& HeaderFontStyles() const { return m_HeaderFontStyles; }
     void SetHeaderFontStyles(const std::optional<std::vector<std::string>>& names);
+    void ShareHeaderFontStyles(const Base::SharedTexts& names);
     [[nodiscard]] std::string HeaderAlignment() const;
     void SetHeaderAlignment(const std::string& name);
     [[nodiscard]] std::string HeaderBackground() const;
@@ -56,8 +58,9 @@ public:
     void SetTextColor(const std::string& value);
     [[nodiscard]] float FontSize() const;
     void SetFontSize(float value);
-    [[nodiscard]] const std::optional<std::vector<std::string>>& FontStyles() const { return m_FontStyles; }
+    [[nodiscard]] const Base::SharedTexts& FontStyles() const { return m_FontStyles; }
     void SetFontStyles(const std::optional<std::vector<std::string>>& names);
+    void ShareFontStyles(const Base::SharedTexts& names);
     [[nodiscard]] std::string Alignment() const;
     void SetAlignment(const std::string& name);
     [[nodiscard]] std::string ListTextColor() const;
@@ -65,6 +68,9 @@ public:
     // Reads the colour of a marked row's label.
     [[nodiscard]] std::string ListSelectedTextColor() const;
     void SetListSelectedTextColor(const std::string& value);
+    // The marked rows take the colour of ListSelectedTextColor (it was written), rather than keeping
+    // their own.
+    [[nodiscard]] bool RecoloursSelectedText() const;
     [[nodiscard]] bool Dropup() const;
     void SetDropup(bool value);
     [[nodiscard]] Math::Vector2 ListSize() const;
@@ -73,8 +79,9 @@ public:
     void SetItemHeight(int value);
     [[nodiscard]] std::string SelectionBackground() const;
     void SetSelectionBackground(const std::string& value);
-    [[nodiscard]] const std::string& SelectHandler() const { return m_SelectHandler; }
-    void SetSelectHandler(const std::string& name) { m_SelectHandler = name; }
+    // Null (nil to scripts) until set; null or empty calls nothing.
+    [[nodiscard]] const std::optional<std::string>& SelectHandler() const { return m_SelectHandler; }
+    void SetSelectHandler(const std::optional<std::string>& name) { m_SelectHandler = name; }
     // The text form of each item row's tag, in list order.
     [[nodiscard]] std::vector<std::string> Items() const;
     // Clears the list, adds one text row per text (label and tag the text), then selects the first.
@@ -104,9 +111,9 @@ private:
     void HandleSelect(int index, const Binding::LuaRef& tag);
 
     Stage::AssetPtr<Stage::Font> m_OriginFont;
-    std::optional<std::vector<std::string>> m_HeaderFontStyles;
-    std::optional<std::vector<std::string>> m_FontStyles;
-    std::string m_SelectHandler;
+    Base::SharedTexts m_HeaderFontStyles;
+    Base::SharedTexts m_FontStyles;
+    std::optional<std::string> m_SelectHandler;
     Math::Vector2 m_IconSize;
 };
 } // namespace Brannock::LuaSystem::GUI

@@ -64,6 +64,9 @@ void UIInput::Init()
     auto& field = node.AddComponent<Stage::InputField>();
     field.SetTargetGraphic(Stage::Ref<Stage::Graphic>(NativeImage()));
     field.SetColors(FieldColors());
+    // The parts are built while the node is inactive, so the field and its texts first wake and
+    // enable with everything wired.
+    node.SetActive(false);
     Stage::RectTransform& area =
         WidgetSettings::AddPart(node, "Text Area", Stage::Vector2(5.0f, 5.0f), Stage::Vector2(-5.0f, -5.0f));
     area.GetSceneObject().AddComponent<Stage::RectMask>();
@@ -78,6 +81,7 @@ void UIInput::Init()
     field.SetCustomCaretColor(true);
     field.SetRichTextEditing(false);
     text.SetRichTextEnabled(false);
+    node.SetActive(true);
     field.SetLineType(Stage::InputLineType::SingleLine);
     placeholder.SetWordWrapping(false);
     text.SetWordWrapping(false);

@@ -6,6 +6,7 @@
 #include "gui/widgets/ImageLook.h"
 #include "stage/asset/AssetRegistry.h"
 #include "stage/canvas/RawImage.h"
+#include "stage/render/ImageCodec.h"
 #include "stage/render/Texture2D.h"
 #include "stage/scene/SceneObject.h"
 
@@ -55,6 +56,16 @@ void UIRawImage::Load()
     if (!bytes)
     {
         Engine::Utilities::BKDebug::LogWarning("The image data of {0} is not Base64; it shows no texture.", Name());
+        return;
+    }
+    // The texture is allocated at the given size before the image replaces it: a size the decoder would
+    // refuse is refused here, before any memory is taken for it.
+    constexpr std::int32_t MaxSide = Stage::ImageCodec::MaxDimension;
+    if (m_TextureWidth > MaxSide || m_TextureHeight > MaxSide)
+    {
+        Engine::Utilities::BKDebug::LogError(
+            "The texture size {0} x {1} of {2} is above {3} x {3}; it shows no texture.", m_TextureWidth,
+            m_TextureHeight, Name(), MaxSide);
         return;
     }
     auto texture = Stage::AssetRegistry::Create<Stage::Texture2D>(m_TextureWidth, m_TextureHeight);

@@ -212,12 +212,13 @@ void UIScrollView::DeclareKind()
 {
     using S = UIScrollView;
     using V = LayoutValues;
+    // The clone takes its content first, then the scroll flags and the movement type.
     WidgetKind<S>("UIScrollView", "ScrollView", "ScrollView")
+        .CopyStep<&S::CopyContent>("Content")
         .Property<&S::HorizontalScroll, &S::SetHorizontalScroll, &V::ReadBool>("HorizontalScroll")
         .Property<&S::VerticalScroll, &S::SetVerticalScroll, &V::ReadBool>("VerticalScroll")
         .Property<&S::MovementType, &S::SetMovementType, &V::ReadText>("MovementType")
         .AfterParse([](S& view, const pugi::xml_node&) { view.ChooseContent(); })
-        .AfterCopy([](S& clone, const S& src) { clone.CopyContent(src); })
         .Members([](Binding::Class<S>& type) { type.Method<&S::ScollTo>("ScollTo"); })
         .Add();
 }

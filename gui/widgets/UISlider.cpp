@@ -41,19 +41,19 @@ std::string SpriteNameOf(const UISpriteImage* image)
     return image == nullptr ? std::string() : image->SpriteName();
 }
 
-void SetPartSprite(UISpriteImage* image, const std::string& name)
+void SetPartSprite(UISpriteImage* image, const std::optional<std::string>& name)
 {
     if (image == nullptr)
     {
         return;
     }
-    if (name.empty())
+    if (!name || name->empty())
     {
         image->SetAlpha(0.0f);
         return;
     }
     image->SetAlpha(1.0f);
-    image->SetSpriteName(name);
+    image->SetSpriteName(*name);
 }
 
 Stage::RectTransform* RectOf(const UISpriteImage* image)
@@ -201,7 +201,7 @@ std::string UISlider::FillSprite() const
 {
     return SpriteNameOf(m_Fill.Get());
 }
-void UISlider::SetFillSprite(const std::string& name)
+void UISlider::SetFillSprite(const std::optional<std::string>& name)
 {
     SetPartSprite(m_Fill.Get(), name);
 }
@@ -209,7 +209,7 @@ std::string UISlider::HandleSprite() const
 {
     return SpriteNameOf(m_Handle.Get());
 }
-void UISlider::SetHandleSprite(const std::string& name)
+void UISlider::SetHandleSprite(const std::optional<std::string>& name)
 {
     SetPartSprite(m_Handle.Get(), name);
 }

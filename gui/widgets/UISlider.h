@@ -7,6 +7,7 @@
 #include "stage/canvas/RectTransform.h"
 #include "stage/core/Ref.h"
 
+#include <optional>
 #include <string>
 
 namespace Stage
@@ -36,11 +37,11 @@ public:
     [[nodiscard]] std::string Direction() const;
     void SetDirection(const std::string& name);
     [[nodiscard]] std::string FillSprite() const;
-    // Empty hides the fill (alpha 0) and keeps the old name; otherwise alpha 1 and the new name, shown
-    // at the next Load.
-    void SetFillSprite(const std::string& name);
+    // Empty or nil hides the fill (alpha 0) and keeps the old name; otherwise alpha 1 and the new name,
+    // shown at the next Load.
+    void SetFillSprite(const std::optional<std::string>& name);
     [[nodiscard]] std::string HandleSprite() const;
-    void SetHandleSprite(const std::string& name);
+    void SetHandleSprite(const std::optional<std::string>& name);
     [[nodiscard]] std::string FillColor() const;
     void SetFillColor(const std::string& value);
     [[nodiscard]] std::string HandleColor() const;

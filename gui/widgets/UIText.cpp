@@ -50,7 +50,7 @@ const Stage::AssetPtr<Stage::Font>& UIText::BorderedFont()
     return font;
 }
 
-Binding::LuaRef TextLook::ScriptList(const std::optional<std::vector<std::string>>& names)
+Binding::LuaRef TextLook::ScriptList(const Base::SharedTexts& names)
 {
     lua_State* L = LuaSystemManager::LuaEnv();
     if (L == nullptr || !names)
@@ -181,6 +181,10 @@ void UIText::SetFontSize(float value)
     text->SetFontSize(value);
 }
 void UIText::SetFontStyles(const std::optional<std::vector<std::string>>& names)
+{
+    ShareFontStyles(names ? Base::ShareTexts(*names) : nullptr);
+}
+void UIText::ShareFontStyles(const Base::SharedTexts& names)
 {
     m_FontStyles = names;
     CLIENT_TEXT_OR()
@@ -335,6 +339,15 @@ void UIText::Destroy()
     ClearAllClickEvents();
 }
 
+namespace
+{
+// The clone takes the source's list itself.
+void CopyFontStyles(UIText& clone, const UIText& src)
+{
+    clone.ShareFontStyles(src.FontStyles());
+}
+} // namespace
+
 void UIText::DeclareKind()
 {
     using T = UIText;
@@ -347,6 +360,7 @@ void UIText::DeclareKind()
         .Property<&T::FontSize, &T::SetFontSize, &V::ReadFloat>("FontSize")
         .ScriptProperty<&T::FontStylesForScript, &T::SetFontStylesFromScript>("FontStyles")
         .LayoutProperty<&T::SetFontStyles, &S::ReadList>("FontStyles")
+        .CopyStep<&CopyFontStyles>("FontStyles")
         .Property<&T::Alignment, &T::SetAlignment, &V::ReadText>("Alignment")
         .Property<&T::Wordwrap, &T::SetWordwrap, &V::ReadBool>("Wordwrap")
         .Property<&T::Interactable, &T::SetInteractable, &V::ReadBool>("Interactable")
@@ -361,7 +375,6 @@ void UIText::DeclareKind()
         .LayoutProperty<&T::SetGradientColor, &S::ReadList>("TextGradientColor")
         .ScriptProperty<&T::OverflowTruncate, &T::SetOverflowTruncate>("OverflowTruncate")
         .LayoutProperty<&T::SetOverflowTruncate, &V::ReadBool>("OverflowTruncate")
-        .AfterCopy([](T& clone, const T& src) { clone.SetFontStyles(src.FontStyles()); })
         .Members(
             [](Binding::Class<T>& type)
             { type.Method<&T::SetClickEvent>("SetClickEvent").Method<&T::ClearAllClickEvents>("ClearAllClickEvents"); })

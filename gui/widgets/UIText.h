@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/base/SharedTexts.h"
+
 #include "gui/UIRectTransform.h"
 #include "stage/asset/Asset.h"
 
@@ -40,8 +42,10 @@ public:
     void SetGradientColorFromScript(const Binding::LuaRef& colors);
     [[nodiscard]] float FontSize() const;
     void SetFontSize(float value);
-    [[nodiscard]] const std::optional<std::vector<std::string>>& FontStyles() const { return m_FontStyles; }
+    // The list last given (null before any); a clone shares its source's list.
+    [[nodiscard]] const Base::SharedTexts& FontStyles() const { return m_FontStyles; }
     void SetFontStyles(const std::optional<std::vector<std::string>>& names);
+    void ShareFontStyles(const Base::SharedTexts& names);
     void SetFontStylesFromScript(const Binding::LuaRef& names);
     // The list as scripts see it: a new table, or nil before any was given.
     [[nodiscard]] Binding::LuaRef FontStylesForScript() const;
@@ -78,14 +82,14 @@ public:
 
 private:
     Stage::AssetPtr<Stage::Font> m_OriginFont;
-    std::optional<std::vector<std::string>> m_FontStyles;
+    Base::SharedTexts m_FontStyles;
 };
 
 // The text settings that the button's label and the input's texts share with UIText.
 struct TextLook
 {
     // The names as a new script table, or nil for none.
-    [[nodiscard]] static Binding::LuaRef ScriptList(const std::optional<std::vector<std::string>>& names);
+    [[nodiscard]] static Binding::LuaRef ScriptList(const Base::SharedTexts& names);
     [[nodiscard]] static std::string Alignment(const Stage::RichText& text);
     static void SetAlignment(Stage::RichText& text, const std::string& name);
     [[nodiscard]] static bool IsBordered(const Stage::RichText& text);

@@ -3,23 +3,18 @@
 #include "data/settings/GameSetting.h"
 #include "data/templates/NameColorManager.h"
 #include "foundation/runtime/BKDebug.h"
-#include "gui/UIRectTransform.h"
-#include "gui/WidgetKinds.h"
 #include "gui/native/UIAnimatedSprite.h"
 #include "gui/native/UIChatPopup.h"
 #include "gui/native/UIRoleStall.h"
-#include "gui/native/UISpriteImage.h"
-#include "gui/widgets/UIAnimatedImage.h"
-#include "gui/widgets/UISlider.h"
-#include "gui/widgets/UIText.h"
 #include "stage/asset/BuiltinResources.h"
 #include "stage/asset/Prefab.h"
-#include "stage/asset/TextAsset.h"
 #include "stage/canvas/CanvasLayout.h"
+#include "stage/canvas/Image.h"
 #include "stage/canvas/RectTransform.h"
 #include "stage/canvas/RichText.h"
 #include "stage/canvas/Slider.h"
 #include "stage/routine/Awaitables.h"
+#include "stage/scene/CloneContext.h"
 #include "stage/scene/FieldReader.h"
 #include "stage/scene/Instantiate.h"
 #include "stage/scene/Scene.h"
@@ -28,17 +23,9 @@
 #include "world/objects/GSprite.h"
 #include "world/scene/GScene.h"
 
-#include <pugixml.hpp>
-
-#include <exception>
-
 namespace Brannock::Game::Components
 {
 using Engine::Logic::GameSetting;
-using LuaSystem::Base::UIObject;
-using LuaSystem::GUI::UIRectTransform;
-using LuaSystem::GUI::UISlider;
-using LuaSystem::GUI::UIText;
 
 namespace
 {
@@ -46,7 +33,6 @@ constexpr std::string_view NameLabel = "UIText_Name";
 constexpr std::string_view HPBar = "UISlider_HPBar";
 constexpr std::string_view ChatPopup = "UIChatPopup";
 constexpr std::string_view Stall = "UIStall";
-constexpr std::string_view StallNameLabel = "UIText_StallName";
 
 Stage::RectTransform* RectOfNode(Stage::SceneObject* node)
 {
@@ -97,13 +83,25 @@ UIHeader* UIHeader::Instantiate(Stage::SceneObject& object, std::string_view kin
 
 void UIHeader::Deserialize(const Stage::FieldReader& reader)
 {
-    m_Layout = std::dynamic_pointer_cast<Stage::TextAsset>(reader.AssetField("Layout"));
+    for (const std::string_view field : ElementFields)
+    {
+        if (reader.Has(field))
+        {
+            if (Stage::Ref<Stage::Component> element = reader.ComponentField(field); element.Get() != nullptr)
+            {
+                m_Elements.insert_or_assign(std::string(field), element);
+            }
+        }
+    }
 }
 
 void UIHeader::CloneFrom(const UIHeader& original, Stage::CloneContext& context)
 {
-    (void)context;
-    m_Layout = original.m_Layout;
+    m_Elements.clear();
+    for (const auto& [name, element] : original.m_Elements)
+    {
+        m_Elements.emplace(name, context.Remap(element));
+    }
 }
 
 void UIHeader::Awake()
@@ -112,68 +110,12 @@ void UIHeader::Awake()
     {
         (void)GetSceneObject().AddComponent<Stage::RectTransform>();
     }
-    BuildLayout();
     OnCreate();
-}
-
-void UIHeader::BuildLayout()
-{
-    if (!m_Layout)
-    {
-        return;
-    }
-    pugi::xml_document document;
-    const std::string text = m_Layout->Text();
-    if (!document.load_buffer(text.data(), text.size()))
-    {
-        Engine::Utilities::BKDebug::LogError("The name plate {0} has a layout that is no XML document.", Name());
-        return;
-    }
-    try
-    {
-        const auto root = LuaSystem::GUI::WidgetKinds::Root().Make();
-        root->PlaceUnder(&GetTransform());
-        root->Parse(document.document_element(), {});
-        m_RootWidget = root->ID();
-        for (const LuaSystem::Base::WidgetValue& each : root->Siblings())
-        {
-            if (each.Widget != nullptr)
-            {
-                m_Elements.emplace(each.Widget->Name(), each.Widget->ID());
-            }
-        }
-        AttachParts();
-    }
-    catch (const std::exception& exception)
-    {
-        Engine::Utilities::BKDebug::LogException(exception);
-    }
-}
-
-// The chat bubble and the stall sign are parts of their element's node: the bubble's root and label are
-// the element's first child and grandchild, the stall's name is the label "UIText_StallName".
-void UIHeader::AttachParts()
-{
-    using Engine::Utilities::Native::UI::UIChatPopup;
-    using Engine::Utilities::Native::UI::UIRoleStall;
-    if (UIRectTransform* chat = Element(ChatPopup); chat != nullptr && chat->NativeSceneNode() != nullptr)
-    {
-        m_ChatPopup = Stage::Ref<UIChatPopup>(&chat->NativeSceneNode()->AddComponent<UIChatPopup>());
-    }
-    if (UIRectTransform* stall = Element(Stall); stall != nullptr && stall->NativeSceneNode() != nullptr)
-    {
-        auto& sign = stall->NativeSceneNode()->AddComponent<UIRoleStall>();
-        if (auto* label = ElementAs<UIText>(StallNameLabel))
-        {
-            sign.UIStallNameText = Stage::Ref<Stage::RichText>(label->NativeRichLabel());
-        }
-        m_Stall = Stage::Ref<UIRoleStall>(&sign);
-    }
 }
 
 Engine::Utilities::Native::UI::UIRoleStall* UIHeader::StallSign() const
 {
-    return m_Stall.Get();
+    return ElementAs<Engine::Utilities::Native::UI::UIRoleStall>(Stall);
 }
 
 void UIHeader::Start()
@@ -203,14 +145,6 @@ void UIHeader::OnEnable()
     }
 }
 
-void UIHeader::OnDestroy()
-{
-    if (UIObject* root = UIObject::Find(m_RootWidget))
-    {
-        root->Destroy();
-    }
-}
-
 void UIHeader::StartSettingsCheck()
 {
     StopRoutine(m_Check);
@@ -229,34 +163,44 @@ Stage::Routine UIHeader::CheckSettings()
 
 // ---- Elements ----
 
-UIRectTransform* UIHeader::Element(std::string_view name) const
+Stage::Component* UIHeader::Element(std::string_view name) const
 {
     const auto found = m_Elements.find(name);
-    return found == m_Elements.end() ? nullptr : dynamic_cast<UIRectTransform*>(UIObject::Find(found->second));
+    return found == m_Elements.end() ? nullptr : found->second.Get();
+}
+
+Stage::SceneObject* UIHeader::ElementObject(std::string_view name) const
+{
+    const Stage::Component* element = Element(name);
+    return element == nullptr ? nullptr : &element->GetSceneObject();
+}
+
+Stage::RichText* UIHeader::Label(std::string_view name) const
+{
+    return ElementAs<Stage::RichText>(name);
 }
 
 bool UIHeader::IsShown(std::string_view name) const
 {
-    const UIRectTransform* element = Element(name);
-    return element != nullptr && element->Active();
+    const Stage::SceneObject* element = ElementObject(name);
+    return element != nullptr && element->ActiveSelf();
 }
 
 std::string UIHeader::TextOf(std::string_view name) const
 {
-    const auto* label = ElementAs<UIText>(name);
+    const Stage::RichText* label = Label(name);
     return label == nullptr ? std::string() : label->Text();
 }
 
 Stage::Color UIHeader::ColorOf(std::string_view name) const
 {
-    const auto* label = ElementAs<UIText>(name);
-    const Stage::RichText* text = label == nullptr ? nullptr : label->NativeRichLabel();
-    return text == nullptr ? Stage::Color() : text->Color();
+    const Stage::RichText* label = Label(name);
+    return label == nullptr ? Stage::Color() : label->Color();
 }
 
 void UIHeader::Show(std::string_view name, bool shown)
 {
-    if (UIRectTransform* element = Element(name))
+    if (Stage::SceneObject* element = ElementObject(name))
     {
         element->SetActive(shown);
     }
@@ -264,9 +208,9 @@ void UIHeader::Show(std::string_view name, bool shown)
 
 void UIHeader::SetLabelColor(std::string_view name, Stage::Color color)
 {
-    if (auto* label = ElementAs<UIText>(name); label != nullptr && label->NativeRichLabel() != nullptr)
+    if (Stage::RichText* label = Label(name))
     {
-        label->NativeRichLabel()->SetColor(color);
+        label->SetColor(color);
     }
 }
 
@@ -278,7 +222,7 @@ void UIHeader::SetLabelColorByKey(std::string_view name, std::string_view colorK
 void UIHeader::SetTitleText(std::string_view name, const std::string& text)
 {
     Show(name, !text.empty());
-    if (auto* label = ElementAs<UIText>(name))
+    if (Stage::RichText* label = Label(name))
     {
         label->SetText(text);
     }
@@ -307,14 +251,12 @@ Stage::RectTransform* UIHeader::OwnRect() const
 
 Stage::RectTransform* UIHeader::RectOf(std::string_view name) const
 {
-    const UIRectTransform* element = Element(name);
-    return element == nullptr ? nullptr : RectOfNode(element->NativeSceneNode());
+    return RectOfNode(ElementObject(name));
 }
 
 Stage::RectTransform* UIHeader::ParentRectOf(std::string_view name) const
 {
-    const UIRectTransform* element = Element(name);
-    Stage::SceneObject* node = element == nullptr ? nullptr : element->NativeSceneNode();
+    Stage::SceneObject* node = ElementObject(name);
     return node == nullptr ? nullptr : RectOfNode(node->ParentObject());
 }
 
@@ -337,7 +279,7 @@ std::string UIHeader::Name() const
 
 void UIHeader::SetName(const std::string& name)
 {
-    if (auto* label = ElementAs<UIText>(NameLabel))
+    if (Stage::RichText* label = Label(NameLabel))
     {
         label->SetText(name);
     }
@@ -362,17 +304,24 @@ void UIHeader::SetOffset(Stage::Vector2 offset)
     }
 }
 
+Stage::Image* UIHeader::FillImage() const
+{
+    const auto* bar = ElementAs<Stage::Slider>(HPBar);
+    const Stage::RectTransform* fill = bar == nullptr ? nullptr : bar->FillRect().Get();
+    return fill == nullptr ? nullptr : fill->GetSceneObject().GetComponent<Stage::Image>();
+}
+
 Stage::Color UIHeader::HPBarColor() const
 {
-    const auto* bar = ElementAs<UISlider>(HPBar);
-    return bar == nullptr || bar->FillImage() == nullptr ? Stage::Color() : bar->FillImage()->Color();
+    const Stage::Image* fill = FillImage();
+    return fill == nullptr ? Stage::Color() : fill->Color();
 }
 
 void UIHeader::SetHPBarColor(Stage::Color color)
 {
-    if (auto* bar = ElementAs<UISlider>(HPBar); bar != nullptr && bar->FillImage() != nullptr)
+    if (Stage::Image* fill = FillImage())
     {
-        bar->FillImage()->SetColor(color);
+        fill->SetColor(color);
     }
 }
 
@@ -393,8 +342,7 @@ void UIHeader::SetHPBarSize(Stage::Vector2 size)
 
 void UIHeader::UpdateHP(std::int32_t hp, std::int32_t maxHP)
 {
-    auto* bar = ElementAs<UISlider>(HPBar);
-    Stage::Slider* slider = bar == nullptr ? nullptr : bar->NativeSlider();
+    auto* slider = ElementAs<Stage::Slider>(HPBar);
     if (slider == nullptr)
     {
         return;
@@ -408,8 +356,7 @@ void UIHeader::UpdateHP(std::int32_t hp, std::int32_t maxHP)
 
 float UIHeader::HPBarValue() const
 {
-    const auto* bar = ElementAs<UISlider>(HPBar);
-    const Stage::Slider* slider = bar == nullptr ? nullptr : bar->NativeSlider();
+    const auto* slider = ElementAs<Stage::Slider>(HPBar);
     return slider == nullptr ? 0.0f : slider->Value();
 }
 
@@ -444,7 +391,7 @@ void UIHeader::StandardPass(std::initializer_list<std::string_view> titles)
 void UIHeader::DisplayChat(const std::string& message)
 {
     m_ChatMessage = message;
-    if (auto* popup = m_ChatPopup.Get())
+    if (auto* popup = ElementAs<Engine::Utilities::Native::UI::UIChatPopup>(ChatPopup))
     {
         popup->DisplayMessage(message);
     }
@@ -500,7 +447,14 @@ Stage::Routine UIHeader::RebuildNextFrame(Stage::Ref<Stage::RectTransform> rect,
 
 void UIHeader::ShowAnimation(std::string_view name, PlateAnimation& animation, bool shown)
 {
-    Show(name, shown);
+    if (auto* sprite = ElementAs<Engine::Utilities::Native::UI::UIAnimatedSprite>(name))
+    {
+        sprite->SetVisible(shown);
+    }
+    else
+    {
+        Show(name, shown);
+    }
     if (!shown)
     {
         animation.Playing = false;
@@ -515,20 +469,17 @@ void UIHeader::PlayAnimation(std::string_view name, PlateAnimation& animation)
     }
     animation.Playing = true;
     ++animation.Plays;
-    if (auto* image = ElementAs<LuaSystem::GUI::UIAnimatedImage>(name))
+    if (auto* sprite = ElementAs<Engine::Utilities::Native::UI::UIAnimatedSprite>(name))
     {
-        if (auto* sprite = image->AnimatedSprite())
+        sprite->BundleDir = animation.BundleDir;
+        sprite->AtlasName = animation.AtlasName;
+        sprite->SetSpriteNames(animation.SpriteNames);
+        sprite->Scale = animation.Scale;
+        if (animation.Duration > 0.0f)
         {
-            sprite->BundleDir = animation.BundleDir;
-            sprite->AtlasName = animation.AtlasName;
-            sprite->SpriteNames = animation.SpriteNames;
-            sprite->Scale = animation.Scale;
-            if (animation.Duration > 0.0f)
-            {
-                sprite->Duration = animation.Duration;
-            }
-            sprite->Play();
+            sprite->Duration = animation.Duration;
         }
+        sprite->Play();
     }
 }
 

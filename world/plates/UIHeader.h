@@ -1,7 +1,6 @@
 #pragma once
 
-#include "gui/base/WidgetValue.h"
-#include "stage/asset/Asset.h"
+#include "stage/core/Ref.h"
 #include "stage/math/Color.h"
 #include "stage/math/Vector2.h"
 #include "stage/routine/Routine.h"
@@ -18,17 +17,11 @@ namespace Stage
 {
 class CloneContext;
 class FieldReader;
+class Image;
 class RectTransform;
-class TextAsset;
+class RichText;
+class Slider;
 } // namespace Stage
-
-namespace Brannock::LuaSystem::GUI
-{
-class UIRectTransform;
-class UISlider;
-class UIText;
-class UIImage;
-} // namespace Brannock::LuaSystem::GUI
 
 namespace Brannock::Game::Objects
 {
@@ -58,11 +51,11 @@ struct PlateAnimation
     std::int32_t Plays = 0;
 };
 
-// The name plate that floats above a world object: a component at the root of its template, which holds
-// the panel's layout (a GUI layout document, the "Layout" field) and the tables the plate reads. The
-// layout becomes widgets under the plate's own rectangle when the plate is created; the plate finds its
-// elements in it by name ("UIText_Name", "UISlider_HPBar" ...). A plate without an element simply does
-// without it.
+// The name plate that floats above a world object: a component at the root of its template. The
+// template carries the panel itself (rectangles, layout groups, rich-text labels, the HP bar's slider
+// and the engine components UISpriteImage, UIAnimatedSprite, UIChatPopup and UIRoleStall), and the
+// plate's fields refer to its elements by name ("UIText_Name", "UISlider_HPBar" ...), each a component
+// of the template. A plate without an element simply does without it.
 //
 // The kinds differ in their elements, their layout box and their settings check (the display options
 // applied once at the first frame and every second while the plate is shown).
@@ -95,6 +88,25 @@ public:
     // Stores the value and places the offset's target rectangle at it.
     void SetOffset(Stage::Vector2 offset);
 
+    // The element fields every kind may have, each a component reference of the template.
+    static constexpr std::string_view ElementFields[] = {
+        "UIText_Name",
+        "UIText_SponsorTitle",
+        "UIText_Title",
+        "UIText_GuildTitle",
+        "UIText_TempTitle",
+        "UISlider_HPBar",
+        "UIImage_TeamIcon",
+        "UIImage_PKIcon",
+        "UIAnimatedSprite_SpecialTitle",
+        "UIAnimatedSprite_AllyBorder",
+        "UIImage_AllyIcon",
+        "UIChatPopup",
+        "UIStall",
+        "UISprite_SavvyTitle",
+        "UISprite_TaskState",
+    };
+
     // ---- Plates with an HP bar ----
     [[nodiscard]] Stage::Color HPBarColor() const;
     void SetHPBarColor(Stage::Color color);
@@ -121,12 +133,14 @@ public:
     [[nodiscard]] Engine::Utilities::Native::UI::UIRoleStall* StallSign() const;
     // The plate has passed its first frame.
     [[nodiscard]] bool IsStarted() const { return m_IsStarted; }
-    // The element of that name in the plate's layout, or null.
-    [[nodiscard]] LuaSystem::GUI::UIRectTransform* Element(std::string_view name) const;
+    // The element of that name (the component the template's field refers to), or null.
+    [[nodiscard]] Stage::Component* Element(std::string_view name) const;
     template <class T> [[nodiscard]] T* ElementAs(std::string_view name) const
     {
         return dynamic_cast<T*>(Element(name));
     }
+    // The scene object of the element, or null.
+    [[nodiscard]] Stage::SceneObject* ElementObject(std::string_view name) const;
     // The element is there and shown.
     [[nodiscard]] bool IsShown(std::string_view name) const;
     [[nodiscard]] std::string TextOf(std::string_view name) const;
@@ -135,7 +149,6 @@ public:
     void Awake() override;
     void Start() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
     void Deserialize(const Stage::FieldReader& reader);
     void CloneFrom(const UIHeader& original, Stage::CloneContext& context);
@@ -158,6 +171,8 @@ protected:
     // The rectangle of the named element itself.
     [[nodiscard]] Stage::RectTransform* RectOf(std::string_view name) const;
 
+    // The rich-text label of that name, or null.
+    [[nodiscard]] Stage::RichText* Label(std::string_view name) const;
     void Show(std::string_view name, bool shown);
     void SetLabelColor(std::string_view name, Stage::Color color);
     void SetLabelColorByKey(std::string_view name, std::string_view colorKey);
@@ -190,20 +205,16 @@ protected:
 
 private:
     static UIHeader* Instantiate(Stage::SceneObject& object, std::string_view kind, bool underHeader);
-    void BuildLayout();
-    void AttachParts();
+    // The HP bar's fill image (the image on the slider's fill rectangle), or null.
+    [[nodiscard]] Stage::Image* FillImage() const;
     void StartSettingsCheck();
     Stage::Routine CheckSettings();
     Stage::Routine RebuildNextFrame(Stage::Ref<Stage::RectTransform> rect, std::int32_t* counter);
     Stage::Routine PlayLater(std::string name, PlateAnimation* animation);
 
-    Stage::AssetPtr<Stage::TextAsset> m_Layout;
-    std::int32_t m_RootWidget = -1;
-    std::map<std::string, std::int32_t, std::less<>> m_Elements;
+    std::map<std::string, Stage::Ref<Stage::Component>, std::less<>> m_Elements;
     Stage::Vector2 m_Offset;
     std::string m_ChatMessage;
-    Stage::Ref<Engine::Utilities::Native::UI::UIChatPopup> m_ChatPopup;
-    Stage::Ref<Engine::Utilities::Native::UI::UIRoleStall> m_Stall;
     bool m_IsStarted = false;
     Stage::RoutineHandle m_Check;
     Stage::RoutineHandle m_PendingRebuild;

@@ -1,6 +1,6 @@
 #include "world/plates/UINPCHeader.h"
 
-#include "gui/widgets/UIImage.h"
+#include "gui/native/UISpriteImage.h"
 #include "stage/scene/ComponentRegistry.h"
 #include "stage/scene/FieldReader.h"
 
@@ -50,9 +50,9 @@ void UINPCHeader::SetTaskState(NPCTaskState state)
     {
         if (entry.State == state)
         {
-            if (auto* image = ElementAs<LuaSystem::GUI::UIImage>(TaskStateIcon))
+            if (auto* image = ElementAs<Engine::Utilities::Native::UI::UISpriteImage>(TaskStateIcon))
             {
-                image->SetSprite(entry.Sprite);
+                image->SetSpriteName(entry.Sprite);
                 image->Load();
             }
             break;
@@ -63,8 +63,8 @@ void UINPCHeader::SetTaskState(NPCTaskState state)
 
 std::string UINPCHeader::TaskSprite() const
 {
-    const auto* image = ElementAs<LuaSystem::GUI::UIImage>(TaskStateIcon);
-    return image == nullptr ? std::string() : image->Sprite();
+    const auto* image = ElementAs<Engine::Utilities::Native::UI::UISpriteImage>(TaskStateIcon);
+    return image == nullptr ? std::string() : image->SpriteName();
 }
 
 } // namespace Brannock::Game::Components

@@ -3,7 +3,6 @@
 #include "data/settings/GameSetting.h"
 #include "data/titles/AnimatedTitleManager.h"
 #include "data/titles/PetManager.h"
-#include "gui/widgets/UIText.h"
 #include "stage/canvas/RichText.h"
 #include "stage/scene/ComponentRegistry.h"
 
@@ -58,7 +57,7 @@ void UIPetHeader::SetTitleID(std::int32_t id)
     if (const auto* title = Engine::Managers::PetManager::GetTitle(id))
     {
         Show("UIText_Title", true);
-        if (auto* label = ElementAs<LuaSystem::GUI::UIText>("UIText_Title"))
+        if (Stage::RichText* label = Label("UIText_Title"))
         {
             label->SetText(title->Title);
         }

@@ -5,7 +5,6 @@
 #include "data/titles/AnimatedTitleManager.h"
 #include "gui/native/UIRoleStall.h"
 #include "gui/native/UISpriteImage.h"
-#include "gui/widgets/UIImage.h"
 #include "stage/scene/ComponentRegistry.h"
 #include "stage/scene/FieldReader.h"
 #include "world/scene/GScene.h"
@@ -14,6 +13,7 @@ namespace Brannock::Game::Components
 {
 using Engine::Logic::GameSetting;
 using Engine::Managers::AnimatedTitleManager;
+using Engine::Utilities::Native::UI::UISpriteImage;
 
 void UIRoleHeader::RegisterType()
 {
@@ -114,17 +114,17 @@ void UIRoleHeader::SettingsPass()
 
 void UIRoleHeader::SetIcon(std::string_view name, const std::string& sprite)
 {
-    if (auto* image = ElementAs<LuaSystem::GUI::UIImage>(name))
+    if (auto* image = ElementAs<UISpriteImage>(name))
     {
-        image->SetSprite(sprite);
+        image->SetSpriteName(sprite);
         image->Load();
     }
 }
 
 std::string UIRoleHeader::IconSprite(std::string_view name) const
 {
-    const auto* image = ElementAs<LuaSystem::GUI::UIImage>(name);
-    return image == nullptr ? std::string() : image->Sprite();
+    const auto* image = ElementAs<UISpriteImage>(name);
+    return image == nullptr ? std::string() : image->SpriteName();
 }
 
 void UIRoleHeader::SetPKValue(std::int32_t value)
@@ -208,11 +208,11 @@ void UIRoleHeader::SetAllyData(std::int32_t borderID, std::int32_t iconID)
     {
         PlayNextFrame(std::string(AllyBorder), m_AllyBorder);
     }
-    if (auto* image = ElementAs<LuaSystem::GUI::UIImage>(AllyIcon))
+    if (auto* image = ElementAs<UISpriteImage>(AllyIcon))
     {
-        image->SetAssetBundle(icon->AssetBundle);
-        image->SetAtlas(icon->Atlas);
-        image->SetSprite(icon->Sprite);
+        image->SetBundleDir(icon->AssetBundle);
+        image->SetAtlasName(icon->Atlas);
+        image->SetSpriteName(icon->Sprite);
         image->Load();
     }
 }

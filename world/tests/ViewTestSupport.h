@@ -10,6 +10,7 @@
 #include "data/templates/NameColorManager.h"
 #include "data/titles/AnimatedTitleManager.h"
 #include "data/titles/PetManager.h"
+#include "gui/native/NativeComponents.h"
 #include "render/FXRenderer.h"
 #include "render/ObjectRenderer.h"
 #include "render/RenderComponents.h"
@@ -36,6 +37,8 @@ protected:
                                         std::string(Brannock::Engine::Logic::Global::LayerNames[i]));
         }
         Brannock::Game::Logic::WorldComponents::Register();
+        // The plates' templates carry the interface's own components, registered at start-up.
+        Brannock::Engine::Utilities::Native::UI::NativeComponents::Register();
         Stage::BuiltinResources::Mount(Stage::Bundle::LoadFromFile(CLIENT_RESOURCES_BUNDLE));
         const auto config = Brannock::Engine::Utilities::AssetBundleUtils::LoadWithCrypto("Config.native3d");
         ASSERT_NE(config, nullptr);

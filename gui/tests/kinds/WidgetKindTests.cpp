@@ -1,7 +1,15 @@
 #include "gui/WidgetKind.h"
+#include "gui/native/UIAnimatedSprite.h"
 #include "gui/tests/screens/GuiFixture.h"
+#include "gui/widgets/UIAnimatedImage.h"
+#include "gui/widgets/UIDropdown.h"
+#include "gui/widgets/UIScrollView.h"
+#include "gui/widgets/UIText.h"
 
 #include <pugixml.hpp>
+
+#include <typeindex>
+#include <vector>
 
 namespace Brannock::LuaSystem::Testing
 {
@@ -224,6 +232,69 @@ TEST_F(WidgetKindTests, ALayoutNestedTooDeepIsRefusedWithOneError)
         }
         root->Destroy();
     }
+}
+
+// The clone writes each kind's own values in this order, after its base kind's.
+TEST_F(WidgetKindTests, TheCloneCopiesEachKindsValuesInItsOrder)
+{
+    struct Case
+    {
+        std::type_index Kind;
+        std::vector<std::string> Order;
+    };
+    const Case cases[] = {
+        {typeid(GUI::UIText),
+         {"Text", "TextColor", "FontSize", "FontStyles", "Alignment", "Wordwrap", "Interactable", "RichText",
+          "AutoSize", "AutoWidth", "AutoHeight", "LineSpace", "ParagraphSpace", "Bordered"}},
+        {typeid(GUI::UIScrollView), {"Content", "HorizontalScroll", "VerticalScroll", "MovementType"}},
+        {typeid(GUI::UIAnimatedImage), {"Sprites", "Duration", "AutoPlay", "Loop"}},
+        {typeid(GUI::UIDropdown), {"Padding",         "HeaderTextColor",
+                                   "HeaderFontSize",  "HeaderFontStyles",
+                                   "HeaderAlignment", "HeaderBackground",
+                                   "TextColor",       "FontSize",
+                                   "FontStyles",      "Alignment",
+                                   "ListTextColor",   "ListSelectedTextColor",
+                                   "Dropup",          "ListSize",
+                                   "ItemHeight",      "SelectionBackground",
+                                   "SelectHandler",   "Items",
+                                   "SelectedID",      "ListSprite",
+                                   "IconSize"}},
+    };
+    for (const Case& each : cases)
+    {
+        const GUI::WidgetKindInfo* kind = GUI::WidgetKinds::ForType(each.Kind);
+        ASSERT_NE(kind, nullptr);
+        std::vector<std::string> order;
+        for (const GUI::WidgetProperty& property : kind->Properties)
+        {
+            if (property.Copy != nullptr)
+            {
+                order.push_back(property.CopyName);
+            }
+        }
+        EXPECT_EQ(order, each.Order) << kind->ClassName;
+        EXPECT_FALSE(kind->AfterCopy) << kind->ClassName << ": every copied value has its place in the order";
+    }
+}
+
+TEST_F(WidgetKindTests, ACloneSharesItsSourcesListsOfTexts)
+{
+    const std::string self =
+        Open("<UI><Text Name='T'><Property Name='FontStyles' Value='Bold,Italic'/></Text>"
+             "<AnimatedImage Name='A'><Property Name='Sprites' Value='a;b'/></AnimatedImage></UI>");
+    Run("text = " + self + ".T:Clone(); image = " + self + ".A:Clone()");
+    const auto* text = dynamic_cast<GUI::UIText*>(Widget(self + ".T"));
+    const auto* textCopy = dynamic_cast<GUI::UIText*>(Widget("text"));
+    const auto* image = dynamic_cast<GUI::UIAnimatedImage*>(Widget(self + ".A"));
+    const auto* imageCopy = dynamic_cast<GUI::UIAnimatedImage*>(Widget("image"));
+    ASSERT_TRUE(text != nullptr && textCopy != nullptr && image != nullptr && imageCopy != nullptr);
+    ASSERT_NE(text->FontStyles(), nullptr);
+    EXPECT_EQ(textCopy->FontStyles(), text->FontStyles()) << "the same list object";
+    EXPECT_EQ(imageCopy->AnimatedSprite()->SpriteNames, image->AnimatedSprite()->SpriteNames) << "the same list object";
+    EXPECT_EQ(Text("table.concat(text.FontStyles, ',') .. ' ' .. table.concat(image.Sprites, ',')"), "Bold,Italic a,b");
+    // A write replaces the list: the other widget keeps the one they shared.
+    Run(self + ".T.FontStyles = {'Bold'}");
+    EXPECT_EQ(Text("table.concat(text.FontStyles, ',')"), "Bold,Italic");
 }
 } // namespace
 } // namespace Brannock::LuaSystem::Testing

@@ -1,14 +1,20 @@
 #include "data/session/CanvasManager.h"
+#include "gui/native/UIColorPicker.h"
 #include "gui/native/UIDropdownEx.h"
 #include "gui/native/UISpriteImage.h"
 #include "gui/tests/widgets/WidgetFixture.h"
+#include "gui/widgets/UIColorPicker.h"
 #include "gui/widgets/UIDropdown.h"
+#include "gui/widgets/UISlider.h"
 #include "gui/widgets/WidgetSettings.h"
 #include "stage/canvas/RectTransform.h"
 #include "stage/canvas/RichText.h"
 #include "stage/canvas/ScrollRect.h"
+#include "stage/canvas/Slider.h"
 #include "stage/canvas/Toggle.h"
 #include "testsupport/stage/FakeFields.h"
+
+#include <functional>
 
 namespace Brannock::LuaSystem::Testing
 {
@@ -202,6 +208,82 @@ TEST_F(DropdownTests, ACloneHasTextRowsAndReportsItsSelectionOnItsFirstFrame)
     EXPECT_EQ(copy->NativeDropdown()->UICaption_Text->UIText_Label->Text(), "second");
     EXPECT_EQ(copy->NativeDropdown()->UICaption_Text->UIImage_Icon->SpriteName(), ""); // text rows only
     EXPECT_EQ(Number("copy.ListSize.X"), 300);
+}
+
+TEST_F(DropdownTests, ACloneShowsItsMarkedRowAsItsSourceDoes)
+{
+    struct Case
+    {
+        const char* Properties;
+        const char* Marked;
+    };
+    const Case cases[] = {
+        // Never set: the marked row keeps its own colour, in the source and in the clone.
+        {"<Property Name='ListTextColor' Value='#FFFFFF'/>", "#FFFFFF"},
+        {"<Property Name='ListTextColor' Value='#FFFFFF'/><Property Name='ListSelectedTextColor' Value='#FF0000'/>",
+         "#FF0000"},
+    };
+    for (const Case& each : cases)
+    {
+        OpenDropdown(std::string(each.Properties) +
+                     "<Property Name='ListSize' Value='300,200'/><Property Name='Items' Value='a;b'/>");
+        Stepper().Frame();
+        Run("copy = " + m_Self + ".D:Clone(); copy.Parent = " + m_Self + ".D.Parent");
+        OpenList();
+        EXPECT_EQ(GUI::WidgetSettings::ColorText(ItemRows()[0]->UIText_Label->Color()), each.Marked) << each.Properties;
+        auto* copy = As<GUI::UIDropdown>("copy");
+        ASSERT_NE(copy, nullptr);
+        copy->NativeDropdown()->UICaption_Text->SetActive(true);
+        Stepper().Frame();
+        std::vector<UIDropdownEx_Item*> rows = copy->NativeDropdown()->AllItemRows();
+        std::erase(rows, copy->NativeDropdown()->UIItem_Template.Get());
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(GUI::WidgetSettings::ColorText(rows[0]->UIText_Label->Color()), each.Marked) << each.Properties;
+        Run("copy:Destroy(); " + m_Self + ".D:Destroy()");
+    }
+}
+
+// The text properties whose nil is a value of their own: the slider's sprites hide their image and
+// keep the name; the handlers become unnamed and call nothing.
+TEST_F(DropdownTests, NilWritesToTheTextPropertiesThatTakeIt)
+{
+    m_Self = Open("S", Handlers,
+                  "<UI><Dropdown Name='D'><Property Name='SelectHandler' Value='Pick'/>"
+                  "<Property Name='ListSize' Value='300,200'/><Property Name='Items' Value='a;b'/></Dropdown>"
+                  "<ColorPicker Name='P'><Property Name='SelectHandler' Value='Pick'/></ColorPicker>"
+                  "<Slider Name='L'><Property Name='AssetBundle' Value='login'/><Property Name='Atlas' Value='Login'/>"
+                  "<Property Name='FillSprite' Value='Logo'/><Property Name='HandleSprite' Value='Logo'/></Slider>"
+                  "</UI>");
+    Stepper().Frame();
+    Run("calls = {}");
+    struct Case
+    {
+        const char* Property;
+        const char* ReadBack; // the property's text after the write, "nil" for nil
+        std::function<float()> Alpha;
+    };
+    auto* slider = As<GUI::UISlider>(m_Self + ".L");
+    ASSERT_NE(slider, nullptr);
+    const Case cases[] = {
+        {"L.FillSprite", "Logo", [slider] { return slider->FillImage()->Alpha(); }},
+        {"L.HandleSprite", "Logo", [slider] { return slider->HandleImage()->Alpha(); }},
+        {"D.SelectHandler", "nil", nullptr},
+        {"P.SelectHandler", "nil", nullptr},
+    };
+    for (const Case& each : cases)
+    {
+        const std::string property = m_Self + "." + each.Property;
+        Run(property + " = nil");
+        EXPECT_EQ(Text("tostring(" + property + ")"), each.ReadBack) << each.Property << ConsoleText();
+        if (each.Alpha)
+        {
+            EXPECT_EQ(each.Alpha(), 0.0f) << each.Property << ": nil hides the image";
+        }
+    }
+    Run(m_Self + ".D.SelectedID = 1");
+    As<GUI::UIColorPicker>(m_Self + ".P")->NativeColorPicker()->SetColor(Stage::Color(1, 0, 0, 1));
+    EXPECT_EQ(Calls(), "") << "an unnamed handler is called for no selection";
+    EXPECT_EQ(CountContaining(Stage::LogType::Error, ""), 0u) << ConsoleText();
 }
 
 TEST_F(DropdownTests, TheListGoesWithTheWidget)

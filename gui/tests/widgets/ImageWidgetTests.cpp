@@ -194,5 +194,33 @@ TEST_F(ImageWidgetTests, RawImageDataThatIsNoImageShowsNoTextureWithoutFailingTh
     EXPECT_EQ(image->NativeImage()->Texture(), nullptr);
     EXPECT_FALSE(Stage::IsAlive(second));
 }
+
+TEST_F(ImageWidgetTests, RawImageSizesAboveTheDecodersLimitAreRefusedBeforeAllocation)
+{
+    // A 1 x 1 PNG.
+    const std::string png =
+        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==";
+    const std::string self = Open("Raw", "", "<UI><RawImage Name='R'/></UI>");
+    auto* image = As<GUI::UIRawImage>(self + ".R");
+    ASSERT_NE(image, nullptr);
+    struct Case
+    {
+        int Width;
+        int Height;
+        bool Shown;
+    };
+    const Case cases[] = {{4096, 8, true}, {4097, 1, false}, {1, 2000000000, false}, {2000000000, 2000000000, false}};
+    std::size_t refused = 0;
+    for (const Case& each : cases)
+    {
+        refused += each.Shown ? 0u : 1u;
+        Run(self + ".R.Data = '" + png + "'; " + self + ".R.TextureWidth = " + std::to_string(each.Width) + "; " +
+            self + ".R.TextureHeight = " + std::to_string(each.Height) + "; " + self + ".R:Load()");
+        const std::string what = std::to_string(each.Width) + " x " + std::to_string(each.Height);
+        EXPECT_EQ(image->NativeImage()->Texture() != nullptr, each.Shown) << what;
+        EXPECT_EQ(CountContaining(Stage::LogType::Error, "is above 4096 x 4096; it shows no texture"), refused)
+            << what << ConsoleText();
+    }
+}
 } // namespace
 } // namespace Brannock::LuaSystem::Testing

@@ -1,12 +1,14 @@
 // The name plates on their sample templates: the display options within a second, colours, icons,
 // animated titles, HP bars and the delayed layout rebuilds.
 
+#include "gui/base/UIObject.h"
 #include "gui/native/UIAnimatedSprite.h"
 #include "gui/native/UIChatPopup.h"
 #include "gui/native/UIRoleStall.h"
-#include "gui/widgets/UIAnimatedImage.h"
+#include "gui/native/UISpriteImage.h"
 #include "render/creatures/GrowPointRenderer.h"
 #include "stage/canvas/RichText.h"
+#include "stage/canvas/Slider.h"
 #include "world/fixed/GGrowPoint.h"
 #include "world/plates/UIDecoBotHeader.h"
 #include "world/plates/UIGrowPointHeader.h"
@@ -69,6 +71,102 @@ TEST_F(PlateTest, APlateSitsUnderItsHeaderAtTheHeaderScale)
     EXPECT_EQ(portalPlate->GetTransform().Parent(), &portal.GetTransform());
     // A missing template gives no plate.
     EXPECT_EQ(UIHeader::Create<UIMonsterHeader>(object, "UINoSuchHeader"), nullptr);
+}
+
+// Each template carries its plate's elements as engine components; a plate makes no widget.
+TEST_F(PlateTest, EveryTemplateCarriesItsElementsAsEngineComponents)
+{
+    namespace UI = Brannock::Engine::Utilities::Native::UI;
+    enum class Kind
+    {
+        Label,
+        Bar,
+        Sprite,
+        Animation,
+        Chat,
+        Stall
+    };
+    const auto is = [](Kind kind, Stage::Component* element)
+    {
+        switch (kind)
+        {
+        case Kind::Label:
+            return dynamic_cast<Stage::RichText*>(element) != nullptr;
+        case Kind::Bar:
+            return dynamic_cast<Stage::Slider*>(element) != nullptr;
+        case Kind::Sprite:
+            return dynamic_cast<UI::UISpriteImage*>(element) != nullptr;
+        case Kind::Animation:
+            return dynamic_cast<UI::UIAnimatedSprite*>(element) != nullptr;
+        case Kind::Chat:
+            return dynamic_cast<UI::UIChatPopup*>(element) != nullptr;
+        case Kind::Stall:
+            return dynamic_cast<UI::UIRoleStall*>(element) != nullptr;
+        }
+        return false;
+    };
+    using Elements = std::vector<std::pair<const char*, Kind>>;
+    const Elements chatty{{"UIText_Name", Kind::Label}, {"UIText_Title", Kind::Label}, {"UIChatPopup", Kind::Chat}};
+    const std::vector<std::pair<const char*, Elements>> cases{
+        {"UIRoleHeader",
+         {{"UIText_Name", Kind::Label},
+          {"UIText_SponsorTitle", Kind::Label},
+          {"UIText_Title", Kind::Label},
+          {"UIText_GuildTitle", Kind::Label},
+          {"UIText_TempTitle", Kind::Label},
+          {"UISlider_HPBar", Kind::Bar},
+          {"UIImage_TeamIcon", Kind::Sprite},
+          {"UIImage_PKIcon", Kind::Sprite},
+          {"UIAnimatedSprite_SpecialTitle", Kind::Animation},
+          {"UIAnimatedSprite_AllyBorder", Kind::Animation},
+          {"UIImage_AllyIcon", Kind::Sprite},
+          {"UIChatPopup", Kind::Chat},
+          {"UIStall", Kind::Stall}}},
+        {"UIDecoBotHeader",
+         {{"UIText_Name", Kind::Label},
+          {"UIText_Title", Kind::Label},
+          {"UIChatPopup", Kind::Chat},
+          {"UIStall", Kind::Stall}}},
+        {"UIMonsterHeader",
+         {{"UIText_Name", Kind::Label},
+          {"UIText_Title", Kind::Label},
+          {"UIText_TempTitle", Kind::Label},
+          {"UISlider_HPBar", Kind::Bar},
+          {"UIChatPopup", Kind::Chat}}},
+        {"UIPetHeader",
+         {{"UIText_Name", Kind::Label},
+          {"UISprite_SavvyTitle", Kind::Animation},
+          {"UIText_Title", Kind::Label},
+          {"UISlider_HPBar", Kind::Bar},
+          {"UIChatPopup", Kind::Chat}}},
+        {"UINPCHeader",
+         {{"UIText_Name", Kind::Label},
+          {"UIText_Title", Kind::Label},
+          {"UISprite_TaskState", Kind::Sprite},
+          {"UIChatPopup", Kind::Chat}}},
+        {"UIMovingNPCHeader", chatty},
+        {"UIWildPetHeader", {{"UIText_Name", Kind::Label}}},
+        {"UIPortalHeader", {{"UIText_Name", Kind::Label}}},
+        {"UIMarkHeader", {{"UIText_Name", Kind::Label}, {"UISlider_HPBar", Kind::Bar}}},
+        {"UIPuppetHeader", {{"UIText_Name", Kind::Label}}},
+        {"UIGrowPointHeader", {{"UIText_Name", Kind::Label}}},
+    };
+    const std::size_t widgets = Brannock::LuaSystem::Base::UIObject::InstanceCount();
+    for (const auto& [kind, elements] : cases)
+    {
+        auto* plate = NewPlate<UIHeader>(kind);
+        ASSERT_NE(plate, nullptr) << kind;
+        for (const auto& [field, type] : elements)
+        {
+            Stage::Component* element = plate->Element(field);
+            ASSERT_NE(element, nullptr) << kind << " " << field;
+            EXPECT_TRUE(is(type, element)) << kind << " " << field;
+            EXPECT_TRUE(element->GetSceneObject().GetTransform().IsChildOf(plate->GetTransform()))
+                << kind << " " << field;
+        }
+    }
+    EXPECT_EQ(Brannock::LuaSystem::Base::UIObject::InstanceCount(), widgets) << "no plate makes a widget";
+    EXPECT_EQ(CountOf(Stage::LogType::Error), 0u) << ConsoleText();
 }
 
 TEST_F(PlateTest, RolePlateAppliesTheDisplayOptionsWithinASecondAndSparesTheLeader)
@@ -268,11 +366,11 @@ TEST_F(PlateTest, AnAnimatedTitlePlaysOneFrameLaterAndRestartsOnlyWhenShownAgain
     EXPECT_EQ(plate->AnimatedTitle().Plays, 0);
     Stepper().Frame();
     EXPECT_EQ(plate->AnimatedTitle().Plays, 1);
-    const auto* image = plate->ElementAs<Brannock::LuaSystem::GUI::UIAnimatedImage>(UIRoleHeader::SpecialTitle);
-    ASSERT_NE(image, nullptr);
-    ASSERT_NE(image->AnimatedSprite(), nullptr);
-    EXPECT_TRUE(image->AnimatedSprite()->IsPlaying());
-    EXPECT_EQ(image->AnimatedSprite()->AtlasName, "Titles");
+    const auto* sprite =
+        plate->ElementAs<Brannock::Engine::Utilities::Native::UI::UIAnimatedSprite>(UIRoleHeader::SpecialTitle);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_TRUE(sprite->IsPlaying());
+    EXPECT_EQ(sprite->AtlasName, "Titles");
     // The checks of the next seconds leave the running cycle alone.
     Stepper().For(3.0);
     EXPECT_EQ(plate->AnimatedTitle().Plays, 1);
@@ -378,9 +476,7 @@ TEST_F(PlateTest, ChatBubblesAndStallSignsShowWhatTheyAreGiven)
     Stepper().Frames(2);
     const int layouts = monster->LayoutRebuilds();
     monster->DisplayChat("Gừ gừ");
-    const auto* popup = monster->Element("UIChatPopup")
-                            ->NativeSceneNode()
-                            ->GetComponent<Brannock::Engine::Utilities::Native::UI::UIChatPopup>();
+    const auto* popup = monster->ElementAs<Brannock::Engine::Utilities::Native::UI::UIChatPopup>("UIChatPopup");
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->IsShown());
     Stepper().Frame();
