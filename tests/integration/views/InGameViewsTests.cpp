@@ -16,6 +16,7 @@
 #include "world/zone/PlayZone.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,8 @@ protected:
         m_Account = m_Local.State.AddAccount("tester", "tester123", 1);
     }
 
-    // Through login, the server and the role screen into the game, until the map is ready with the other
-    // role in view.
+    // Through login, the server and the role screen into the game, until the map is ready with every object
+    // of the server's world in view.
     void EnterGame()
     {
         Start(RecordingPlayer);
@@ -52,7 +53,16 @@ protected:
             []
             {
                 const auto scene = Game::Objects::GScene::Current();
-                return scene != nullptr && scene->IsReady() && Root(LocalGameServer::OtherRoleID) != nullptr;
+                if (scene == nullptr || !scene->IsReady())
+                {
+                    return false;
+                }
+                // Every object the server shows on entering, which may come in several reads.
+                return std::ranges::all_of(
+                    std::initializer_list<int>{LocalGameServer::OtherRoleID, LocalGameServer::FirstMonsterID,
+                                               LocalGameServer::SecondMonsterID, LocalGameServer::NpcID,
+                                               LocalGameServer::PortalID},
+                    [](int id) { return Root(id) != nullptr; });
             }));
     }
 
