@@ -172,10 +172,10 @@ template <class T> void Send(LocalWorld::Session& session, TCPGameServerCmds cmd
 constexpr int MapSize = 1000;
 constexpr int Columns = 25;
 constexpr int Spacing = 24;
-constexpr int FirstRoleID = 300001;
-constexpr int FirstPetID = 400001;
-constexpr int FirstMonsterID = 500001;
-constexpr int FirstNPCID = 600001;
+constexpr int CrowdFirstRoleID = 300001;
+constexpr int CrowdFirstPetID = 400001;
+constexpr int CrowdFirstMonsterID = 500001;
+constexpr int CrowdFirstNPCID = 600001;
 
 // The local game server with a crowd: on every enter-map it also sends 500 objects on a 25 x 20 grid
 // (24 units apart) around the leader, and it takes the client's load reports of them.
@@ -211,8 +211,9 @@ private:
             id = id * 10 + (c - '0');
         }
         const auto within = [id](std::int64_t first, int count) { return id >= first && id < first + count; };
-        return within(FirstRoleID, RolesInView) || within(SessionData::ToPetSceneID(FirstPetID), PetsInView) ||
-               within(FirstMonsterID, MonstersInView) || within(FirstNPCID, NPCsInView);
+        return within(CrowdFirstRoleID, RolesInView) ||
+               within(SessionData::ToPetSceneID(CrowdFirstPetID), PetsInView) ||
+               within(CrowdFirstMonsterID, MonstersInView) || within(CrowdFirstNPCID, NPCsInView);
     }
 
     void SendCrowd(LocalWorld::Session& session)
@@ -234,7 +235,7 @@ private:
         for (int i = 0; i < RolesInView; ++i)
         {
             auto role = std::make_shared<Data::RoleDataMini>();
-            role->RoleID = FirstRoleID + i;
+            role->RoleID = CrowdFirstRoleID + i;
             role->Name = "Hiệp khách " + std::to_string(i + 1);
             role->Level = 10 + i % 40;
             role->HP = 400;
@@ -245,10 +246,10 @@ private:
         for (int i = 0; i < PetsInView; ++i)
         {
             auto pet = std::make_shared<Data::PetDataMini>();
-            pet->RoleID = SessionData::ToPetSceneID(FirstPetID + i);
-            pet->DbID = FirstPetID + i;
+            pet->RoleID = SessionData::ToPetSceneID(CrowdFirstPetID + i);
+            pet->DbID = CrowdFirstPetID + i;
             pet->ResID = 3001;
-            pet->OwnerID = FirstRoleID + i % RolesInView;
+            pet->OwnerID = CrowdFirstRoleID + i % RolesInView;
             pet->Name = "Hồ ly " + std::to_string(i + 1);
             pet->Level = 5;
             pet->HP = 100;
@@ -264,7 +265,7 @@ private:
         for (int i = 0; i < MonstersInView; ++i)
         {
             auto monster = std::make_shared<Data::GC_MonsterData>();
-            monster->RoleID = FirstMonsterID + i;
+            monster->RoleID = CrowdFirstMonsterID + i;
             monster->TemplateID = 2001;
             monster->Name = "Sói xám " + std::to_string(i + 1);
             monster->HP = 120;
@@ -278,7 +279,7 @@ private:
         for (int i = 0; i < NPCsInView; ++i)
         {
             auto npc = std::make_shared<Data::GC_NPCData>();
-            npc->RoleID = FirstNPCID + i;
+            npc->RoleID = CrowdFirstNPCID + i;
             npc->ResID = i % 2 == 0 ? 5001 : 5003;
             npc->Name = "Dân làng " + std::to_string(i + 1);
             npc->MinimapName = npc->Name;
@@ -421,15 +422,17 @@ void ClientFrame(benchmark::State& state)
             std::sort(sorted.begin(), sorted.end());
             const double median = sorted.empty() ? 0.0 : sorted[sorted.size() / 2];
             const double p90 = sorted.empty() ? 0.0 : sorted[sorted.size() * 9 / 10];
+            const double slowest = sorted.empty() ? 0.0 : sorted.back();
             const double perFrame =
                 frameMs.empty() ? 0.0 : static_cast<double>(allocations) / static_cast<double>(frameMs.size());
             state.counters["median_ms"] = median;
             state.counters["p90_ms"] = p90;
+            state.counters["max_ms"] = slowest;
             state.counters["allocs_per_frame"] = perFrame;
             state.counters["sprites"] = static_cast<double>(objects);
-            std::printf("client frame: %zu sprites in view, median %.3f ms, 90th percentile %.3f ms, %.1f allocations "
-                        "per frame over %zu frames\n",
-                        objects, median, p90, perFrame, frameMs.size());
+            std::printf("client frame: %zu sprites in view, median %.3f ms, 90th percentile %.3f ms, slowest %.3f ms, "
+                        "%.1f allocations per frame over %zu frames\n",
+                        objects, median, p90, slowest, perFrame, frameMs.size());
         }
         if (Brannock::Engine::Network::TCPGame* game = Brannock::Engine::Network::TCPGame::Instance())
         {
