@@ -591,6 +591,13 @@ Stage::Routine Pregame::LoadConfig(Stage::Ref<Pregame> self)
     self->CloseScreen(self->m_UILoadConfig);
 }
 
+Stage::Routine Pregame::Test()
+{
+    LuaSystemAPI_GUI::MainCallUI("Friends", false);
+    Stage::NextFrame frame;
+    co_await frame;
+}
+
 Stage::Routine Pregame::BeginFlow(Stage::Ref<Pregame> self)
 {
     self->LoadScript();

@@ -82,6 +82,9 @@ public:
 
     void LoadScript();
     void LoadIcons();
+    // Opens the screen "Friends" (no parent, not on top, no arguments), waits one frame and ends. Nothing
+    // in the client starts it; a tester may, to look at that screen alone.
+    static Stage::Routine Test();
     void ExportUpdateList();
     void DownloadResources(const Engine::Downloader::UpdateFiles& needUpdateFiles, std::function<void()> onCompleted);
 

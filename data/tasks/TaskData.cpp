@@ -281,7 +281,6 @@ TaskData TaskData::Parse(const pugi::xml_node& e)
     task.Name = TemplateReader::Text(e, "Name");
     task.RequireLevel = Int(e, "RequireLevel");
     task.NextTaskID = Int(e, "NextTaskID");
-    task.CopySceneScriptID = Int(e, "CopySceneScriptID");
 
     // One pass over the children; the records are then read in their fixed order.
     using C = TaskChildren;
@@ -308,6 +307,7 @@ TaskData TaskData::Parse(const pugi::xml_node& e)
     task.AwardGuildExp = children.Award(C::AwardGuildExp);
     task.AwardGuildDedication = children.Award(C::AwardGuildDedication);
     task.AwardGuildMoney = children.Award(C::AwardGuildMoney);
+    task.CopySceneScriptID = Int(e, "CopySceneScriptID");
 
     task.RequirePreviousTaskGroups = children.IDs(C::RequireTask, "GroupID");
     task.FixedAwardItems = children.All<AwardItemData>(C::FixedAwardItem);

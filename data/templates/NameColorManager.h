@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/templates/NameColorData.h"
+#include "data/templates/NameColorTypes.h"
 #include "foundation/bundles/AssetBundleUtils.h"
 
 #include <map>
@@ -15,7 +16,7 @@ class NameColorManager
 {
 public:
     static constexpr std::string_view DocumentName = "NameColors";
-    static constexpr std::string_view DefaultType = "Default";
+    static constexpr std::string_view DefaultType = NameColorTypes::Default;
 
     NameColorManager() = delete;
 

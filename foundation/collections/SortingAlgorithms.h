@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace Brannock::Engine::Utilities::Algorithms
@@ -166,8 +168,11 @@ public:
         return QuickSort(sequence, 0, static_cast<int>(sequence.size()) - 1, comparable);
     }
 
-    // A comparison that contradicts itself (an item before itself, or after everything) would carry the
-    // scans past the range; that ends the sort with std::logic_error instead.
+    // [leftIndex, j] is sorted before [i, rightIndex], as a recursive quick sort does, so a comparison
+    // sees the same order of calls; the ranges still to sort wait on a stack of their own rather than
+    // on the call stack, which a descending list would otherwise fill one level per item. A comparison
+    // that contradicts itself (an item before itself, or after everything) would carry the scans past
+    // the range; that ends the sort with std::logic_error instead.
     template <class T>
     static std::vector<T>& QuickSort(std::vector<T>& sequence, int leftIndex, int rightIndex,
                                      const Comparison<T>& comparable)
@@ -176,7 +181,8 @@ public:
         {
             return sequence;
         }
-        while (leftIndex < rightIndex)
+        std::vector<std::pair<int, int>> pending;
+        while (true)
         {
             const T pivot = sequence[leftIndex];
             int i = leftIndex;
@@ -204,25 +210,22 @@ public:
                     --j;
                 }
             }
-            // The smaller side recursively, the larger in this loop: the depth stays logarithmic.
-            if (j - leftIndex < rightIndex - i)
+            if (i < rightIndex)
             {
-                if (leftIndex < j)
-                {
-                    QuickSort(sequence, leftIndex, j, comparable);
-                }
-                leftIndex = i;
+                pending.emplace_back(i, rightIndex);
             }
-            else
+            if (leftIndex < j)
             {
-                if (i < rightIndex)
-                {
-                    QuickSort(sequence, i, rightIndex, comparable);
-                }
                 rightIndex = j;
+                continue;
             }
+            if (pending.empty())
+            {
+                return sequence;
+            }
+            std::tie(leftIndex, rightIndex) = pending.back();
+            pending.pop_back();
         }
-        return sequence;
     }
 
     static constexpr const char* ContradictionMessage = "the comparison contradicts itself";

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <random>
 #include <ranges>
@@ -139,10 +140,11 @@ public:
     };
 
     // Checks `count` at once (std::out_of_range "count must be between 0 and sequenceLength" when
-    // negative) and draws from the whole sequence.
+    // negative) and draws from the whole sequence; a count above its length fails only when the first
+    // element is requested.
     template <class T> static RandomSubset<T> RandomRange(std::span<const T> sequence, int count)
     {
-        CheckCount(count, static_cast<int>(sequence.size()));
+        CheckCount(count, std::numeric_limits<int>::max());
         return RandomSubset<T>(sequence, count, static_cast<int>(sequence.size()));
     }
     template <class T> static RandomSubset<T> RandomRange(const std::vector<T>& sequence, int count)

@@ -10,6 +10,8 @@
 #include "data/skills/SkillData.h"
 #include "data/skills/SkillManager.h"
 #include "data/templates/NameColorManager.h"
+#include "data/templates/NameColorTypes.h"
+#include "foundation/extensions/LinqExtensions.h"
 #include "foundation/math/Math2DUtils.h"
 #include "foundation/runtime/BKDebug.h"
 #include "foundation/runtime/ClientState.h"
@@ -42,10 +44,12 @@ using Engine::Utilities::BKDebug;
 using Engine::Utilities::DateTimeUtils;
 using Engine::Utilities::MagicAttribute;
 using Engine::Utilities::PropertyDictionary;
+using Engine::Utilities::Extensions::LinqExtensions;
 using Objects::GRole;
 using Objects::GSprite;
 using Objects::ICombatTarget;
 using Objects::WorldSeams;
+namespace Colors = Engine::Managers::NameColorTypes;
 using Style = SkillManager::SkillStyle;
 using Target = SkillManager::TargetType;
 
@@ -166,8 +170,8 @@ void StopAutoPath()
 
 struct ColorKeys
 {
-    const char* Name;
-    const char* HPBar;
+    std::string_view Name;
+    std::string_view HPBar;
 };
 
 // The keys of the relationship table of one kind (my, enemy, dangerous, peace).
@@ -193,42 +197,42 @@ ColorKeys KeysOf(const GSprite& sprite)
     if (const auto* role = dynamic_cast<const GRole*>(&sprite))
     {
         return ByRelationship(role->RoleID() == LeaderRoleID(), role->CombatRelationship(),
-                              {{{"LeaderName", "LeaderHPBar"},
-                                {"EnemyPlayerName", "EnemyPlayerHPBar"},
-                                {"DangerousPlayerName", "DangerousPlayerHPBar"},
-                                {"PeacePlayerName", "PeacePlayerHPBar"}}});
+                              {{{Colors::LeaderName, Colors::LeaderHPBar},
+                                {Colors::EnemyPlayerName, Colors::EnemyPlayerHPBar},
+                                {Colors::DangerousPlayerName, Colors::DangerousPlayerHPBar},
+                                {Colors::PeacePlayerName, Colors::PeacePlayerHPBar}}});
     }
     const ICombatTarget* target = CombatTargetOf(&sprite);
     if (target == nullptr)
     {
-        return {"Default", "DefaultHPBar"};
+        return {Colors::Default, Colors::DefaultHPBar};
     }
     switch (target->CombatKind())
     {
     case ICombatTarget::Kind::Monster:
         if (!target->CanAttack())
         {
-            return {"PeaceMonsterName", "MonsterHPBar"};
+            return {Colors::PeaceMonsterName, Colors::MonsterHPBar};
         }
         if (target->MonsterType() != 0 && target->MonsterType() != 1)
         {
-            return {"HaterMonsterName", "MonsterHPBar"};
+            return {Colors::HaterMonsterName, Colors::MonsterHPBar};
         }
-        return {"NormalMonsterName", "MonsterHPBar"};
+        return {Colors::NormalMonsterName, Colors::MonsterHPBar};
     case ICombatTarget::Kind::Pet:
         return ByRelationship(target->OwnerRoleID() == LeaderRoleID(), target->CombatRelationship(),
-                              {{{"MyPetName", "MyPetHPBar"},
-                                {"EnemyPetName", "EnemyPetHPBar"},
-                                {"DangerousPetName", "DangerousPetHPBar"},
-                                {"PeacePetName", "PeacePetHPBar"}}});
+                              {{{Colors::MyPetName, Colors::MyPetHPBar},
+                                {Colors::EnemyPetName, Colors::EnemyPetHPBar},
+                                {Colors::DangerousPetName, Colors::DangerousPetHPBar},
+                                {Colors::PeacePetName, Colors::PeacePetHPBar}}});
     case ICombatTarget::Kind::Mark:
         return ByRelationship(target->OwnerRoleID() == LeaderRoleID(), target->CombatRelationship(),
-                              {{{"MyMarkName", "MyMarkHPBar"},
-                                {"EnemyMarkName", "EnemyMarkHPBar"},
-                                {"DangerousMarkName", "DangerousMarkHPBar"},
-                                {"PeaceMarkName", "PeaceMarkHPBar"}}});
+                              {{{Colors::MyMarkName, Colors::MyMarkHPBar},
+                                {Colors::EnemyMarkName, Colors::EnemyMarkHPBar},
+                                {Colors::DangerousMarkName, Colors::DangerousMarkHPBar},
+                                {Colors::PeaceMarkName, Colors::PeaceMarkHPBar}}});
     }
-    return {"Default", "DefaultHPBar"};
+    return {Colors::Default, Colors::DefaultHPBar};
 }
 
 bool IsAliveEnemyMonster(const GSprite& sprite)
@@ -598,18 +602,8 @@ std::shared_ptr<GSprite> CombatManager::FindNearestTarget(const SpritePredicate&
         return nullptr;
     }
     const Stage::Vector2 from = leader->Position();
-    std::shared_ptr<GSprite> nearest;
-    float best = std::numeric_limits<float>::infinity();
-    for (const auto& sprite : ObjectManager::FindSprites(predicate))
-    {
-        const float distance = Stage::Vector2::Distance(from, sprite->Position());
-        if (nearest == nullptr || distance < best)
-        {
-            nearest = sprite;
-            best = distance;
-        }
-    }
-    return nearest;
+    return LinqExtensions::MinBy(ObjectManager::FindSprites(predicate), [&from](const std::shared_ptr<GSprite>& sprite)
+                                 { return Stage::Vector2::Distance(from, sprite->Position()); });
 }
 
 std::shared_ptr<GSprite> CombatManager::FindNearestAliveTarget(const SpritePredicate& predicate)

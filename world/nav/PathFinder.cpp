@@ -2,6 +2,7 @@
 
 #include "data/templates/TemplateReader.h"
 #include "foundation/bundles/AssetBundleUtils.h"
+#include "foundation/extensions/LinqExtensions.h"
 #include "foundation/pathfinding/AStarPathFinder.h"
 #include "foundation/pathfinding/Bresenham.h"
 #include "foundation/pathfinding/Dijkstra.h"
@@ -10,8 +11,10 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -23,6 +26,7 @@ using Engine::Utilities::ClientState;
 using Engine::Utilities::TemplateReader;
 using Engine::Utilities::Algorithms::Bresenham;
 using Engine::Utilities::Algorithms::Dijkstra;
+using Engine::Utilities::Extensions::LinqExtensions;
 using Objects::GScene;
 using Stage::Vector2Int;
 
@@ -95,6 +99,18 @@ float DistanceTo(const PathFinder::NodeData& edge, Stage::Vector2 position)
     return std::hypot(static_cast<float>(edge.FromPosX) - position.x, static_cast<float>(edge.FromPosY) - position.y);
 }
 
+// The edge whose transfer point is nearest to the position, the earlier on equal distances; nothing
+// for no edges.
+std::optional<PathFinder::NodeData> Nearest(const std::vector<PathFinder::NodeData>& edges, Stage::Vector2 position)
+{
+    if (edges.empty())
+    {
+        return std::nullopt;
+    }
+    return LinqExtensions::MinBy(edges,
+                                 [position](const PathFinder::NodeData& edge) { return DistanceTo(edge, position); });
+}
+
 std::optional<PathFinder::NodeData> Choose(const Edges& grouping, std::int32_t fromMapID, Stage::Vector2 fromPos,
                                            std::int32_t toMapID)
 {
@@ -103,22 +119,23 @@ std::optional<PathFinder::NodeData> Choose(const Edges& grouping, std::int32_t f
     {
         return std::nullopt;
     }
-    const PathFinder::NodeData* best = nullptr;
-    float bestDistance = 0.0f;
+    std::vector<PathFinder::NodeData> toMap;
     for (const PathFinder::NodeData& edge : found->second)
     {
-        if (edge.ToMapID != toMapID)
+        if (edge.ToMapID == toMapID)
         {
-            continue;
-        }
-        const float distance = DistanceTo(edge, fromPos);
-        if (best == nullptr || edge.Weight < best->Weight || (edge.Weight == best->Weight && distance < bestDistance))
-        {
-            best = &edge;
-            bestDistance = distance;
+            toMap.push_back(edge);
         }
     }
-    return best == nullptr ? std::nullopt : std::optional<PathFinder::NodeData>(*best);
+    if (toMap.empty())
+    {
+        return std::nullopt;
+    }
+    // The smallest weight, then the nearest of those.
+    const std::int32_t weight =
+        std::ranges::min_element(toMap, {}, [](const PathFinder::NodeData& edge) { return edge.Weight; })->Weight;
+    std::erase_if(toMap, [weight](const PathFinder::NodeData& edge) { return edge.Weight != weight; });
+    return Nearest(toMap, fromPos);
 }
 
 // The walk grid of the current scene, or null.
@@ -262,22 +279,10 @@ std::optional<PathFinder::NodeData> PathFinder::GetPathWithTeleportItem(std::int
 
 std::optional<PathFinder::NodeData> PathFinder::GetNearestTeleportLocation(std::int32_t mapID, Stage::Vector2 destPos)
 {
-    const NodeData* best = nullptr;
-    float bestDistance = 0.0f;
-    for (const NodeData& edge : Store().AutoPath.Items)
-    {
-        if (edge.ToMapID != mapID)
-        {
-            continue;
-        }
-        const float distance = DistanceTo(edge, destPos);
-        if (best == nullptr || distance < bestDistance)
-        {
-            best = &edge;
-            bestDistance = distance;
-        }
-    }
-    return best == nullptr ? std::nullopt : std::optional<NodeData>(*best);
+    std::vector<NodeData> toMap;
+    std::ranges::copy_if(Store().AutoPath.Items, std::back_inserter(toMap),
+                         [mapID](const NodeData& edge) { return edge.ToMapID == mapID; });
+    return Nearest(toMap, destPos);
 }
 
 std::string PathFinder::GetNPCName(std::int32_t mapID, std::int32_t resID)

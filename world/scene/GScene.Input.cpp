@@ -1,5 +1,6 @@
 #include "world/scene/GScene.h"
 #include "data/session/SessionData.h"
+#include "foundation/extensions/TransformExtensions.h"
 #include "foundation/math/Math2DUtils.h"
 #include "foundation/runtime/DateTimeUtils.h"
 #include "gui/UIFactory.h"
@@ -119,15 +120,15 @@ std::shared_ptr<IObject> GScene::FindObjectOf(const Stage::SceneObject* hit)
             return owner;
         }
     }
-    // A scene object that is no world object's own (a part of a model) names its owner's id.
-    for (const Stage::SceneObject* object = hit; object != nullptr; object = object->ParentObject())
+    // A scene object that is no world object's own (a part of a model) names its owner's id: the first
+    // of the hit object and its ancestors whose name carries one.
+    if (hit == nullptr)
     {
-        if (const auto id = TrailingID(object->Name()))
-        {
-            return ObjectManager::Find(*id);
-        }
+        return nullptr;
     }
-    return nullptr;
+    const Stage::Transform* named = Engine::Utilities::Extensions::TransformExtensions::FindParent(
+        hit->GetTransform(), [](const Stage::Transform& node) { return TrailingID(node.Name()).has_value(); }, true);
+    return named == nullptr ? nullptr : ObjectManager::Find(*TrailingID(named->Name()));
 }
 
 bool GScene::HandleClickOnObjects(const Stage::SceneObject* hit)

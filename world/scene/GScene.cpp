@@ -10,6 +10,7 @@
 #include "data/sound/Map.h"
 #include "data/templates/TemplateReader.h"
 #include "foundation/bundles/AssetBundleUtils.h"
+#include "foundation/extensions/ByteArrayExtensions.h"
 #include "foundation/runtime/BKDebug.h"
 #include "foundation/runtime/ClientState.h"
 #include "foundation/runtime/MainThread.h"
@@ -89,12 +90,15 @@ std::shared_ptr<ByteGrid> ReadGrid(const Engine::Utilities::AssetBundlePtr& bund
     {
         throw MapLoadException(message);
     }
+    Engine::Utilities::Extensions::Grid2D<std::uint8_t> cells(w, h);
+    Engine::Utilities::Extensions::ByteArrayExtensions::FromBytes(cells, *bytes);
     auto grid = std::make_shared<ByteGrid>(w, h);
-    const std::size_t count = std::min(bytes->size(), static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    for (std::size_t offset = 0; offset < count; ++offset)
+    for (int x = 0; x < w; ++x)
     {
-        grid->Set(static_cast<int>(offset / static_cast<std::size_t>(h)),
-                  static_cast<int>(offset % static_cast<std::size_t>(h)), (*bytes)[offset]);
+        for (int y = 0; y < h; ++y)
+        {
+            grid->Set(x, y, cells.At(x, y));
+        }
     }
     return grid;
 }

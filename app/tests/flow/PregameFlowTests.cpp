@@ -4,6 +4,7 @@
 #include "data/session/Global.h"
 #include "foundation/bundles/AssetBundleUtils.h"
 #include "foundation/io/FileUtils.h"
+#include "gui/api/LuaSystemAPI_GUI.h"
 #include "render/NativeHelper.h"
 #include "stage/app/Application.h"
 #include "stage/app/Device.h"
@@ -235,6 +236,21 @@ TEST_F(PregameFlowTests, IconsOfBothFoldersAreRegisteredOncePerFile)
                         "AssetBundle 'Interface/Icons/Broken/Bad.native3d' can not be loaded due to internal error."),
         1u)
         << "the packaged folder is searched too";
+}
+TEST_F(PregameFlowTests, TheTestRoutineOpensTheFriendsScreenAndEndsAFrameLater)
+{
+    Start(RecordingPlayer);
+    ASSERT_TRUE(LoginOpened());
+    const Stage::RoutineHandle test = Flow().StartRoutine(Pregame::Test(), "Test");
+    LuaSystem::GUI::UIRectTransform* friends = LuaSystem::API::LuaSystemAPI_GUI::MainFindUI("Friends");
+    ASSERT_NE(friends, nullptr);
+    EXPECT_TRUE(test.IsRunning()) << "it waits one frame";
+    StepFrames(1);
+    EXPECT_FALSE(test.IsRunning());
+    EXPECT_EQ(LuaSystem::API::LuaSystemAPI_GUI::MainFindUI("Friends"), friends) << "the screen stays open";
+    EXPECT_EQ(Lua("seen[#seen]"), "Friends");
+    EXPECT_EQ(Lua("screens.Friends.Title.Text"), "Bạn bè");
+    EXPECT_EQ(Lua("#screens.Friends.friends"), "2") << "the sample's two friends";
 }
 } // namespace
 } // namespace Brannock::App::Testing

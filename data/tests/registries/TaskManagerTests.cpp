@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <string>
 #include <vector>
 
 namespace
@@ -116,6 +117,42 @@ TEST(TaskParse, RefusesMissingAndBrokenValues)
         (void)ParseTask(
             R"(<Task ID="3000000000" TaskType="0" TaskRule="0" GroupID="1" FactionID="-1" Name="a" RequireLevel="1" NextTaskID="0" CopySceneScriptID="0"/>)"),
         TemplateException);
+}
+
+TEST(TaskParse, ReadsTheScriptIDAfterTheRecordsAndAwards)
+{
+    // Without CopySceneScriptID and with a broken part before or after it in the reading order: the
+    // failure names what is read first.
+    const char* head =
+        R"(ID="1" TaskType="0" TaskRule="0" GroupID="1" FactionID="-1" Name="a" RequireLevel="1" NextTaskID="0")";
+    const struct
+    {
+        const char* Body;
+        const char* Named;
+    } cases[] = {
+        {R"(<LevelUp/>)", "Level"},
+        {R"(<AwardGuildMoney/>)", "Value"},
+        {R"(<AwardSkill/>)", "CopySceneScriptID"},
+        {"", "CopySceneScriptID"},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string xml = std::string("<Task ") + head + ">" + c.Body + "</Task>";
+        try
+        {
+            (void)ParseTask(xml.c_str());
+            ADD_FAILURE() << xml;
+        }
+        catch (const TemplateException& failure)
+        {
+            const std::string message = failure.what();
+            EXPECT_NE(message.find(c.Named), std::string::npos) << xml << ": " << message;
+            if (std::string(c.Named) != "CopySceneScriptID")
+            {
+                EXPECT_EQ(message.find("CopySceneScriptID"), std::string::npos) << xml << ": " << message;
+            }
+        }
+    }
 }
 
 TEST_F(TaskManagerTest, ABrokenTaskLeavesTheEarlierOnes)

@@ -12,6 +12,7 @@
 #include <pugixml.hpp>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,37 @@ TEST(SkillPropertyExpansion, InterpolatesAndContinuesTheLastLine)
 
     EXPECT_THROW((void)SkillPropertyData::PropertyData::MakeChildLevel({{1, {0, 0, 0}}, {16, {1, 1, 1}}}),
                  TemplateException);
+}
+
+TEST(SkillPropertyExpansion, TwoRowsAtOneLevelAreRefused)
+{
+    // The line between two rows of one level has no slope: the table fails to read, like any other
+    // broken template, in both expansions.
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(R"(<Property Symbol="magic_maxhp">
+        <Data Level="1" Value_1="1" Value_2="2" Value_3="3"/><Data Level="4" Value_1="4" Value_2="5" Value_3="6"/>
+        <Data Level="4" Value_1="7" Value_2="8" Value_3="9"/></Property>)"));
+    const std::function<void()> cases[] = {
+        [] {
+            (void)SkillPropertyData::PropertyData::MakeChildLevel({{3, {1, 1, 1}}, {3, {2, 2, 2}}});
+        },
+        [&] { (void)SkillPropertyData::PropertyData::Parse(document.first_child()); },
+        [] {
+            (void)AutoSkillData::MakeChildLevel({{2, 5}, {1, 4}, {2, 6}});
+        },
+    };
+    for (const auto& read : cases)
+    {
+        try
+        {
+            read();
+            ADD_FAILURE() << "read without failure";
+        }
+        catch (const TemplateException& failure)
+        {
+            EXPECT_NE(std::string(failure.what()).find("Two rows at level"), std::string::npos) << failure.what();
+        }
+    }
 }
 
 TEST(SkillPropertyExpansion, PropertyWithoutDataHoldsOneMinusOneMinusOne)

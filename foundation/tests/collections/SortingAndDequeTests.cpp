@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -126,6 +127,98 @@ TEST(SortingAlgorithms, MissingComparisonAndContradictingComparisons)
     }
     SortingAlgorithms::QuickSort<int>(large, [](int x, int y) { return x - y; });
     EXPECT_TRUE(std::is_sorted(large.begin(), large.end()));
+}
+
+// The quick sort as a plain recursion: [leftIndex, j] first, then [i, rightIndex].
+void ReferenceQuickSort(std::vector<int>& items, int leftIndex, int rightIndex,
+                        const std::function<double(int, int)>& cmp)
+{
+    const int pivot = items[leftIndex];
+    int i = leftIndex;
+    int j = rightIndex;
+    while (i <= j)
+    {
+        while (cmp(items[i], pivot) < 0)
+        {
+            ++i;
+        }
+        while (cmp(items[j], pivot) > 0)
+        {
+            --j;
+        }
+        if (i <= j)
+        {
+            std::swap(items[i], items[j]);
+            ++i;
+            --j;
+        }
+    }
+    if (leftIndex < j)
+    {
+        ReferenceQuickSort(items, leftIndex, j, cmp);
+    }
+    if (i < rightIndex)
+    {
+        ReferenceQuickSort(items, i, rightIndex, cmp);
+    }
+}
+
+TEST(SortingAlgorithms, QuickSortCallsTheComparisonInTheRecursiveOrder)
+{
+    std::vector<int> scattered;
+    for (int k = 0; k < 40; ++k)
+    {
+        scattered.push_back((k * 37 + 11) % 23);
+    }
+    const std::vector<std::vector<int>> inputs{
+        {5, 3, 8, 1, 9, 2, 7}, {9, 8, 7, 6, 5, 4, 3, 2, 1}, {4, 4, 1, 4, 2}, {1, 2, 3, 4, 5, 6}, scattered};
+    struct Stop
+    {
+    };
+    for (const std::vector<int>& input : inputs)
+    {
+        // A comparison that records its calls, and one that fails at its n-th call: the list is left as
+        // the recursion leaves it at that point.
+        const auto run = [](auto&& sort, std::vector<int>& items, std::size_t failAt)
+        {
+            std::vector<std::pair<int, int>> calls;
+            try
+            {
+                sort(items,
+                     [&](int x, int y)
+                     {
+                         if (calls.size() == failAt)
+                         {
+                             throw Stop{};
+                         }
+                         calls.emplace_back(x, y);
+                         return static_cast<double>(x - y);
+                     });
+            }
+            catch (const Stop&)
+            {
+            }
+            return calls;
+        };
+        const auto reference = [](std::vector<int>& items, const std::function<double(int, int)>& cmp)
+        { ReferenceQuickSort(items, 0, static_cast<int>(items.size()) - 1, cmp); };
+        const auto client = [](std::vector<int>& items, const std::function<double(int, int)>& cmp)
+        { SortingAlgorithms::QuickSort<int>(items, [&](const int& x, const int& y) { return cmp(x, y); }); };
+
+        std::vector<int> expected = input;
+        const auto expectedCalls = run(reference, expected, SIZE_MAX);
+        std::vector<int> actual = input;
+        EXPECT_EQ(run(client, actual, SIZE_MAX), expectedCalls) << testing::PrintToString(input);
+        EXPECT_EQ(actual, expected);
+        for (const std::size_t failAt : {std::size_t{3}, expectedCalls.size() / 2, expectedCalls.size() - 2})
+        {
+            std::vector<int> partlyExpected = input;
+            std::vector<int> partly = input;
+            run(reference, partlyExpected, failAt);
+            run(client, partly, failAt);
+            EXPECT_EQ(partly, partlyExpected) << testing::PrintToString(input) << " failing at call " << failAt;
+        }
+    }
 }
 
 TEST(DoubleEndedQueue, BothEndsAndTheEmptyQueue)

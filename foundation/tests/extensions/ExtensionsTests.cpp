@@ -152,8 +152,11 @@ TEST(LinqExtensions, RandomRangeDrawsOrderedSubsets)
     {
         EXPECT_NE(std::string(error.what()).find("count must be between 0 and sequenceLength"), std::string::npos);
     }
-    const auto lazy = LinqExtensions::RandomRange(five, 6, 5); // no failure yet
-    EXPECT_THROW((void)lazy.begin(), std::out_of_range);
+    // A count above the length: both forms fail only when the first element is requested.
+    for (const auto& lazy : {LinqExtensions::RandomRange(five, 6, 5), LinqExtensions::RandomRange(five, 6)})
+    {
+        EXPECT_THROW((void)lazy.begin(), std::out_of_range);
+    }
 
     // Seeded draws repeat; every subset keeps the sequence's order and draws each element about equally.
     LinqExtensions::Seed(42);

@@ -132,11 +132,19 @@ struct Base
 
 struct Derived : Base
 {
+    using InheritedFrom = Base;
     int Extra = 5;
 };
 
 struct MoreDerived : Derived
 {
+    using InheritedFrom = Derived;
+    int More = 1;
+};
+
+struct Sibling : Base
+{
+    using InheritedFrom = Base;
 };
 
 struct Unrelated
@@ -167,10 +175,42 @@ TEST(Cast, CopiesTheBasePartIntoANewDerivedObject)
     EXPECT_EQ(InheritanceExtensions::Cast<Unrelated>(&base), nullptr);
     const Derived alreadyDerived;
     EXPECT_EQ(InheritanceExtensions::Cast<Base>(&alreadyDerived), nullptr) << "a base type";
-    // An object whose run-time type is already the target (or beyond it) is not cast.
-    const Base& asBase = alreadyDerived;
-    EXPECT_EQ(InheritanceExtensions::Cast<Derived>(&asBase), nullptr);
-    EXPECT_EQ(InheritanceExtensions::Cast<MoreDerived>(&asBase), nullptr);
+}
+
+TEST(Cast, GoesByTheObjectsRunTimeType)
+{
+    Derived derived;
+    derived.Number = 7;
+    derived.Extra = 9;
+    const MoreDerived moreDerived;
+    const Sibling sibling;
+    const Base& derivedAsBase = derived;
+    const Base& moreDerivedAsBase = moreDerived;
+    const Base& siblingAsBase = sibling;
+
+    // A strict subclass of the run-time type is cast, with the run-time type's whole part.
+    const auto more = InheritanceExtensions::Cast<MoreDerived>(&derivedAsBase);
+    ASSERT_NE(more, nullptr);
+    EXPECT_EQ(more->Number, 7);
+    EXPECT_EQ(more->Extra, 9);
+    EXPECT_EQ(more->More, 1);
+
+    const struct
+    {
+        const char* Name;
+        bool Cast;
+    } nothing[] = {
+        {"the run-time type itself", InheritanceExtensions::Cast<Derived>(&derivedAsBase) != nullptr},
+        {"a run-time type beyond the target", InheritanceExtensions::Cast<Derived>(&moreDerivedAsBase) != nullptr},
+        {"the same run-time type", InheritanceExtensions::Cast<MoreDerived>(&moreDerivedAsBase) != nullptr},
+        {"a run-time type on another branch", InheritanceExtensions::Cast<Derived>(&siblingAsBase) != nullptr},
+        {"a run-time type on another branch, deeper",
+         InheritanceExtensions::Cast<MoreDerived>(&siblingAsBase) != nullptr},
+    };
+    for (const auto& c : nothing)
+    {
+        EXPECT_FALSE(c.Cast) << c.Name;
+    }
 }
 
 } // namespace

@@ -64,6 +64,35 @@ TEST_F(CollectionTablesTest, SortChoosesItsAlgorithmByName)
     EXPECT_EQ(Text("rawequal(t, sorted)"), "false");
 }
 
+TEST_F(CollectionTablesTest, QuickSortCallsAComparatorWithSideEffectsInItsOwnOrder)
+{
+    // A Lua quick sort in the steps the table sort follows, [left, j] before [i, right], and a comparator
+    // that logs each pair it is asked about.
+    Run(R"lua(
+function reference(t, cmp)
+  local function sort(l, r)
+    local p, i, j = t[l], l, r
+    while i <= j do
+      while cmp(t[i], p) < 0 do i = i + 1 end
+      while cmp(t[j], p) > 0 do j = j - 1 end
+      if i <= j then t[i], t[j] = t[j], t[i]; i = i + 1; j = j - 1 end
+    end
+    if l < j then sort(l, j) end
+    if i < r then sort(i, r) end
+  end
+  sort(1, #t)
+  return t
+end
+function logging(log) return function(x, y) log[#log + 1] = x .. ':' .. y; return x - y end end
+input = {9, 8, 7, 6, 5, 4, 3, 2, 1, 12, 0, 11, 10}
+expected, actual = {}, {}
+sortedExpected = reference({table.unpack(input)}, logging(expected))
+sortedActual = Table.Sort(input, 'QuickSort', logging(actual))
+)lua");
+    EXPECT_EQ(Text("table.concat(actual, ' ')"), Text("table.concat(expected, ' ')"));
+    EXPECT_EQ(Text("show(sortedActual)"), Text("show(sortedExpected)"));
+}
+
 TEST_F(CollectionTablesTest, FailingAndContradictingComparators)
 {
     EXPECT_EQ(Error("Table.Sort({2, 1}, nil)"), "test:1: Table.Sort: the comparator is not a function");

@@ -145,6 +145,9 @@ TEST_F(MapDataTest, GridBytesAreReadColumnAfterColumn)
         EXPECT_EQ(scene->AreaSounds(), nullptr);
         EXPECT_TRUE(scene->LocalMapComponents.NPCs.empty());
     }
+    // The short region grid is named in a warning each time; the whole obstruction grid is not.
+    EXPECT_EQ(CountContaining(Stage::LogType::Warning, "the buffer holds 2 of the grid's 8192 bytes"), 2u);
+    EXPECT_EQ(CountContaining(Stage::LogType::Warning, "FromBytes"), 2u);
 }
 
 TEST_F(MapDataTest, CoordinateRules)

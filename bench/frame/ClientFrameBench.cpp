@@ -1,0 +1,451 @@
+// One whole client frame in the game, over the real start scene as the client builds it: the headless
+// player of the sample content goes through patching, log-in and role creation against the local world
+// and enters the map with the in-game screen ("MainUI") open. On entering the map the game server also
+// brings a crowd of 500 objects into view around the leader (player roles, their pets, monsters and NPCs,
+// each with its name plate) and takes the client's load reports of them. Each benchmark iteration is one
+// frame of 1/60 s. It prints the median frame time and the allocations per frame (operator new, counted
+// below). The goal on the development machine is a median under 2 ms.
+
+#include "app/Pregame.h"
+#include "app/StartScene.h"
+#include "data/records/GC_NewObjects.h"
+#include "data/records/RoleUpdateVision_Player.h"
+#include "data/session/SessionData.h"
+#include "foundation/http/HttpClient.h"
+#include "foundation/runtime/BKDebug.h"
+#include "foundation/runtime/ClientState.h"
+#include "gui/api/LuaSystemAPI_GUI.h"
+#include "net/DataHelper.h"
+#include "net/TCPGame.h"
+#include "net/TCPGameServerCmds.h"
+#include "script/LuaSystemManager.h"
+#include "script/lua/LuaBinding.h"
+#include "stage/core/Console.h"
+#include "stage/core/World.h"
+#include "stage/scene/Layers.h"
+#include "stage/time/ManualClock.h"
+#include "tools/localworld/LocalAccountService.h"
+#include "tools/localworld/LocalGameServer.h"
+#include "tools/localworld/LocalLoginServer.h"
+#include "tools/localworld/LocalPatchService.h"
+#include "tools/localworld/LocalWorldState.h"
+#include "world/objects/ObjectManager.h"
+#include "world/scene/GScene.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <new>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace
+{
+std::atomic<std::uint64_t> s_Allocations{0};
+
+void* Allocate(std::size_t size)
+{
+    s_Allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size))
+    {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t alignment)
+{
+    s_Allocations.fetch_add(1, std::memory_order_relaxed);
+    const auto align = static_cast<std::size_t>(alignment);
+    const std::size_t rounded = (std::max<std::size_t>(size, 1) + align - 1) / align * align;
+    if (void* memory = std::aligned_alloc(align, rounded))
+    {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+} // namespace
+
+// Every allocation of the process goes through these, so a frame's count is the difference of the
+// counter around it (the local world's threads allocate too, but they sleep while the frame runs, apart
+// from the odd answer).
+void* operator new(std::size_t size)
+{
+    return Allocate(size);
+}
+void* operator new[](std::size_t size)
+{
+    return Allocate(size);
+}
+void* operator new(std::size_t size, std::align_val_t alignment)
+{
+    return AllocateAligned(size, alignment);
+}
+void* operator new[](std::size_t size, std::align_val_t alignment)
+{
+    return AllocateAligned(size, alignment);
+}
+void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void* memory, std::align_val_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory, std::align_val_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t, std::align_val_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept
+{
+    std::free(memory);
+}
+
+namespace
+{
+namespace fs = std::filesystem;
+using Brannock::Engine::Logic::SessionData;
+using Brannock::Engine::Network::TCPGameServerCmds;
+namespace Data = Brannock::Game::Network::Data;
+
+constexpr double FrameSeconds = 1.0 / 60.0;
+constexpr int RolesInView = 150;
+constexpr int PetsInView = 150;
+constexpr int MonstersInView = 150;
+constexpr int NPCsInView = 50;
+
+// The layer table of the client executable.
+constexpr Stage::LayerName ProjectLayers[] = {
+    {5, "UI"},      {8, "Terrain Objects"}, {9, "Game Objects"}, {10, "Model Previews"},
+    {11, "Leader"}, {12, "Other Roles"},    {13, "NPC"},         {14, "Pet"},
+    {15, "Map Fx"}, {16, "Equip Fx"},       {17, "Skill Fx"},    {18, "Object Fx"},
+    {19, "Shadow"},
+};
+
+// The sample player, stopped at the in-game screen: it neither fights nor goes back to login.
+std::string PlayerScript()
+{
+    std::ifstream in(fs::path(CLIENT_SAMPLE_CONTENT_DIR) / "Interface/Player.lua");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return "Player = {Patience = 1000000, FightFrames = 10000000}\n" + text.str() +
+           "\nlocal act = Player.Act\n"
+           "function Player.Act(name, screen) if name ~= 'MainUI' then act(name, screen) end end\n";
+}
+
+template <class T> void Send(LocalWorld::Session& session, TCPGameServerCmds cmd, const T& record)
+{
+    if (const auto bytes = Server::Tools::DataHelper::ObjectToBytes(record))
+    {
+        session.Send(static_cast<int>(cmd), *bytes);
+    }
+}
+
+constexpr int MapSize = 1000;
+constexpr int Columns = 25;
+constexpr int Spacing = 24;
+constexpr int CrowdFirstRoleID = 300001;
+constexpr int CrowdFirstPetID = 400001;
+constexpr int CrowdFirstMonsterID = 500001;
+constexpr int CrowdFirstNPCID = 600001;
+
+// The local game server with a crowd: on every enter-map it also sends 500 objects on a 25 x 20 grid
+// (24 units apart) around the leader, and it takes the client's load reports of them.
+class CrowdGameServer : public LocalWorld::LocalGameServer
+{
+public:
+    using LocalGameServer::LocalGameServer;
+
+    bool Handle(LocalWorld::Session& session, const LocalWorld::ClientPacket& packet, std::string& refusal) override
+    {
+        if (packet.Cmd == static_cast<int>(TCPGameServerCmds::CMD_OBJECT_LOAD_ALREADY) && InCrowd(packet.Text()))
+        {
+            return true;
+        }
+        const bool handled = LocalGameServer::Handle(session, packet, refusal);
+        if (handled && packet.Cmd == static_cast<int>(TCPGameServerCmds::CMD_ENTER_MAP))
+        {
+            SendCrowd(session);
+        }
+        return handled;
+    }
+
+private:
+    static bool InCrowd(const std::string& text)
+    {
+        std::int64_t id = 0;
+        for (const char c : text)
+        {
+            if (c < '0' || c > '9' || id > 2000000000)
+            {
+                return false;
+            }
+            id = id * 10 + (c - '0');
+        }
+        const auto within = [id](std::int64_t first, int count) { return id >= first && id < first + count; };
+        return within(CrowdFirstRoleID, RolesInView) ||
+               within(SessionData::ToPetSceneID(CrowdFirstPetID), PetsInView) ||
+               within(CrowdFirstMonsterID, MonstersInView) || within(CrowdFirstNPCID, NPCsInView);
+    }
+
+    void SendCrowd(LocalWorld::Session& session)
+    {
+        const Position leader = LeaderPosition();
+        const int rows = (RolesInView + PetsInView + MonstersInView + NPCsInView + Columns - 1) / Columns;
+        const int left = std::clamp(leader.X - Columns / 2 * Spacing, 10, MapSize - 10 - (Columns - 1) * Spacing);
+        const int bottom = std::clamp(leader.Y - rows / 2 * Spacing, 10, MapSize - 10 - (rows - 1) * Spacing);
+        int spot = 0;
+        const auto place = [&](std::int32_t& x, std::int32_t& y)
+        {
+            x = left + spot % Columns * Spacing;
+            y = bottom + spot / Columns * Spacing;
+            ++spot;
+        };
+        Data::RoleUpdateVision_Player vision;
+        vision.ToAddRoles.emplace();
+        vision.ToAddPets.emplace();
+        for (int i = 0; i < RolesInView; ++i)
+        {
+            auto role = std::make_shared<Data::RoleDataMini>();
+            role->RoleID = CrowdFirstRoleID + i;
+            role->Name = "Hiệp khách " + std::to_string(i + 1);
+            role->Level = 10 + i % 40;
+            role->HP = 400;
+            role->MaxHP = 400;
+            place(role->PosX, role->PosY);
+            vision.ToAddRoles->push_back(role);
+        }
+        for (int i = 0; i < PetsInView; ++i)
+        {
+            auto pet = std::make_shared<Data::PetDataMini>();
+            pet->RoleID = SessionData::ToPetSceneID(CrowdFirstPetID + i);
+            pet->DbID = CrowdFirstPetID + i;
+            pet->ResID = 3001;
+            pet->OwnerID = CrowdFirstRoleID + i % RolesInView;
+            pet->Name = "Hồ ly " + std::to_string(i + 1);
+            pet->Level = 5;
+            pet->HP = 100;
+            pet->MaxHP = 100;
+            place(pet->PosX, pet->PosY);
+            vision.ToAddPets->push_back(pet);
+        }
+        Send(session, TCPGameServerCmds::CMD_UPDATE_VISION_PLAYERS, vision);
+
+        Data::GC_NewObjects objects;
+        objects.Monsters.emplace();
+        objects.NPCs.emplace();
+        for (int i = 0; i < MonstersInView; ++i)
+        {
+            auto monster = std::make_shared<Data::GC_MonsterData>();
+            monster->RoleID = CrowdFirstMonsterID + i;
+            monster->TemplateID = 2001;
+            monster->Name = "Sói xám " + std::to_string(i + 1);
+            monster->HP = 120;
+            monster->MaxHP = 120;
+            monster->Level = 5;
+            monster->MoveSpeed = 80;
+            monster->CanAttack = true;
+            place(monster->PosX, monster->PosY);
+            objects.Monsters->push_back(monster);
+        }
+        for (int i = 0; i < NPCsInView; ++i)
+        {
+            auto npc = std::make_shared<Data::GC_NPCData>();
+            npc->RoleID = CrowdFirstNPCID + i;
+            npc->ResID = i % 2 == 0 ? 5001 : 5003;
+            npc->Name = "Dân làng " + std::to_string(i + 1);
+            npc->MinimapName = npc->Name;
+            npc->VisibleOnMinimap = true;
+            place(npc->PosX, npc->PosY);
+            objects.NPCs->push_back(npc);
+        }
+        Send(session, TCPGameServerCmds::CMD_NEW_OBJECTS, objects);
+    }
+};
+
+// The local world as LocalWorld::World puts it together, with the crowd's game server.
+struct CrowdWorld
+{
+    LocalWorld::LocalWorldState State;
+    LocalWorld::LocalLoginServer Login{State};
+    CrowdGameServer Game{State};
+    LocalWorld::LocalGameServer SwitchGame{State, "game2"};
+    LocalWorld::LocalAccountService Account{State};
+    LocalWorld::LocalPatchService Patch;
+    std::string Error;
+
+    bool Start()
+    {
+        if (!Game.Start(0) || !SwitchGame.Start(0))
+        {
+            Error = "game server: " + Game.StartError() + SwitchGame.StartError();
+            return false;
+        }
+        Game.AttachLogin(&Login);
+        State.SetLoginAddress("127.0.0.1", Game.Port());
+        if (!Account.Start(0))
+        {
+            Error = "account service: " + Account.StartError();
+            return false;
+        }
+        Patch.SetAccountServiceBase("http://127.0.0.1:" + std::to_string(Account.Port()));
+        if (!Patch.Start(0))
+        {
+            Error = "patch service: " + Patch.StartError();
+            return false;
+        }
+        return true;
+    }
+    void Stop()
+    {
+        Account.Stop();
+        Game.Stop();
+        SwitchGame.Stop();
+        Patch.Stop();
+    }
+};
+
+constexpr std::size_t CrowdSize = RolesInView + PetsInView + MonstersInView + NPCsInView;
+
+std::size_t SpritesInView()
+{
+    return Brannock::Game::Logic::ObjectManager::FindSprites([](const auto&) { return true; }).size();
+}
+
+void ClientFrame(benchmark::State& state)
+{
+    Brannock::LuaSystem::LuaSystemManager::Shutdown();
+    Brannock::Engine::Utilities::ClientState::ResetAll();
+    CrowdWorld local;
+    if (!local.Start())
+    {
+        state.SkipWithError(local.Error.c_str());
+        local.Stop();
+        return;
+    }
+    const fs::path data = fs::temp_directory_path() / ("client-frame-bench-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    fs::create_directories(data);
+    {
+        Stage::WorldOptions options;
+        options.Clock = std::make_shared<Stage::ManualClock>();
+        options.EchoConsole = false;
+        options.Device.PersistentDataPath = data.string();
+        options.Device.StreamingAssetsPath = CLIENT_SAMPLE_CONTENT_DIR;
+        Stage::World world(options);
+        // Failures are shown: a frame that fails part-way is no frame worth timing.
+        world.Console().SetSink(
+            [](const Stage::ConsoleMessage& message)
+            {
+                if (message.Type == Stage::LogType::Error || message.Type == Stage::LogType::Exception ||
+                    message.Type == Stage::LogType::Assert)
+                {
+                    std::fprintf(stderr, "[client] %s\n", message.Message.c_str());
+                }
+            });
+        Stage::Layers::Install(ProjectLayers);
+        Brannock::Engine::Http::HttpClient::Instance().SetFrameWait(std::chrono::milliseconds(1));
+        const auto scene = Brannock::Game::Logic::StartScene::Build();
+        scene.Flow->PatchServiceURL = local.Patch.BaseUrl();
+        const std::string player = PlayerScript();
+        scene.Flow->ScriptsLoaded = [&player]
+        {
+            const auto result = Brannock::LuaSystem::Binding::RunChunk(Brannock::LuaSystem::LuaSystemManager::LuaEnv(),
+                                                                       player.c_str(), "=bench player");
+            if (!result.Ok())
+            {
+                std::fprintf(stderr, "the player script failed: %s\n", result.Error().c_str());
+            }
+        };
+        const auto inGame = []
+        {
+            const auto current = Brannock::Game::Objects::GScene::Current();
+            return current != nullptr && current->IsReady() && current->Leader != nullptr &&
+                   Brannock::LuaSystem::API::LuaSystemAPI_GUI::MainFindUI("MainUI") != nullptr &&
+                   SpritesInView() > CrowdSize;
+        };
+        if (!world.StepUntil(inGame, 5000000, FrameSeconds))
+        {
+            state.SkipWithError("the player did not get into the game");
+        }
+        else
+        {
+            // Two seconds for the models, plates and the first round of every periodic check.
+            world.StepFrames(120, FrameSeconds);
+            const std::size_t objects = SpritesInView();
+            if (!local.Game.Refusals().empty())
+            {
+                std::fprintf(stderr, "the game server refused: %s\n", local.Game.Refusals().front().c_str());
+            }
+
+            std::vector<double> frameMs;
+            std::uint64_t allocations = 0;
+            for (auto _ : state)
+            {
+                const std::uint64_t before = s_Allocations.load(std::memory_order_relaxed);
+                const auto start = std::chrono::steady_clock::now();
+                world.Step(FrameSeconds);
+                const auto end = std::chrono::steady_clock::now();
+                allocations += s_Allocations.load(std::memory_order_relaxed) - before;
+                frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+                state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+            }
+            std::vector<double> sorted = frameMs;
+            std::sort(sorted.begin(), sorted.end());
+            const double median = sorted.empty() ? 0.0 : sorted[sorted.size() / 2];
+            const double p90 = sorted.empty() ? 0.0 : sorted[sorted.size() * 9 / 10];
+            const double slowest = sorted.empty() ? 0.0 : sorted.back();
+            const double perFrame =
+                frameMs.empty() ? 0.0 : static_cast<double>(allocations) / static_cast<double>(frameMs.size());
+            state.counters["median_ms"] = median;
+            state.counters["p90_ms"] = p90;
+            state.counters["max_ms"] = slowest;
+            state.counters["allocs_per_frame"] = perFrame;
+            state.counters["sprites"] = static_cast<double>(objects);
+            std::printf("client frame: %zu sprites in view, median %.3f ms, 90th percentile %.3f ms, slowest %.3f ms, "
+                        "%.1f allocations per frame over %zu frames\n",
+                        objects, median, p90, slowest, perFrame, frameMs.size());
+        }
+        if (Brannock::Engine::Network::TCPGame* game = Brannock::Engine::Network::TCPGame::Instance())
+        {
+            game->Destroy(true);
+        }
+        Brannock::Engine::Http::HttpClient::Instance().AbortAll();
+        Brannock::LuaSystem::LuaSystemManager::Shutdown();
+    }
+    local.Stop();
+    fs::remove_all(data);
+    Brannock::Engine::Utilities::ClientState::ResetAll();
+}
+BENCHMARK(ClientFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(600);
+} // namespace
+
+BENCHMARK_MAIN();
