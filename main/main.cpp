@@ -7,6 +7,7 @@
 #include "events/CombatView.h"
 #include "foundation/http/HttpClient.h"
 #include "main/PlayerHost.h"
+#include "main/ProjectLayers.h"
 #include "net/TCPGame.h"
 #include "stage/core/Console.h"
 #include "stage/core/World.h"
@@ -32,13 +33,6 @@
 
 namespace
 {
-// The project's layer table: the engine's "UI" layer, then the client's own layers from 8 on.
-constexpr Stage::LayerName ProjectLayers[] = {
-    {5, "UI"},      {8, "Terrain Objects"}, {9, "Game Objects"}, {10, "Model Previews"},
-    {11, "Leader"}, {12, "Other Roles"},    {13, "NPC"},         {14, "Pet"},
-    {15, "Map Fx"}, {16, "Equip Fx"},       {17, "Skill Fx"},    {18, "Object Fx"},
-    {19, "Shadow"},
-};
 
 constexpr const char* Usage =
     "usage: client [--frames N] [--until-quit] [--until-entered] [--content DIR] [--data DIR] [--patch URL]\n"
@@ -298,7 +292,7 @@ int main(int argc, char** argv)
             }
         });
     // Layers are named before anything of the start scene exists, so every lookup by name finds them.
-    Stage::Layers::Install(ProjectLayers);
+    Stage::Layers::Install(Brannock::Client::ProjectLayers);
     // Loopback answers are waited for within a frame, so the frames do not race ahead of them.
     Brannock::Engine::Http::HttpClient::Instance().SetFrameWait(std::chrono::milliseconds(1));
 

@@ -286,8 +286,9 @@ end
 
 local function logIn()
   local login = waitScreen("Login")
-  if login.Account.Text ~= "" and login.Password.Text ~= "" then
-    say("logs in with the saved account " .. login.Account.Text)
+  local account, password = rawget(login, "Account"), rawget(login, "Password")
+  if account and password and account.Text ~= "" and password.Text ~= "" then
+    say("logs in with the saved account " .. account.Text)
     press(login, "Login", "LoginButton")
   else
     say("registers " .. Player.Name)

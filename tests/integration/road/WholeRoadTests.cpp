@@ -1,11 +1,15 @@
 // The road of ./dev.sh run as one test: the client over the sample content with the headless player
-// against the local world, from the first frame through patching, the configuration load, registration,
-// log-in, the last server, role creation, entering the game and its map, a fight with the nearest monster
-// to its death and removal, and back to login, where the player quits.
+// (through its host, as the client's --player gives it) against the local world. The player plays the
+// screens through their widgets with pointer events and typed text: from the first frame through
+// patching, the configuration load, registration, log-in, the server list, role creation with its
+// inputs, toggles and drop-downs, entering the game and its map, a fight with the nearest monster to its
+// death and removal, and back to login, where it quits.
 
 #include "app/tests/ClientFixture.h"
 #include "events/CombatView.h"
 #include "events/tests/combat/CombatSupport.h"
+#include "main/PlayerHost.h"
+#include "main/ProjectLayers.h"
 #include "net/LoginData.h"
 #include "net/TCPGame.h"
 #include "stage/app/Application.h"
@@ -21,38 +25,76 @@ namespace
 class WholeRoadTest : public ClientFixture
 {
 protected:
-    // The player of the sample content, whose Say lines are kept as "player: ..." reports.
-    std::string PlayerScript()
+    // Starts the client with the sample content's player, after `more` (Lua run after the player script).
+    void StartPlaying(const std::string& more = {})
     {
         std::ifstream in(StreamingFolder() / "Interface/Player.lua");
         std::ostringstream text;
         text << in.rdbuf();
         // The frames here pass far faster than the loopback answers come, so the player waits as long as it takes.
-        return "Player = {Patience = 1000000, FightFrames = 10000000}\n"
-               "function Player.Say(text) table.insert(said, text) end\nsaid = said or {}\n" +
-               text.str();
+        const std::string script =
+            "Player.Patience = 1000000; Player.FightFrames = 10000000; Player.ScreenPatience = 10000000\n" +
+            text.str() + "\n" + more;
+        // Named before the start scene, as the client does.
+        Stage::Layers::Install(Client::ProjectLayers);
+        Pregame& pregame = Start();
+        pregame.ScriptsLoaded = [this, script]
+        {
+            Client::PlayerHost::Install(
+                script, "Player.lua", [this](const std::string& line) { m_Said.push_back(line); },
+                [this](const std::string& line) { m_Failure = line; });
+        };
     }
-    std::string Said() { return Lua("table.concat(said, ' / ')"); }
+    bool PlayToTheEnd()
+    {
+        return Settle([this] { return Stage::Application::IsQuitRequested() || !m_Failure.empty(); }, 5000000);
+    }
+    std::string Said() const
+    {
+        std::string all;
+        for (const std::string& line : m_Said)
+        {
+            all += line + "\n";
+        }
+        return all;
+    }
+    // The lines the player said, in this order (each a line's start), each after the one before.
+    void ExpectSaidInOrder(const std::vector<std::string>& steps) const
+    {
+        auto at = m_Said.begin();
+        for (const std::string& step : steps)
+        {
+            at = std::find_if(at, m_Said.end(), [&](const std::string& line) { return line.rfind(step, 0) == 0; });
+            ASSERT_NE(at, m_Said.end()) << "the player never said, in its turn: " << step << "\n" << Said();
+            ++at;
+        }
+    }
+
+    std::vector<std::string> m_Said;
+    std::string m_Failure;
 };
 
-TEST_F(WholeRoadTest, ThePlayerGoesFromTheFirstFrameIntoTheGameFightsAndGoesBackToLogin)
+TEST_F(WholeRoadTest, ThePlayerPlaysFromTheFirstFrameThroughTheWidgetsIntoAFightAndBackToLogin)
 {
     const std::string news = "Tin mới";
     m_Local.Patch.AddFile(1, "Interface/News.txt", std::vector<std::uint8_t>(news.begin(), news.end()));
     m_Local.Patch.AddZip(2, "Extras.zip", LocalWorld::LocalPatchService::MakeZip({{"Extras/Readme.txt", "thêm"}}));
     m_Local.Patch.FailNext("Zip/Extras.zip", 2);
-    Start(PlayerScript());
+    StartPlaying();
     auto texts = std::make_shared<EventsTesting::RecordingCombatView>();
     Game::Network::CombatSeams::Get().View = texts;
-    ASSERT_TRUE(Settle([] { return Stage::Application::IsQuitRequested(); }, 5000000)) << Said();
-    EXPECT_EQ(Lua("said[#said]"), "is back on the login screen and quits");
+    ASSERT_TRUE(PlayToTheEnd()) << Said();
+    ASSERT_EQ(m_Failure, "") << Said();
+    EXPECT_EQ(m_Said.back(), "is back on the login screen and quits");
+    EXPECT_EQ(CountOf(Stage::LogType::Error), 0u) << ConsoleText();
+    EXPECT_EQ(CountOf(Stage::LogType::Exception), 0u) << ConsoleText();
 
     const std::vector<std::string> road{
         "scripts loaded",     "screen FirstScreen",         "screen DownloadResources", "download 2/2 items",
         "downloads done",     "saved Version.xml",          "screen LoadConfig",        "loading configuration 99%",
         "screen Login",       "register request nguoichoi", "registered nguoichoi",     "login request nguoichoi",
-        "verified nguoichoi", "server list request",        "screen PlayNow",           "role list: 0 roles",
-        "screen CreateRole",  "create role nguoichoi",      "role list: 1 roles"};
+        "verified nguoichoi", "server list request",        "screen PlayNow",           "screen SelectServer",
+        "role list: 0 roles", "screen CreateRole",          "create role nguoichoi",    "role list: 1 roles"};
     std::int64_t last = -1;
     for (const std::string& step : road)
     {
@@ -62,33 +104,55 @@ TEST_F(WholeRoadTest, ThePlayerGoesFromTheFirstFrameIntoTheGameFightsAndGoesBack
     }
     EXPECT_TRUE(PersistentFolder().Exists("Interface/News.txt"));
     EXPECT_TRUE(PersistentFolder().Exists("Extras/Readme.txt"));
-    EXPECT_NE(Said().find("waits: Có lỗi khi tải xuống File Extras.zip, đang thử lại 2/5 lần."), std::string::npos);
-    EXPECT_NE(Said().find("enters with nguoichoi"), std::string::npos);
-    EXPECT_TRUE(ReportedStart("enter game with role " + std::to_string(m_Local.State.Roles("nguoichoi").at(0).RoleID)));
-    EXPECT_EQ(Engine::Network::LoginData::RoleID(), -1) << "the way back forgets the role";
-    EXPECT_NE(Said().find("sees MainUI / sees LoadingMap / "), std::string::npos)
-        << "the game server's init-game made the play zone and the map loaded";
 
-    // The fight: the nearest monster, the skill until it dies on the server and its body goes from the
-    // client, then the way back to login and the login screen again.
+    // What the player saw and did on each screen, through the widgets.
     const std::string wolf = "Sói Xám";
-    const std::vector<std::string> fight{"sees Monster " + wolf + " (2001) at (400, 250)",
-                                         "sees Monster Sói Đen (2002) at (450, 300)",
-                                         "selects the nearest monster " + wolf + " (2001) at (400, 250), HP 120",
-                                         "uses Trảm Phong on " + wolf,
-                                         wolf + " dies",
-                                         wolf + " is removed from the world",
-                                         "goes back to login",
-                                         "sees Login",
-                                         "is back on the login screen and quits"};
-    std::size_t at = 0;
-    const std::string said = Said();
-    for (const std::string& step : fight)
-    {
-        const std::size_t found = said.find(step, at);
-        ASSERT_NE(found, std::string::npos) << step << "\n" << said;
-        at = found + step.size();
-    }
+    ExpectSaidInOrder({
+        "sees FirstScreen: Image Logo | AnimatedImage Spinner",
+        "waits: Có lỗi khi tải xuống File Extras.zip, đang thử lại 2/5 lần.",
+        "sees Login: Image Logo | VerticalLayout Form | Text Title 'Đăng nhập tài khoản' | Input Account '' | "
+        "Input Password '' | Toggle Remember 'Ghi nhớ tài khoản' on",
+        "registers nguoichoi",
+        "Login RegisterSuccess nguoichoi",
+        "logs in as nguoichoi",
+        "Login LoginSuccess nguoichoi",
+        "sees PlayNow: Text Title 'Máy chủ lần trước' | CircleImage StateMark | Text ServerName 'Máy chủ Thử Nghiệm'",
+        "sees the last server Máy chủ Thử Nghiệm and opens the server list",
+        "sees SelectServer: Text Title 'Chọn máy chủ' | RectMask Clip | ScrollView Scroll | VerticalListView Servers | "
+        "row 'Máy chủ Thử Nghiệm' off",
+        "chooses server Máy chủ Thử Nghiệm",
+        "has no role yet and creates one",
+        "sees CreateRole:",
+        "creates the role nguoichoi",
+        "chooses Nam, Đao Môn, Kiểu tóc 2, Khuôn mặt 1, hair colour #000000 -> #",
+        "sees SelectRole: Text Title 'Chọn nhân vật' | VerticalListView Roles | row 'nguoichoi' off",
+        "enters with nguoichoi",
+        "sees MainUI: JoyStick Stick",
+        "walks with the joystick from (",
+        "sees Monster " + wolf + " (2001) at (400, 250)",
+        "sees Monster Sói Đen (2002) at (450, 300)",
+        "taps the nearest monster " + wolf + " (2001) at (400, 250) ",
+        "presses Trảm Phong on " + wolf,
+        wolf + " dies",
+        wolf + " is removed from the world",
+        "won the fight in 3 skill uses",
+        "goes back to login",
+        "sees Login: Image Logo | VerticalLayout Form | Text Title 'Đăng nhập tài khoản' | Input Account 'nguoichoi' | "
+        "Input Password '**********'",
+        "is back on the login screen and quits",
+    });
+    EXPECT_EQ(Said().find("matkhau123"), std::string::npos) << "the password is never shown";
+    EXPECT_EQ(Said().find("Player.lua"), std::string::npos);
+
+    // The role the local world made has the sex and hair picked on the screen by the toggles and drop-down.
+    const auto roles = m_Local.State.Roles("nguoichoi");
+    ASSERT_EQ(roles.size(), 1u);
+    EXPECT_EQ(roles[0].RoleName, "nguoichoi");
+    EXPECT_EQ(roles[0].Sex, 1);
+    EXPECT_EQ(roles[0].HairID, 2) << "the second hair of the man's list";
+    EXPECT_TRUE(ReportedStart("enter game with role " + std::to_string(roles[0].RoleID)));
+    EXPECT_EQ(Engine::Network::LoginData::RoleID(), -1) << "the way back forgets the role";
+
     EXPECT_EQ(m_Local.Game.MonsterHP(LocalWorld::LocalGameServer::FirstMonsterID), 0);
     EXPECT_EQ(m_Local.Game.MonsterHP(LocalWorld::LocalGameServer::SecondMonsterID),
               LocalWorld::LocalGameServer::MonsterMaxHP)
@@ -106,12 +170,42 @@ TEST_F(WholeRoadTest, ThePlayerGoesFromTheFirstFrameIntoTheGameFightsAndGoesBack
                                                "CritDamageDealt -60" + onWolf}))
         << "the hits shown add up to the monster's HP";
     EXPECT_TRUE(m_Local.Game.Refusals().empty()) << testing::PrintToString(m_Local.Game.Refusals());
-    std::int64_t back = FrameOf("back to login");
+    const std::int64_t back = FrameOf("back to login");
     ASSERT_GE(back, 0);
     EXPECT_TRUE(std::any_of(m_Reports.begin(), m_Reports.end(),
                             [&](const auto& r) { return r.first >= back && r.second == "screen Login"; }))
         << "Login again after the way back";
     EXPECT_EQ(Engine::Network::TCPGame::Instance(), nullptr) << "the game connection went with the way back";
+}
+
+// A widget the road needs that is hidden, or gone from the layout, stops the road with a line naming it;
+// nothing is pressed in its place. The login screen is changed as it opens, before the player acts on it.
+class WidgetThePlayerNeedsTest : public WholeRoadTest
+{
+protected:
+    void ExpectTheRoadStopsWith(const std::string& change, const std::string& failure)
+    {
+        StartPlaying("local opened = Player.Opened\n"
+                     "function Player.Opened(name, screen)\n"
+                     "  if name == 'Login' then " +
+                     change +
+                     " end\n"
+                     "  opened(name, screen)\n"
+                     "end\n");
+        ASSERT_TRUE(PlayToTheEnd()) << Said();
+        EXPECT_EQ(m_Failure, "the player failed: cannot go on: " + failure) << Said();
+        EXPECT_FALSE(Reported("register request nguoichoi")) << "nothing is pressed in its place";
+    }
+};
+
+TEST_F(WidgetThePlayerNeedsTest, AHiddenButtonIsNamed)
+{
+    ExpectTheRoadStopsWith("screen.RegisterButton.Active = false", "Button 'RegisterButton' on Login is hidden");
+}
+
+TEST_F(WidgetThePlayerNeedsTest, AMissingInputIsNamed)
+{
+    ExpectTheRoadStopsWith("rawset(screen, 'Account', nil)", "no widget 'Account' on Login");
 }
 } // namespace
 } // namespace Brannock::App::Testing
