@@ -1,7 +1,8 @@
--- The first screen: shown while the version and the update list are checked.
+-- The first screen: shown while the version and the update list are checked. The device facts end with
+-- the client's version ("id|model|name|system|token|version").
 function FirstScreen:Initialize()
-  local ok, info = pcall(System.GetDeviceInfo)
-  local version = ok and info and info.Version or nil
-  self.Version.Text = "Phiên bản " .. tostring(version or "?")
+  local info = tostring(System.GetDeviceInfo() or "")
+  local version = info:match("|([^|]*)$")
+  self.Version.Text = "Phiên bản " .. ((version ~= nil and version ~= "") and version or "?")
   Screens.Opened("FirstScreen", self)
 end

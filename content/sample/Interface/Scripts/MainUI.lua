@@ -4,7 +4,8 @@
 MainUI.SkillID = 1001
 
 function MainUI:Initialize()
-  self.Skill1.Text = tostring(Game.GetSkillName(self.SkillID) or self.Skill1.Text)
+  local skill = Game.GetSkillName(self.SkillID)
+  if skill ~= nil and skill ~= "" then self.Skill1.Text = skill end
   self:Say("[Hệ thống] Chào mừng đến với thế giới!")
   Screens.Opened("MainUI", self)
 end
