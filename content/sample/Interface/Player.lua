@@ -10,7 +10,7 @@
 -- its body is gone, goes back to login, and there quits. Message boxes are answered as they come.
 --
 -- The host gives it Player.Say (what it says is printed), fingers (Press, MoveTo, Release, Type) and eyes
--- (CentreOf a widget, WidgetAt a point, Locate a text shown under a widget or anywhere (LocateOnScreen), ScreenPointOf a world object, ScreenSize), and
+-- (CentreOf a widget, WidgetAt a point and the NodeAt path of what the canvas shows there, Locate a text shown under a widget or anywhere (LocateOnScreen), ScreenPointOf a world object, ScreenSize), and
 -- calls Player.Frame every frame. The screens tell it what they show through the Screens relay (Opened,
 -- Event). A step that cannot be done (a widget missing, hidden, not interactable or covered) stops the road
 -- with a line that names it.
@@ -396,13 +396,19 @@ local function fight(main)
   local at = Player.ScreenPointOf(id)
   local how
   if at[1] ~= nil then
+    local over = Player.NodeAt(at[1], at[2])
+    if over ~= "" then
+      fail(name .. " at (" .. math.floor(at[1]) .. ", " .. math.floor(at[2]) .. ") on the screen is covered by " .. over)
+    end
     tapAt(at[1], at[2])
     waitUntil("the tap on " .. name .. " at (" .. math.floor(at[1]) .. ", " .. math.floor(at[2]) ..
               ") on the screen to select it", selected, 60)
     how = string.format("on the screen at (%d, %d)", math.floor(at[1]), math.floor(at[2]))
   else
     -- Not in the game camera's view: the chat's line of the monsters around links to it.
-    say("cannot see " .. name .. " (" .. id .. ") on the screen: the game camera does not show it")
+    local seen, eye = pcall(function() return Game.CameraPosition end)
+    local from = seen and eye and string.format(" from (%d, %d, %d)", math.floor(eye.X), math.floor(eye.Y), math.floor(eye.Z)) or ""
+    say("cannot see " .. name .. " (" .. id .. ") on the screen: the game camera" .. from .. " does not show it")
     local link = Player.LocateLink(main.Nearby, "m" .. id)
     if link[1] == nil then fail("no link to " .. name .. " in the chat on MainUI") end
     tapAt(link[1], link[2])

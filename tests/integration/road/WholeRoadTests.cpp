@@ -13,6 +13,11 @@
 #include "net/LoginData.h"
 #include "net/TCPGame.h"
 #include "stage/app/Application.h"
+#include "stage/physics/Collider.h"
+#include "world/camera/MainCamera.h"
+#include "world/objects/IObject.h"
+#include "world/objects/ObjectManager.h"
+#include "world/scene/GScene.h"
 
 #include <algorithm>
 #include <fstream>
@@ -176,6 +181,50 @@ TEST_F(WholeRoadTest, ThePlayerPlaysFromTheFirstFrameThroughTheWidgetsIntoAFight
                             [&](const auto& r) { return r.first >= back && r.second == "screen Login"; }))
         << "Login again after the way back";
     EXPECT_EQ(Engine::Network::TCPGame::Instance(), nullptr) << "the game connection went with the way back";
+}
+
+// With the game camera looking down on the wolf (placed by hand once the map is ready, where a camera that
+// follows the leader into the fight would look), the player taps the wolf itself on the screen: the tap
+// goes through the canvas to the play zone, whose ray through the camera selects it.
+TEST_F(WholeRoadTest, WithTheWolfInTheCamerasViewThePlayerTapsItOnTheScreen)
+{
+    StartPlaying();
+    bool placed = false;
+    // Whether the wolf's view carries a hit volume the play zone's ray can meet.
+    std::optional<bool> hitVolume;
+    ASSERT_TRUE(Settle(
+        [&]
+        {
+            if (!hitVolume)
+            {
+                const auto wolf = Game::Logic::ObjectManager::Find(LocalWorld::LocalGameServer::FirstMonsterID);
+                if (const Stage::SceneObject* model = wolf == nullptr ? nullptr : wolf->Object3D().Get())
+                {
+                    hitVolume = !model->GetComponentsInChildren<Stage::Collider>(true).empty();
+                }
+            }
+            const auto scene = Game::Objects::GScene::Current();
+            auto* camera = Game::Components::MainCamera::Instance();
+            if (!placed && scene != nullptr && scene->IsReady() && camera != nullptr)
+            {
+                placed = true;
+                // 200 up and 346 back from the wolf at (400, 250), pitched 30 degrees down onto it.
+                camera->GetTransform().SetPosition(Stage::Vector3(400.0f, 200.0f, 250.0f - 346.4f));
+                camera->SetCameraRotation(Stage::Vector3(30.0f, 0.0f, 0.0f));
+            }
+            return Stage::Application::IsQuitRequested() || !m_Failure.empty();
+        },
+        5000000))
+        << Said();
+    ASSERT_TRUE(hitVolume.has_value()) << Said();
+    if (!*hitVolume)
+    {
+        GTEST_SKIP() << "the monsters' views carry no hit volume yet, so no tap on one can select it";
+    }
+    ASSERT_EQ(m_Failure, "") << Said();
+    ExpectSaidInOrder({"taps the nearest monster Sói Xám (2001) at (400, 250) on the screen at (",
+                       "Sói Xám is removed from the world", "is back on the login screen and quits"});
+    EXPECT_EQ(Said().find("cannot see"), std::string::npos) << Said();
 }
 
 // A widget the road needs that is hidden, or gone from the layout, stops the road with a line naming it;

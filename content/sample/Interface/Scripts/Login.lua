@@ -4,7 +4,7 @@ function Login:Initialize(username, password, onLogin, onRegister)
   self.onLogin = onLogin; self.onRegister = onRegister
   if username ~= nil then self.Account.Text = username end
   if password ~= nil then self.Password.Text = password end
-  self.Help:SetClickEvent("Liên hệ hỗ trợ", function() self.Hint.Text = "Hỗ trợ: hotro@brannock.vn" end)
+  self.Help:SetClickEvent("help", function() self.Hint.Text = "Hỗ trợ: hotro@brannock.vn" end)
   Screens.Opened("Login", self)
 end
 
