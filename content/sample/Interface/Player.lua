@@ -6,12 +6,14 @@
 -- The road: register (or use the saved account) and log in, open the server list from the last server and
 -- tap the first server's row, create a role (name, sex and faction toggles, hair and face drop-downs, the
 -- hair colour) when there is none, choose the role and enter; in the map it walks a little with the
--- joystick, taps the nearest monster on the screen, presses the skill button until the monster dies and
--- its body is gone, goes back to login, and there quits. Message boxes are answered as they come.
+-- joystick, taps the nearest monster on the screen (or, when the game camera does not show it, its link in
+-- the chat), presses the skill button until the monster dies and its body is gone, goes back to login, and
+-- there quits. Message boxes are answered as they come.
 --
--- The host gives it Player.Say (what it says is printed), fingers (Press, MoveTo, Release, Type) and eyes
--- (CentreOf a widget, WidgetAt a point and the NodeAt path of what the canvas shows there, Locate a text shown under a widget or anywhere (LocateOnScreen), ScreenPointOf a world object, ScreenSize), and
--- calls Player.Frame every frame. The screens tell it what they show through the Screens relay (Opened,
+-- The host gives it Player.Say (what it says is printed), fingers (Press, MoveTo, Release, Type) and eyes:
+-- CentreOf a widget, WidgetAt a point and NodeAt (the path of what the canvas shows there), Locate a text
+-- shown under a widget, LocateOnScreen one shown anywhere, LocateLink a link, ScreenPointOf a world object
+-- and ScreenSize. It calls Player.Frame every frame. The screens tell it what they show through the Screens relay (Opened,
 -- Event). A step that cannot be done (a widget missing, hidden, not interactable or covered) stops the road
 -- with a line that names it.
 Player = Player or {}
@@ -197,29 +199,39 @@ local function waitingBoxShown()
   return live(box) and shown(box.Root)
 end
 
--- The widget of that name on the screen, ready for a finger: there, shown, interactable and not covered;
--- gives it and the middle of its rectangle.
-local function reach(screen, screenName, name)
+-- The widget of that name on the screen, there, shown and interactable (after any waiting box closed).
+local function find(screen, screenName, name)
   waitUntil("the waiting box to close", function() return not waitingBoxShown() end, Player.ScreenPatience)
   if not live(screen) then fail("the screen " .. screenName .. " is closed (wanted its " .. name .. ")") end
   local widget = rawget(screen, name)
   if widget == nil or type(widget) ~= "userdata" then fail("no widget '" .. name .. "' on " .. screenName) end
-  local kind = kindOf(widget)
-  local what = kind .. " '" .. name .. "' on " .. screenName
+  local what = kindOf(widget) .. " '" .. name .. "' on " .. screenName
   if not shown(widget) then fail(what .. " is hidden") end
   local ok, interactable = pcall(function() return widget.Interactable end)
   if ok and interactable == false then fail(what .. " is not interactable") end
-  local at = Player.CentreOf(widget)
-  if at[1] == nil then fail(what .. " has no rectangle") end
-  local x, y = at[1], at[2]
+  return widget, what
+end
+
+-- Fails unless a tap at the point reaches the widget (or a part of it) rather than what covers it.
+local function mustReach(widget, what, x, y)
   local hit = Player.WidgetAt(x, y)
   local under = hit
   while under ~= nil and under ~= widget do under = under.Parent end
-  if under == nil then
+  -- A list's rows sit under its own nodes (not child widgets): the path of what is hit tells.
+  local path = Player.NodeAt(x, y)
+  if under == nil and not (path .. "/"):find("/" .. widget.Name .. "/", 1, true) then
     local cover = hit and (kindOf(hit) .. " '" .. hit.Name .. "'") or "nothing that takes a tap"
     fail(what .. " is covered at (" .. math.floor(x) .. ", " .. math.floor(y) .. ") by " .. cover)
   end
-  return widget, x, y
+end
+
+-- The widget, ready for a finger at the middle of its rectangle; gives it and that point.
+local function reach(screen, screenName, name)
+  local widget, what = find(screen, screenName, name)
+  local at = Player.CentreOf(widget)
+  if at[1] == nil then fail(what .. " has no rectangle") end
+  mustReach(widget, what, at[1], at[2])
+  return widget, at[1], at[2]
 end
 
 local function press(screen, screenName, name)
@@ -245,9 +257,10 @@ end
 
 -- Taps the row of the list that shows the text.
 local function pickRow(screen, screenName, listName, text)
-  local list = reach(screen, screenName, listName)
+  local list, what = find(screen, screenName, listName)
   local at = Player.Locate(list, text)
   if at[1] == nil then fail("no row showing " .. quoted(text) .. " in the list '" .. listName .. "' on " .. screenName) end
+  mustReach(list, "the row " .. quoted(text) .. " of " .. what, at[1], at[2])
   tapAt(at[1], at[2])
 end
 
@@ -406,8 +419,9 @@ local function fight(main)
     how = string.format("on the screen at (%d, %d)", math.floor(at[1]), math.floor(at[2]))
   else
     -- Not in the game camera's view: the chat's line of the monsters around links to it.
-    local seen, eye = pcall(function() return Game.CameraPosition end)
-    local from = seen and eye and string.format(" from (%d, %d, %d)", math.floor(eye.X), math.floor(eye.Y), math.floor(eye.Z)) or ""
+    local known, eye = pcall(function() return Game.CameraPosition end)
+    local from = known and eye and
+                 string.format(" from (%d, %d, %d)", math.floor(eye.X), math.floor(eye.Y), math.floor(eye.Z)) or ""
     say("cannot see " .. name .. " (" .. id .. ") on the screen: the game camera" .. from .. " does not show it")
     local link = Player.LocateLink(main.Nearby, "m" .. id)
     if link[1] == nil then fail("no link to " .. name .. " in the chat on MainUI") end

@@ -232,7 +232,8 @@ TEST_F(WholeRoadTest, WithTheWolfInTheCamerasViewThePlayerTapsItOnTheScreen)
 class WidgetThePlayerNeedsTest : public WholeRoadTest
 {
 protected:
-    void ExpectTheRoadStopsWith(const std::string& change, const std::string& failure)
+    // The road stops with a line holding every part of `failure`.
+    void ExpectTheRoadStopsWith(const std::string& change, const std::vector<std::string>& failure)
     {
         StartPlaying("local opened = Player.Opened\n"
                      "function Player.Opened(name, screen)\n"
@@ -242,19 +243,32 @@ protected:
                      "  opened(name, screen)\n"
                      "end\n");
         ASSERT_TRUE(PlayToTheEnd()) << Said();
-        EXPECT_EQ(m_Failure, "the player failed: cannot go on: " + failure) << Said();
+        const std::string start = "the player failed: cannot go on: ";
+        EXPECT_EQ(m_Failure.substr(0, start.size()), start) << m_Failure;
+        for (const std::string& part : failure)
+        {
+            EXPECT_NE(m_Failure.find(part), std::string::npos) << m_Failure << "\nlacks: " << part;
+        }
         EXPECT_FALSE(Reported("register request nguoichoi")) << "nothing is pressed in its place";
     }
 };
 
 TEST_F(WidgetThePlayerNeedsTest, AHiddenButtonIsNamed)
 {
-    ExpectTheRoadStopsWith("screen.RegisterButton.Active = false", "Button 'RegisterButton' on Login is hidden");
+    ExpectTheRoadStopsWith("screen.RegisterButton.Active = false", {"Button 'RegisterButton' on Login is hidden"});
 }
 
 TEST_F(WidgetThePlayerNeedsTest, AMissingInputIsNamed)
 {
-    ExpectTheRoadStopsWith("rawset(screen, 'Account', nil)", "no widget 'Account' on Login");
+    ExpectTheRoadStopsWith("rawset(screen, 'Account', nil)", {"no widget 'Account' on Login"});
+}
+
+TEST_F(WidgetThePlayerNeedsTest, AButtonUnderAnotherIsNamedWithWhatCoversIt)
+{
+    // The quit button, drawn above the form, is moved onto the register button's middle.
+    ExpectTheRoadStopsWith("screen.QuitButton.Pivot = screen.RegisterButton.Pivot; "
+                           "screen.QuitButton.AbsolutePosition = screen.RegisterButton.AbsolutePosition",
+                           {"Button 'RegisterButton' on Login is covered at (", "by Button 'QuitButton'"});
 }
 } // namespace
 } // namespace Brannock::App::Testing
