@@ -36,12 +36,6 @@ constexpr const char* HolderName = "Headless Player";
 // The start scene's root that map changes keep.
 constexpr const char* KeptRoot = "Game Scripts";
 
-PlayerHost::Line& FailLine()
-{
-    static PlayerHost::Line s_Fail;
-    return s_Fail;
-}
-
 Stage::InputDriver& Input()
 {
     return Stage::World::Current().InputDriver();
@@ -236,7 +230,12 @@ class HeadlessPlayerFrame final : public Stage::Component
 public:
     static constexpr Stage::FrameHooks WantedHooks = Stage::FrameHooks::Update;
 
-    void Restart() { m_Failed = false; }
+    // Calls the frames again, reporting a failure through `fail`.
+    void Restart(PlayerHost::Line fail)
+    {
+        m_Fail = std::move(fail);
+        m_Failed = false;
+    }
 
     void Update() override
     {
@@ -260,14 +259,15 @@ public:
         {
             m_Failed = true;
             const char* message = lua_tostring(L, -1);
-            if (FailLine())
+            if (m_Fail)
             {
-                FailLine()(std::string("the player failed: ") + (message == nullptr ? "?" : message));
+                m_Fail(std::string("the player failed: ") + (message == nullptr ? "?" : message));
             }
         }
     }
 
 private:
+    PlayerHost::Line m_Fail;
     bool m_Failed = false;
 };
 } // namespace
@@ -279,7 +279,6 @@ bool PlayerHost::Install(const std::string& script, const std::string& chunkName
     {
         return false;
     }
-    FailLine() = std::move(fail);
     {
         LuaSystem::Binding::StackGuard guard(L);
         lua_newtable(L);
@@ -326,14 +325,14 @@ bool PlayerHost::Install(const std::string& script, const std::string& chunkName
     }
     if (auto* frame = holder->GetComponent<HeadlessPlayerFrame>())
     {
-        frame->Restart();
+        frame->Restart(fail);
     }
     const auto result = LuaSystem::Binding::RunChunk(L, script.c_str(), ("@" + chunkName).c_str());
     if (!result.Ok())
     {
-        if (FailLine())
+        if (fail)
         {
-            FailLine()("the player script failed: " + result.Error());
+            fail("the player script failed: " + result.Error());
         }
         return false;
     }
