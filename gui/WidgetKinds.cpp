@@ -125,6 +125,16 @@ const WidgetKindInfo& WidgetKinds::Add(WidgetKindInfo kind)
     return added;
 }
 
+std::vector<std::string> WidgetKinds::Tags()
+{
+    std::vector<std::string> tags;
+    for (const auto& [tag, kind] : Kinds().ByTag)
+    {
+        tags.push_back(tag);
+    }
+    return tags;
+}
+
 const WidgetKindInfo* WidgetKinds::ForTag(std::string_view tag)
 {
     const KindStore& store = Kinds();

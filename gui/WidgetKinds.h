@@ -79,6 +79,8 @@ class WidgetKinds
 public:
     // Adds a kind whose base kind is already there; a second kind of the same class or tag is refused.
     static const WidgetKindInfo& Add(WidgetKindInfo kind);
+    // Every layout tag that makes a kind, in name order.
+    [[nodiscard]] static std::vector<std::string> Tags();
     // The kind a layout tag makes, or null for a tag that names none.
     [[nodiscard]] static const WidgetKindInfo* ForTag(std::string_view tag);
     // The kind of that class, or null.

@@ -6,16 +6,14 @@
 #include "app/StartScene.h"
 #include "events/CombatView.h"
 #include "foundation/http/HttpClient.h"
+#include "main/PlayerHost.h"
+#include "main/ProjectLayers.h"
 #include "net/TCPGame.h"
-#include "script/LuaSystemManager.h"
-#include "script/lua/LuaBinding.h"
 #include "stage/core/Console.h"
 #include "stage/core/World.h"
 #include "stage/scene/Layers.h"
 #include "stage/time/ManualClock.h"
 #include "stage/time/Time.h"
-
-#include <lua.hpp>
 
 #include <chrono>
 #include <cstdio>
@@ -35,13 +33,6 @@
 
 namespace
 {
-// The project's layer table: the engine's "UI" layer, then the client's own layers from 8 on.
-constexpr Stage::LayerName ProjectLayers[] = {
-    {5, "UI"},      {8, "Terrain Objects"}, {9, "Game Objects"}, {10, "Model Previews"},
-    {11, "Leader"}, {12, "Other Roles"},    {13, "NPC"},         {14, "Pet"},
-    {15, "Map Fx"}, {16, "Equip Fx"},       {17, "Skill Fx"},    {18, "Object Fx"},
-    {19, "Shadow"},
-};
 
 constexpr const char* Usage =
     "usage: client [--frames N] [--until-quit] [--until-entered] [--content DIR] [--data DIR] [--patch URL]\n"
@@ -52,7 +43,8 @@ constexpr const char* Usage =
     "  --content DIR    the packaged content (default: the build's sample content)\n"
     "  --data DIR       the persistent data folder (default ./client-data)\n"
     "  --patch URL      the patch service (default: the packaged Version.xml's)\n"
-    "  --player FILE    a headless player script that drives the screens\n"
+    "  --player FILE    a headless player script that plays the screens through their widgets\n"
+    "                   (exit status 1 when its road stops)\n"
     "  --network KIND   the network the device reports (default local)\n"
     "  --help           print this text\n";
 
@@ -232,24 +224,20 @@ private:
     ICombatView& m_Shown;
 };
 
-// Gives the fresh interpreter the player: a Player table whose Say prints, then the player's script.
+// Whether the headless player failed (its road stopped, or its script did not run): the client then
+// ends with exit status 1.
+bool s_PlayerFailed = false;
+
+// Gives the fresh interpreter the player: its host's Player table, whose Say prints, then its script.
 void InstallPlayer(const std::string& script, const std::string& path)
 {
-    using namespace Brannock::LuaSystem;
-    lua_State* L = LuaSystemManager::LuaEnv();
-    if (L == nullptr)
-    {
-        return;
-    }
-    lua_newtable(L);
-    Binding::Push(L, std::function<void(std::string)>([](std::string text) { Print("player", text); }));
-    lua_setfield(L, -2, "Say");
-    lua_setglobal(L, "Player");
-    const auto result = Binding::RunChunk(L, script.c_str(), ("@" + path).c_str());
-    if (!result.Ok())
-    {
-        Print("error", "the player script failed: " + result.Error());
-    }
+    Brannock::Client::PlayerHost::Install(
+        script, path, [](const std::string& text) { Print("player", text); },
+        [](const std::string& text)
+        {
+            s_PlayerFailed = true;
+            Print("error", text);
+        });
 }
 } // namespace
 
@@ -304,7 +292,7 @@ int main(int argc, char** argv)
             }
         });
     // Layers are named before anything of the start scene exists, so every lookup by name finds them.
-    Stage::Layers::Install(ProjectLayers);
+    Stage::Layers::Install(Brannock::Client::ProjectLayers);
     // Loopback answers are waited for within a frame, so the frames do not race ahead of them.
     Brannock::Engine::Http::HttpClient::Instance().SetFrameWait(std::chrono::milliseconds(1));
 
@@ -338,6 +326,11 @@ int main(int argc, char** argv)
         {
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
+        if (s_PlayerFailed)
+        {
+            Print("client", "the player's road stopped");
+            break;
+        }
         if (arguments.UntilQuit && world.IsQuitRequested())
         {
             Print("client", "quit");
@@ -354,5 +347,5 @@ int main(int argc, char** argv)
     std::printf("  console errors %zu, exceptions %zu\n", world.Console().CountOf(Stage::LogType::Error),
                 world.Console().CountOf(Stage::LogType::Exception));
     Brannock::Engine::Http::HttpClient::Instance().AbortAll();
-    return 0;
+    return s_PlayerFailed ? 1 : 0;
 }

@@ -98,10 +98,17 @@ Area AddArea(Stage::Transform& parent)
     return area;
 }
 
+// The canvas root the open list is drawn on: the canvas manager's always-on-top root, else the one the
+// screen executor opens its top screens on (a client without a canvas manager would otherwise leave the
+// list outside every canvas, where no tap reaches it).
 Stage::Transform* AlwaysOnTopRoot()
 {
-    const Engine::Managers::CanvasManager* canvas = Engine::Managers::CanvasManager::Instance();
-    return canvas == nullptr ? nullptr : canvas->AlwaysOnTopUIRoot();
+    if (const Engine::Managers::CanvasManager* canvas = Engine::Managers::CanvasManager::Instance())
+    {
+        return canvas->AlwaysOnTopUIRoot();
+    }
+    const BehaviourExecutor* executor = BehaviourExecutor::Instance();
+    return executor == nullptr ? nullptr : executor->UIAlwaysOnTopRoot();
 }
 
 Binding::LuaRef TextTag(const std::string& text)

@@ -58,6 +58,8 @@ public:
 
     // The canvas roots screens open under (taken from CanvasManager when it exists at Awake).
     void SetUIRoots(Stage::Transform* uiRoot, Stage::Transform* alwaysOnTopRoot);
+    // The always-on-top canvas root the screens open on without a parent, or null.
+    [[nodiscard]] Stage::Transform* UIAlwaysOnTopRoot() const { return m_UIAlwaysOnTopRoot.Get(); }
 
     // Opens a screen; its id, or -1 when nothing was opened (the reason is logged).
     int AddScript(const std::string& uiName, IScreenWidget* parentRectTransform, bool alwaysOnTopIfNoParent,

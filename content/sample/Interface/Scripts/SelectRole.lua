@@ -1,8 +1,27 @@
--- The roles of the account on the chosen server.
+-- The roles of the account on the chosen server: a tap on a row chooses the role and shows it; enter plays it.
 function SelectRole:Initialize(roles, onEnter, onCreate, onBack)
   self.roles = roles; self.onEnter = onEnter; self.onCreate = onCreate; self.onBack = onBack
+  for _, role in ipairs(roles or {}) do
+    self.Roles:AddItem(role, true, true)
+  end
+  self.EnterButton.Interactable = false
   Screens.Opened("SelectRole", self)
 end
-function SelectRole:Update()
-  if not self.acted then self.acted = true; Screens.Act("SelectRole", self) end
+function SelectRole:ShowRole(row, role)
+  row.Text = tostring(role.RoleName)
+  for _, part in ipairs(row.Children) do
+    if part.Name == "Level" then part.Text = "Cấp " .. tostring(role.Level) end
+  end
 end
+function SelectRole:PickRole(row, role)
+  self.chosen = role
+  self.RoleName.Text = tostring(role.RoleName)
+  self.Head:Load(role.Sex, role.FaceID, role.HairID, role.HairColor or "#000000")
+  self.Figure:LoadWithPortableData(role.RoleID, role)
+  self.EnterButton.Interactable = true
+end
+function SelectRole:OnEnter()
+  if self.chosen then self.onEnter(self.chosen.RoleID) end
+end
+function SelectRole:OnCreate() self.onCreate() end
+function SelectRole:OnBack() self.onBack() end

@@ -1,8 +1,18 @@
--- The server list.
+-- The server list: a row for each server; a tap on a row chooses it.
+local States = {[0] = "Bảo trì", [1] = "Tốt", [2] = "Đông", [3] = "Đầy"}
+
 function SelectServer:Initialize(servers, onBack, onSelect)
   self.servers = servers; self.onBack = onBack; self.onSelect = onSelect
+  for _, server in ipairs(servers or {}) do
+    self.Servers:AddItem(server, true, true)
+  end
   Screens.Opened("SelectServer", self)
 end
-function SelectServer:Update()
-  if not self.acted then self.acted = true; Screens.Act("SelectServer", self) end
+function SelectServer:ShowServer(row, server)
+  row.Text = tostring(server.Name)
+  for _, part in ipairs(row.Children) do
+    if part.Name == "State" then part.Text = States[server.State] or tostring(server.State) end
+  end
 end
+function SelectServer:PickServer(row, server) self.onSelect(server.ServerID) end
+function SelectServer:OnBack() self.onBack() end
