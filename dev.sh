@@ -105,7 +105,7 @@ run_tests() {
     ctest_clean "$BUILD" --output-on-failure -j "$JOBS" --timeout 300
     # Every suite also runs under AddressSanitizer and UndefinedBehaviorSanitizer: every label of the tests just
     # run (CLIENT_SANITIZED_SUITES may name fewer, for a quicker run by hand). A test without a label would
-    # belong to no suite, so there is none.
+    # belong to no suite and so escape them: none may lack one.
     local unlabelled
     unlabelled=$(cd "$BUILD" && ctest -N -LE '.' | sed -nE 's/^ *Test +#[0-9]+: +//p')
     if [[ -n "$unlabelled" ]]; then
@@ -216,10 +216,13 @@ case "$cmd" in
             mkdir -p "$BUILD-fuzz/corpus/$t"
             fuzz_tmp=$(mktemp -d "${TMPDIR:-/tmp}/client-fuzz.XXXXXX")
             log "fuzzing $t for ${FUZZ_SECONDS:-60} s"
+            status=0
             TMPDIR="$fuzz_tmp" "$exe" -max_total_time="${FUZZ_SECONDS:-60}" -artifact_prefix="$BUILD-fuzz/$t-" \
-                "${flags[@]}" "$BUILD-fuzz/corpus/$t" ${corpus_src:+"$corpus_src"} ${made:+"$made"}
+                "${flags[@]}" "$BUILD-fuzz/corpus/$t" ${corpus_src:+"$corpus_src"} ${made:+"$made"} || status=$?
             left=$(find "$fuzz_tmp" -mindepth 1 -maxdepth 1 -printf '%f\n')
             rm -rf "$fuzz_tmp"
+            # A finding (a crash) is reported by the fuzzer itself; what it leaves then is no extra fault.
+            ((status == 0)) || exit "$status"
             if [[ -n "$left" ]]; then
                 log "$t left these in the temporary folder:"
                 printf '  %s\n' $left
