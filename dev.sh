@@ -76,28 +76,74 @@ check_names() {
     tools/check-names -j "$JOBS" "$BUILD"
 }
 
+# Runs ctest in the build folder $1 with the remaining arguments, the system's temporary folder pointed at a
+# fresh one (TMPDIR); fails naming whatever the tests left in it.
+ctest_clean() {
+    local dir=$1 tmp status=0 left
+    shift
+    tmp=$(mktemp -d "${TMPDIR:-/tmp}/client-tests.XXXXXX")
+    (cd "$dir" && TMPDIR="$tmp" ctest "$@") || status=$?
+    left=$(find "$tmp" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort)
+    rm -rf "$tmp"
+    if [[ -n "$left" ]]; then
+        log "the tests left these in the temporary folder (every test removes what it made):"
+        printf '  %s\n' $left
+        ((status == 0)) && status=1
+    fi
+    return "$status"
+}
+
+# The labels of the tests configured in the build folder $1, one a line.
+suite_labels() {
+    (cd "$1" && ctest --print-labels) | sed -nE 's/^ +([^ ].*)$/\1/p'
+}
+
 run_tests() {
     check_layers
     build
     check_names
-    (cd "$BUILD" && ctest --output-on-failure -j "$JOBS" --timeout 300)
-    # Every suite also runs under AddressSanitizer and UndefinedBehaviorSanitizer.
-    local sanitized=(${CLIENT_SANITIZED_SUITES:-stage foundation data net script gui render world events script_api app integration})
+    ctest_clean "$BUILD" --output-on-failure -j "$JOBS" --timeout 300
+    # Every suite also runs under AddressSanitizer and UndefinedBehaviorSanitizer: every label of the tests just
+    # run (CLIENT_SANITIZED_SUITES may name fewer, for a quicker run by hand). A test without a label would
+    # belong to no suite and so escape them: none may lack one.
+    local unlabelled
+    unlabelled=$(cd "$BUILD" && ctest -N -LE '.' | sed -nE 's/^ *Test +#[0-9]+: +//p')
+    if [[ -n "$unlabelled" ]]; then
+        log "these tests carry no suite label, so no suite runs them under the sanitizers:"
+        printf '  %s\n' $unlabelled
+        return 1
+    fi
+    local sanitized
+    sanitized=(${CLIENT_SANITIZED_SUITES:-$(suite_labels "$BUILD")})
     configure "$ASAN_BUILD" -DCLIENT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCLIENT_WERROR=ON \
         -DCLIENT_SHARED_LIBS="${CLIENT_SHARED_LIBS:-ON}"
-    local suite labels=""
+    local suite targets="" all=${CLIENT_SANITIZED_SUITES:+no}
     for suite in "${sanitized[@]}"; do
-        local targets
-        targets=$(cmake --build "$ASAN_BUILD" --target help | sed -nE "s/^(${suite}(_[a-z0-9]+)?_tests):.*/\\1/p")
-        if [[ -n "$targets" ]]; then
-            cmake --build "$ASAN_BUILD" -j "$JOBS" --target $targets
-            labels+="${labels:+|}$suite"
-        fi
+        local found
+        found=$(cmake --build "$ASAN_BUILD" --target help | sed -nE "s/^(${suite}(_[a-z0-9]+)?_tests):.*/\\1/p")
+        # A suite whose tests are not <suite>[_<area>]_tests executables (the tools' tests run the tools) needs
+        # the whole build.
+        [[ -z "$found" ]] && all=yes
+        targets+=" $found"
     done
-    if [[ -n "$labels" ]]; then
-        (cd "$ASAN_BUILD" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-            ctest --output-on-failure -j "$JOBS" -L "^($labels)\$" --timeout 300)
+    if [[ "${all:-yes}" == yes ]]; then
+        cmake --build "$ASAN_BUILD" -j "$JOBS"
+    else
+        cmake --build "$ASAN_BUILD" -j "$JOBS" --target $targets
     fi
+    local missing=() present
+    present=$(suite_labels "$ASAN_BUILD")
+    for suite in "${sanitized[@]}"; do
+        grep -qxF "$suite" <<<"$present" || missing+=("$suite")
+    done
+    if [[ ${#missing[@]} -gt 0 ]]; then
+        log "these suites have no tests in the sanitizer build: ${missing[*]}"
+        return 1
+    fi
+    local labels
+    labels=$(IFS='|'; echo "${sanitized[*]}")
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+        ctest_clean "$ASAN_BUILD" --output-on-failure -j "$JOBS" -L "^($labels)\$" --timeout 300
 }
 
 # The local world on loopback and the client against it with the headless player, through the whole road;
@@ -139,13 +185,22 @@ case "$cmd" in
         for b in "$BUILD-bench"/bench/*/*_bench; do [[ -x "$b" ]] && "$b" "$@"; done
         ;;
     fuzz)
-        # libFuzzer targets, built with clang; FUZZ_SECONDS per target (default 60). Each target reads its
-        # committed corpus (*/fuzz/corpus/<name>) and the seeds it made in code when it was linked
-        # (fuzz-seeds/<name>); what it finds new stays in corpus/<target> of the fuzz build.
+        # libFuzzer targets, built with clang; FUZZ_SECONDS per target (default 60); the arguments, when given,
+        # name the targets to run (all of them otherwise). Each target reads its committed corpus
+        # (*/fuzz/corpus/<name>) and the seeds it made in code when it was linked (fuzz-seeds/<name>); what it
+        # finds new stays in corpus/<target> of the fuzz build. Its inputs grow up to the maximum length its
+        # subsystem's fuzz/CMakeLists.txt gives it. Like the tests, a target leaves nothing in the temporary
+        # folder.
         deps tools/debian-packages-fuzz.txt
         configure "$BUILD-fuzz" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCLIENT_FUZZ=ON \
             -DCMAKE_BUILD_TYPE=RelWithDebInfo
         targets=$(cmake --build "$BUILD-fuzz" --target help | sed -nE 's/^([a-z0-9_]+_fuzz_[a-z0-9_]+):.*/\1/p' | grep -v '_tests$')
+        if [[ $# -gt 0 ]]; then
+            for t in "$@"; do
+                grep -qxF "$t" <<<"$targets" || { log "no fuzz target $t"; exit 2; }
+            done
+            targets="$*"
+        fi
         cmake --build "$BUILD-fuzz" -j "$JOBS" --target $targets
         for t in $targets; do
             exe=$(find "$BUILD-fuzz" -type f -name "$t" -perm -u+x | head -n 1)
@@ -159,9 +214,20 @@ case "$cmd" in
             flags=()
             [[ "$t" == stage_fuzz_* || "$t" == script_fuzz_* || "$t" == gui_fuzz_* ]] && flags+=(-detect_leaks=0)
             mkdir -p "$BUILD-fuzz/corpus/$t"
+            fuzz_tmp=$(mktemp -d "${TMPDIR:-/tmp}/client-fuzz.XXXXXX")
             log "fuzzing $t for ${FUZZ_SECONDS:-60} s"
-            "$exe" -max_total_time="${FUZZ_SECONDS:-60}" -artifact_prefix="$BUILD-fuzz/$t-" "${flags[@]}" \
-                "$BUILD-fuzz/corpus/$t" ${corpus_src:+"$corpus_src"} ${made:+"$made"}
+            status=0
+            TMPDIR="$fuzz_tmp" "$exe" -max_total_time="${FUZZ_SECONDS:-60}" -artifact_prefix="$BUILD-fuzz/$t-" \
+                "${flags[@]}" "$BUILD-fuzz/corpus/$t" ${corpus_src:+"$corpus_src"} ${made:+"$made"} || status=$?
+            left=$(find "$fuzz_tmp" -mindepth 1 -maxdepth 1 -printf '%f\n')
+            rm -rf "$fuzz_tmp"
+            # A finding (a crash) is reported by the fuzzer itself; what it leaves then is no extra fault.
+            ((status == 0)) || exit "$status"
+            if [[ -n "$left" ]]; then
+                log "$t left these in the temporary folder:"
+                printf '  %s\n' $left
+                exit 1
+            fi
         done
         ;;
     check-layers) check_layers ;;

@@ -1,7 +1,8 @@
-# client_fuzz_targets(LIBRARY <lib> TARGETS <name>:<Entry>... [DEPS <lib>...])
+# client_fuzz_targets(LIBRARY <lib> TARGETS <name>:<Entry>[:<max length>]... [DEPS <lib>...])
 # The libFuzzer targets of one subsystem, called from <subsystem>/fuzz/CMakeLists.txt (configure with clang
 # and -DCLIENT_FUZZ=ON). Instruments the subsystem's library for coverage and AddressSanitizer and builds
-# <subsystem>_fuzz_<name> for each pair, driving <Entry> of <subsystem>/tests/fuzz/FuzzEntries.cpp. After
+# <subsystem>_fuzz_<name> for each entry, driving <Entry> of <subsystem>/tests/fuzz/FuzzEntries.cpp; a
+# maximum length (bytes) lets its inputs grow past libFuzzer's default of 4,096 (-max_len still overrides). After
 # linking, a target writes its seeds made in code to <build>/fuzz-seeds/<name>, where ./dev.sh fuzz finds
 # them beside the committed corpus <subsystem>/fuzz/corpus/<name>.
 include_guard(GLOBAL)
@@ -31,9 +32,15 @@ function(client_fuzz_targets)
         string(REPLACE ":" ";" pair "${pair}")
         list(GET pair 0 _name)
         list(GET pair 1 _entry)
+        set(_max_len 0)
+        list(LENGTH pair _parts)
+        if(_parts GREATER 2)
+            list(GET pair 2 _max_len)
+        endif()
         set(_target ${_subsystem}_fuzz_${_name})
         add_executable(${_target} "${_dir}/LibFuzzerMain.cpp" $<TARGET_OBJECTS:${_entries}>)
-        target_compile_definitions(${_target} PRIVATE CLIENT_FUZZ_ENTRY=${_entry} CLIENT_FUZZ_NAME="${_name}")
+        target_compile_definitions(${_target} PRIVATE CLIENT_FUZZ_ENTRY=${_entry} CLIENT_FUZZ_NAME="${_name}"
+            CLIENT_FUZZ_MAX_LEN=${_max_len})
         target_compile_options(${_target} PRIVATE -fsanitize=fuzzer,address -fno-omit-frame-pointer)
         target_link_options(${_target} PRIVATE -fsanitize=fuzzer,address)
         target_link_libraries(${_target} PRIVATE ${ARG_LIBRARY} ${ARG_DEPS} client_testsupport_stage client_warnings)

@@ -10,7 +10,7 @@ using Stage::Testing::Fuzz::Target;
 
 INSTANTIATE_TEST_SUITE_P(Data, CorpusReplay,
                          ::testing::Values(Target{"template_rules", &Fuzz::TemplateRules},
-                                           Target{"template_document", &Fuzz::TemplateDocument}),
+                                           Target{"template_document", &Fuzz::TemplateDocument, &Fuzz::MadeSeeds}),
                          &Stage::Testing::Fuzz::TargetName);
 
 } // namespace

@@ -103,9 +103,23 @@ int TemplateDocument(const std::uint8_t* data, std::size_t size)
     return 0;
 }
 
-Seeds MadeSeeds(std::string_view)
+// Documents around the nesting limit (a colour record under the root, wrapped in further levels).
+Seeds MadeSeeds(std::string_view target)
 {
-    return {};
+    using Stage::Testing::Fuzz::Bytes;
+    using Stage::Testing::Fuzz::Repeated;
+    if (target != "template_document")
+    {
+        return {};
+    }
+    const auto document = [](int levels)
+    {
+        const auto wrappers = static_cast<std::size_t>(levels - 2);
+        return Bytes("<NameColors>" + Repeated("<Group>", wrappers) + "<Data Type='Default' Color='#FFFFFF'/>" +
+                     Repeated("</Group>", wrappers) + "</NameColors>");
+    };
+    constexpr int Limit = TemplateReader::MaxElementDepth;
+    return {{"below_limit", document(Limit - 1)}, {"at_limit", document(Limit)}, {"past_limit", document(Limit + 1)}};
 }
 
 } // namespace Brannock::Engine::Utilities::DataFuzz

@@ -42,41 +42,113 @@ void WriteFile(const fs::path& path, std::span<const std::uint8_t> bytes)
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// A zip archive of (name, content) entries, made with libzip; a name ending in '/' is a folder.
-std::vector<std::uint8_t> MakeZip(const std::vector<std::pair<std::string, std::string>>& entries, bool store)
+// One entry of a seed archive: a name ending in '/' is a folder.
+struct SeedEntry
+{
+    SeedEntry(std::string name, std::string content, zip_int32_t method = ZIP_CM_DEFLATE, std::uint32_t unixMode = 0,
+              std::string comment = {}, bool encrypt = false)
+        : Name(std::move(name)), Content(std::move(content)), Method(method), UnixMode(unixMode),
+          Comment(std::move(comment)), Encrypt(encrypt)
+    {
+    }
+
+    std::string Name;
+    std::string Content;
+    zip_int32_t Method;
+    // Unix mode bits for the entry's external attributes (a link, a folder or file mode); 0 leaves
+    // libzip's.
+    std::uint32_t UnixMode;
+    std::string Comment;
+    bool Encrypt;
+};
+
+// A zip archive made with libzip from the entries, with a fixed time stamp so the seeds are the same on
+// every build.
+std::vector<std::uint8_t> MakeZip(const std::vector<SeedEntry>& entries, const std::string& archiveComment = {})
 {
     const fs::path path = FreshFolder("zip-seed") / "seed.zip";
     int code = 0;
     zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     Check(archive != nullptr, "a seed archive opens");
-    for (const auto& [name, content] : entries)
+    for (const SeedEntry& entry : entries)
     {
-        if (!name.empty() && name.back() == '/')
+        zip_int64_t index = -1;
+        if (!entry.Name.empty() && entry.Name.back() == '/')
         {
-            zip_dir_add(archive, name.c_str(), ZIP_FL_ENC_UTF_8);
-            continue;
+            index = zip_dir_add(archive, entry.Name.c_str(), ZIP_FL_ENC_UTF_8);
         }
-        const zip_int64_t index = zip_file_add(
-            archive, name.c_str(), zip_source_buffer(archive, content.data(), content.size(), 0), ZIP_FL_ENC_UTF_8);
-        if (store && index >= 0)
+        else
         {
-            zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
+            index = zip_file_add(archive, entry.Name.c_str(),
+                                 zip_source_buffer(archive, entry.Content.data(), entry.Content.size(), 0),
+                                 ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
         }
+        Check(index >= 0, "a seed entry is added", entry.Name);
+        const auto at = static_cast<zip_uint64_t>(index);
+        if (zip_compression_method_supported(entry.Method, 1) != 0)
+        {
+            zip_set_file_compression(archive, at, entry.Method, 0);
+        }
+        zip_file_set_mtime(archive, at, 1700000000, 0);
+        if (entry.UnixMode != 0)
+        {
+            zip_file_set_external_attributes(archive, at, 0, ZIP_OPSYS_UNIX, entry.UnixMode << 16);
+        }
+        if (!entry.Comment.empty())
+        {
+            zip_file_set_comment(archive, at, entry.Comment.data(), static_cast<zip_uint16_t>(entry.Comment.size()),
+                                 ZIP_FL_ENC_UTF_8);
+        }
+        if (entry.Encrypt && zip_encryption_method_supported(ZIP_EM_TRAD_PKWARE, 1) != 0)
+        {
+            zip_file_set_encryption(archive, at, ZIP_EM_TRAD_PKWARE, "mật khẩu");
+        }
+    }
+    if (!archiveComment.empty())
+    {
+        zip_set_archive_comment(archive, archiveComment.data(), static_cast<zip_uint16_t>(archiveComment.size()));
     }
     Check(zip_close(archive) == 0, "a seed archive is written");
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Real small archives of every shape an update may take and of the ones the unpacker must refuse: stored
+// and deflated entries (bzip2 and xz where libzip has them), folders, comments, names that climb out,
+// that hold a backslash or Vietnamese letters, links, Unix modes, encryption, an empty archive, many
+// entries and one entry that inflates far past its packed size.
 Seeds ZipSeeds()
 {
     const std::string repeated(600, 'x');
+    constexpr std::uint32_t Link = 0120777;
+    constexpr std::uint32_t Folder = 040755;
+    constexpr std::uint32_t Executable = 0100755;
+    std::vector<SeedEntry> many;
+    for (int i = 0; i < 64; ++i)
+    {
+        many.push_back({"Maps/" + std::to_string(i % 8) + "/" + std::to_string(i) + ".txt", std::to_string(i)});
+    }
     return {
-        {"bundles", MakeZip({{"Maps/", ""}, {"Maps/7/Data.native3d", repeated}, {"Config.native3d", "STGB"}}, false)},
-        {"backslashes_stored", MakeZip({{"Maps\\a.txt", "small"}, {"b/./c/../d.txt", "d"}}, true)},
-        {"climbs_out", MakeZip({{"../outside.txt", "no"}}, true)},
-        {"file_then_folder", MakeZip({{"a", "file"}, {"a/b", "under a file"}}, true)},
-        {"empty", MakeZip({}, true)},
+        {"bundles", MakeZip({{"Maps/", ""}, {"Maps/7/Data.native3d", repeated}, {"Config.native3d", "STGB"}})},
+        {"backslashes_stored",
+         MakeZip({{"Maps\\a.txt", "small", ZIP_CM_STORE}, {"b/./c/../d.txt", "d", ZIP_CM_STORE}})},
+        {"climbs_out", MakeZip({{"../outside.txt", "no", ZIP_CM_STORE}})},
+        {"absolute", MakeZip({{"/etc/outside.txt", "no"}, {"C:/outside.txt", "no"}})},
+        {"file_then_folder", MakeZip({{"a", "file", ZIP_CM_STORE}, {"a/b", "under a file", ZIP_CM_STORE}})},
+        {"folder_then_file", MakeZip({{"a/", ""}, {"a", "a folder's name"}})},
+        {"empty", MakeZip({})},
+        {"empty_file", MakeZip({{"Empty.txt", "", ZIP_CM_STORE}, {"Sub/Empty.txt", ""}})},
+        {"vietnamese_names", MakeZip({{"Bản đồ/Làng Đá.txt", "Xin chào"}, {"Âm thanh/", ""}})},
+        {"comments", MakeZip({{"a.txt", "a", ZIP_CM_DEFLATE, 0, "ghi chú"}}, "bản cập nhật 1.0.2")},
+        {"link", MakeZip({{"target.txt", "t"}, {"link", "target.txt", ZIP_CM_STORE, Link}})},
+        {"link_out", MakeZip({{"link", "../../outside", ZIP_CM_STORE, Link}, {"link/through.txt", "x"}})},
+        {"unix_modes", MakeZip({{"run.sh", "#!/bin/sh\n", ZIP_CM_DEFLATE, Executable}, {"d/", "", 0, Folder}})},
+        {"encrypted", MakeZip({{"secret.txt", "bí mật", ZIP_CM_DEFLATE, 0, {}, true}})},
+        {"bzip2", MakeZip({{"b.txt", repeated, ZIP_CM_BZIP2}})},
+        {"xz", MakeZip({{"x.txt", repeated, ZIP_CM_XZ}})},
+        {"many_entries", MakeZip(many)},
+        {"inflates", MakeZip({{"zeros.bin", std::string(256 * 1024, '\0')}})},
+        {"same_folder_twice", MakeZip({{"d/", ""}, {"d/a.txt", "a"}, {"D/b.txt", "b"}})},
     };
 }
 

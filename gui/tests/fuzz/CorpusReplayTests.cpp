@@ -9,7 +9,7 @@ using Stage::Testing::Fuzz::CorpusReplay;
 using Stage::Testing::Fuzz::Target;
 
 INSTANTIATE_TEST_SUITE_P(Gui, CorpusReplay,
-                         ::testing::Values(Target{"layout", &Fuzz::Layout},
+                         ::testing::Values(Target{"layout", &Fuzz::Layout, &Fuzz::MadeSeeds},
                                            Target{"layout_values", &Fuzz::LayoutValueForms}),
                          &Stage::Testing::Fuzz::TargetName);
 

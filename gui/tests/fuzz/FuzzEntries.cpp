@@ -120,9 +120,24 @@ int LayoutValueForms(const std::uint8_t* data, std::size_t size)
     return 0;
 }
 
-Stage::Testing::Fuzz::Seeds MadeSeeds(std::string_view)
+// Layouts at and one past the nesting limit (a root and MaxLayoutDepth levels under it), too large to
+// commit readably.
+Stage::Testing::Fuzz::Seeds MadeSeeds(std::string_view target)
 {
-    return {};
+    using Stage::Testing::Fuzz::Bytes;
+    using Stage::Testing::Fuzz::Repeated;
+    if (target != "layout")
+    {
+        return {};
+    }
+    const auto levels = static_cast<std::size_t>(UIRectTransform::MaxLayoutDepth) + 1;
+    const auto chain = [](std::size_t count, std::string_view open, std::string_view close)
+    { return Bytes(Repeated(open, count) + Repeated(close, count)); };
+    return {
+        {"at_limit", chain(levels, "<UI>", "</UI>")},
+        {"past_limit", chain(levels + 1, "<UI>", "</UI>")},
+        {"widgets_at_limit", chain(levels, "<RectTransform Name='r'>", "</RectTransform>")},
+    };
 }
 
 } // namespace Brannock::LuaSystem::GUI::Fuzz

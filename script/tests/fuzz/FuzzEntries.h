@@ -15,7 +15,10 @@ int FromLuaString(const std::uint8_t* data, std::size_t size);
 // The scripts' json module: parse, then serialize and parse again.
 int LuaJson(const std::uint8_t* data, std::size_t size);
 
-// The seeds of a target made in code, beside its committed corpus (none here).
+// The scripts' XML: System.ParseXML, LuaXElement and a Config bundle's ReadXML and ReadText.
+int XmlElement(const std::uint8_t* data, std::size_t size);
+
+// The seeds of a target made in code, beside its committed corpus: inputs at and past the depth limits.
 Stage::Testing::Fuzz::Seeds MadeSeeds(std::string_view target);
 
 } // namespace Brannock::LuaSystem::Fuzz

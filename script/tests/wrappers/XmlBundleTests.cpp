@@ -1,11 +1,16 @@
 // The XML and bundle wrappers as the scripts see them: a parsed element's members, System-style parsing
-// of bad text, and a Config bundle limited to its shared folder.
+// of bad text, a Config bundle limited to its shared folder, and documents at and past the depth limit.
 
 #include "script/api/LuaAssetBundle.h"
 #include "script/api/LuaXElement.h"
 #include "testsupport/script/LuaSnippetFixture.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace Brannock::LuaSystem::Testing
 {
@@ -81,6 +86,87 @@ TEST_F(XmlBundleTest, TextThatIsNotOneElementGivesNilAndLogsIt)
     EXPECT_EQ(Text("LuaXElement"), "nil") << "the class is no global; scripts parse through System.ParseXML";
 }
 
+// `levels` elements, each inside the one before.
+std::string Nested(int levels, const std::string& innermost = {})
+{
+    std::string text;
+    for (int i = 0; i < levels; ++i)
+    {
+        text += "<e>";
+    }
+    text += innermost;
+    for (int i = 0; i < levels; ++i)
+    {
+        text += "</e>";
+    }
+    return text;
+}
+
+// The XML library's own indented print of the text's root element, as ToString gave it before capping.
+std::string LibraryPrint(const std::string& text)
+{
+    pugi::xml_document document;
+    EXPECT_TRUE(document.load_string(text.c_str())) << text;
+    std::ostringstream out;
+    document.document_element().print(out, "  ", pugi::format_indent);
+    std::string printed = out.str();
+    while (!printed.empty() && printed.back() == '\n')
+    {
+        printed.pop_back();
+    }
+    return printed;
+}
+
+TEST_F(XmlBundleTest, ParseXMLTakesTheDepthLimitAndRefusesDeeper)
+{
+    ASSERT_EQ(LuaXElement::MaxDepth, 256);
+    Run("function nested(n, inner) return string.rep('<e>', n) .. (inner or '') .. string.rep('</e>', n) end\n"
+        "function depth(e) local d = 0 while e do d = d + 1 e = e:Element('e') end return d end\n"
+        "function refusal(n) local ok, message = pcall(System.ParseXML, nested(n)) return ok, message end");
+    EXPECT_EQ(Text("depth(System.ParseXML(nested(256, 'x')))"), "256");
+    EXPECT_EQ(Text("System.ParseXML(nested(256, 'x')).Value"), "x");
+    for (const int levels : {257, 200000})
+    {
+        EXPECT_EQ(Text("select(1, refusal(" + std::to_string(levels) + "))"), "false") << levels;
+        EXPECT_EQ(Text("select(2, refusal(" + std::to_string(levels) + "))"),
+                  "System.ParseXML: the XML nests elements more than 256 deep; nothing was read")
+            << levels;
+    }
+    // An element below the root counts its levels from itself.
+    EXPECT_THROW((void)LuaXElement::Parse(Nested(257)), API::XmlTooDeepError);
+    EXPECT_NE(LuaXElement::Parse("<r>" + Nested(255) + Nested(255) + "</r>"), nullptr);
+}
+
+TEST_F(XmlBundleTest, ToStringIndentsAsTheLibraryAndStaysNearTheInputsLength)
+{
+    // Within the indented levels the text is the library's own print.
+    for (const std::string& text :
+         std::vector<std::string>{"<a/>", "<a x='1' y='&quot;&lt;'>t&amp;<![CDATA[c]]></a>",
+                                  "<a><b/>x<c><d/></c><e><f/></e></a>", "<a><b>t<c><d/></c></b><e><f/></e></a>",
+                                  "<r><a><b>x<c/></b><d><e/></d></a></r>", Nested(8, "<f g='h'/>t")})
+    {
+        EXPECT_EQ(LuaXElement::Parse(text)->ToString(), LibraryPrint(text)) << text;
+    }
+    // Deeper, the indentation stops growing: every line below the eighth level is indented by 16 spaces.
+    const std::string deep = LuaXElement::Parse(Nested(12))->ToString();
+    EXPECT_NE(deep.find("\n" + std::string(16, ' ') + "<e>\n" + std::string(16, ' ') + "<e>"), std::string::npos);
+    EXPECT_EQ(deep.find(std::string(17, ' ')), std::string::npos) << deep;
+
+    std::string wide = "<w>";
+    for (int i = 0; i < 1000; ++i)
+    {
+        wide += "<a/>";
+    }
+    wide += "</w>";
+    for (const std::string& text :
+         std::vector<std::string>{Nested(256), Nested(254, wide), "<r>" + Nested(200) + Nested(200) + "</r>"})
+    {
+        const std::string printed = LuaXElement::Parse(text)->ToString();
+        EXPECT_LE(printed.size(), 6 * text.size()) << text.size();
+        EXPECT_EQ(LuaXElement::Parse(printed)->Value(), "") << "the print reads back";
+    }
+}
+
 class ConfigBundleTest : public XmlBundleTest
 {
 protected:
@@ -92,6 +178,9 @@ protected:
                           .Text("Config/LuaShared/Sub/Notes.txt", "ghi chú")
                           .Text("Config/LuaShared/Empty.txt", "")
                           .Text("Config/LuaShared/Broken.xml", "<a><b></a>")
+                          .Text("Config/LuaShared/Deep.xml", Nested(LuaXElement::MaxDepth, "đáy"))
+                          .Text("Config/LuaShared/TooDeep.xml", Nested(LuaXElement::MaxDepth + 1))
+                          .Text("Config/LuaShared/Abyss.xml", Nested(200000))
                           .Text("Config/Secret.xml", "<Secret/>")
                           .Load();
         Binding::Push(L(), std::make_shared<LuaAssetBundle>(bundle, "Config/LuaShared"));
@@ -101,7 +190,7 @@ protected:
 
 TEST_F(ConfigBundleTest, OnlyTheSharedFolderIsListedAndRead)
 {
-    EXPECT_EQ(Text("table.concat(config.AllAssetNames, ',')"), "items,notes,empty,broken");
+    EXPECT_EQ(Text("table.concat(config.AllAssetNames, ',')"), "items,notes,empty,broken,deep,toodeep,abyss");
     EXPECT_EQ(Text("config.Name"), "config");
     EXPECT_EQ(Text("config:ReadXML('Items'):Element('Item'):Attribute('ID').Value"), "7");
     EXPECT_EQ(Text("config:ReadText('NOTES')"), "ghi chú");
@@ -119,6 +208,19 @@ TEST_F(ConfigBundleTest, OnlyTheSharedFolderIsListedAndRead)
     EXPECT_EQ(CountContaining(LogType::Error,
                               "Read XML file Broken failed. File is error or does not exist inside AssetBundle"),
               1u);
+}
+
+TEST_F(ConfigBundleTest, ReadXMLTakesTheDepthLimitAndRefusesDeeper)
+{
+    EXPECT_EQ(Text("config:ReadXML('Deep').Value"), "đáy");
+    Run("local e, d = config:ReadXML('Deep'), 0 while e do d = d + 1 e = e:Elements()[1] end levels = d");
+    EXPECT_EQ(Text("levels"), "256");
+    for (const char* name : {"TooDeep", "Abyss"})
+    {
+        EXPECT_EQ(Text(std::string("select(2, pcall(config.ReadXML, config, '") + name + "'))"),
+                  "LuaAssetBundle:ReadXML: the XML nests elements more than 256 deep; nothing was read")
+            << name;
+    }
 }
 
 TEST(LuaAssetBundleTest, ConstructorsChooseTheReadableAssets)

@@ -48,7 +48,8 @@ TEST(FuzzCorpus, XMLReader)
     Replay("xml_reader", &Brannock::Tools::Fuzz::XMLReader);
 }
 
-// The well-formed seeds read, so the fuzzers start past the first error.
+// The well-formed seeds read, so the fuzzers start past the first error, and the nesting seeds sit at
+// the reader's limit.
 TEST(FuzzCorpus, GoodSeedsRead)
 {
     for (const char* name : {"record.bin", "empty_node.bin", "one_child.bin"})
@@ -56,11 +57,15 @@ TEST(FuzzCorpus, GoodSeedsRead)
         const auto bytes = Load(CorpusDir("binary_reader") / name);
         EXPECT_TRUE(Brannock::Tools::Fuzz::BinaryReads(bytes.data(), bytes.size())) << name;
     }
-    for (const char* name : {"full.xml", "minimal.xml", "nested.xml"})
+    for (const char* name : {"full.xml", "minimal.xml", "nested.xml", "nested_198.xml"})
     {
         const auto bytes = Load(CorpusDir("xml_reader") / name);
         EXPECT_TRUE(Brannock::Tools::Fuzz::XMLReads(bytes.data(), bytes.size())) << name;
     }
+    // A chain of records one past the reader's limit (it reads 199; nested_198 is the deepest whose written
+    // form reads back too, as that form nests a level deeper).
+    const auto past = Load(CorpusDir("xml_reader") / "nested_200.xml");
+    EXPECT_FALSE(Brannock::Tools::Fuzz::XMLReads(past.data(), past.size()));
 }
 
 } // namespace

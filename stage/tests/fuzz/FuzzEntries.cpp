@@ -281,7 +281,18 @@ Seeds MadeSeeds(std::string_view target)
     static const std::map<std::string_view, std::function<Seeds()>> s_Makers = {
         {"bundle", &BundleSeeds},
         {"image", &ImageSeeds},
-        {"prefab", [] { return PayloadSeeds(AssetType::Prefab); }},
+        {"prefab",
+         []
+         {
+             // Objects at and past the template reader's nesting limit (256 levels).
+             const auto chain = [](std::size_t levels)
+             {
+                 return Described("<Prefab>" + Testing::Fuzz::Repeated("<Object name=\"o\">", levels) +
+                                  Testing::Fuzz::Repeated("</Object>", levels) + "</Prefab>");
+             };
+             return PayloadSeeds(AssetType::Prefab,
+                                 {{"at_limit", chain(256)}, {"past_limit", chain(257)}, {"past_limit_2", chain(258)}});
+         }},
         {"texture",
          []
          {
