@@ -7,6 +7,8 @@
 #include "tools/localworld/LocalWorldState.h"
 
 #include <atomic>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -101,6 +103,17 @@ public:
     static constexpr int KillHeal = 20;
     // The monster's HP as the server has it; 0 once dead, -1 for an id that is no monster.
     [[nodiscard]] int MonsterHP(int monsterID) const;
+    // A monster that died comes back at full HP where it stood, MonsterReturnMs after its death on the
+    // monster clock: the next command of the session that killed it after that brings it back into view
+    // (the client pings every 2 seconds in play). Until then the server ignores skill uses on it and leaves
+    // a load report of it unanswered.
+    static constexpr std::int64_t MonsterReturnMs = 5000;
+    // The clock of the monsters' return in milliseconds; empty restores the default (a steady clock).
+    void SetMonsterClock(std::function<std::int64_t()> millis);
+    // How many times a monster came back.
+    [[nodiscard]] int MonsterReturns() const;
+    // The map the leader is on as the server has it: the init-game role's map, then every map change.
+    [[nodiscard]] int LeaderMapID() const;
     [[nodiscard]] int LeaderHP() const;
     // Brings the leader back with the HP: the revive command to every game session.
     void ReviveLeader(int hp);
@@ -124,6 +137,8 @@ public:
     void SendCaptcha();
     // The captcha answers received, right or wrong, in arrival order.
     [[nodiscard]] std::vector<std::string> CaptchaAnswers();
+    // The leader's bag as the server has it, by item id.
+    [[nodiscard]] std::map<int, LocalInventory::Item> BagItems();
 
 private:
     bool HandlePlayCommand(Session& session, const ClientPacket& packet, std::string& refusal);
@@ -135,6 +150,11 @@ private:
     bool HandleUseSkill(Session& session, const ClientPacket& packet, std::string& refusal);
     // One hit of the leader's skill on a living monster, with its replies.
     void Hit(Session& session, int skillID, int monsterID);
+    // Brings back into the session's view the monsters whose return is due.
+    void ReturnMonsters(Session& session);
+    [[nodiscard]] std::int64_t MonsterNowLocked() const;
+    // Automatic travel's change-map request, answered with the map change.
+    bool HandleChangeMap(Session& session, const ClientPacket& packet, std::string& refusal);
 
     bool HandleInventoryCommand(Session& session, const ClientPacket& packet, std::string& refusal);
     template <class T> void SendRecordToPlayers(int cmd, const T& record);
@@ -156,6 +176,11 @@ private:
     // The last point of the leader's last move.
     Position m_LeaderDestination;
     std::map<int, int> m_MonsterHP;
+    // The monster clock's time of each dead monster's death.
+    std::map<int, std::int64_t> m_DiedAt;
+    std::function<std::int64_t()> m_MonsterClock;
+    int m_MonsterReturns = 0;
+    int m_LeaderMapID = 0;
     int m_LeaderHP = 0;
     int m_LeaderMaxHP = 0;
     int m_Hits = 0;
