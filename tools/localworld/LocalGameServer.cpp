@@ -186,6 +186,7 @@ bool LocalGameServer::HandleInitGame(Session& session, const ClientPacket& packe
         m_LeaderPosition = {role.PosX, role.PosY};
         m_LeaderDestination = m_LeaderPosition;
         m_LeaderMapID = role.MapID;
+        m_ChangingMap = false;
         m_LeaderHP = role.Hp;
         m_LeaderMaxHP = role.MaxHp;
     }
@@ -244,6 +245,7 @@ bool LocalGameServer::Handle(Session& session, const ClientPacket& packet, std::
         {
             std::lock_guard lock(m_RecordMutex);
             ++m_EnterMaps;
+            m_ChangingMap = false;
         }
         RecordPlay(packet);
         SendView(session);
@@ -641,6 +643,12 @@ LocalGameServer::Position LocalGameServer::LeaderPosition() const
     return m_LeaderPosition;
 }
 
+LocalGameServer::Position LocalGameServer::LeaderDestination() const
+{
+    std::lock_guard lock(m_RecordMutex);
+    return m_LeaderDestination;
+}
+
 void LocalGameServer::SendToPlayers(int cmd, const std::string& text)
 {
     for (const auto& session : Sessions())
@@ -906,6 +914,12 @@ bool LocalGameServer::HandleChangeMap(Session& session, const ClientPacket& pack
     const auto fields = SplitFields(packet.Text());
     {
         std::lock_guard lock(m_RecordMutex);
+        if (m_ChangingMap)
+        {
+            Log("change-map request \"" + packet.Text() + "\" left unanswered: a change is under way");
+            return true;
+        }
+        m_ChangingMap = true;
         m_LeaderMapID = std::stoi(fields[0]);
         m_LeaderPosition = {std::stoi(fields[1]), std::stoi(fields[2])};
         m_LeaderDestination = m_LeaderPosition;

@@ -74,6 +74,8 @@ public:
         int Y = 0;
     };
     [[nodiscard]] Position LeaderPosition() const;
+    // Where the leader ends up as the server has it: the last point of its last move, or where it stopped.
+    [[nodiscard]] Position LeaderDestination() const;
     // The accepted commands of play (6, 19, 49, 73, 82 and those of LeaderCommands) with their texts.
     [[nodiscard]] std::vector<LeaderCommand> PlayCommands() const;
     // Sends a text command to every game session (a test's scripted server event).
@@ -104,15 +106,17 @@ public:
     // The monster's HP as the server has it; 0 once dead, -1 for an id that is no monster.
     [[nodiscard]] int MonsterHP(int monsterID) const;
     // A monster that died comes back at full HP where it stood, MonsterReturnMs after its death on the
-    // monster clock: the next command of the session that killed it after that brings it back into view
-    // (the client pings every 2 seconds in play). Until then the server ignores skill uses on it and leaves
-    // a load report of it unanswered.
-    static constexpr std::int64_t MonsterReturnMs = 5000;
+    // monster clock (after the client's corpse time of about 5 seconds): the next command of the session
+    // that killed it after that brings it back into view (the client pings every 2 seconds in play). Until
+    // then the server ignores skill uses on it and leaves a load report of it unanswered.
+    static constexpr std::int64_t MonsterReturnMs = 8000;
     // The clock of the monsters' return in milliseconds; empty restores the default (a steady clock).
     void SetMonsterClock(std::function<std::int64_t()> millis);
     // How many times a monster came back.
     [[nodiscard]] int MonsterReturns() const;
-    // The map the leader is on as the server has it: the init-game role's map, then every map change.
+    // The map the leader is on as the server has it: the init-game role's map, then every map change. A
+    // change-map request that comes while a change is under way (before the client's enter-map) is left
+    // unanswered, with a log line.
     [[nodiscard]] int LeaderMapID() const;
     [[nodiscard]] int LeaderHP() const;
     // Brings the leader back with the HP: the revive command to every game session.
@@ -181,6 +185,8 @@ private:
     std::function<std::int64_t()> m_MonsterClock;
     int m_MonsterReturns = 0;
     int m_LeaderMapID = 0;
+    // Set from a change-map answer until the client enters the new map.
+    bool m_ChangingMap = false;
     int m_LeaderHP = 0;
     int m_LeaderMaxHP = 0;
     int m_Hits = 0;
