@@ -3,9 +3,11 @@
 // headless player of LongPlayer.lua fights wolf after wolf (the local world brings a dead wolf back a few
 // seconds later), walks and travels between the two sample maps. The local world runs in a child process,
 // so the heap measured is the client's alone; its monster clock follows the client's game time through a
-// shared page. Printed: the heap in use at the start of play and after every 10,000 frames (after a full
-// collection of the script heap), the growth of each stretch, the peak, and whether client and server
-// agree on the leader's map, position, HP and bag at the end. The goal: under 1 MiB of growth in the hour.
+// shared page. Printed: the heap in use at the start of play and after every 10,000 frames (at the next
+// moment the player is between fights on the first map, after a full collection of the script heap and
+// without the engine layer's kept console lines), the growth of each stretch, the peak, and whether client
+// and server agree on the leader's map, position, HP and bag at the end. The goal: under 1 MiB of growth
+// in the hour.
 
 #include "app/Pregame.h"
 #include "app/StartScene.h"
@@ -16,6 +18,7 @@
 #include "foundation/runtime/ClientState.h"
 #include "script/LuaSystemManager.h"
 #include "script/lua/LuaBinding.h"
+#include "stage/core/Console.h"
 #include "stage/core/World.h"
 #include "stage/time/ManualClock.h"
 #include "stage/time/Time.h"
@@ -244,12 +247,18 @@ public:
         return answer;
     }
 
+    // Frames pass far faster than the loopback answers come; a millisecond of real time every second of
+    // game time keeps the server's answers within a few frames of their commands, as on a device.
     bool Frames(std::int64_t count, Stage::World& world)
     {
         for (std::int64_t i = 0; i < count; ++i)
         {
             world.StepFrames(1, FrameSeconds);
             m_Clock->GameMillis.store(Stage::Time::GameTimeMicros() / 1000);
+            if (Stage::Time::FrameCount() % 60 == 0)
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
         }
         return true;
     }
@@ -343,9 +352,14 @@ void HourOfPlay(benchmark::State& state)
         (void)session.FramesUntil(world, 6000, holds);
 
         // The hour, with the heap after every stretch.
+        // The engine layer keeps up to 100,000 console lines for tests to read, which no device keeps:
+        // they are counted and dropped before each sample.
         lua_State* L = Brannock::LuaSystem::LuaSystemManager::LuaEnv();
-        const auto sample = [L]
+        std::size_t consoleLines = 0;
+        const auto sample = [L, &world, &consoleLines]
         {
+            consoleLines += world.Console().Messages().size();
+            world.Console().ClearMessages();
             lua_gc(L, LUA_GCCOLLECT, 0);
             return HeapInUse();
         };
@@ -425,7 +439,9 @@ void HourOfPlay(benchmark::State& state)
                     "waiting for a wolf%s%s\n",
                     LongField("kills"), LongField("uses"), LongField("walks"), LongField("travels"), LongField("stuck"),
                     LongField("waits"), LongText("problem").empty() ? "" : ", problem: ", LongText("problem").c_str());
-        std::printf("heap in use at the start of play: %.3f MiB\n", MiB(static_cast<double>(heap.front())));
+        std::printf("heap in use at the start of play: %.3f MiB (after each full script collection, without the "
+                    "%zu console lines the engine layer kept)\n",
+                    MiB(static_cast<double>(heap.front())), consoleLines);
         for (std::size_t i = 1; i < heap.size(); ++i)
         {
             std::printf("  at frame %7lld: %.3f MiB (%+.1f KiB)\n", static_cast<long long>(sampledAt[i]),

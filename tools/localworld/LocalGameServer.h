@@ -109,7 +109,7 @@ public:
     // monster clock (after the client's corpse time of about 5 seconds): the next command of the session
     // that killed it after that brings it back into view (the client pings every 2 seconds in play). Until
     // then the server ignores skill uses on it and leaves a load report of it unanswered.
-    static constexpr std::int64_t MonsterReturnMs = 8000;
+    static constexpr std::int64_t MonsterReturnMs = 10000;
     // The clock of the monsters' return in milliseconds; empty restores the default (a steady clock).
     void SetMonsterClock(std::function<std::int64_t()> millis);
     // How many times a monster came back.
