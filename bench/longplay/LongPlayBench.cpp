@@ -329,9 +329,12 @@ void HourOfPlay(benchmark::State& state)
         Brannock::Engine::Http::HttpClient::Instance().SetFrameWait(std::chrono::milliseconds(1));
         auto scene = Brannock::Game::Logic::StartScene::Build();
         scene.Flow->PatchServiceURL = patchBase;
-        const std::string player = fmt::format("Player = {{}}\nLong = {{Name = '{}', Password = '{}', RoleID = {}}}\n",
-                                               Name, Password, roleID) +
-                                   ReadFile(LONGPLAY_PLAYER_SCRIPT);
+        // LONGPLAY_TRAVEL_EVERY sets how many kills the player makes between journeys (3).
+        const char* travelEvery = std::getenv("LONGPLAY_TRAVEL_EVERY");
+        const std::string player =
+            fmt::format("Player = {{}}\nLong = {{Name = '{}', Password = '{}', RoleID = {}, TravelEvery = {}}}\n", Name,
+                        Password, roleID, travelEvery != nullptr ? std::max(1, std::atoi(travelEvery)) : 3) +
+            ReadFile(LONGPLAY_PLAYER_SCRIPT);
         scene.Flow->ScriptsLoaded = [player] { RunLua(player); };
 
         // The road into the map, then the sword from the item pack into the bag.

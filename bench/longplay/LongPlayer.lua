@@ -1,10 +1,11 @@
 -- The long session's player: logs in with the account the bench made (Long.Name, Long.Password), enters
 -- with its first role (Long.RoleID) and answers every box with OK. In the map it plays in rounds: it
 -- fights the nearest wolf it can reach with Slash until the wolf dies and its body is gone (the server
--- brings it back a few seconds later), then takes a short walk, and after every third kill travels to the
--- other sample map. Long.Stop ends the rounds: the player finishes its move and stands still.
+-- brings it back a few seconds later), then takes a short walk, and after every third kill (Long.TravelEvery)
+-- travels to the other sample map. Long.Stop ends the rounds: the player finishes its move and stands still.
 Long = Long or {}
 Long.SkillID = 1001
+Long.TravelEvery = Long.TravelEvery or 3
 Long.kills, Long.walks, Long.travels, Long.uses, Long.waits, Long.stuck = 0, 0, 0, 0, 0, 0
 Long.inMap = false
 
@@ -34,7 +35,7 @@ end
 
 local function afterKill()
   Long.kills = Long.kills + 1
-  if Long.kills % 3 == 0 then
+  if Long.kills % Long.TravelEvery == 0 then
     local to = otherMap[mapID()]
     if to then
       Long.travels = Long.travels + 1
