@@ -531,7 +531,17 @@ void Pregame::CloseTCPGame()
 void Pregame::BackToLogin()
 {
     const bool playZone = Seams.PlayZoneExists ? Seams.PlayZoneExists() : true;
-    if (SessionData::Scene() == nullptr || !playZone)
+    const bool inGame = SessionData::Scene() != nullptr && playZone;
+    // A game entered whose world is already gone (its entry, reconnect or server switch found no server)
+    // is left the same way; before any game was entered, or with a pre-game screen open, there is nothing
+    // to leave.
+    bool preGameScreen = false;
+    for (const char* screen : {"Login", "SelectServer", "PlayNow", "SelectRole", "CreateRole"})
+    {
+        preGameScreen = preGameScreen || ScreenID(screen) >= 0;
+    }
+    const bool worldGone = !inGame && LoginData::RoleID() > 0 && !preGameScreen;
+    if (!inGame && !worldGone)
     {
         return;
     }

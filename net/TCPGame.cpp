@@ -155,7 +155,14 @@ void TCPGame::SocketEventReportHandler(const std::shared_ptr<State>& state, Sock
         }
         if (!message.empty())
         {
-            hooks.MessageBox("Kết nối tới máy chủ thất bại!");
+            // Entering, re-entering or switching found no server: nothing is left to play, so the box's OK
+            // takes the player back to login, where a reconnect tried is over.
+            hooks.MessageBox("Kết nối tới máy chủ thất bại!",
+                             []
+                             {
+                                 SessionData::SetTotalReconnectedTimes(0);
+                                 (void)ConnectionHooks::Current().GoBackToLogin();
+                             });
             owner->Destroy(true);
             return;
         }

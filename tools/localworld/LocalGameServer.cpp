@@ -14,6 +14,7 @@
 #include "data/records/RoleUpdateVision_Player.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <memory>
 
@@ -184,6 +185,8 @@ bool LocalGameServer::HandleInitGame(Session& session, const ClientPacket& packe
         std::lock_guard lock(m_RecordMutex);
         m_LeaderPosition = {role.PosX, role.PosY};
         m_LeaderDestination = m_LeaderPosition;
+        m_LeaderMapID = role.MapID;
+        m_ChangingMap = false;
         m_LeaderHP = role.Hp;
         m_LeaderMaxHP = role.MaxHp;
     }
@@ -213,6 +216,7 @@ bool LocalGameServer::Handle(Session& session, const ClientPacket& packet, std::
         refusal = "a second init-game";
         return false;
     }
+    ReturnMonsters(session);
     if (cmd == TCPGameServerCmds::CMD_PING_CHECK)
     {
         const std::string text = packet.Text();
@@ -241,6 +245,7 @@ bool LocalGameServer::Handle(Session& session, const ClientPacket& packet, std::
         {
             std::lock_guard lock(m_RecordMutex);
             ++m_EnterMaps;
+            m_ChangingMap = false;
         }
         RecordPlay(packet);
         SendView(session);
@@ -273,15 +278,18 @@ bool LocalGameServer::Handle(Session& session, const ClientPacket& packet, std::
         session.Send(packet.Cmd, "1:" + std::to_string(session.RoleID) + ":-1:-1:0:0");
         return true;
     }
+    if (cmd == TCPGameServerCmds::CMD_AUTO_PATH)
+    {
+        return HandleChangeMap(session, packet, refusal);
+    }
     if (cmd == TCPGameServerCmds::CMD_SPR_MOVE || cmd == TCPGameServerCmds::CMD_SPR_STOP_MOVE ||
         cmd == TCPGameServerCmds::CMD_USE_SKILL || cmd == TCPGameServerCmds::CMD_CLICK_OBJECT ||
         cmd == TCPGameServerCmds::CMD_STALL_ACTION || cmd == TCPGameServerCmds::CMD_PROGRESS ||
-        cmd == TCPGameServerCmds::CMD_OBJECT_LOAD_ALREADY || cmd == TCPGameServerCmds::CMD_AUTO_PATH)
+        cmd == TCPGameServerCmds::CMD_OBJECT_LOAD_ALREADY)
     {
         return HandleLeaderCommand(packet, refusal);
     }
-    if (cmd == TCPGameServerCmds::CMD_OBJECT_LOAD_ALREADY || cmd == TCPGameServerCmds::CMD_DO_ACTION ||
-        cmd == TCPGameServerCmds::CMD_DO_LEAP || cmd == TCPGameServerCmds::CMD_AUTO_PATH)
+    if (cmd == TCPGameServerCmds::CMD_DO_ACTION || cmd == TCPGameServerCmds::CMD_DO_LEAP)
     {
         return HandlePlayCommand(session, packet, refusal);
     }
@@ -477,6 +485,23 @@ const Placed* FindPlaced(int id)
     return nullptr;
 }
 
+// A monster at full HP where it stands.
+std::shared_ptr<GC_MonsterData> MonsterRecord(const Placed& placed)
+{
+    auto monster = std::make_shared<GC_MonsterData>();
+    monster->RoleID = placed.ID;
+    monster->TemplateID = 1;
+    monster->Name = placed.Name;
+    monster->HP = LocalGameServer::MonsterMaxHP;
+    monster->MaxHP = LocalGameServer::MonsterMaxHP;
+    monster->Level = 5;
+    monster->MoveSpeed = 80;
+    monster->CanAttack = true;
+    monster->PosX = placed.X;
+    monster->PosY = placed.Y;
+    return monster;
+}
+
 template <class T> void SendRecord(Session& session, TCPGameServerCmds cmd, const T& record)
 {
     if (const auto bytes = DataHelper::ObjectToBytes(record))
@@ -504,18 +529,7 @@ void LocalGameServer::SendView(Session& session)
     objects.Monsters.emplace();
     for (const Placed& placed : Monsters)
     {
-        auto monster = std::make_shared<GC_MonsterData>();
-        monster->RoleID = placed.ID;
-        monster->TemplateID = 1;
-        monster->Name = placed.Name;
-        monster->HP = MonsterMaxHP;
-        monster->MaxHP = MonsterMaxHP;
-        monster->Level = 5;
-        monster->MoveSpeed = 80;
-        monster->CanAttack = true;
-        monster->PosX = placed.X;
-        monster->PosY = placed.Y;
-        objects.Monsters->push_back(monster);
+        objects.Monsters->push_back(MonsterRecord(placed));
     }
     auto npc = std::make_shared<GC_NPCData>();
     npc->RoleID = Npc.ID;
@@ -538,6 +552,7 @@ void LocalGameServer::SendView(Session& session)
     {
         m_MonsterHP[placed.ID] = MonsterMaxHP;
     }
+    m_DiedAt.clear();
 }
 
 namespace
@@ -571,6 +586,12 @@ bool LocalGameServer::HandlePlayCommand(Session& session, const ClientPacket& pa
         if (placed == nullptr || placed == &Npc || placed == &Portal)
         {
             return refuse("an object this server never showed as one that reports its load");
+        }
+        // A dead monster's report may have been on its way when it died: no state to give until it returns.
+        if (placed != &OtherRole && MonsterHP(placed->ID) == 0)
+        {
+            Log("load report \"" + text + "\" left unanswered: the monster is dead");
+            return true;
         }
         RecordPlay(packet);
         auto state = std::make_shared<GC_ObjectLoadAlreadyData>();
@@ -609,15 +630,7 @@ bool LocalGameServer::HandlePlayCommand(Session& session, const ClientPacket& pa
                                      std::to_string(LeapSpeed));
         return true;
     }
-    // The auto-path's request for the next map: a map id and a point on it.
-    if (fields.size() != 3 || !InRange(fields[0], 1, MaxInt) || !InRange(fields[1], 0, MaxInt) ||
-        !InRange(fields[2], 0, MaxInt))
-    {
-        return refuse("a map id and a point on the map expected");
-    }
-    RecordPlay(packet);
-    session.Send(static_cast<int>(TCPGameServerCmds::CMD_CHANGE_MAP), text);
-    return true;
+    return refuse("no play rule for the command");
 }
 
 void LocalGameServer::RecordPlay(const ClientPacket& packet)
@@ -636,6 +649,12 @@ LocalGameServer::Position LocalGameServer::LeaderPosition() const
 {
     std::lock_guard lock(m_RecordMutex);
     return m_LeaderPosition;
+}
+
+LocalGameServer::Position LocalGameServer::LeaderDestination() const
+{
+    std::lock_guard lock(m_RecordMutex);
+    return m_LeaderDestination;
 }
 
 void LocalGameServer::SendToPlayers(int cmd, const std::string& text)
@@ -799,6 +818,10 @@ void LocalGameServer::Hit(Session& session, int skillID, int monsterID)
         damage = critical ? CriticalDamage : HitDamage;
         hp = std::max(0, m_MonsterHP[monsterID] - damage);
         m_MonsterHP[monsterID] = hp;
+        if (hp == 0)
+        {
+            m_DiedAt[monsterID] = MonsterNowLocked();
+        }
         m_LeaderHP = hp == 0 ? std::min(m_LeaderMaxHP, m_LeaderHP + KillHeal) : std::max(0, m_LeaderHP - CounterDamage);
         leaderHP = m_LeaderHP;
         leaderMaxHP = m_LeaderMaxHP;
@@ -832,6 +855,86 @@ void LocalGameServer::Hit(Session& session, int skillID, int monsterID)
     {
         send(TCPGameServerCmds::CMD_OBJECT_DEATH, leader);
     }
+}
+
+std::int64_t LocalGameServer::MonsterNowLocked() const
+{
+    if (m_MonsterClock)
+    {
+        return m_MonsterClock();
+    }
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void LocalGameServer::SetMonsterClock(std::function<std::int64_t()> millis)
+{
+    std::lock_guard lock(m_RecordMutex);
+    m_MonsterClock = std::move(millis);
+}
+
+int LocalGameServer::MonsterReturns() const
+{
+    std::lock_guard lock(m_RecordMutex);
+    return m_MonsterReturns;
+}
+
+int LocalGameServer::LeaderMapID() const
+{
+    std::lock_guard lock(m_RecordMutex);
+    return m_LeaderMapID;
+}
+
+void LocalGameServer::ReturnMonsters(Session& session)
+{
+    GC_NewObjects objects;
+    objects.Monsters.emplace();
+    {
+        std::lock_guard lock(m_RecordMutex);
+        const std::int64_t now = MonsterNowLocked();
+        for (auto it = m_DiedAt.begin(); it != m_DiedAt.end();)
+        {
+            if (now - it->second < MonsterReturnMs)
+            {
+                ++it;
+                continue;
+            }
+            const Placed* placed = FindPlaced(it->first);
+            m_MonsterHP[it->first] = MonsterMaxHP;
+            ++m_MonsterReturns;
+            objects.Monsters->push_back(MonsterRecord(*placed));
+            it = m_DiedAt.erase(it);
+        }
+    }
+    if (!objects.Monsters->empty())
+    {
+        Log("brings back " + std::to_string(objects.Monsters->size()) + " monster(s)");
+        SendRecord(session, TCPGameServerCmds::CMD_NEW_OBJECTS, objects);
+    }
+}
+
+bool LocalGameServer::HandleChangeMap(Session& session, const ClientPacket& packet, std::string& refusal)
+{
+    if (!HandleLeaderCommand(packet, refusal))
+    {
+        return false;
+    }
+    const auto fields = SplitFields(packet.Text());
+    {
+        std::lock_guard lock(m_RecordMutex);
+        if (m_ChangingMap)
+        {
+            Log("change-map request \"" + packet.Text() + "\" left unanswered: a change is under way");
+            return true;
+        }
+        m_ChangingMap = true;
+        m_LeaderMapID = std::stoi(fields[0]);
+        m_LeaderPosition = {std::stoi(fields[1]), std::stoi(fields[2])};
+        m_LeaderDestination = m_LeaderPosition;
+    }
+    // The leader arrives at the requested point of the next map.
+    session.Send(static_cast<int>(TCPGameServerCmds::CMD_CHANGE_MAP), packet.Text());
+    return true;
 }
 
 } // namespace LocalWorld

@@ -8,6 +8,8 @@
 #include "tools/localworld/LocalWorldState.h"
 
 #include <atomic>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -73,6 +75,8 @@ public:
         int Y = 0;
     };
     [[nodiscard]] Position LeaderPosition() const;
+    // Where the leader ends up as the server has it: the last point of its last move, or where it stopped.
+    [[nodiscard]] Position LeaderDestination() const;
     // The accepted commands of play (6, 19, 49, 73, 82 and those of LeaderCommands) with their texts.
     [[nodiscard]] std::vector<LeaderCommand> PlayCommands() const;
     // Sends a text command to every game session (a test's scripted server event).
@@ -102,6 +106,19 @@ public:
     static constexpr int KillHeal = 20;
     // The monster's HP as the server has it; 0 once dead, -1 for an id that is no monster.
     [[nodiscard]] int MonsterHP(int monsterID) const;
+    // A monster that died comes back at full HP where it stood, MonsterReturnMs after its death on the
+    // monster clock (after the client's corpse time of about 5 seconds): the next command of the session
+    // that killed it after that brings it back into view (the client pings every 2 seconds in play). Until
+    // then the server ignores skill uses on it and leaves a load report of it unanswered.
+    static constexpr std::int64_t MonsterReturnMs = 10000;
+    // The clock of the monsters' return in milliseconds; empty restores the default (a steady clock).
+    void SetMonsterClock(std::function<std::int64_t()> millis);
+    // How many times a monster came back.
+    [[nodiscard]] int MonsterReturns() const;
+    // The map the leader is on as the server has it: the init-game role's map, then every map change. A
+    // change-map request that comes while a change is under way (before the client's enter-map) is left
+    // unanswered, with a log line.
+    [[nodiscard]] int LeaderMapID() const;
     [[nodiscard]] int LeaderHP() const;
     // Brings the leader back with the HP: the revive command to every game session.
     void ReviveLeader(int hp);
@@ -125,6 +142,8 @@ public:
     void SendCaptcha();
     // The captcha answers received, right or wrong, in arrival order.
     [[nodiscard]] std::vector<std::string> CaptchaAnswers();
+    // The leader's bag as the server has it, by item id.
+    [[nodiscard]] std::map<int, LocalInventory::Item> BagItems();
 
     // The leader's companions and marks (LocalCompanions.cpp). The server answers a remove-buff request for a
     // buff it gave the leader (the guard buff of a kill, or one given below) with the removal, and refuses any
@@ -155,6 +174,11 @@ private:
     bool HandleUseSkill(Session& session, const ClientPacket& packet, std::string& refusal);
     // One hit of the leader's skill on a living monster, with its replies.
     void Hit(Session& session, int skillID, int monsterID);
+    // Brings back into the session's view the monsters whose return is due.
+    void ReturnMonsters(Session& session);
+    [[nodiscard]] std::int64_t MonsterNowLocked() const;
+    // Automatic travel's change-map request, answered with the map change.
+    bool HandleChangeMap(Session& session, const ClientPacket& packet, std::string& refusal);
 
     bool HandleInventoryCommand(Session& session, const ClientPacket& packet, std::string& refusal);
     bool HandleCompanionCommand(Session& session, const ClientPacket& packet, std::string& refusal);
@@ -179,6 +203,13 @@ private:
     // The last point of the leader's last move.
     Position m_LeaderDestination;
     std::map<int, int> m_MonsterHP;
+    // The monster clock's time of each dead monster's death.
+    std::map<int, std::int64_t> m_DiedAt;
+    std::function<std::int64_t()> m_MonsterClock;
+    int m_MonsterReturns = 0;
+    int m_LeaderMapID = 0;
+    // Set from a change-map answer until the client enters the new map.
+    bool m_ChangingMap = false;
     int m_LeaderHP = 0;
     int m_LeaderMaxHP = 0;
     int m_Hits = 0;

@@ -380,4 +380,10 @@ std::vector<std::string> LocalGameServer::CaptchaAnswers()
     return m_Inventory.CaptchaAnswersReceived;
 }
 
+std::map<int, LocalInventory::Item> LocalGameServer::BagItems()
+{
+    std::lock_guard lock(m_Inventory.Mutex);
+    return m_Inventory.Bag;
+}
+
 } // namespace LocalWorld

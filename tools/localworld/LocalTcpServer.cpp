@@ -156,6 +156,11 @@ LocalTcpServer::~LocalTcpServer()
 bool LocalTcpServer::Start(int port)
 {
     m_StartError.clear();
+    if (m_Running.load())
+    {
+        m_StartError = "already listening on 127.0.0.1:" + std::to_string(m_Port);
+        return false;
+    }
     if (!IsPortNumber(port))
     {
         m_StartError = PortRangeError(port);

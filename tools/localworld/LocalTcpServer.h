@@ -79,7 +79,13 @@ public:
 
     // Listens on the port (0 picks a free one); false when it cannot, with the reason in StartError.
     bool Start(int port = 0);
+    // Closes every connection and stops listening, as a server that went down; Start or StartAgain
+    // brings it back.
     void Stop();
+    // Listens again on the port of the last Start (a server back after a Stop, at the address the
+    // clients know); false as Start.
+    bool StartAgain() { return Start(m_Port); }
+    [[nodiscard]] bool Running() const { return m_Running.load(); }
     [[nodiscard]] int Port() const { return m_Port; }
     // Why the last Start failed ("cannot listen on 127.0.0.1:7401: Address already in use").
     [[nodiscard]] const std::string& StartError() const { return m_StartError; }

@@ -249,6 +249,16 @@ TEST_F(TCPGameTest, ConnectFailureShowsItsBoxAndEndsTheConnection)
     TCPGame::NewTCPGame("127.0.0.1", closedPort, TCPGame::ConnectType::CONNECT_DYNAMIC);
     ASSERT_TRUE(Settle([] { return TCPGame::Instance() == nullptr; }));
     EXPECT_EQ(m_Boxes, std::vector<std::string>{"box:Kết nối tới máy chủ thất bại!"});
+
+    // Nothing is left to play: OK goes back to login, and the reconnect tried before is over.
+    int backs = 0;
+    ConnectionHooks::Current().BackToLogin = [&backs] { ++backs; };
+    SessionData::SetTotalReconnectedTimes(1);
+    ASSERT_TRUE(m_Ok);
+    m_Ok();
+    EXPECT_EQ(backs, 1);
+    EXPECT_EQ(SessionData::TotalReconnectedTimes(), 0);
+    EXPECT_EQ(m_Quits, 0);
 }
 
 TEST(TCPCmdHandlerSwitch, OnlyHandledIdsReachTheirHandlersAndFailuresStayInside)
