@@ -1,6 +1,7 @@
 #include "world/plates/UIDecoBotHeader.h"
 
 #include "data/settings/GameSetting.h"
+#include "data/templates/NameColorTypes.h"
 #include "gui/native/UIRoleStall.h"
 #include "stage/scene/ComponentRegistry.h"
 
@@ -16,8 +17,8 @@ void UIDecoBotHeader::RegisterType()
 void UIDecoBotHeader::OnCreate()
 {
     Show("UIText_Title", false);
-    SetLabelColorByKey("UIText_Name", "DecoBotName");
-    SetLabelColorByKey("UIText_Title", "DecoBotTitle");
+    SetLabelColorByKey("UIText_Name", Engine::Managers::NameColorTypes::DecoBotName);
+    SetLabelColorByKey("UIText_Title", Engine::Managers::NameColorTypes::DecoBotTitle);
     Show("UIStall", false);
 }
 

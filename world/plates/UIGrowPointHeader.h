@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/templates/NameColorTypes.h"
 #include "world/plates/UIHeader.h"
 
 namespace Brannock::Game::Components
@@ -12,7 +13,7 @@ public:
     static void RegisterType();
 
 protected:
-    void OnCreate() override { SetLabelColorByKey("UIText_Name", "GrowPointName"); }
+    void OnCreate() override { SetLabelColorByKey("UIText_Name", Engine::Managers::NameColorTypes::GrowPointName); }
     [[nodiscard]] Stage::RectTransform* LayoutBox() const override { return OwnRect(); }
 };
 

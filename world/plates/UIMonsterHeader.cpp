@@ -1,5 +1,6 @@
 #include "world/plates/UIMonsterHeader.h"
 
+#include "data/templates/NameColorTypes.h"
 #include "stage/scene/ComponentRegistry.h"
 
 namespace Brannock::Game::Components
@@ -14,8 +15,8 @@ void UIMonsterHeader::OnCreate()
 {
     Show("UIText_Title", false);
     Show("UIText_TempTitle", false);
-    SetLabelColorByKey("UIText_Title", "MonsterTitle");
-    SetLabelColorByKey("UIText_TempTitle", "MonsterTempTitle");
+    SetLabelColorByKey("UIText_Title", Engine::Managers::NameColorTypes::MonsterTitle);
+    SetLabelColorByKey("UIText_TempTitle", Engine::Managers::NameColorTypes::MonsterTempTitle);
 }
 
 } // namespace Brannock::Game::Components

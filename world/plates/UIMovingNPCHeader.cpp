@@ -1,5 +1,6 @@
 #include "world/plates/UIMovingNPCHeader.h"
 
+#include "data/templates/NameColorTypes.h"
 #include "stage/scene/ComponentRegistry.h"
 
 namespace Brannock::Game::Components
@@ -13,8 +14,8 @@ void UIMovingNPCHeader::RegisterType()
 void UIMovingNPCHeader::OnCreate()
 {
     Show("UIText_Title", false);
-    SetLabelColorByKey("UIText_Name", "NPCName");
-    SetLabelColorByKey("UIText_Title", "NPCTitle");
+    SetLabelColorByKey("UIText_Name", Engine::Managers::NameColorTypes::NPCName);
+    SetLabelColorByKey("UIText_Title", Engine::Managers::NameColorTypes::NPCTitle);
 }
 
 } // namespace Brannock::Game::Components

@@ -1,5 +1,6 @@
 #include "world/plates/UINPCHeader.h"
 
+#include "data/templates/NameColorTypes.h"
 #include "gui/native/UISpriteImage.h"
 #include "stage/scene/ComponentRegistry.h"
 #include "stage/scene/FieldReader.h"
@@ -32,8 +33,8 @@ void UINPCHeader::Deserialize(const Stage::FieldReader& reader)
 void UINPCHeader::OnCreate()
 {
     Show("UIText_Title", false);
-    SetLabelColorByKey("UIText_Name", "NPCName");
-    SetLabelColorByKey("UIText_Title", "NPCTitle");
+    SetLabelColorByKey("UIText_Name", Engine::Managers::NameColorTypes::NPCName);
+    SetLabelColorByKey("UIText_Title", Engine::Managers::NameColorTypes::NPCTitle);
     Show(TaskStateIcon, false);
 }
 

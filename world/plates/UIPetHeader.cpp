@@ -1,6 +1,7 @@
 #include "world/plates/UIPetHeader.h"
 
 #include "data/settings/GameSetting.h"
+#include "data/templates/NameColorTypes.h"
 #include "data/titles/AnimatedTitleManager.h"
 #include "data/titles/PetManager.h"
 #include "stage/canvas/RichText.h"
@@ -18,7 +19,7 @@ void UIPetHeader::RegisterType()
 void UIPetHeader::OnCreate()
 {
     Show("UIText_Title", false);
-    SetLabelColorByKey("UIText_Title", "PetTitle");
+    SetLabelColorByKey("UIText_Title", Engine::Managers::NameColorTypes::PetTitle);
 }
 
 void UIPetHeader::SettingsPass()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/templates/NameColorTypes.h"
 #include "world/plates/UIHeader.h"
 
 namespace Brannock::Game::Components
@@ -15,7 +16,7 @@ public:
     static void RegisterType();
 
 protected:
-    void OnCreate() override { SetLabelColorByKey("UIText_Name", "PortalName"); }
+    void OnCreate() override { SetLabelColorByKey("UIText_Name", Engine::Managers::NameColorTypes::PortalName); }
     [[nodiscard]] Stage::RectTransform* OffsetTarget() const override { return LayoutBox(); }
 };
 

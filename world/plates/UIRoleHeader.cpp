@@ -2,6 +2,7 @@
 
 #include "data/session/SessionData.h"
 #include "data/settings/GameSetting.h"
+#include "data/templates/NameColorTypes.h"
 #include "data/titles/AnimatedTitleManager.h"
 #include "gui/native/UIRoleStall.h"
 #include "gui/native/UISpriteImage.h"
@@ -49,10 +50,10 @@ void UIRoleHeader::OnCreate()
     {
         Show(label, false);
     }
-    SetLabelColorByKey(TitleLabel, "PlayerTitle");
-    SetLabelColorByKey(GuildTitleLabel, "PlayerGuildTitle");
-    SetLabelColorByKey(TempTitleLabel, "PlayerTempTitle");
-    SetLabelColorByKey(SponsorTitleLabel, "PlayerSponsorTitle");
+    SetLabelColorByKey(TitleLabel, Engine::Managers::NameColorTypes::PlayerTitle);
+    SetLabelColorByKey(GuildTitleLabel, Engine::Managers::NameColorTypes::PlayerGuildTitle);
+    SetLabelColorByKey(TempTitleLabel, Engine::Managers::NameColorTypes::PlayerTempTitle);
+    SetLabelColorByKey(SponsorTitleLabel, Engine::Managers::NameColorTypes::PlayerSponsorTitle);
     Show(Stall, false);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/templates/NameColorTypes.h"
 #include "world/plates/UIHeader.h"
 
 namespace Brannock::Game::Components
@@ -14,7 +15,7 @@ public:
     static void RegisterType();
 
 protected:
-    void OnCreate() override { SetLabelColorByKey("UIText_Name", "WildPetName"); }
+    void OnCreate() override { SetLabelColorByKey("UIText_Name", Engine::Managers::NameColorTypes::WildPetName); }
     [[nodiscard]] bool HasSettingsCheck() const override { return true; }
     void SettingsPass() override { StandardPass({}); }
     [[nodiscard]] Stage::RectTransform* OffsetTarget() const override { return LayoutBox(); }
