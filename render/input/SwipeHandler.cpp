@@ -1,9 +1,12 @@
 #include "render/input/SwipeHandler.h"
 
+#include "foundation/extensions/LinqExtensions.h"
 #include "foundation/runtime/DateTimeUtils.h"
 #include "render/NativeHelper.h"
 #include "render/input/ViewSeams.h"
 #include "stage/input/Input.h"
+
+#include <array>
 
 namespace Brannock::Game::Renderers
 {
@@ -19,7 +22,10 @@ bool JustEnded(const Stage::Touch& touch)
 
 Stage::Touch FartherTouch(const Stage::Touch& first, const Stage::Touch& second, Stage::Vector2 point)
 {
-    return (first.Position - point).SqrMagnitude() >= (second.Position - point).SqrMagnitude() ? first : second;
+    // At equal distances the first touch is kept.
+    const std::array<Stage::Touch, 2> touches{first, second};
+    return Engine::Utilities::Extensions::LinqExtensions::MaxBy(touches, [point](const Stage::Touch& touch)
+                                                                { return (touch.Position - point).SqrMagnitude(); });
 }
 
 void SwipeHandler::Awake()

@@ -1,6 +1,7 @@
 #include "script_api/shared/LuaSystemSharedData.h"
 
 #include "data/session/SessionData.h"
+#include "foundation/extensions/LinqExtensions.h"
 #include "foundation/runtime/ClientState.h"
 #include "net/LoginData.h"
 #include "net/TCPPing.h"
@@ -13,13 +14,13 @@
 #include "world/scene/WorldSeams.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace Brannock::LuaSystem
 {
 namespace
 {
 using Engine::Logic::SessionData;
+using Engine::Utilities::Extensions::LinqExtensions;
 using Game::Logic::ObjectManager;
 using Game::Objects::GRole;
 using Game::Objects::GSprite;
@@ -284,19 +285,17 @@ void LuaSystemSharedData::SetLeaderRoleData(std::shared_ptr<Records::LuaLeaderDa
 
 std::shared_ptr<LuaMapObjectData> LuaSystemSharedData::GetNearestItemPack()
 {
-    const Math::Vector2 from = LeaderPosition().value_or(Math::Vector2(0, 0));
-    std::shared_ptr<LuaMapObjectData> nearest;
-    float best = std::numeric_limits<float>::infinity();
-    for (const auto& [id, pack] : SessionData::ItemPacks())
+    const auto& packs = SessionData::ItemPacks();
+    if (packs.empty())
     {
-        const float distance = Distance(At(pack.PosX, pack.PosY), from);
-        if (distance < best)
-        {
-            best = distance;
-            nearest = Made<LuaMapObjectData>(pack.RoleID, std::nullopt, "ItemPack", At(pack.PosX, pack.PosY));
-        }
+        return nullptr;
     }
-    return nearest;
+    const Math::Vector2 from = LeaderPosition().value_or(Math::Vector2(0, 0));
+    // Of packs at one distance, the first in store order.
+    const auto pack = LinqExtensions::MinBy(packs, [&from](const auto& entry)
+                                            { return Distance(At(entry.second.PosX, entry.second.PosY), from); })
+                          .second;
+    return Made<LuaMapObjectData>(pack.RoleID, std::nullopt, "ItemPack", At(pack.PosX, pack.PosY));
 }
 
 std::shared_ptr<LuaMapObjectData> LuaSystemSharedData::GetNearestNPC(std::int32_t npcResID)
@@ -325,8 +324,8 @@ std::shared_ptr<LuaMapObjectData> LuaSystemSharedData::GetNearestNPC(std::int32_
         // Of one template, the first in store order, fixed ones first.
         return records.front();
     }
-    SortByDistance(records, LeaderPosition().value_or(Math::Vector2(0, 0)));
-    return records.front();
+    const Math::Vector2 from = LeaderPosition().value_or(Math::Vector2(0, 0));
+    return LinqExtensions::MinBy(records, [&from](const auto& record) { return Distance(*record->Position, from); });
 }
 
 LuaSystemSharedData::Sprites LuaSystemSharedData::GetNearbySprites(const Predicate& predicate,

@@ -257,6 +257,39 @@ TEST_F(SharedDataTest, NearbySpritesComeInStoreOrderOrNearestFirstAndOnlyTrueAcc
     EXPECT_EQ(CountContaining(Stage::LogType::Error, "broken"), 1u);
 }
 
+TEST_F(SharedDataTest, TheNearestItemPackOrNPCIsTheFirstInStoreOrderAtEqualDistance)
+{
+    EXPECT_EQ(LuaSystemSharedData::GetNearestItemPack(), nullptr);
+    // The leader stands at (100, 200): 62 and 63 both lie 200 away, 61 farther.
+    const auto pack = [](std::int32_t id, std::int32_t x, std::int32_t y)
+    {
+        auto& record = SessionData::ItemPacks()[id];
+        record.RoleID = id;
+        record.PosX = x;
+        record.PosY = y;
+    };
+    pack(61, 100, 600);
+    pack(62, 300, 200);
+    pack(63, 100, 400);
+    const auto nearest = LuaSystemSharedData::GetNearestItemPack();
+    ASSERT_NE(nearest, nullptr);
+    EXPECT_EQ(nearest->RoleID, 62);
+    EXPECT_EQ(*nearest->Type, "ItemPack");
+
+    // A moving NPC as near as a fixed one comes after it.
+    auto& moving = SessionData::MovingNPCs()[31];
+    moving.RoleID = 31;
+    moving.PosX = 100;
+    moving.PosY = 300;
+    auto& fixed = SessionData::NPCs()[32];
+    fixed.RoleID = 32;
+    fixed.PosX = 200;
+    fixed.PosY = 200;
+    const auto npc = LuaSystemSharedData::GetNearestNPC(-1);
+    ASSERT_NE(npc, nullptr);
+    EXPECT_EQ(npc->RoleID, 32);
+}
+
 TEST_F(SharedDataTest, EnemiesRankByHPThenDistanceAndLimitsCount)
 {
     Monster(21, 400, 200, 90);
