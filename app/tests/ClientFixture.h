@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,6 +73,23 @@ protected:
     }
     Pregame& Flow() { return *m_Scene.Flow; }
 
+    // The sample's headless player up to the map: it registers, logs in, creates a role and enters, then
+    // stands in the map and leaves the game to the test (`inGame` turns true). What it says goes to `said`.
+    std::string StayingPlayerScript()
+    {
+        std::ifstream in(StreamingFolder() / "Interface/Player.lua");
+        std::ostringstream text;
+        text << in.rdbuf();
+        return "Player = {Patience = 1000000}\n"
+               "function Player.Say(text) table.insert(said, text) end\nsaid = said or {}\n" +
+               text.str() +
+               "\nlocal act = Player.Act\n"
+               "function Player.Act(name, screen)\n"
+               "  if name == 'MainUI' then inGame = true return end\n"
+               "  act(name, screen)\n"
+               "end\n";
+    }
+
     bool Settle(const std::function<bool()>& predicate, int maxFrames = 20000)
     {
         return StepUntil(predicate, maxFrames);
@@ -117,7 +136,8 @@ protected:
 };
 
 // A test player over the Screens relay: it records what it sees (boxes as "Box(title|text)") into `seen`
-// keeps the last screen of each name in `screens`, and answers boxes by the global `answer` ("ok", "cancel" or nil to leave them open).
+// keeps the last screen of each name in `screens`, and answers boxes by the global `answer` ("ok", "cancel" or nil to
+// leave them open).
 inline const char* const RecordingPlayer = R"lua(
 seen = {}
 screens = {}
