@@ -259,6 +259,16 @@ bool LocalGameServer::Handle(Session& session, const ClientPacket& packet, std::
     {
         return HandleLeaderCommand(packet, refusal) && HandleUseSkill(session, packet, refusal);
     }
+    // Automatic travel's request for the next map, checked as the leader's, is granted with the map change.
+    if (cmd == TCPGameServerCmds::CMD_AUTO_PATH)
+    {
+        if (!HandleLeaderCommand(packet, refusal))
+        {
+            return false;
+        }
+        session.Send(static_cast<int>(TCPGameServerCmds::CMD_CHANGE_MAP), packet.Text());
+        return true;
+    }
     if (cmd == TCPGameServerCmds::CMD_PROGRESS)
     {
         if (!HandleLeaderCommand(packet, refusal))
@@ -498,7 +508,8 @@ void LocalGameServer::SendView(Session& session)
     {
         auto monster = std::make_shared<GC_MonsterData>();
         monster->RoleID = placed.ID;
-        monster->TemplateID = 1;
+        // The sample's grey wolf template.
+        monster->TemplateID = 2001;
         monster->Name = placed.Name;
         monster->HP = MonsterMaxHP;
         monster->MaxHP = MonsterMaxHP;
