@@ -7,6 +7,7 @@
 #include "data/cache/UIResourcesManager.h"
 #include "data/maps/MapData.h"
 #include "data/session/SessionData.h"
+#include "events/TCPGameEventProcessor.h"
 #include "gui/native/UISpriteImage.h"
 #include "gui/widgets/UIJoyStick.h"
 #include "render/map/MapRenderer.h"
@@ -21,7 +22,6 @@
 #include "world/objects/GSprite.h"
 #include "world/objects/ObjectManager.h"
 #include "world/scene/GScene.h"
-#include "world/scene/WorldSeams.h"
 #include "world/sky/SkyBoxManager.h"
 #include "world/zone/PlayZone.h"
 
@@ -251,7 +251,7 @@ TEST_F(ClientInputTest, AMapChangeColoursTheSkyAtOnce)
     ASSERT_FALSE(first.DayColor == next.DayColor);
     EXPECT_EQ(sky.DayColor(), first.DayColor);
     EXPECT_EQ(sky.NightColor(), first.NightColor);
-    Game::Objects::WorldSeams::Get().Sender->SendAutoPathRequestChangeMap(2, 300, 300);
+    Game::Network::TCPGameEventProcessor::SendAutoPathRequestChangeMap(2, 300, 300);
     // In the frame the new map is ready, the sky has its colours.
     ASSERT_TRUE(Settle([] { return Scene() != nullptr && Scene()->MapID() == 2 && Scene()->IsReady(); }, 20000))
         << ConsoleText() << testing::PrintToString(m_Local.Game.Refusals());

@@ -3,12 +3,10 @@
 // log-in, the last server, role creation, entering the game and its map, a fight with the nearest monster
 // to its death and removal, and back to login, where the player quits.
 
-#include "app/tests/ClientFixture.h"
-#include "events/CombatView.h"
-#include "events/tests/combat/CombatSupport.h"
 #include "net/LoginData.h"
 #include "net/TCPGame.h"
 #include "stage/app/Application.h"
+#include "tests/integration/support/LocalWorldFixture.h"
 
 #include <algorithm>
 #include <fstream>
@@ -18,7 +16,7 @@ namespace Brannock::App::Testing
 {
 namespace
 {
-class WholeRoadTest : public ClientFixture
+class WholeRoadTest : public IntegrationTesting::LocalWorldFixture
 {
 protected:
     // The player of the sample content, whose Say lines are kept as "player: ..." reports.
@@ -42,9 +40,7 @@ TEST_F(WholeRoadTest, ThePlayerGoesFromTheFirstFrameIntoTheGameFightsAndGoesBack
     m_Local.Patch.AddZip(2, "Extras.zip", LocalWorld::LocalPatchService::MakeZip({{"Extras/Readme.txt", "thêm"}}));
     m_Local.Patch.FailNext("Zip/Extras.zip", 2);
     Start(PlayerScript());
-    auto texts = std::make_shared<EventsTesting::RecordingCombatView>();
-    Game::Network::CombatSeams::Get().View = texts;
-    ASSERT_TRUE(Settle([] { return Stage::Application::IsQuitRequested(); }, 5000000)) << Said();
+    ASSERT_TRUE(Play([] { return Stage::Application::IsQuitRequested(); })) << Said();
     EXPECT_EQ(Lua("said[#said]"), "is back on the login screen and quits");
 
     const std::vector<std::string> road{
@@ -94,7 +90,7 @@ TEST_F(WholeRoadTest, ThePlayerGoesFromTheFirstFrameIntoTheGameFightsAndGoesBack
               LocalWorld::LocalGameServer::MonsterMaxHP)
         << "only the nearest monster was fought";
     std::vector<std::string> dealt;
-    for (const std::string& line : texts->Log)
+    for (const std::string& line : m_Texts)
     {
         if (line.find("DamageDealt") != std::string::npos)
         {
