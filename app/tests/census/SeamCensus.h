@@ -157,6 +157,12 @@ inline std::vector<CensusRow> Rows()
     const auto events = []() -> Game::Network::EventSeams& { return Game::Network::EventSeams::Get(); };
     const auto hooks = []() -> Engine::Network::ConnectionHooks&
     { return Engine::Network::ConnectionHooks::Current(); };
+    const auto flow = [](auto field)
+    {
+        const Game::Logic::Pregame* pregame = Game::Logic::Pregame::Instance();
+        return pregame != nullptr && Filled(pregame->Seams.*field);
+    };
+    using Scenery = Game::Logic::Pregame::Scenery;
     return {
         // The world's seams.
         {"WorldSeams.MapRenderer", P::Start, [=] { return Filled(world().MapRenderer); }},
@@ -203,6 +209,13 @@ inline std::vector<CensusRow> Rows()
         {"EventSeams.DisplayBuff left to the sprite", P::Start, [=] { return !Filled(events().DisplayBuff); }},
         {"EventSeams.CommandSent left to the connection", P::Start, [=] { return !Filled(events().CommandSent); }},
         {"CombatSeams.View", P::Start, [] { return Filled(Game::Network::CombatSeams::Get().View); }},
+        // The pre-game flow's seams into the login scenery and the world.
+        {"Pregame.Seams.LoadLoginMap", P::Start, [=] { return flow(&Scenery::LoadLoginMap); }},
+        {"Pregame.Seams.LoadSelectRoleMap", P::Start, [=] { return flow(&Scenery::LoadSelectRoleMap); }},
+        {"Pregame.Seams.LoadCreateRoleMap", P::Start, [=] { return flow(&Scenery::LoadCreateRoleMap); }},
+        {"Pregame.Seams.DestroyCurrentMap", P::Start, [=] { return flow(&Scenery::DestroyCurrentMap); }},
+        {"Pregame.Seams.PlayZoneExists", P::Start, [=] { return flow(&Scenery::PlayZoneExists); }},
+        {"Pregame.Seams.DestroyWorld", P::Start, [=] { return flow(&Scenery::DestroyWorld); }},
         // The connections' hooks.
         {"ConnectionHooks.ShowWaitingBox", P::Start, [=] { return Filled(hooks().ShowWaitingBox); }},
         {"ConnectionHooks.CloseWaitingBox", P::Start, [=] { return Filled(hooks().CloseWaitingBox); }},
