@@ -130,6 +130,15 @@ TEST_F(SpawnTest, LeaderFollowsTheCameraWhichResetsOnlyOnTheFirstMap)
     EXPECT_TRUE(m_Sender->Reports.empty());
 }
 
+TEST_F(SpawnTest, ALeaderWithoutAGameCameraIsPlacedAndTheMissingCameraLogged)
+{
+    SessionData::SetFirstInit(true);
+    std::shared_ptr<IObject> leader = Spawner::LoadLeader(-1);
+    ASSERT_NE(leader, nullptr);
+    EXPECT_EQ(m_Scene->Leader, leader);
+    EXPECT_EQ(CountContaining(Stage::LogType::Error, "Load leader: no game camera to follow the leader."), 1u);
+}
+
 TEST_F(SpawnTest, KindsMadeElsewhereAreNamedPlacedReportedAndTheirFailuresDropped)
 {
     std::vector<std::string> made;
