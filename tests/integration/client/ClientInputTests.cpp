@@ -14,6 +14,7 @@
 #include "stage/app/Screen.h"
 #include "stage/input/InputDriver.h"
 #include "stage/physics/BoxCollider.h"
+#include "stage/physics/Physics.h"
 #include "stage/render/Camera.h"
 #include "stage/time/Time.h"
 #include "tools/localworld/LocalGameServer.h"
@@ -28,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace Brannock::App::Testing
 {
@@ -145,15 +147,9 @@ TEST_F(ClientInputTest, TheCameraTakesTheFirstMapsViewAndFollowsTheLeaderAsItWal
 TEST_F(ClientInputTest, TapsSelectTheWolfUnderTheFingerAndWalkOnTheGround)
 {
     EnterTheMap();
-    const auto wolf = Game::Logic::ObjectManager::FindSprite(LocalGameServer::FirstMonsterID);
-    Tap(ScreenOf(WolfCollider()->Bounds().center));
-    EXPECT_EQ(Scene()->SelectedTarget(), wolf);
-    ASSERT_NE(Scene()->SelectTargetDecoration(), nullptr);
-    EXPECT_EQ(Scene()->SelectTargetDecoration()->ParentObject(), wolf->Object3D().Get()) << "the mark hangs under it";
-    EXPECT_GT(Scene()->SelectTargetDecoration()->ChildObjectCount(), 0u) << "the built-in mark, not an empty object";
-
+    // A tap on open ground walks there, in front of the wolf.
     const Stage::Vector2 from = Scene()->Leader->Position();
-    const Stage::Vector2 ground{from.x + 120.0f, from.y + 60.0f};
+    const Stage::Vector2 ground{from.x + 200.0f, from.y - 60.0f};
     Tap(ScreenOfGround(ground.x, ground.y));
     const Stage::Vector2Int goal = Game::Logic::LeaderMovingManager::MoveDestination();
     EXPECT_NEAR(goal.x, ground.x, 1.5f);
@@ -161,9 +157,36 @@ TEST_F(ClientInputTest, TapsSelectTheWolfUnderTheFingerAndWalkOnTheGround)
     ASSERT_TRUE(Walked());
     EXPECT_NEAR(Scene()->Leader->Position().x, ground.x, 2.0f);
     EXPECT_NEAR(Scene()->Leader->Position().y, ground.y, 2.0f);
+    // The other role has walked to its place too, so the view stays as it is.
+    const auto other = Game::Logic::ObjectManager::FindSprite(LocalGameServer::OtherRoleID);
+    ASSERT_TRUE(Settle([&] { return other != nullptr && !other->IsMoving() && other->LoadAlready; }, 2000));
+
+    const auto wolf = Game::Logic::ObjectManager::FindSprite(LocalGameServer::FirstMonsterID);
+    // A point of the wolf that nothing stands in front of (the other role walks across the view).
+    const Stage::Bounds bounds = WolfCollider()->Bounds();
+    std::optional<Stage::Vector2> onWolf;
+    for (const Stage::Vector3 offset :
+         {Stage::Vector3{0.0f, 0.0f, 0.0f}, Stage::Vector3{0.0f, 0.4f, 0.0f}, Stage::Vector3{0.4f, 0.0f, 0.0f},
+          Stage::Vector3{-0.4f, 0.0f, 0.0f}, Stage::Vector3{0.0f, -0.4f, 0.0f}})
+    {
+        const Stage::Vector2 point = ScreenOf(bounds.center + Stage::Vector3::Scale(offset, bounds.size));
+        Stage::RaycastHit hit;
+        if (Stage::Physics::Raycast(Eye().ScreenPointToRay(point), &hit) && hit.Collider.Get() == WolfCollider())
+        {
+            onWolf = point;
+            break;
+        }
+    }
+    ASSERT_TRUE(onWolf.has_value()) << "the wolf is in view";
+    Tap(*onWolf);
+    EXPECT_EQ(Scene()->SelectedTarget(), wolf);
+    ASSERT_NE(Scene()->SelectTargetDecoration(), nullptr);
+    EXPECT_EQ(Scene()->SelectTargetDecoration()->ParentObject(), wolf->Object3D().Get()) << "the mark hangs under it";
+    EXPECT_GT(Scene()->SelectTargetDecoration()->ChildObjectCount(), 0u) << "the built-in mark, not an empty object";
 
     // The double tap's point: the ground under the finger, through the main camera, not the map's origin.
-    const Stage::Vector2 blinkAt{from.x + 80.0f, from.y + 80.0f};
+    const Stage::Vector2 here = Scene()->Leader->Position();
+    const Stage::Vector2 blinkAt{here.x - 80.0f, here.y + 80.0f};
     const Stage::Vector3 onGround = Scene()->ScreenToPosition(ScreenOfGround(blinkAt.x, blinkAt.y));
     EXPECT_NEAR(onGround.x, blinkAt.x, 1.0f);
     EXPECT_NEAR(onGround.z, blinkAt.y, 1.0f);
