@@ -3,7 +3,11 @@
 #include "app/MainGame.h"
 #include "app/NativeLibrary.h"
 #include "app/Pregame.h"
+#include "data/cache/UIResourcesManager.h"
+#include "data/session/CanvasManager.h"
 #include "data/session/SessionData.h"
+#include "data/sound/Map.h"
+#include "events/CombatView.h"
 #include "events/EventSeams.h"
 #include "events/TCPGameEventProcessor.h"
 #include "foundation/io/DownloadManager.h"
@@ -16,13 +20,17 @@
 #include "gui/api/LuaSystemAPI_GUI.h"
 #include "gui/native/NativeComponents.h"
 #include "net/ConnectionHooks.h"
+#include "net/iap/IAPManager.h"
+#include "render/AnimationPlayer.h"
 #include "render/FPSCounter.h"
 #include "render/FXRenderer.h"
 #include "render/MapTextRenderer.h"
 #include "render/RenderComponents.h"
+#include "render/audio/AudioPlayer.h"
 #include "render/creatures/GrowPointRenderer.h"
 #include "render/creatures/MonsterRenderer.h"
 #include "render/input/SwipeHandler.h"
+#include "render/input/ViewSeams.h"
 #include "render/map/MapRenderer.h"
 #include "render/roles/RoleRenderer.h"
 #include "script/coroutine/LuaCoroutineExecutor.h"
@@ -39,6 +47,7 @@
 #include "stage/render/Light.h"
 #include "stage/render/Material.h"
 #include "stage/render/TextLabel3D.h"
+#include "stage/scene/FieldReader.h"
 #include "stage/scene/Scene.h"
 #include "world/WorldComponents.h"
 #include "world/camera/MainCamera.h"
@@ -54,11 +63,14 @@
 #include "world/scene/GScene.h"
 #include "world/seams/RenderSeams.h"
 #include "world/sky/SkyBoxManager.h"
+#include "world/spawn/SpawnQueue.h"
 #include "world/spawn/Spawner.h"
 #include "world/views/NPC.h"
 #include "world/zone/PlayZone.h"
 
 #include <filesystem>
+#include <map>
+#include <variant>
 #include <vector>
 
 namespace Brannock::Game::Logic
@@ -89,29 +101,94 @@ constexpr const char* TextStyles[] = {"SkillName",
                                       "HPHeal",
                                       "ManaHeal"};
 
-// The built-in resources of the content (the name-plate templates among them), reachable by path.
+// The built-in resources of the content, reachable by path: the name-plate templates, then the
+// materials, shaders, font and the effect and selection templates.
 void MountBuiltinResources()
 {
-    const std::filesystem::path bundle =
-        std::filesystem::path(Stage::Application::StreamingAssetsPath()) / "Resources.bundle";
-    if (auto loaded = Stage::Bundle::LoadFromFile(bundle.string()))
+    for (const char* file : {"Resources.bundle", "Builtin.bundle"})
     {
-        Stage::BuiltinResources::Mount(std::move(loaded));
+        const std::filesystem::path bundle = std::filesystem::path(Stage::Application::StreamingAssetsPath()) / file;
+        if (auto loaded = Stage::Bundle::LoadFromFile(bundle.string()))
+        {
+            Stage::BuiltinResources::Mount(std::move(loaded));
+        }
+        else
+        {
+            Engine::Utilities::BKDebug::LogError("The built-in resources \"" + bundle.string() + "\" cannot be loaded");
+        }
     }
-    else
+}
+
+// The start scene's object fields of one component, as its scene file would give them.
+class ObjectFields final : public Stage::FieldReader
+{
+public:
+    explicit ObjectFields(std::map<std::string, Stage::Ref<Stage::SceneObject>, std::less<>> objects)
+        : m_Objects(std::move(objects))
     {
-        Engine::Utilities::BKDebug::LogError("The built-in resources \"" + bundle.string() + "\" cannot be loaded");
     }
+    bool Has(std::string_view name) const override { return m_Objects.contains(name); }
+    std::optional<bool> Bool(std::string_view) const override { return std::nullopt; }
+    std::optional<int> Int(std::string_view) const override { return std::nullopt; }
+    std::optional<float> Float(std::string_view) const override { return std::nullopt; }
+    std::optional<std::string> Text(std::string_view) const override { return std::nullopt; }
+    std::optional<Stage::Vector2> Vector2Field(std::string_view) const override { return std::nullopt; }
+    std::optional<Stage::Vector3> Vector3Field(std::string_view) const override { return std::nullopt; }
+    std::optional<Stage::Vector4> Vector4Field(std::string_view) const override { return std::nullopt; }
+    std::optional<Stage::Color> ColorField(std::string_view) const override { return std::nullopt; }
+    std::shared_ptr<Stage::Asset> AssetField(std::string_view) const override { return nullptr; }
+    Stage::Ref<Stage::SceneObject> ObjectField(std::string_view name) const override
+    {
+        const auto found = m_Objects.find(name);
+        return found == m_Objects.end() ? Stage::Ref<Stage::SceneObject>() : found->second;
+    }
+    Stage::Ref<Stage::Component> ComponentField(std::string_view) const override { return {}; }
+    std::size_t ListSize(std::string_view) const override { return 0; }
+    std::unique_ptr<Stage::FieldReader> ListItem(std::string_view, std::size_t) const override { return nullptr; }
+
+private:
+    std::map<std::string, Stage::Ref<Stage::SceneObject>, std::less<>> m_Objects;
+};
+
+// The map scene and the play zone go (the way back to login, a reconnect).
+void DestroyWorld()
+{
+    if (auto current = std::dynamic_pointer_cast<Objects::GScene>(Engine::Logic::SessionData::Scene()))
+    {
+        current->Destroy();
+    }
+    if (PlayZone* zone = PlayZone::Instance())
+    {
+        zone->Destroy();
+    }
+}
+
+// The queued short records of other players and deco bots as the role records the spawners take.
+Network::Data::RoleData QueuedRole(const Objects::SpawnQueue::Record& record)
+{
+    if (const auto* mini = std::get_if<std::shared_ptr<Network::Data::RoleDataMini>>(&record); mini && *mini)
+    {
+        return Network::TCPGameEventProcessor::ToRoleData(**mini);
+    }
+    if (const auto* bot = std::get_if<std::shared_ptr<Network::Data::GC_DecoBotData>>(&record); bot && *bot)
+    {
+        return Network::TCPGameEventProcessor::ToRoleData(**bot);
+    }
+    return {};
 }
 } // namespace
 
 StartScene StartScene::Build()
 {
     StartScene scene;
+    // Layers are named before anything of the scene exists, so every lookup by name finds them.
+    Stage::Layers::Install(ProjectLayers);
     Renderers::RenderComponents::Register();
     Engine::Utilities::Native::UI::NativeComponents::Register();
     WorldComponents::Register();
     MountBuiltinResources();
+    // The sound pool is made of the renderers' player (before the configuration load makes the pool).
+    Components::AudioPlayer::UseForSoundManager();
     // The long-lived objects sit under "Game Scripts", one of the roots a map change keeps.
     Stage::SceneObject& scripts = Stage::Scene::CreateObject("Game Scripts");
     const auto child = [&scripts](const char* name) -> Stage::SceneObject&
@@ -127,8 +204,11 @@ StartScene StartScene::Build()
     services.AddComponent<ObjectManager>();
     services.AddComponent<StoryBoardManager>();
     services.AddComponent<Renderers::MapRenderer>();
-    // The renderers the world draws with.
-    child("Temporary Templates").SetActive(false);
+    services.AddComponent<Engine::Managers::UIResourcesManager>();
+    services.AddComponent<Engine::Network::IAP::IAPManager>();
+    // The renderers the world draws with. The effect factory finds "Temporary Templates" by name among
+    // the active objects when it wakes, so the holder stays active.
+    child("Temporary Templates");
     Stage::SceneObject& renderers = child("Renderers");
     renderers.AddComponent<Renderers::FXRenderer>();
     renderers.AddComponent<Renderers::RoleRenderer>();
@@ -158,12 +238,15 @@ StartScene StartScene::Build()
     // The world finds its camera by this tag (taps, ray casts, culling).
     camera.SetTag("MainCamera");
     rig.AddComponent<Components::MainCamera>();
+    Components::MainCamera::InstallLeaderCamera();
+    Components::AnimationPlayer::SetCameraLookup(&Renderers::ViewSeams::GameCamera);
     Stage::SceneObject& sky = child("SkyBoxManager");
     sky.SetActive(false);
     auto& skyBox = sky.AddComponent<Components::SkyBoxManager>();
     skyBox.Light = Stage::Ref<Stage::Light>(&sky.AddComponent<Stage::Light>());
     skyBox.SkyBoxMaterial = Stage::Material::Create(nullptr);
     sky.SetActive(true);
+    Components::SkyBoxManager::InstallMapColors();
     Stage::SceneObject& pools = child("ObjectPools");
     Stage::SceneObject& previewCamera = child("PreviewCamera");
     Components::ModelPreview::SetPreviewCamera(&previewCamera.AddComponent<Stage::Camera>());
@@ -194,6 +277,9 @@ StartScene StartScene::Build()
     Objects::FixedObjects::Install();
     Components::ModelPreviewBuilders::Install();
     Components::UIHeader::InstallStallSelection();
+    Components::Map::SetMusicSource(&Renderers::MapRenderer::GetMapMusic);
+    Objects::SpawnQueue::SetRoleConversion(&QueuedRole);
+    Renderers::ViewSeams::SetJoystick(&PlayZone::GestureJoystick);
     Engine::Utilities::StartupServices::SetLeaderRoleNameSource(
         []() -> std::optional<std::string>
         {
@@ -219,8 +305,15 @@ StartScene StartScene::Build()
     Stage::SceneObject& canvas = Stage::Scene::CreateObject("Canvas");
     canvas.AddComponent<Stage::Canvas>();
     canvas.AddComponent<Stage::CanvasRaycaster>();
+    Stage::RectTransform& underLayRoot = Root("UnderLayUIRoot", canvas);
     Stage::RectTransform& mainRoot = Root("MainUIRoot", canvas);
     Stage::RectTransform& topRoot = Root("AlwaysOnTopUIRoot", canvas);
+    canvas.SetActive(false);
+    canvas.AddComponent<Engine::Managers::CanvasManager>().Deserialize(
+        ObjectFields({{"underLayUIRoot", Stage::Ref<Stage::SceneObject>(&underLayRoot.GetSceneObject())},
+                      {"mainUIRoot", Stage::Ref<Stage::SceneObject>(&mainRoot.GetSceneObject())},
+                      {"alwaysOnTopUIRoot", Stage::Ref<Stage::SceneObject>(&topRoot.GetSceneObject())}}));
+    canvas.SetActive(true);
     Stage::SceneObject& executors = child("BehaviourExecutor");
     executors.AddComponent<LuaSystem::BehaviourExecutor>().SetUIRoots(&mainRoot, &topRoot);
     executors.AddComponent<LuaSystem::LuaCoroutineExecutor>();
@@ -246,18 +339,13 @@ StartScene StartScene::Build()
     pregame.Seams.LoadCreateRoleMap = scenery(&Components::LoginMap::LoadCreateRoleMap);
     pregame.Seams.DestroyCurrentMap = scenery(&Components::LoginMap::DestroyCurrentMap);
     pregame.Seams.PlayZoneExists = [] { return PlayZone::Instance() != nullptr; };
-    pregame.Seams.DestroyWorld = []
-    {
-        if (auto current = std::dynamic_pointer_cast<Objects::GScene>(Engine::Logic::SessionData::Scene()))
-        {
-            current->Destroy();
-        }
-        if (PlayZone* zone = PlayZone::Instance())
-        {
-            zone->Destroy();
-        }
-    };
+    pregame.Seams.DestroyWorld = &DestroyWorld;
+    // A reconnect after a lost connection tears the map and the play zone down first, as the way back does.
+    hooks.DestroyWorld = &DestroyWorld;
     Network::TCPGameEventProcessor::Register();
+    // The world's spawners and the renderers' combat texts, in place before the first server event.
+    (void)Network::EventSeams::SpawnersInUse();
+    (void)Network::CombatSeams::ViewInUse();
     auto& events = Network::EventSeams::Get();
     events.InstantiatePlayZone = [] { PlayZone::Instantiate(); };
     events.ShowUILoadingMap = [](std::int32_t mapID)

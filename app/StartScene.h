@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stage/core/Ref.h"
+#include "stage/scene/Layers.h"
 
 namespace Stage
 {
@@ -24,7 +25,15 @@ struct StartScene
     Stage::Ref<MainGame> Main;
     Stage::Ref<Pregame> Flow;
 
-    // Builds it in the current World. The pre-game flow starts on the next frame.
+    // The project's layer table: the engine's "UI" layer, then the client's own layers from 8 on.
+    static constexpr Stage::LayerName ProjectLayers[] = {
+        {5, "UI"},      {8, "Terrain Objects"}, {9, "Game Objects"}, {10, "Model Previews"},
+        {11, "Leader"}, {12, "Other Roles"},    {13, "NPC"},         {14, "Pet"},
+        {15, "Map Fx"}, {16, "Equip Fx"},       {17, "Skill Fx"},    {18, "Object Fx"},
+        {19, "Shadow"},
+    };
+
+    // Builds it in the current World (naming its layers first). The pre-game flow starts on the next frame.
     static StartScene Build();
 };
 

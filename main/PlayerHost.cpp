@@ -10,6 +10,8 @@
 #include "stage/core/World.h"
 #include "stage/input/InputDriver.h"
 #include "stage/physics/Collider.h"
+#include "stage/physics/Physics.h"
+#include "stage/physics/RaycastHit.h"
 #include "stage/render/Camera.h"
 #include "stage/scene/Component.h"
 #include "stage/scene/Scene.h"
@@ -177,6 +179,9 @@ Point LocateOnScreen(const std::string& text)
 
 // Where a world object is seen on the screen through the game camera: the middle of its hit volume (the
 // first collider under it), else its position; nothing when it is gone, behind the camera or off screen.
+// Where the object shows on the screen, {x, y, clear}: a point of its hit volume that nothing stands in
+// front of (the first thing a ray through the main camera meets there, clear 1), as a person taps what they
+// see; else the middle of it with clear 0, or its position. Empty when it is not on the screen.
 Point ScreenPointOf(int objectID)
 {
     const auto object = Game::Logic::ObjectManager::Find(objectID);
@@ -186,19 +191,44 @@ Point ScreenPointOf(int objectID)
     {
         return {};
     }
-    Stage::Vector3 at = model->GetTransform().Position();
-    if (const auto* collider = model->GetComponentInChildren<Stage::Collider>())
+    const auto onScreen = [camera](Stage::Vector3 at) -> std::optional<Stage::Vector3>
     {
-        at = collider->Bounds().center;
-    }
-    const Stage::Vector3 screen = camera->WorldToScreenPoint(at);
-    if (screen.z <= 0.0f || screen.x < 0.0f || screen.y < 0.0f ||
-        screen.x >= static_cast<float>(Stage::Screen::Width()) ||
-        screen.y >= static_cast<float>(Stage::Screen::Height()))
+        const Stage::Vector3 screen = camera->WorldToScreenPoint(at);
+        if (screen.z <= 0.0f || screen.x < 0.0f || screen.y < 0.0f ||
+            screen.x >= static_cast<float>(Stage::Screen::Width()) ||
+            screen.y >= static_cast<float>(Stage::Screen::Height()))
+        {
+            return std::nullopt;
+        }
+        return screen;
+    };
+    const auto* collider = model->GetComponentInChildren<Stage::Collider>();
+    if (collider == nullptr)
     {
-        return {};
+        const auto screen = onScreen(model->GetTransform().Position());
+        return screen ? Point{screen->x, screen->y, 1.0f} : Point{};
     }
-    return {screen.x, screen.y};
+    const Stage::Bounds bounds = collider->Bounds();
+    std::optional<Stage::Vector3> shown;
+    for (const Stage::Vector3 offset :
+         {Stage::Vector3{0.0f, 0.0f, 0.0f}, Stage::Vector3{0.0f, 0.35f, 0.0f}, Stage::Vector3{0.35f, 0.0f, 0.0f},
+          Stage::Vector3{-0.35f, 0.0f, 0.0f}, Stage::Vector3{0.0f, -0.35f, 0.0f}, Stage::Vector3{0.0f, 0.0f, 0.35f},
+          Stage::Vector3{0.0f, 0.0f, -0.35f}})
+    {
+        const auto screen = onScreen(bounds.center + Stage::Vector3::Scale(offset, bounds.size));
+        if (!screen)
+        {
+            continue;
+        }
+        shown = shown ? shown : screen;
+        Stage::RaycastHit hit;
+        if (Stage::Physics::Raycast(camera->ScreenPointToRay(Stage::Vector2(screen->x, screen->y)), &hit) &&
+            hit.Collider.Get() == collider)
+        {
+            return {screen->x, screen->y, 1.0f};
+        }
+    }
+    return shown ? Point{shown->x, shown->y, 0.0f} : Point{};
 }
 
 // Player.WidgetAt(x, y): the widget under the screen point, or nil.

@@ -7,11 +7,9 @@
 #include "events/CombatView.h"
 #include "foundation/http/HttpClient.h"
 #include "main/PlayerHost.h"
-#include "main/ProjectLayers.h"
 #include "net/TCPGame.h"
 #include "stage/core/Console.h"
 #include "stage/core/World.h"
-#include "stage/scene/Layers.h"
 #include "stage/time/ManualClock.h"
 #include "stage/time/Time.h"
 
@@ -291,8 +289,6 @@ int main(int argc, char** argv)
                 Print("error", message.Message);
             }
         });
-    // Layers are named before anything of the start scene exists, so every lookup by name finds them.
-    Stage::Layers::Install(Brannock::Client::ProjectLayers);
     // Loopback answers are waited for within a frame, so the frames do not race ahead of them.
     Brannock::Engine::Http::HttpClient::Instance().SetFrameWait(std::chrono::milliseconds(1));
 

@@ -117,7 +117,8 @@ protected:
 };
 
 // A test player over the Screens relay: it records what it sees (boxes as "Box(title|text)") into `seen`
-// keeps the last screen of each name in `screens`, and answers boxes by the global `answer` ("ok", "cancel" or nil to leave them open).
+// keeps the last screen of each name in `screens`, and answers boxes by the global `answer` ("ok", "cancel" or nil to
+// leave them open).
 inline const char* const RecordingPlayer = R"lua(
 seen = {}
 screens = {}

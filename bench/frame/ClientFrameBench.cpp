@@ -15,14 +15,13 @@
 #include "foundation/runtime/BKDebug.h"
 #include "foundation/runtime/ClientState.h"
 #include "gui/api/LuaSystemAPI_GUI.h"
+#include "main/PlayerHost.h"
 #include "net/DataHelper.h"
 #include "net/TCPGame.h"
 #include "net/TCPGameServerCmds.h"
 #include "script/LuaSystemManager.h"
-#include "script/lua/LuaBinding.h"
 #include "stage/core/Console.h"
 #include "stage/core/World.h"
-#include "stage/scene/Layers.h"
 #include "stage/time/ManualClock.h"
 #include "tools/localworld/LocalAccountService.h"
 #include "tools/localworld/LocalGameServer.h"
@@ -142,23 +141,18 @@ constexpr int PetsInView = 150;
 constexpr int MonstersInView = 150;
 constexpr int NPCsInView = 50;
 
-// The layer table of the client executable.
-constexpr Stage::LayerName ProjectLayers[] = {
-    {5, "UI"},      {8, "Terrain Objects"}, {9, "Game Objects"}, {10, "Model Previews"},
-    {11, "Leader"}, {12, "Other Roles"},    {13, "NPC"},         {14, "Pet"},
-    {15, "Map Fx"}, {16, "Equip Fx"},       {17, "Skill Fx"},    {18, "Object Fx"},
-    {19, "Shadow"},
-};
-
 // The sample player, stopped at the in-game screen: it neither fights nor goes back to login.
 std::string PlayerScript()
 {
     std::ifstream in(fs::path(CLIENT_SAMPLE_CONTENT_DIR) / "Interface/Player.lua");
     std::ostringstream text;
     text << in.rdbuf();
-    return "Player = {Patience = 1000000, FightFrames = 10000000}\n" + text.str() +
-           "\nlocal act = Player.Act\n"
-           "function Player.Act(name, screen) if name ~= 'MainUI' then act(name, screen) end end\n";
+    return "Player.Patience = 1000000; Player.FightFrames = 10000000; Player.ScreenPatience = 10000000\n" + text.str() +
+           "\nlocal opened = Player.Opened\n"
+           "function Player.Opened(name, screen)\n"
+           "  opened(name, screen)\n"
+           "  if name == 'MainUI' then Player.stopped = true end\n"
+           "end\n";
 }
 
 template <class T> void Send(LocalWorld::Session& session, TCPGameServerCmds cmd, const T& record)
@@ -371,19 +365,15 @@ void ClientFrame(benchmark::State& state)
                     std::fprintf(stderr, "[client] %s\n", message.Message.c_str());
                 }
             });
-        Stage::Layers::Install(ProjectLayers);
         Brannock::Engine::Http::HttpClient::Instance().SetFrameWait(std::chrono::milliseconds(1));
         const auto scene = Brannock::Game::Logic::StartScene::Build();
         scene.Flow->PatchServiceURL = local.Patch.BaseUrl();
         const std::string player = PlayerScript();
         scene.Flow->ScriptsLoaded = [&player]
         {
-            const auto result = Brannock::LuaSystem::Binding::RunChunk(Brannock::LuaSystem::LuaSystemManager::LuaEnv(),
-                                                                       player.c_str(), "=bench player");
-            if (!result.Ok())
-            {
-                std::fprintf(stderr, "the player script failed: %s\n", result.Error().c_str());
-            }
+            Brannock::Client::PlayerHost::Install(
+                player, "Player.lua", [](const std::string&) {},
+                [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
         };
         const auto inGame = []
         {

@@ -55,4 +55,19 @@ Stage::Camera* ViewSeams::GameCamera()
     return camera ? camera() : Stage::Camera::Main();
 }
 
+bool ViewSeams::HasJoystick()
+{
+    return static_cast<bool>(Seams().Joystick);
+}
+
+bool ViewSeams::HasScreenToGround()
+{
+    return static_cast<bool>(Seams().ScreenToGround);
+}
+
+bool ViewSeams::HasGameCamera()
+{
+    return static_cast<bool>(Seams().GameCamera);
+}
+
 } // namespace Brannock::Game::Renderers

@@ -40,6 +40,11 @@ public:
     // The game camera; the main camera when unset.
     static void SetGameCamera(std::function<Stage::Camera*()> camera);
     [[nodiscard]] static Stage::Camera* GameCamera();
+
+    // Whether each seam has been filled (a check of the assembled client).
+    [[nodiscard]] static bool HasJoystick();
+    [[nodiscard]] static bool HasScreenToGround();
+    [[nodiscard]] static bool HasGameCamera();
 };
 
 } // namespace Brannock::Game::Renderers

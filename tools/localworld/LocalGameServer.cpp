@@ -490,7 +490,8 @@ std::shared_ptr<GC_MonsterData> MonsterRecord(const Placed& placed)
 {
     auto monster = std::make_shared<GC_MonsterData>();
     monster->RoleID = placed.ID;
-    monster->TemplateID = 1;
+    // The sample's grey wolf template.
+    monster->TemplateID = 2001;
     monster->Name = placed.Name;
     monster->HP = LocalGameServer::MonsterMaxHP;
     monster->MaxHP = LocalGameServer::MonsterMaxHP;

@@ -11,6 +11,7 @@
 #include "stage/scene/Transform.h"
 #include "stage/time/Time.h"
 #include "world/scene/LayerMasks.h"
+#include "world/spawn/SpawnKinds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +24,33 @@ namespace
 using Engine::Logic::Global;
 using Engine::Utilities::Math2DUtils;
 
+class RigLeaderCamera final : public Objects::ILeaderCamera
+{
+public:
+    void FollowTarget(Stage::SceneObject& leader) override
+    {
+        if (MainCamera* rig = MainCamera::Instance())
+        {
+            rig->SetFollowTarget(&leader);
+        }
+    }
+    void ResetView(Stage::Vector3 cameraRotation, Stage::Vector3 cameraViewPosition) override
+    {
+        if (MainCamera* rig = MainCamera::Instance())
+        {
+            rig->GetTransform().SetLocalRotation(Stage::Quaternion::Identity());
+            rig->SetCameraRotation(cameraRotation);
+            rig->SetCameraViewPosition(cameraViewPosition);
+        }
+    }
+};
+
 } // namespace
+
+void MainCamera::InstallLeaderCamera()
+{
+    Objects::SpawnKinds::Get().Camera = std::make_shared<RigLeaderCamera>();
+}
 
 void MainCamera::Awake()
 {

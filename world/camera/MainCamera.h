@@ -53,6 +53,11 @@ public:
     void OnSwipeDetected(Stage::Vector2 axis);
     void OnPinchingDetected(float distance);
 
+    // Fills the leader spawner's camera (SpawnKinds::Camera) with the rig alive at each call: the rig
+    // follows the leader, and the first map's view resets the rig's turn and sets the camera's rotation
+    // and distance.
+    static void InstallLeaderCamera();
+
     // The data layer's camera seam.
     void SetFarClipPlane(float distance) override;
     void SetCullingMask(std::int32_t mask) override;

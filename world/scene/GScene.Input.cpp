@@ -1,4 +1,5 @@
 #include "world/scene/GScene.h"
+#include "data/session/Global.h"
 #include "data/session/SessionData.h"
 #include "foundation/extensions/TransformExtensions.h"
 #include "foundation/math/Math2DUtils.h"
@@ -7,14 +8,18 @@
 #include "gui/native/UISpriteImage.h"
 #include "gui/widgets/PlayZoneJoyStick.h"
 #include "gui/widgets/UIJoyStick.h"
+#include "render/input/ViewSeams.h"
+#include "stage/physics/Physics.h"
 #include "stage/render/Camera.h"
 #include "stage/scene/SceneObject.h"
+#include "world/camera/MainCamera.h"
 #include "world/movement/LeaderMovingManager.h"
 #include "world/nav/PathFinder.h"
 #include "world/objects/GStaticObject.h"
 #include "world/objects/ObjectManager.h"
 #include "world/roles/GRole.h"
 #include "world/scene/ITapTarget.h"
+#include "world/scene/LayerMasks.h"
 #include "world/scene/WorldSeams.h"
 
 #include <charconv>
@@ -24,6 +29,7 @@
 
 namespace Brannock::Game::Objects
 {
+using Engine::Logic::Global;
 using Engine::Logic::SessionData;
 using Engine::Utilities::DateTimeUtils;
 using Logic::LeaderMovingManager;
@@ -32,6 +38,8 @@ using Logic::ObjectManager;
 namespace
 {
 constexpr std::int32_t JumpAction = static_cast<std::int32_t>(RoleAction::Jump);
+// Rays from the camera reach this far.
+constexpr float RayLength = 2147483648.0f;
 
 // The id of a name that ends in " (ID: n)", n a decimal that fits an int.
 std::optional<std::int32_t> TrailingID(std::string_view name)
@@ -129,6 +137,35 @@ std::shared_ptr<IObject> GScene::FindObjectOf(const Stage::SceneObject* hit)
     const Stage::Transform* named = Engine::Utilities::Extensions::TransformExtensions::FindParent(
         hit->GetTransform(), [](const Stage::Transform& node) { return TrailingID(node.Name()).has_value(); }, true);
     return named == nullptr ? nullptr : ObjectManager::Find(*TrailingID(named->Name()));
+}
+
+bool GScene::HandleClickOnObjects(Stage::Vector2 screenPosition)
+{
+    const Stage::Camera* camera = Renderers::ViewSeams::GameCamera();
+    Stage::RaycastHit hit;
+    const int objectLayers = LayerMaskOf({Global::SceneNodeLayer(), Global::LeaderLayer(), Global::PetLayer(),
+                                          Global::OtherRolesLayer(), Global::ShadowLayer(), Global::NPCLayer()});
+    if (camera == nullptr ||
+        !Stage::Physics::Raycast(camera->ScreenPointToRay(screenPosition), &hit, RayLength, objectLayers))
+    {
+        return false;
+    }
+    const Stage::Transform* transform = hit.Transform.Get();
+    return transform != nullptr && HandleClickOnObjects(&transform->GetSceneObject());
+}
+
+bool GScene::HandleClickOnTerrainObjects(Stage::Vector2 screenPosition, Stage::Vector3& position) const
+{
+    position = Stage::Vector3::Zero();
+    const Stage::Camera* camera = Renderers::ViewSeams::GameCamera();
+    Stage::RaycastHit hit;
+    if (camera == nullptr || !Stage::Physics::Raycast(camera->ScreenPointToRay(screenPosition), &hit, RayLength,
+                                                      LayerMaskOf({Global::TerrainObjectsLayer()})))
+    {
+        return false;
+    }
+    position = hit.Point;
+    return true;
 }
 
 bool GScene::HandleClickOnObjects(const Stage::SceneObject* hit)
@@ -293,10 +330,11 @@ void GScene::HandleJoyStickMove()
     }
     m_LastJoyStickMoveTicks = now;
     StopAutoPath();
+    // Swipes turn the camera rig, not the camera under it: the rig's yaw is the view's.
     float yaw = 0.0f;
-    if (const Stage::Camera* camera = Stage::Camera::Main())
+    if (const Components::MainCamera* rig = Components::MainCamera::Instance())
     {
-        yaw = camera->GetTransform().LocalEulerAngles().y;
+        yaw = rig->GetTransform().LocalEulerAngles().y;
     }
     const Stage::Vector2 onMap = Engine::Utilities::Math2DUtils::RotateVector(direction, -yaw);
     const auto& record = SessionData::RoleData();

@@ -248,6 +248,9 @@ bool GScene::LoadNow()
         }
         else
         {
+            // Selection still works without its look; the content lacks the mark.
+            BKDebug::LogError("The selection mark \"{0}\" is missing from the built-in resources.",
+                              SelectTargetDecorationPath);
             decoration = &Stage::Scene::CreateObject("Select Target Decoration");
             decoration->GetTransform().SetParent(&mapObject->GetTransform(), false);
         }
@@ -636,6 +639,7 @@ void GScene::CollectGarbages()
     NodeGrid = nullptr;
     LocalMapComponents.Clear();
     SessionData::ClearData();
+    m_RenderQueue.Clear();
 }
 
 } // namespace Brannock::Game::Objects

@@ -14,6 +14,7 @@
 #include "stage/scene/SceneObject.h"
 #include "world/nav/LocalMapComponentData.h"
 #include "world/nav/NodeGridData.h"
+#include "world/spawn/SpawnQueue.h"
 
 #include <array>
 #include <cstdint>
@@ -96,8 +97,14 @@ public:
     // The world object a tapped scene object shows: the nearest of it and its ancestors that is a
     // world object's own scene object, else the id of a trailing " (ID: n)" in such a name.
     [[nodiscard]] static std::shared_ptr<IObject> FindObjectOf(const Stage::SceneObject* hit);
+    // A tap on a world object: the game camera's ray through the screen point against the object layers;
+    // true when a world object was found and selected.
+    bool HandleClickOnObjects(Stage::Vector2 screenPosition);
     // A tap that hit the scene object: true when a world object was found and selected.
     bool HandleClickOnObjects(const Stage::SceneObject* hit);
+    // The ground under a tap: the game camera's ray against the terrain objects layer. `position` is the
+    // hit point, or (0, 0, 0) on a miss.
+    bool HandleClickOnTerrainObjects(Stage::Vector2 screenPosition, Stage::Vector3& position) const;
     [[nodiscard]] std::shared_ptr<IObject> SelectedTarget() const { return m_SelectedTarget.lock(); }
     // Selects an object and starts what its kind does when tapped (null or the leader: no selection).
     void SelectTarget(const std::shared_ptr<IObject>& target);
@@ -109,6 +116,18 @@ public:
     // Walks the leader half a second ahead along the play zone's joystick, at most every 100 ms.
     void HandleJoyStickMove();
     [[nodiscard]] Stage::SceneObject* SelectTargetDecoration() const { return m_SelectTargetDecoration.Get(); }
+
+    // The deferred spawning queue: records by id, at most MaxRenderEach spawned a pass. Nothing queues
+    // records today; the server handlers call the spawners directly.
+    static constexpr int MaxRenderEach = 1;
+    static constexpr int RenderEveryFrames = 1;
+    void QueueRender(std::int32_t roleID, SpawnQueue::Record record)
+    {
+        m_RenderQueue.QueueRender(roleID, std::move(record));
+    }
+    void RemoveQueueRender(std::int32_t roleID) { m_RenderQueue.RemoveQueueRender(roleID); }
+    void ProcessRender() { m_RenderQueue.ProcessRender(MaxRenderEach); }
+    [[nodiscard]] std::size_t RenderQueueCount() const { return m_RenderQueue.Count(); }
 
     // Tears the scene down; SessionData::Scene becomes null.
     void Destroy();
@@ -159,6 +178,7 @@ private:
     Stage::Ref<Stage::SceneObject> m_SelectTargetDecoration;
     Stage::Ref<Stage::Component> m_BackgroundHost;
     Stage::RoutineHandle m_BackgroundRoutine;
+    SpawnQueue m_RenderQueue;
 };
 
 } // namespace Brannock::Game::Objects

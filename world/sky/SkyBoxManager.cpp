@@ -4,9 +4,30 @@
 #include "stage/routine/Routine.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace Brannock::Game::Components
 {
+
+namespace
+{
+class LiveSkyBox final : public Objects::ISkyBox
+{
+public:
+    void SetMapColors(Stage::Color dayColor, Stage::Color nightColor) override
+    {
+        if (SkyBoxManager* sky = SkyBoxManager::Instance())
+        {
+            sky->SetMapColors(dayColor, nightColor);
+        }
+    }
+};
+} // namespace
+
+void SkyBoxManager::InstallMapColors()
+{
+    Objects::WorldSeams::Get().SkyBox = std::make_shared<LiveSkyBox>();
+}
 
 void SkyBoxManager::Awake()
 {

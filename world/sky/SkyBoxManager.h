@@ -44,6 +44,10 @@ public:
     // The map's (or the login scenery's) colours, applied at once.
     void SetMapColors(Stage::Color dayColor, Stage::Color nightColor) override;
 
+    // Fills the scene's sky seam (WorldSeams::SkyBox) with the sky box alive at each call, so a map's
+    // colours reach it as the map loads.
+    static void InstallMapColors();
+
     // The day factor at a time of day: 0 at night, 1 by day, ramps from 04:00 to 08:00 and back from
     // 16:00 to 20:00.
     [[nodiscard]] static float DayFactor(int hour, int minute, int second);

@@ -33,7 +33,6 @@ namespace Data = Network::Data;
 
 struct QueueStore
 {
-    std::vector<std::pair<std::int32_t, SpawnQueue::Record>> Entries;
     SpawnQueue::RoleConversion Conversion;
 };
 
@@ -134,43 +133,41 @@ void Spawn(const SpawnQueue::Record& entry)
 
 void SpawnQueue::QueueRender(std::int32_t roleID, Record record)
 {
-    auto& entries = Store().Entries;
     const auto found =
-        std::find_if(entries.begin(), entries.end(), [roleID](const auto& entry) { return entry.first == roleID; });
-    if (found != entries.end())
+        std::find_if(m_Entries.begin(), m_Entries.end(), [roleID](const auto& entry) { return entry.first == roleID; });
+    if (found != m_Entries.end())
     {
         found->second = std::move(record);
         return;
     }
-    entries.emplace_back(roleID, std::move(record));
+    m_Entries.emplace_back(roleID, std::move(record));
 }
 
 void SpawnQueue::RemoveQueueRender(std::int32_t roleID)
 {
-    auto& entries = Store().Entries;
-    entries.erase(
-        std::remove_if(entries.begin(), entries.end(), [roleID](const auto& entry) { return entry.first == roleID; }),
-        entries.end());
+    m_Entries.erase(std::remove_if(m_Entries.begin(), m_Entries.end(),
+                                   [roleID](const auto& entry) { return entry.first == roleID; }),
+                    m_Entries.end());
 }
 
-void SpawnQueue::ProcessRender()
+void SpawnQueue::ProcessRender(int count)
 {
-    for (int taken = 0; taken < MaxRenderEach && !Store().Entries.empty(); ++taken)
+    for (int taken = 0; taken < count && !m_Entries.empty(); ++taken)
     {
-        const Record record = Store().Entries.front().second;
-        Store().Entries.erase(Store().Entries.begin());
+        const Record record = m_Entries.front().second;
+        m_Entries.erase(m_Entries.begin());
         Spawn(record);
     }
-}
-
-std::size_t SpawnQueue::Count()
-{
-    return Store().Entries.size();
 }
 
 void SpawnQueue::SetRoleConversion(RoleConversion conversion)
 {
     Store().Conversion = std::move(conversion);
+}
+
+bool SpawnQueue::HasRoleConversion()
+{
+    return static_cast<bool>(Store().Conversion);
 }
 
 } // namespace Brannock::Game::Objects

@@ -3,15 +3,18 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "world/spawn/SpawnRecords.h"
 
 namespace Brannock::Game::Objects
 {
 
-// A queue of server records by id, spawned a few at a time: each taken record is stored in its
-// session map and handed to its spawner, as the server handlers do. A client-state store.
+// The scene's deferred spawning queue (GScene's render queue): server records by id in the order they
+// came, spawned a few at a time. Each taken record is stored in its session map and handed to its
+// spawner, as the server handlers do.
 class SpawnQueue
 {
 public:
@@ -24,21 +27,22 @@ public:
                      std::shared_ptr<Network::Data::GC_MarkData>, std::shared_ptr<Network::Data::GC_PuppetData>,
                      std::shared_ptr<Network::Data::GC_DecoBotData>>;
     // The short records of other players and deco bots become role records (the server-event layer's
-    // conversion); without one those entries are dropped.
+    // conversion, a client-state store filled at start-up); without one those entries are dropped.
     using RoleConversion = std::function<Network::Data::RoleData(const Record& shortRecord)>;
 
-    static constexpr int MaxRenderEach = 1;
-    static constexpr int RenderEveryFrames = 1;
-
-    SpawnQueue() = delete;
-
     // Stores the record under the id, or replaces the one queued there (keeping its place).
-    static void QueueRender(std::int32_t roleID, Record record);
-    static void RemoveQueueRender(std::int32_t roleID);
-    // Takes at most MaxRenderEach entries in queue order and spawns them; an empty record is dropped.
-    static void ProcessRender();
-    [[nodiscard]] static std::size_t Count();
+    void QueueRender(std::int32_t roleID, Record record);
+    void RemoveQueueRender(std::int32_t roleID);
+    // Takes at most `count` entries in queue order and spawns them; an empty record is dropped.
+    void ProcessRender(int count);
+    [[nodiscard]] std::size_t Count() const { return m_Entries.size(); }
+    void Clear() { m_Entries.clear(); }
+
     static void SetRoleConversion(RoleConversion conversion);
+    [[nodiscard]] static bool HasRoleConversion();
+
+private:
+    std::vector<std::pair<std::int32_t, Record>> m_Entries;
 };
 
 } // namespace Brannock::Game::Objects

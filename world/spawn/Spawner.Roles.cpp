@@ -143,8 +143,9 @@ std::shared_ptr<IObject> Spawner::LoadLeader(std::int32_t mountItemID)
             camera->ResetView(Stage::Vector3(30.0f, 0.0f, 0.0f), Stage::Vector3(0.0f, 340.0f, -519.0f));
         }
     }
-    else if (SessionData::FirstInit())
+    else
     {
+        BKDebug::LogError("Load leader: no game camera to follow the leader.");
         SessionData::SetFirstInit(false);
     }
     if (const std::shared_ptr<GScene> scene = GScene::Current())

@@ -13,6 +13,8 @@
 #include "foundation/runtime/MainThread.h"
 #include "render/FXRenderer.h"
 #include "render/RenderComponents.h"
+#include "stage/asset/BuiltinResources.h"
+#include "stage/bundle/Bundle.h"
 #include "stage/physics/MeshCollider.h"
 #include "stage/render/Mesh.h"
 #include "stage/scene/Layers.h"
@@ -393,6 +395,11 @@ protected:
         Brannock::Engine::Utilities::BKDebug::SetWriteToFile(false);
         Stage::Layers::SetLayerName(TerrainLayer, "Terrain Objects");
         Stage::Layers::SetLayerName(SceneNodeLayer, "Game Objects");
+        // The client's built-in resources (the selection mark among them), as the start scene mounts them.
+        if (auto builtin = Stage::Bundle::LoadFromFile(std::string(CLIENT_SAMPLE_CONTENT_DIR) + "/Builtin.bundle"))
+        {
+            Stage::BuiltinResources::Mount(std::move(builtin));
+        }
         Stage::SceneObject& services = Stage::Scene::CreateObject("Game Scripts");
         services.AddComponent<Brannock::Engine::Utilities::MainThread>();
         services.AddComponent<Brannock::Game::Logic::ObjectManager>();

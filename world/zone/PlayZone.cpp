@@ -53,8 +53,8 @@ namespace
 {
 PlayZone* s_Instance = nullptr;
 
-// Rays from the camera reach this far.
-constexpr float RayLength = 2147483648.0f;
+// Where no joystick finger is: far off every screen.
+constexpr float NoFingerDistance = 1.0e7f;
 
 Stage::Vector2Int Truncated(float x, float y)
 {
@@ -103,6 +103,30 @@ PlayZone& PlayZone::Instantiate()
     auto& doubleTouch = object.AddComponent<Renderers::DoubleTouchHandler>();
     doubleTouch.OnDoubleTouch = [&zone](Stage::Vector3 worldPos) { zone.OnDoubleTouch(worldPos); };
     return zone;
+}
+
+std::optional<Renderers::JoystickState> PlayZone::GestureJoystick()
+{
+    const PlayZone* zone = Instance();
+    if (zone == nullptr)
+    {
+        return std::nullopt;
+    }
+    Renderers::JoystickState state;
+    const LuaSystem::GUI::UIJoyStick* joystick = zone->JoyStick();
+    const Engine::Utilities::Native::UI::UISpriteImage* handle =
+        joystick == nullptr ? nullptr : joystick->HandleImage();
+    if (handle == nullptr)
+    {
+        state.FingerPosition = Stage::Vector2(-NoFingerDistance, -NoFingerDistance);
+        return state;
+    }
+    const Stage::Vector2 direction = joystick->Direction();
+    state.InUse = direction.x != 0.0f || direction.y != 0.0f;
+    // The interface canvas draws over the screen: its world units are screen pixels.
+    const Stage::Vector3 at = handle->GetTransform().Position();
+    state.FingerPosition = Stage::Vector2(at.x, at.y);
+    return state;
 }
 
 void PlayZone::Destroy()
@@ -244,18 +268,6 @@ void PlayZone::Update()
     HandleTouch();
 }
 
-std::optional<Stage::Vector3> PlayZone::TerrainPointUnder(Stage::Vector2 screen)
-{
-    const Stage::Camera* camera = Stage::Camera::Main();
-    Stage::RaycastHit hit;
-    if (camera == nullptr || !Stage::Physics::Raycast(camera->ScreenPointToRay(screen), &hit, RayLength,
-                                                      Objects::LayerMaskOf({Global::TerrainObjectsLayer()})))
-    {
-        return std::nullopt;
-    }
-    return hit.Point;
-}
-
 void PlayZone::HandleTouch()
 {
     if (Stage::Input::TouchCount() != 1)
@@ -268,38 +280,23 @@ void PlayZone::HandleTouch()
         return;
     }
     const auto scene = GScene::Current();
-    const Stage::Camera* camera = Stage::Camera::Main();
-    if (scene == nullptr || camera == nullptr)
+    if (scene == nullptr || scene->HandleClickOnObjects(touch.Position))
     {
         return;
     }
-    Stage::RaycastHit hit;
-    const int objectLayers =
-        Objects::LayerMaskOf({Global::SceneNodeLayer(), Global::LeaderLayer(), Global::PetLayer(),
-                              Global::OtherRolesLayer(), Global::ShadowLayer(), Global::NPCLayer()});
-    if (Stage::Physics::Raycast(camera->ScreenPointToRay(touch.Position), &hit, RayLength, objectLayers))
-    {
-        const Stage::Transform* transform = hit.Transform.Get();
-        if (transform != nullptr && scene->HandleClickOnObjects(&transform->GetSceneObject()))
-        {
-            return;
-        }
-    }
+    Stage::Vector3 point;
     const std::int32_t armed = CombatManager::AwaitUsingDirectionalSkillID();
     if (GameSetting::ActivelyChoosePositionForDirectionalSkills() && armed != -1)
     {
-        if (const auto point = TerrainPointUnder(touch.Position))
+        if (scene->HandleClickOnTerrainObjects(touch.Position, point))
         {
-            CombatManager::UseSkill(armed, -1, Truncated(point->x, point->z));
+            CombatManager::UseSkill(armed, -1, Truncated(point.x, point.z));
         }
         return;
     }
-    if (GameSetting::EnableTouchMove())
+    if (GameSetting::EnableTouchMove() && scene->HandleClickOnTerrainObjects(touch.Position, point))
     {
-        if (const auto point = TerrainPointUnder(touch.Position))
-        {
-            scene->HandleClickMove(Truncated(point->x, point->z));
-        }
+        scene->HandleClickMove(Truncated(point.x, point.z));
     }
 }
 

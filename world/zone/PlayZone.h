@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/widgets/PlayZoneJoyStick.h"
+#include "render/input/ViewSeams.h"
 #include "stage/math/Vector2.h"
 #include "stage/math/Vector3.h"
 #include "stage/scene/Component.h"
@@ -51,6 +52,11 @@ public:
     // Runs `work` after `delaySec` seconds of game time.
     void DelayExecute(float delaySec, std::function<void()> work);
 
+    // The joystick as the gesture readers see it: none without a play zone; in use while its direction is
+    // not (0, 0), the finger where its handle is (in screen pixels). Without a joystick widget no finger
+    // is anywhere near the screen.
+    [[nodiscard]] static std::optional<Renderers::JoystickState> GestureJoystick();
+
     // When on and no skill awaits, the leader's queue goes on with its last basic faction skill.
     bool EnableAutoF1 = true;
 
@@ -64,8 +70,6 @@ public:
 
 private:
     void HandleTouch();
-    // The point of the ground under a screen point.
-    [[nodiscard]] static std::optional<Stage::Vector3> TerrainPointUnder(Stage::Vector2 screen);
 
     LuaSystem::GUI::UIJoyStick* m_JoyStick = nullptr;
     std::int32_t m_UIMain = -1;

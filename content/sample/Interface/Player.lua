@@ -407,15 +407,36 @@ local function fight(main)
     return target ~= nil and target.RoleID == id
   end
   local at = Player.ScreenPointOf(id)
+  -- Someone standing before it on the screen: a few steps to the side with the joystick, and a look again.
+  for _ = 1, 3 do
+    if at[1] == nil or at[3] ~= 0 then break end
+    say(name .. " is hidden behind someone on the screen; walks to the side")
+    drag(main, "MainUI", "Stick", 70, 0, 10, 20)
+    wait(30)
+    at = Player.ScreenPointOf(id)
+  end
   local how
   if at[1] ~= nil then
-    local over = Player.NodeAt(at[1], at[2])
-    if over ~= "" then
-      fail(name .. " at (" .. math.floor(at[1]) .. ", " .. math.floor(at[2]) .. ") on the screen is covered by " .. over)
+    -- Others walk across the view: a tap that caught someone else is tried again where the monster shows now.
+    for try = 1, 5 do
+      local over = Player.NodeAt(at[1], at[2])
+      if over ~= "" then
+        fail(name .. " at (" .. math.floor(at[1]) .. ", " .. math.floor(at[2]) .. ") on the screen is covered by " .. over)
+      end
+      tapAt(at[1], at[2])
+      local waited = 0
+      while not selected() and waited < 20 do
+        wait(1)
+        waited = waited + 1
+      end
+      if selected() then break end
+      if try == 5 then
+        fail("gave up waiting for the tap on " .. name .. " at (" .. math.floor(at[1]) .. ", " .. math.floor(at[2]) ..
+             ") on the screen to select it")
+      end
+      at = Player.ScreenPointOf(id)
+      if at[1] == nil then fail(name .. " went out of the game camera's view") end
     end
-    tapAt(at[1], at[2])
-    waitUntil("the tap on " .. name .. " at (" .. math.floor(at[1]) .. ", " .. math.floor(at[2]) ..
-              ") on the screen to select it", selected, 60)
     how = string.format("on the screen at (%d, %d)", math.floor(at[1]), math.floor(at[2]))
   else
     -- Not in the game camera's view: the chat's line of the monsters around links to it.

@@ -1,26 +1,17 @@
 // The leader's buffs, pets, puppet and faction, the NPC's task mark and the other role's chat against the local
 // world: the server's events reach the session and the world objects of their kinds, and the remove-buff
 // request reaches the server, which removes only a buff it gave.
-#include "data/records/GC_NPCData.h"
-#include "data/records/GC_PuppetData.h"
-#include "data/records/PetDataMini.h"
 #include "events/TCPGameEventProcessor.h"
-#include "net/TCPGame.h"
 #include "script/LuaSystemManager.h"
 #include "script/lua/LuaBinding.h"
 #include "tests/integration/support/LocalWorldFixture.h"
-#include "testsupport/stage/BundleBuilder.h"
 #include "tools/localworld/LocalCompanions.h"
 #include "tools/localworld/LocalInventory.h"
 #include "world/creatures/GPet.h"
-#include "world/creatures/Pet.h"
-#include "world/creatures/Puppet.h"
 #include "world/npcs/GNPC.h"
 #include "world/npcs/GPuppet.h"
-#include "world/npcs/INPCView.h"
 #include "world/objects/ObjectManager.h"
 #include "world/roles/GRole.h"
-#include "world/tests/WorldTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +20,6 @@
 namespace
 {
 using Brannock::Engine::Logic::SessionData;
-using Brannock::Engine::Network::TCPGame;
 using Brannock::Game::Logic::ObjectManager;
 using Brannock::Game::Network::TCPGameEventProcessor;
 using Brannock::Game::Objects::GRole;
@@ -40,76 +30,21 @@ using LocalWorld::LocalGameServer;
 using LocalWorld::LocalInventory;
 namespace Data = Brannock::Game::Network::Data;
 
-// An NPC's view that shows nothing.
-class QuietNPCView final : public Brannock::Game::Objects::INPCView
-{
-public:
-    QuietNPCView() : m_Object(WorldTesting::NewObject("NPC")) {}
-    Stage::Ref<Stage::SceneObject> Object() const override { return m_Object; }
-    void SetReferenceObject(const std::weak_ptr<GSprite>&) override {}
-    void SetName(const std::string&) override {}
-    void SetTitle(const std::string&) override {}
-    void SetUIHeaderOffset(Stage::Vector2) override {}
-    void DisplayChat(const std::string&) override {}
-    void DoIdle() override {}
-
-private:
-    Stage::Ref<Stage::SceneObject> m_Object;
-};
-
-// The plain stand-ins, with the NPC, the pets and the puppet as objects of their own kinds (without models).
-class KindSpawners final : public Brannock::Game::Network::IObjectSpawners
-{
-public:
-    void LoadNPC(const Data::GC_NPCData& npc) override
-    {
-        GSprite::Create<Brannock::Game::Objects::GNPC>(npc.RoleID, npc.ResID, std::make_shared<QuietNPCView>());
-    }
-    void LoadPet(const Data::PetDataMini& pet) override
-    {
-        auto& view = Stage::Scene::CreateObject("Pet").AddComponent<Brannock::Game::Components::Pet>();
-        GSprite::Create<Brannock::Game::Objects::GPet>(pet.RoleID, pet.ResID, &view);
-        TCPGameEventProcessor::SendObjectLoadAlready(pet.RoleID);
-    }
-    void LoadPuppet(const Data::GC_PuppetData& puppet) override
-    {
-        auto& view = Stage::Scene::CreateObject("Puppet").AddComponent<Brannock::Game::Components::Puppet>();
-        GSprite::Create<Brannock::Game::Objects::GPuppet>(puppet.RoleID, puppet.ResID, &view);
-    }
-    void LoadOtherRole(bool firstInit, const Data::RoleData& role) override { m_Plain.LoadOtherRole(firstInit, role); }
-    void LoadMonster(const Data::GC_MonsterData& monster) override { m_Plain.LoadMonster(monster); }
-    void LoadGrowPoint(const Data::GC_GrowPointData& point) override { m_Plain.LoadGrowPoint(point); }
-    void LoadPortal(const Data::GC_PortalData& portal) override { m_Plain.LoadPortal(portal); }
-    void LoadItemPack(const Data::GC_ItemPackData& pack) override { m_Plain.LoadItemPack(pack); }
-    void LoadMovingNPC(const Data::GC_MovingNPCData& npc) override { m_Plain.LoadMovingNPC(npc); }
-    void LoadTrap(const Data::GC_TrapData& trap) override { m_Plain.LoadTrap(trap); }
-    void LoadWildPet(const Data::GC_WildPetData& pet) override { m_Plain.LoadWildPet(pet); }
-    void LoadMark(const Data::GC_MarkData& mark) override { m_Plain.LoadMark(mark); }
-    void LoadDecoBot(const Data::RoleData& bot) override { m_Plain.LoadDecoBot(bot); }
-
-private:
-    Brannock::Game::Network::PlainSpawners m_Plain;
-};
-
 class LocalWorldCompanionTest : public IntegrationTesting::LocalWorldFixture
 {
 protected:
     void SetUp() override
     {
         LocalWorldFixture::SetUp();
-        Brannock::Game::Network::EventSeams::Get().Spawners = std::make_shared<KindSpawners>();
-        Brannock::Game::Objects::WorldSeams::Get().Leader = std::make_shared<WorldTesting::TestLeaderLoader>();
-        Stage::Testing::BundleBuilder scripts("Interface");
-        scripts.Text("Scripts/Global.lua", "events = {} function ReceiveEvent(code, data) "
-                                           "events[#events + 1] = code end");
-        Brannock::LuaSystem::LuaSystemManager::LoadFromAssetBundle(scripts.Load());
-        TCPGame::NewTCPGame("127.0.0.1", m_Local.Game.Port(), TCPGame::ConnectType::CONNECT_DYNAMIC);
+        EnterTheGame();
         ASSERT_TRUE(Play(
-            [this]
-            {
-                return Leader() != nullptr &&
-                       ObjectManager::FindSprite<Brannock::Game::Objects::GNPC>(LocalGameServer::NpcID) != nullptr;
-            }));
+            []
+            { return ObjectManager::FindSprite<Brannock::Game::Objects::GNPC>(LocalGameServer::NpcID) != nullptr; }));
+        // The scripts' event entry keeps the code of every event it hears.
+        const auto result = Brannock::LuaSystem::Binding::RunChunk(
+            Brannock::LuaSystem::LuaSystemManager::LuaEnv(),
+            "events = {} function ReceiveEvent(code, data) events[#events + 1] = code end", "=events");
+        ASSERT_TRUE(result.Ok()) << result.Error();
     }
     void TearDown() override
     {

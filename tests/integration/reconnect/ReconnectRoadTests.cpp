@@ -246,10 +246,9 @@ protected:
     const Game::Logic::PlayZone* m_OldZone = nullptr;
 };
 
-// Enabled once the start-up hands the reconnect its world teardown (the connections' DestroyWorld hook):
-// without it the world before the loss stays, a second play zone comes, and the new connection's ping may
-// go before its init-game (the old session's role is still set), which the server refuses.
-TEST_F(ReconnectOfferTest, DISABLED_TheOfferTakenWithTheServerBackEntersTheMapAgain)
+// The start-up hands the reconnect its world teardown (the connections' DestroyWorld hook): the world before
+// the loss goes, one play zone comes again, and the new connection's ping waits for its init-game.
+TEST_F(ReconnectOfferTest, TheOfferTakenWithTheServerBackEntersTheMapAgain)
 {
     TakeTheOfferWithTheServerBack();
     ASSERT_FALSE(HasFatalFailure());

@@ -5,18 +5,10 @@
 // inputs, toggles and drop-downs, entering the game and its map, a fight with the nearest monster to its
 // death and removal, and back to login, where it quits.
 
-#include "app/tests/ClientFixture.h"
-#include "events/CombatView.h"
-#include "events/tests/combat/CombatSupport.h"
-#include "main/PlayerHost.h"
-#include "main/ProjectLayers.h"
 #include "net/LoginData.h"
 #include "net/TCPGame.h"
 #include "stage/app/Application.h"
-#include "stage/physics/Collider.h"
-#include "world/camera/MainCamera.h"
-#include "world/objects/IObject.h"
-#include "world/objects/ObjectManager.h"
+#include "tests/integration/support/LocalWorldFixture.h"
 #include "world/scene/GScene.h"
 
 #include <algorithm>
@@ -27,41 +19,12 @@ namespace Brannock::App::Testing
 {
 namespace
 {
-class WholeRoadTest : public ClientFixture
+class WholeRoadTest : public IntegrationTesting::LocalWorldFixture
 {
 protected:
-    // Starts the client with the sample content's player, after `more` (Lua run after the player script).
-    void StartPlaying(const std::string& more = {})
-    {
-        std::ifstream in(StreamingFolder() / "Interface/Player.lua");
-        std::ostringstream text;
-        text << in.rdbuf();
-        // The frames here pass far faster than the loopback answers come, so the player waits as long as it takes.
-        const std::string script =
-            "Player.Patience = 1000000; Player.FightFrames = 10000000; Player.ScreenPatience = 10000000\n" +
-            text.str() + "\n" + more;
-        // Named before the start scene, as the client does.
-        Stage::Layers::Install(Client::ProjectLayers);
-        Pregame& pregame = Start();
-        pregame.ScriptsLoaded = [this, script]
-        {
-            Client::PlayerHost::Install(
-                script, "Player.lua", [this](const std::string& line) { m_Said.push_back(line); },
-                [this](const std::string& line) { m_Failure = line; });
-        };
-    }
     bool PlayToTheEnd()
     {
-        return Settle([this] { return Stage::Application::IsQuitRequested() || !m_Failure.empty(); }, 5000000);
-    }
-    std::string Said() const
-    {
-        std::string all;
-        for (const std::string& line : m_Said)
-        {
-            all += line + "\n";
-        }
-        return all;
+        return Play([this] { return Stage::Application::IsQuitRequested() || !m_Failure.empty(); });
     }
     // The lines the player said, in this order (each a line's start), each after the one before.
     void ExpectSaidInOrder(const std::vector<std::string>& steps) const
@@ -74,9 +37,6 @@ protected:
             ++at;
         }
     }
-
-    std::vector<std::string> m_Said;
-    std::string m_Failure;
 };
 
 TEST_F(WholeRoadTest, ThePlayerPlaysFromTheFirstFrameThroughTheWidgetsIntoAFightAndBackToLogin)
@@ -85,9 +45,7 @@ TEST_F(WholeRoadTest, ThePlayerPlaysFromTheFirstFrameThroughTheWidgetsIntoAFight
     m_Local.Patch.AddFile(1, "Interface/News.txt", std::vector<std::uint8_t>(news.begin(), news.end()));
     m_Local.Patch.AddZip(2, "Extras.zip", LocalWorld::LocalPatchService::MakeZip({{"Extras/Readme.txt", "thêm"}}));
     m_Local.Patch.FailNext("Zip/Extras.zip", 2);
-    StartPlaying();
-    auto texts = std::make_shared<EventsTesting::RecordingCombatView>();
-    Game::Network::CombatSeams::Get().View = texts;
+    StartPlayer();
     ASSERT_TRUE(PlayToTheEnd()) << Said();
     ASSERT_EQ(m_Failure, "") << Said();
     EXPECT_EQ(m_Said.back(), "is back on the login screen and quits");
@@ -136,7 +94,7 @@ TEST_F(WholeRoadTest, ThePlayerPlaysFromTheFirstFrameThroughTheWidgetsIntoAFight
         "walks with the joystick from (",
         "sees Monster " + wolf + " (2001) at (400, 250)",
         "sees Monster Sói Đen (2002) at (450, 300)",
-        "taps the nearest monster " + wolf + " (2001) at (400, 250) ",
+        "taps the nearest monster " + wolf + " (2001) at (400, 250) on the screen at (",
         "presses Trảm Phong on " + wolf,
         wolf + " dies",
         wolf + " is removed from the world",
@@ -163,7 +121,7 @@ TEST_F(WholeRoadTest, ThePlayerPlaysFromTheFirstFrameThroughTheWidgetsIntoAFight
               LocalWorld::LocalGameServer::MonsterMaxHP)
         << "only the nearest monster was fought";
     std::vector<std::string> dealt;
-    for (const std::string& line : texts->Log)
+    for (const std::string& line : m_Texts)
     {
         if (line.find("DamageDealt") != std::string::npos)
         {
@@ -183,50 +141,6 @@ TEST_F(WholeRoadTest, ThePlayerPlaysFromTheFirstFrameThroughTheWidgetsIntoAFight
     EXPECT_EQ(Engine::Network::TCPGame::Instance(), nullptr) << "the game connection went with the way back";
 }
 
-// With the game camera looking down on the wolf (placed by hand once the map is ready, where a camera that
-// follows the leader into the fight would look), the player taps the wolf itself on the screen: the tap
-// goes through the canvas to the play zone, whose ray through the camera selects it.
-TEST_F(WholeRoadTest, WithTheWolfInTheCamerasViewThePlayerTapsItOnTheScreen)
-{
-    StartPlaying();
-    bool placed = false;
-    // Whether the wolf's view carries a hit volume the play zone's ray can meet.
-    std::optional<bool> hitVolume;
-    ASSERT_TRUE(Settle(
-        [&]
-        {
-            if (!hitVolume)
-            {
-                const auto wolf = Game::Logic::ObjectManager::Find(LocalWorld::LocalGameServer::FirstMonsterID);
-                if (const Stage::SceneObject* model = wolf == nullptr ? nullptr : wolf->Object3D().Get())
-                {
-                    hitVolume = !model->GetComponentsInChildren<Stage::Collider>(true).empty();
-                }
-            }
-            const auto scene = Game::Objects::GScene::Current();
-            auto* camera = Game::Components::MainCamera::Instance();
-            if (!placed && scene != nullptr && scene->IsReady() && camera != nullptr)
-            {
-                placed = true;
-                // 200 up and 346 back from the wolf at (400, 250), pitched 30 degrees down onto it.
-                camera->GetTransform().SetPosition(Stage::Vector3(400.0f, 200.0f, 250.0f - 346.4f));
-                camera->SetCameraRotation(Stage::Vector3(30.0f, 0.0f, 0.0f));
-            }
-            return Stage::Application::IsQuitRequested() || !m_Failure.empty();
-        },
-        5000000))
-        << Said();
-    ASSERT_TRUE(hitVolume.has_value()) << Said();
-    if (!*hitVolume)
-    {
-        GTEST_SKIP() << "the monsters' views carry no hit volume yet, so no tap on one can select it";
-    }
-    ASSERT_EQ(m_Failure, "") << Said();
-    ExpectSaidInOrder({"taps the nearest monster Sói Xám (2001) at (400, 250) on the screen at (",
-                       "Sói Xám is removed from the world", "is back on the login screen and quits"});
-    EXPECT_EQ(Said().find("cannot see"), std::string::npos) << Said();
-}
-
 // A widget the road needs that is hidden, or gone from the layout, stops the road with a line naming it;
 // nothing is pressed in its place. The login screen is changed as it opens, before the player acts on it.
 class WidgetThePlayerNeedsTest : public WholeRoadTest
@@ -235,13 +149,13 @@ protected:
     // The road stops with a line holding every part of `failure`.
     void ExpectTheRoadStopsWith(const std::string& change, const std::vector<std::string>& failure)
     {
-        StartPlaying("local opened = Player.Opened\n"
-                     "function Player.Opened(name, screen)\n"
-                     "  if name == 'Login' then " +
-                     change +
-                     " end\n"
-                     "  opened(name, screen)\n"
-                     "end\n");
+        StartPlayer("local opened = Player.Opened\n"
+                    "function Player.Opened(name, screen)\n"
+                    "  if name == 'Login' then " +
+                    change +
+                    " end\n"
+                    "  opened(name, screen)\n"
+                    "end\n");
         ASSERT_TRUE(PlayToTheEnd()) << Said();
         const std::string start = "the player failed: cannot go on: ";
         EXPECT_EQ(m_Failure.substr(0, start.size()), start) << m_Failure;

@@ -4,7 +4,6 @@
 
 #include "app/tests/ClientFixture.h"
 #include "gui/WidgetKinds.h"
-#include "main/ProjectLayers.h"
 
 #include <pugixml.hpp>
 
@@ -119,7 +118,6 @@ protected:
     void SetUp() override
     {
         ClientFixture::SetUp();
-        Stage::Layers::Install(Client::ProjectLayers);
         Start();
         ASSERT_TRUE(Settle([this] { return Reported("screen Login"); }, 200000)) << "the flow reaches the login";
     }

@@ -8,6 +8,7 @@
 #include "stage/scene/Layers.h"
 #include "stage/scene/Transform.h"
 #include "world/camera/MainCamera.h"
+#include "world/spawn/SpawnKinds.h"
 #include "world/tests/WorldTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -176,4 +177,27 @@ TEST_F(MainCameraTest, TheRigFollowsItsTargetAndInstallsTheGestureHandlers)
     EXPECT_NEAR(rig.CameraRotation().x, 330.0f, 1e-3);
 }
 
+} // namespace
+
+namespace
+{
+TEST_F(MainCameraTest, TheLeadersCameraSeamReachesTheLiveRig)
+{
+    MainCamera::InstallLeaderCamera();
+    const auto camera = Brannock::Game::Objects::SpawnKinds::Get().Camera;
+    ASSERT_NE(camera, nullptr);
+    Stage::SceneObject& leader = Stage::Scene::CreateObject("Leader");
+    camera->FollowTarget(leader); // no rig yet: nothing to follow with
+    MainCamera& rig = MakeRig();
+    rig.GetTransform().SetLocalRotation(Stage::Quaternion::Euler(0.0f, 70.0f, 0.0f));
+    camera->FollowTarget(leader);
+    camera->ResetView({30.0f, 0.0f, 0.0f}, {0.0f, 340.0f, -519.0f});
+    EXPECT_EQ(rig.FollowTarget(), &leader);
+    EXPECT_NEAR(rig.GetTransform().LocalEulerAngles().y, 0.0f, 1e-3f) << "the rig's own turn is reset";
+    EXPECT_NEAR(rig.CameraRotation().x, 30.0f, 1e-3f);
+    EXPECT_EQ(rig.Camera()->GetTransform().LocalPosition(), (Stage::Vector3{0.0f, 340.0f, -519.0f}));
+    leader.GetTransform().SetLocalPosition({150.0f, 12.0f, 220.0f});
+    Step(0.1);
+    EXPECT_EQ(rig.GetTransform().LocalPosition(), (Stage::Vector3{150.0f, 12.0f, 220.0f}));
+}
 } // namespace

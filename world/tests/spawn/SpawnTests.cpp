@@ -1,7 +1,6 @@
 #include "data/records/GC_GrowPointData.h"
 #include "data/records/GC_PortalData.h"
 #include "world/objects/GStaticObject.h"
-#include "world/spawn/SpawnQueue.h"
 #include "world/tests/spawn/SpawnFixture.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +130,15 @@ TEST_F(SpawnTest, LeaderFollowsTheCameraWhichResetsOnlyOnTheFirstMap)
     EXPECT_TRUE(m_Sender->Reports.empty());
 }
 
+TEST_F(SpawnTest, ALeaderWithoutAGameCameraIsPlacedAndTheMissingCameraLogged)
+{
+    SessionData::SetFirstInit(true);
+    std::shared_ptr<IObject> leader = Spawner::LoadLeader(-1);
+    ASSERT_NE(leader, nullptr);
+    EXPECT_EQ(m_Scene->Leader, leader);
+    EXPECT_EQ(CountContaining(Stage::LogType::Error, "Load leader: no game camera to follow the leader."), 1u);
+}
+
 TEST_F(SpawnTest, KindsMadeElsewhereAreNamedPlacedReportedAndTheirFailuresDropped)
 {
     std::vector<std::string> made;
@@ -206,9 +214,8 @@ TEST_F(SpawnTest, AStaticObjectIsReplacedAndAPortalWithoutItsEffectIsDropped)
     EXPECT_EQ(ObjectManager::FindStaticObject(90), nullptr);
 }
 
-TEST_F(SpawnTest, TheQueueSpawnsOneRecordAPassInItsOrder)
+TEST_F(SpawnTest, TheScenesQueueSpawnsOneRecordAPassInItsOrderAndEmptiesAtTeardown)
 {
-    using Brannock::Game::Objects::SpawnQueue;
     std::vector<int> made;
     SpawnKinds::Get().Monster = [&made](Stage::SceneObject& object,
                                         const GC_MonsterData& data) -> std::shared_ptr<IObject>
@@ -224,19 +231,28 @@ TEST_F(SpawnTest, TheQueueSpawnsOneRecordAPassInItsOrder)
         data->TemplateID = templateID;
         return data;
     };
-    SpawnQueue::QueueRender(1, monster(1, 10));
-    SpawnQueue::QueueRender(2, monster(2, 20));
-    SpawnQueue::QueueRender(3, std::shared_ptr<GC_MonsterData>());
-    SpawnQueue::QueueRender(4, monster(4, 40));
-    SpawnQueue::QueueRender(1, monster(1, 11)); // replaces, keeping its place
-    SpawnQueue::RemoveQueueRender(2);
-    SpawnQueue::ProcessRender();
+    Brannock::Game::Objects::GScene& scene = *m_Scene;
+    scene.QueueRender(1, monster(1, 10));
+    scene.QueueRender(2, monster(2, 20));
+    scene.QueueRender(3, std::shared_ptr<GC_MonsterData>());
+    scene.QueueRender(4, monster(4, 40));
+    scene.QueueRender(1, monster(1, 11)); // replaces, keeping its place
+    scene.RemoveQueueRender(2);
+    scene.ProcessRender();
     EXPECT_EQ(made, std::vector<int>{11});
     EXPECT_EQ(SessionData::Monsters().at(1).TemplateID, 11);
-    SpawnQueue::ProcessRender(); // the empty record goes without a spawn
-    SpawnQueue::ProcessRender();
+    scene.ProcessRender(); // the empty record goes without a spawn
+    scene.ProcessRender();
     EXPECT_EQ(made, (std::vector<int>{11, 40}));
-    EXPECT_EQ(SpawnQueue::Count(), 0u);
+    EXPECT_EQ(scene.RenderQueueCount(), 0u);
+
+    // What is still queued when the map goes is dropped with it.
+    scene.QueueRender(5, monster(5, 50));
+    scene.QueueRender(6, monster(6, 60));
+    scene.Destroy();
+    EXPECT_EQ(scene.RenderQueueCount(), 0u);
+    scene.ProcessRender();
+    EXPECT_EQ(made, (std::vector<int>{11, 40}));
 }
 
 } // namespace
