@@ -58,8 +58,10 @@ class Reader
 public:
     Value Element(TypeHandle type, pugi::xml_node node)
     {
+        // Each value read lies at least one element below the one that holds it, so within the text's
+        // nesting limit this never trips; it bounds the recursion over an element tree given directly.
         if (++m_Depth > Detail::MaxXMLDepth)
-            Fail("the XML is nested too deeply");
+            Detail::FailTooDeep();
         Value value = ElementForm(type, node);
         --m_Depth;
         return value;
@@ -356,18 +358,7 @@ XMLSerializer::Document XMLSerializer::ParseDocument(std::string_view xmlCode)
         Fail(std::string("the text is not well-formed XML: ") + result.description() + " at offset " +
              std::to_string(result.offset));
     // No document type (and so no entity of its own), and no deeper nesting than the reader follows.
-    std::vector<std::pair<pugi::xml_node, int>> open{{*document, 0}};
-    while (!open.empty())
-    {
-        const auto [node, depth] = open.back();
-        open.pop_back();
-        if (node.type() == pugi::node_doctype)
-            Fail("a document type declaration is refused");
-        if (depth > Detail::MaxXMLDepth)
-            Fail("the XML is nested too deeply");
-        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
-            open.emplace_back(child, depth + 1);
-    }
+    Detail::CheckTree(*document, 0);
     if (!document->document_element())
         Fail("the text holds no element");
     return document;

@@ -5,6 +5,9 @@
 #include "serialization/detail/XMLState.h"
 
 #include <cctype>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace Brannock::Tools
 {
@@ -62,6 +65,33 @@ bool IsXMLName(std::string_view name)
         }
     }
     return true;
+}
+
+void FailTooDeep()
+{
+    throw SerializationError("the XML nests deeper than " + std::to_string(MaxXMLDepth) + " levels");
+}
+
+void CheckTree(const pugi::xml_node& top, int depth)
+{
+    std::vector<std::pair<pugi::xml_node, int>> open{{top, depth}};
+    while (!open.empty())
+    {
+        const auto [node, level] = open.back();
+        open.pop_back();
+        if (node.type() == pugi::node_doctype)
+        {
+            throw SerializationError("a document type declaration is refused");
+        }
+        if (level > MaxXMLDepth)
+        {
+            FailTooDeep();
+        }
+        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+        {
+            open.emplace_back(child, level + 1);
+        }
+    }
 }
 
 void CheckMarkFits(const XMLSerializer::CachedMemberInfo& member, Markup::MarkKind kind)

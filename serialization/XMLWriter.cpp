@@ -75,16 +75,24 @@ class Writer
 public:
     pugi::xml_node Local(pugi::xml_node parent, TypeHandle type, const Value& obj, std::string_view name)
     {
-        pugi::xml_node element = parent.append_child(ElementName(name).c_str());
-        if (++m_Depth > Detail::MaxXMLDepth)
-            throw SerializationError("values are nested too deeply");
+        const std::string elementName = ElementName(name);
+        // The levels this element takes in the written tree: one per piece of a path name, one for the root,
+        // whose name is not split. Counting levels as the reader does keeps the writer from giving a form
+        // the reader refuses.
+        const int levels =
+            parent.type() == pugi::node_document ? 1 : static_cast<int>(Detail::SplitAll(elementName, Sep).size());
+        if (m_Level + levels > Detail::MaxXMLDepth)
+            Detail::FailTooDeep();
+        pugi::xml_node element = parent.append_child(elementName.c_str());
+        m_Level += levels;
         Fill(element, type, obj);
-        --m_Depth;
+        m_Level -= levels;
         return element;
     }
 
 private:
-    int m_Depth = 0;
+    // The level of the element being filled (the root is level 1).
+    int m_Level = 0;
 
     void Items(pugi::xml_node element, TypeHandle type, const Value& obj, const std::string& itemName)
     {
@@ -368,11 +376,16 @@ XMLSerializer::Document XMLSerializer::ConvertToXML(TypeHandle type, const Value
     const pugi::xml_node root = writer.Local(raw, type, obj, rootNodeName);
     auto tree = std::make_unique<pugi::xml_document>();
     Beautifier().Run(root, *tree, root.name());
+    // The elements that hold a path's attributes or an empty path list add levels of their own.
+    Detail::CheckTree(*tree, 0);
     return tree;
 }
 
 std::string XMLSerializer::ToXMLString(const pugi::xml_node& xmlNode)
 {
+    // The text of a tree the reader would refuse is refused too; within the limit every line's indentation
+    // stays below MaxXMLDepth tabs.
+    Detail::CheckTree(xmlNode, xmlNode.type() == pugi::node_document ? 0 : 1);
     std::ostringstream raw;
     xmlNode.print(raw, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
     std::string text = raw.str();

@@ -20,8 +20,16 @@ struct XMLState
 
 XMLState& XML();
 
-// Nesting deeper than this is refused by the reader and the writer.
+// Levels of XML below the document (the root element is level 1): a node deeper than this is refused by the
+// reader and the writer alike. Both count XML nodes, not values, for one value may take several levels (a
+// member named by a '/' path).
 constexpr int MaxXMLDepth = 200;
+
+// Fails as the reader does when a node of the tree under `top` (which lies at level `depth`) is deeper than
+// MaxXMLDepth, or is a document type declaration.
+void CheckTree(const pugi::xml_node& top, int depth);
+// The error of a tree nested too deeply.
+[[noreturn]] void FailTooDeep();
 
 // The type's XMLNode name when it is not empty.
 std::string NodeName(TypeHandle type);

@@ -1,8 +1,11 @@
 #include "serialization/tests/TestTypes.h"
 
 #include "foundation/runtime/ClientState.h"
+#include "serialization/detail/XMLState.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace
 {
@@ -62,6 +65,20 @@ struct Dog : Animal
 struct Deep
 {
     std::vector<std::shared_ptr<Deep>> Next;
+};
+
+// Like Deep, with a member two elements below its own (<At><Where/></At>).
+struct Held
+{
+    std::vector<std::shared_ptr<Held>> Next;
+    Stage::Vector2 Where;
+};
+
+// Like Deep, with an attribute two elements below its own (<A><B Id=""/></A>).
+struct Tagged
+{
+    std::vector<std::shared_ptr<Tagged>> Next;
+    int32_t Id = 0;
 };
 
 } // namespace
@@ -140,6 +157,26 @@ template <> struct Brannock::Tools::SerializableTraits<Deep>
     static std::vector<MemberDesc> Members()
     {
         return {MakeField<&Deep::Next>("Next", XMLSerializer::XMLList("Deep"))};
+    }
+};
+
+template <> struct Brannock::Tools::SerializableTraits<Held>
+{
+    static constexpr std::string_view Name = "Held";
+    static std::vector<MemberDesc> Members()
+    {
+        return {MakeField<&Held::Next>("Next", XMLSerializer::XMLList("Held")),
+                MakeField<&Held::Where>("Where", XMLSerializer::XMLNode("At/Where"))};
+    }
+};
+
+template <> struct Brannock::Tools::SerializableTraits<Tagged>
+{
+    static constexpr std::string_view Name = "Tagged";
+    static std::vector<MemberDesc> Members()
+    {
+        return {MakeField<&Tagged::Next>("Next", XMLSerializer::XMLList("Tagged")),
+                MakeField<&Tagged::Id>("Id", XMLSerializer::XMLField("A/B/Id"))};
     }
 };
 
@@ -345,6 +382,98 @@ TEST_F(XMLSerializerTest, NestingIsCapped)
     Deep out;
     EXPECT_FALSE(XMLSerializer::TryDeserialize(deep, out));
     EXPECT_EQ(XMLSerializer::Deserialize<Deep>("<Deep><Deep/><Deep><Deep/></Deep></Deep>").Next.size(), 2u);
+}
+
+// The nesting limit: no node more than this many levels below the document (the root is level 1).
+constexpr int MaxLevels = 200;
+
+// `levels` values, each the only item of the one before.
+template <class T> T Chain(int levels)
+{
+    T root;
+    T* at = &root;
+    for (int i = 1; i < levels; ++i)
+        at = at->Next.emplace_back(std::make_shared<T>()).get();
+    return root;
+}
+
+template <class T> int Length(const T& root)
+{
+    int n = 1;
+    for (const T* at = &root; !at->Next.empty(); at = at->Next.front().get())
+        ++n;
+    return n;
+}
+
+// The compact text of a chain of `levels` elements named `name`, each holding `inside` before the next.
+std::string ChainText(int levels, const std::string& name, const std::string& inside)
+{
+    std::string text;
+    for (int i = 0; i < levels; ++i)
+        text += "<" + name + ">" + inside;
+    for (int i = 0; i < levels; ++i)
+        text += "</" + name + ">";
+    return text;
+}
+
+// The deepest chain writes in every form and reads back; one value deeper, the writer fails with an error in
+// every form and the reader refuses the text it would have written.
+template <class T> void ExpectNestingBoundary(const std::string& name, int deepest, const std::string& inside)
+{
+    SCOPED_TRACE(name);
+    const T ok = Chain<T>(deepest);
+    EXPECT_EQ(Length(XMLSerializer::Deserialize<T>(XMLSerializer::ToXMLString(ok, name))), deepest);
+    EXPECT_EQ(Length(XMLSerializer::Deserialize<T>(XMLSerializer::ToXML(ok, name)->document_element())), deepest);
+    EXPECT_EQ(Length(XMLSerializer::Deserialize<T>(ChainText(deepest, name, inside))), deepest);
+
+    const T over = Chain<T>(deepest + 1);
+    EXPECT_THROW((void)XMLSerializer::ToXMLString(over, name), SerializationError);
+    EXPECT_THROW((void)XMLSerializer::ToXML(over, name), SerializationError);
+    std::optional<SerializationError> ex;
+    EXPECT_FALSE(XMLSerializer::ToXMLString(over, name, ex).has_value());
+    EXPECT_TRUE(ex.has_value());
+    std::optional<std::string> xmlCode = "stale";
+    EXPECT_FALSE(XMLSerializer::TryConvertToXML(over, name, xmlCode));
+    EXPECT_FALSE(xmlCode.has_value());
+    XMLSerializer::Document tree;
+    EXPECT_FALSE(XMLSerializer::TryConvertToXML(over, name, tree));
+    EXPECT_EQ(tree, nullptr);
+    T back;
+    EXPECT_FALSE(XMLSerializer::TryDeserialize(ChainText(deepest + 1, name, inside), back));
+}
+
+TEST_F(XMLSerializerTest, WriterAndReaderShareOneNestingLimit)
+{
+    // One element per value.
+    ExpectNestingBoundary<Deep>("Deep", MaxLevels, "");
+    // Two more elements below the last value: the deepest chain is shorter, though its values nest less deeply
+    // than the limit.
+    ExpectNestingBoundary<Held>("Held", MaxLevels - 2, "<At><Where X=\"0\" Y=\"0\"/></At>");
+    ExpectNestingBoundary<Tagged>("Tagged", MaxLevels - 2, "<A><B Id=\"0\"/></A>");
+}
+
+TEST_F(XMLSerializerTest, TextIndentationIsBoundedByTheNestingLimit)
+{
+    // One tab per level, up to the deepest line that the limit allows.
+    const Deep deepest = Chain<Deep>(MaxLevels);
+    const std::string text = XMLSerializer::ToXMLString(deepest, "Deep");
+    const auto lines = Brannock::Tools::Detail::SplitAll(text, "\n");
+    ASSERT_EQ(lines.size(), 2u * MaxLevels);
+    EXPECT_EQ(lines[1], "<Deep>");
+    EXPECT_EQ(lines[MaxLevels], std::string(MaxLevels - 1, '\t') + "<Deep />");
+    EXPECT_EQ(lines.back(), "</Deep>");
+    // So no line carries more than the limit's tabs beyond its compact text.
+    std::ostringstream compact;
+    XMLSerializer::ToXML(deepest, "Deep")->print(compact, "", pugi::format_raw);
+    EXPECT_LE(text.size(), compact.str().size() + lines.size() * MaxLevels);
+
+    // A tree built deeper by hand is refused, not written with ever longer lines.
+    pugi::xml_document tree;
+    pugi::xml_node at = tree;
+    for (int i = 0; i < 10000; ++i)
+        at = at.append_child("Deep");
+    EXPECT_THROW((void)XMLSerializer::ToXMLString(tree.document_element()), SerializationError);
+    EXPECT_THROW((void)XMLSerializer::ToXMLString(tree), SerializationError);
 }
 
 TEST_F(XMLSerializerTest, DerivedTypesCarryTheirBaseMembersAfterTheirOwn)

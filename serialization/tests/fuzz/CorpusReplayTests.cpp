@@ -49,7 +49,7 @@ TEST(FuzzCorpus, XMLReader)
 }
 
 // The well-formed seeds read, so the fuzzers start past the first error, and the nesting seeds sit at
-// the reader's limit.
+// the nesting limit on both sides of it.
 TEST(FuzzCorpus, GoodSeedsRead)
 {
     for (const char* name : {"record.bin", "empty_node.bin", "one_child.bin"})
@@ -57,13 +57,18 @@ TEST(FuzzCorpus, GoodSeedsRead)
         const auto bytes = Load(CorpusDir("binary_reader") / name);
         EXPECT_TRUE(Brannock::Tools::Fuzz::BinaryReads(bytes.data(), bytes.size())) << name;
     }
-    for (const char* name : {"full.xml", "minimal.xml", "nested.xml", "nested_198.xml"})
+    for (const char* name : {"full.xml", "minimal.xml", "nested.xml", "nested_198.xml", "nested_199.xml"})
     {
         const auto bytes = Load(CorpusDir("xml_reader") / name);
         EXPECT_TRUE(Brannock::Tools::Fuzz::XMLReads(bytes.data(), bytes.size())) << name;
     }
-    // A chain of records one past the reader's limit (it reads 199; nested_198 is the deepest whose written
-    // form reads back too, as that form nests a level deeper).
+    // A chain of 199 records is the deepest that reads; its written form holds each record's <At><Where/></At>,
+    // two levels below the record, so it nests past the limit and the writer refuses it, while the chain of 198
+    // is the deepest that writes (and, through the fuzz entry, reads back). 200 records do not read.
+    const auto writes = Load(CorpusDir("xml_reader") / "nested_198.xml");
+    EXPECT_TRUE(Brannock::Tools::Fuzz::XMLWrites(writes.data(), writes.size()));
+    const auto refused = Load(CorpusDir("xml_reader") / "nested_199.xml");
+    EXPECT_FALSE(Brannock::Tools::Fuzz::XMLWrites(refused.data(), refused.size()));
     const auto past = Load(CorpusDir("xml_reader") / "nested_200.xml");
     EXPECT_FALSE(Brannock::Tools::Fuzz::XMLReads(past.data(), past.size()));
 }

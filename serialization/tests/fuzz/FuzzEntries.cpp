@@ -190,4 +190,12 @@ bool XMLReads(const std::uint8_t* data, std::size_t size)
     return !ex;
 }
 
+bool XMLWrites(const std::uint8_t* data, std::size_t size)
+{
+    Marked marked;
+    std::optional<std::string> written;
+    return XMLSerializer::TryDeserialize(std::string_view(reinterpret_cast<const char*>(data), size), marked) &&
+           XMLSerializer::TryConvertToXML(marked, "Marked", written);
+}
+
 } // namespace Brannock::Tools::Fuzz
