@@ -42,7 +42,22 @@ void RequireScene(const char* what)
 
 template <class Record> using List = std::optional<std::vector<std::shared_ptr<Record>>>;
 
-// Each record of the list in order: stored under its id (replacing an earlier one), then spawned.
+// The acting object under the id, else the static one.
+void DestroyObject(std::int32_t id)
+{
+    if (const auto sprite = ObjectManager::FindSprite(id))
+    {
+        sprite->Destroy();
+    }
+    else if (const auto object = ObjectManager::FindStaticObject(id))
+    {
+        object->Destroy();
+    }
+}
+
+// Each record of the list in order: stored under its id (replacing an earlier one), then spawned. The
+// object already under the id leaves first: its teardown drops the record under its id, which would
+// otherwise be the new one, while the spawner reads it.
 template <class Record, class Map, class Spawn> void StoreAndSpawn(const List<Record>& list, Map& map, Spawn spawn)
 {
     if (!list)
@@ -55,6 +70,7 @@ template <class Record, class Map, class Spawn> void StoreAndSpawn(const List<Re
         {
             continue;
         }
+        DestroyObject(record->RoleID);
         const Record& stored = map[record->RoleID] = *record;
         spawn(stored);
     }
@@ -79,18 +95,6 @@ bool IsKind(const GSprite& sprite, Objects::ICombatTarget::Kind kind)
 {
     const auto* target = dynamic_cast<const Objects::ICombatTarget*>(&sprite);
     return target != nullptr && target->CombatKind() == kind;
-}
-
-void DestroyObject(std::int32_t id)
-{
-    if (const auto sprite = ObjectManager::FindSprite(id))
-    {
-        sprite->Destroy();
-    }
-    else if (const auto object = ObjectManager::FindStaticObject(id))
-    {
-        object->Destroy();
-    }
 }
 
 } // namespace
@@ -192,6 +196,8 @@ void TCPGameEventProcessor::ProcessNewObjects(const std::shared_ptr<Data::GC_New
     for (Data::RoleData& bot : bots)
     {
         const std::int32_t id = bot.RoleID;
+        // As for the other kinds: the old bot goes with its own record.
+        DestroyObject(id);
         const Data::RoleData& stored = SessionData::DecoBots()[id] = std::move(bot);
         s.LoadDecoBot(stored);
     }

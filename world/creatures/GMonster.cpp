@@ -231,7 +231,10 @@ void GMonster::OnDestroy()
     GSprite::OnDestroy();
     try
     {
-        SessionData::Monsters().erase(RoleID());
+        if (!IDTakenByNewer())
+        {
+            SessionData::Monsters().erase(RoleID());
+        }
     }
     catch (const std::exception& exception)
     {

@@ -250,7 +250,10 @@ void GPet::OnDestroy()
     GSprite::OnDestroy();
     try
     {
-        SessionData::Pets().erase(RoleID());
+        if (!IDTakenByNewer())
+        {
+            SessionData::Pets().erase(RoleID());
+        }
     }
     catch (const std::exception& exception)
     {

@@ -90,7 +90,10 @@ void GWildPet::OnDestroy()
     GSprite::OnDestroy();
     try
     {
-        SessionData::WildPets().erase(RoleID());
+        if (!IDTakenByNewer())
+        {
+            SessionData::WildPets().erase(RoleID());
+        }
     }
     catch (const std::exception& exception)
     {

@@ -536,6 +536,12 @@ void GSprite::OnDestroy()
     Step([this] { StopAllRoutines(); });
 }
 
+bool GSprite::IDTakenByNewer() const
+{
+    const std::shared_ptr<GSprite> holder = Logic::ObjectManager::FindSprite(m_RoleID);
+    return holder != nullptr && holder.get() != this;
+}
+
 bool GSprite::IsMoving() const
 {
     return StoryBoardManager::HasStoryBoard(*this);

@@ -84,6 +84,8 @@ public:
     void DisplayChat(const std::string& message) override { (void)message; }
 
     [[nodiscard]] bool IsMoving() const;
+    // A newer object holds this one's id in the registry: the record under the id is no longer this one's.
+    [[nodiscard]] bool IDTakenByNewer() const;
 
     // Control states.
     void AddState(StateType state, std::int32_t buffID);

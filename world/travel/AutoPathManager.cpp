@@ -4,6 +4,7 @@
 #include "data/session/SessionData.h"
 #include "gui/UIFactory.h"
 #include "stage/routine/Awaitables.h"
+#include "stage/time/Time.h"
 #include "world/movement/LeaderMovingManager.h"
 #include "world/objects/GSprite.h"
 #include "world/scene/GScene.h"
@@ -53,6 +54,12 @@ void SendChangeMap(const PathFinder::NodeData& edge)
     {
         sender->SendAutoPathRequestChangeMap(edge.ToMapID, edge.ToPosX, edge.ToPosY);
     }
+}
+
+bool SameEdge(const PathFinder::NodeData& a, const PathFinder::NodeData& b)
+{
+    return a.FromMapID == b.FromMapID && a.ToMapID == b.ToMapID && a.FromPosX == b.FromPosX &&
+           a.FromPosY == b.FromPosY && a.ToPosX == b.ToPosX && a.ToPosY == b.ToPosY;
 }
 
 } // namespace
@@ -185,7 +192,7 @@ void AutoPathManager::WalkToTransfer(const PathFinder::NodeData& edge, Stage::Ve
     }
     if (near)
     {
-        SendChangeMap(edge);
+        RequestChangeMap(edge);
         return;
     }
     StopFighting();
@@ -199,9 +206,29 @@ void AutoPathManager::WalkToTransfer(const PathFinder::NodeData& edge, Stage::Ve
             {
                 return;
             }
-            SendChangeMap(edge);
+            if (AutoPathManager* travel = Instance())
+            {
+                travel->RequestChangeMap(edge);
+            }
+            else
+            {
+                SendChangeMap(edge);
+            }
         },
         nullptr, false);
+}
+
+void AutoPathManager::RequestChangeMap(const PathFinder::NodeData& edge)
+{
+    const std::int64_t now = Stage::Time::GameTimeMicros();
+    if (m_LastRequest && SameEdge(*m_LastRequest, edge) &&
+        now - m_LastRequestMicros < static_cast<std::int64_t>(CheckSeconds * 1'000'000))
+    {
+        return;
+    }
+    m_LastRequest = edge;
+    m_LastRequestMicros = now;
+    SendChangeMap(edge);
 }
 
 void AutoPathManager::FinishOrWalkToGoal()

@@ -60,12 +60,18 @@ private:
     CheckResult Check();
     void FinishOrWalkToGoal();
     void WalkToTransfer(const PathFinder::NodeData& edge, Stage::Vector2 leader);
+    // Asks the server to change the map over the edge, unless the same request went less than a check
+    // ago (the arrival's request and the next check's would otherwise go together).
+    void RequestChangeMap(const PathFinder::NodeData& edge);
 
     static inline AutoPathManager* s_Instance = nullptr;
 
     std::optional<std::vector<std::int32_t>> m_CurrentPaths;
     Stage::Vector2Int m_DestPos{-1, -1};
     AutoPathType m_AutoPathType = AutoPathType::Common;
+    // The last change-map request's edge and game time: the same request goes at most once a check.
+    std::optional<PathFinder::NodeData> m_LastRequest;
+    std::int64_t m_LastRequestMicros = 0;
 };
 
 } // namespace Brannock::Game::Logic

@@ -1,8 +1,13 @@
 #include "data/records/GC_NewObjects.h"
 #include "data/records/RoleUpdateVision_Player.h"
+#include "data/session/Global.h"
+#include "data/settings/GameSetting.h"
 #include "events/WorldSpawners.h"
 #include "events/tests/support/EquipTemplates.h"
 #include "events/tests/support/EventsFixture.h"
+#include "foundation/bundles/AssetBundleUtils.h"
+#include "render/creatures/MonsterRenderer.h"
+#include "world/creatures/CreatureKinds.h"
 #include "world/creatures/GMonster.h"
 #include "world/creatures/GPet.h"
 #include "world/creatures/Monster.h"
@@ -20,6 +25,7 @@ using namespace Brannock::Game::Network::Data;
 using Brannock::Game::Logic::ObjectManager;
 using Brannock::Game::Logic::StoryBoardManager;
 using Brannock::Game::Network::IObjectSpawners;
+using Brannock::Game::Objects::GMonster;
 using Brannock::Game::Objects::GRole;
 using Brannock::Game::Objects::GSprite;
 using WorldTesting::MakeSprite;
@@ -357,6 +363,89 @@ namespace EventsTesting
 {
 namespace
 {
+// The world's own spawners and creature kinds over the sample wolf, its model loaded at once.
+class WorldSpawnersTest : public EventsTest
+{
+protected:
+    static constexpr std::int32_t Wolf = 2001;
+
+    void SetUp() override
+    {
+        EventsTest::SetUp();
+        // The layers of the other roles, NPCs and pets.
+        for (std::size_t i : {5u, 6u, 7u})
+        {
+            Stage::Layers::SetLayerName(static_cast<int>(6 + i),
+                                        std::string(Brannock::Engine::Logic::Global::LayerNames[i]));
+        }
+        Brannock::Engine::Logic::GameSetting::SetUseAsyncLoad(false);
+        m_Services->AddComponent<Brannock::Game::Renderers::MonsterRenderer>();
+        Brannock::Game::Renderers::MonsterRenderer::ReadData(
+            Brannock::Engine::Utilities::AssetBundleUtils::LoadWithCrypto("Config.native3d"));
+        Brannock::Game::Objects::CreatureKinds::Install();
+        EventSeams::Get().Spawners = std::make_shared<Brannock::Game::Network::WorldSpawners>();
+    }
+
+    void Sight(std::int32_t id, std::int32_t hp)
+    {
+        auto wolf = std::make_shared<GC_MonsterData>();
+        wolf->RoleID = id;
+        wolf->TemplateID = Wolf;
+        wolf->Name = "Sói xám";
+        wolf->HP = hp;
+        wolf->MaxHP = 50;
+        wolf->PosX = 300;
+        wolf->PosY = 300;
+        GC_NewObjects objects;
+        objects.Monsters.emplace({wolf});
+        Record(Cmd::CMD_NEW_OBJECTS, objects);
+    }
+
+    static std::shared_ptr<GMonster> Wolf21() { return ObjectManager::FindSprite<GMonster>(21); }
+};
+
+// A monster brought back under the same id while the corpse of the last one still lies there takes the
+// corpse's place at once, keeps its own record and stays after the corpse time, shown.
+TEST_F(WorldSpawnersTest, AMonsterBackWithinTheCorpseTimeReplacesTheCorpseAndStays)
+{
+    for (const double backAfter : {0.2, 2.0, 4.8})
+    {
+        SCOPED_TRACE(backAfter);
+        Sight(21, 50);
+        const auto dead = Wolf21();
+        ASSERT_NE(dead, nullptr);
+        Stepper().Frame();
+        // The server's death news and the removal that follows it.
+        Text(Cmd::CMD_OBJECT_DEATH, "21");
+        Text(Cmd::CMD_REMOVE_OBJECTS, "21");
+        ASSERT_TRUE(dead->IsDeath());
+        Stepper().For(backAfter);
+        ASSERT_EQ(Wolf21(), dead) << "the corpse lies there";
+
+        Sight(21, 50);
+        const auto back = Wolf21();
+        ASSERT_NE(back, nullptr);
+        EXPECT_NE(back, dead);
+        Stepper().Frame();
+        EXPECT_EQ(dead->Object3D().Get(), nullptr) << "the corpse went at once";
+        Stepper().For(GMonster::CorpseMs / 1000.0 + 1.5);
+
+        ASSERT_EQ(Wolf21(), back);
+        EXPECT_FALSE(back->IsDeath());
+        ASSERT_TRUE(SessionData::Monsters().contains(21));
+        EXPECT_EQ(SessionData::Monsters().at(21).HP, 50);
+        ASSERT_NE(back->Object3D().Get(), nullptr);
+        const Brannock::Game::Components::Monster* view = back->RoleObject3D();
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(view->IsModelReady());
+        EXPECT_EQ(view->PlayingClip(), "Action_NormalStand");
+
+        // The next round starts from no monster.
+        back->Destroy();
+        ASSERT_EQ(Wolf21(), nullptr);
+    }
+}
+
 // The world's spawners: a kind that cannot be spawned yet leaves no record behind.
 TEST_F(EventsTest, ARecordWhoseKindTheWorldCannotSpawnIsDroppedAgain)
 {

@@ -152,6 +152,37 @@ TEST_F(CreatureTest, AMonsterGoesFromSpawnToCorpse)
     EXPECT_EQ(monster->Object3D().Get(), nullptr);
 }
 
+// A removal scheduled for a corpse whose id a newer creature has taken in the registry takes the corpse
+// only: the newer one keeps its record and stays, shown, past the corpse time.
+TEST_F(CreatureTest, ACorpseLeavesWithoutTheRecordOfTheNewerCreatureUnderItsID)
+{
+    const auto corpse = SpawnMonster(7, FoxMonster);
+    Stepper().Frame();
+    corpse->DoDeath();
+    const auto newer = SpawnMonster(7, FoxMonster, 80);
+    corpse->Destroy();
+    const auto deadPet = SpawnPet(3, 1001);
+    deadPet->DoDeath();
+    const auto newerPet = SpawnPet(3, 1001);
+    deadPet->Destroy();
+    Stepper().For(GMonster::CorpseMs / 1000.0 + 1.0);
+
+    EXPECT_EQ(corpse->Object3D().Get(), nullptr);
+    ASSERT_EQ(Brannock::Game::Logic::ObjectManager::FindSprite(7), newer);
+    ASSERT_TRUE(SessionData::Monsters().contains(7));
+    EXPECT_EQ(newer->HP(), 80);
+    ASSERT_NE(newer->Object3D().Get(), nullptr);
+    EXPECT_TRUE(newer->RoleObject3D()->IsModelReady());
+    EXPECT_EQ(newer->RoleObject3D()->PlayingClip(), "Action_NormalStand");
+    const int petID = SessionData::ToPetSceneID(3);
+    EXPECT_EQ(Brannock::Game::Logic::ObjectManager::FindSprite(petID), newerPet);
+    EXPECT_EQ(newerPet->HP(), 50);
+
+    // Its own leaving still takes its record.
+    newer->Destroy();
+    EXPECT_FALSE(SessionData::Monsters().contains(7));
+}
+
 TEST_F(CreatureTest, MonsterAndPetViewsAnswerBoneLookUpsFromTheirBoneTables)
 {
     auto monster = SpawnMonster(7, FoxMonster);

@@ -156,6 +156,27 @@ TEST_F(AutoPathTest, AcrossTwoMapsThroughAnNPCTransfer)
     EXPECT_TRUE(Sent(8).empty());
 }
 
+// A journey asks for the change of map once: on arrival at the NPC transfer. A check that comes before the
+// server's answer, less than a second after the request, does not repeat it.
+TEST_F(AutoPathTest, AJourneyAsksForTheChangeOfMapOnce)
+{
+    for (const double answerAfter : {0.1, 0.5, 0.95})
+    {
+        SCOPED_TRACE(answerAfter);
+        EnterMap(1, "XiangYang", {100.0f, 200.0f});
+        m_Travel->FinishMoveByPaths = [this] { ++m_Finished; };
+        m_Travel->StartAutoPath(2, -1, -1);
+        ASSERT_TRUE(Stepper().Until([this] { return !Sent(49).empty(); }, 100));
+        EXPECT_LE(DistanceTo({320.0f, 96.0f}), 10.0f);
+        Stepper().For(answerAfter);
+        EXPECT_EQ(Sent(49).size(), 1u);
+        m_Finished = 0;
+        EnterMap(2, "BambooForest", {100.0f, 100.0f});
+        ASSERT_TRUE(Stepper().Until([this] { return m_Finished == 1; }, 60));
+        EXPECT_TRUE(Sent(49).empty()) << "nothing more on the goal map";
+    }
+}
+
 TEST_F(AutoPathTest, StandingAtATransferPointAsksForTheMapOnEveryCheck)
 {
     EnterMap(1, "XiangYang", {322.0f, 100.0f});
