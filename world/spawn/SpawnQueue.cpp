@@ -41,9 +41,11 @@ QueueStore& Store()
     return Engine::Utilities::ClientState::Store<QueueStore>();
 }
 
-// Stores a copy in the session map and spawns from the stored record.
+// Stores a copy in the session map and spawns from the stored record. The old object under the id goes
+// first, with its own record, so its teardown cannot take the new one.
 template <class T, class Map, class Load> void StoreAndLoad(const T& record, Map& map, Load load)
 {
+    Spawner::ReplaceOldObject(record.RoleID);
     map[record.RoleID] = record;
     load(map[record.RoleID]);
 }
