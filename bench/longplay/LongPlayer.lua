@@ -17,7 +17,6 @@ local walkSteps = {{-60, 0}, {0, -40}, {60, 40}}
 -- The other map and the point there the journey ends at, near where the wolves stand.
 local otherMap = {[1] = {2, 352, 192}, [2] = {1, 480, 300}}
 
-function Player.Opened(name, screen) end
 function Player.Event(name, event, ...) end
 
 local function mapID()
@@ -148,7 +147,8 @@ function Long.Step()
   end
 end
 
-function Player.Act(name, screen)
+-- What a screen asks of the player on the frame after it opened (the screens tell it through the relay).
+local function act(name, screen)
   if name == "Login" then
     screen.onLogin(Long.Name, Long.Password, true)
   elseif name == "PlayNow" then
@@ -158,6 +158,19 @@ function Player.Act(name, screen)
   elseif name == "MessageBox" then
     if screen.ok then screen.ok() end
   elseif name == "MainUI" then
+    Long.inMain = true
+  end
+end
+
+local opened = {}
+function Player.Opened(name, screen) opened[#opened + 1] = {name = name, screen = screen} end
+
+-- Called by the player's host every frame.
+function Player.Frame()
+  local now = opened
+  opened = {}
+  for _, entry in ipairs(now) do act(entry.name, entry.screen) end
+  if Long.inMain then
     local ok, problem = pcall(Long.Step)
     if not ok then Long.problem = tostring(problem) end
   end
