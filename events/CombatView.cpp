@@ -45,22 +45,34 @@ public:
         {
             return;
         }
-        using Make = void (MapTextRenderer::*)(const std::string&, const Stage::SceneObject&);
-        static constexpr Make Makers[] = {
-            &MapTextRenderer::MakeSkillNameText,
-            &MapTextRenderer::MakeDamageDealtText,
-            &MapTextRenderer::MakeCritDamageDealtText,
-            &MapTextRenderer::MakePetDamageDealtText,
-            &MapTextRenderer::MakePetCritDamageDealtText,
-            &MapTextRenderer::MakeDamageTakenText,
-            &MapTextRenderer::MakeCritDamageTakenText,
-            &MapTextRenderer::MakeStrikeThroughDamageDealtText,
-            &MapTextRenderer::MakeStrikeThroughDamageTakenText,
-            &MapTextRenderer::MakeMissText,
-            &MapTextRenderer::MakeHPHealText,
-            &MapTextRenderer::MakeMPHealText,
-        };
-        (texts->*Makers[static_cast<std::size_t>(style)])(text, object);
+        // A switch, not a table of member pointers: the sanitizer's bounds check misreads such a table.
+        switch (style)
+        {
+        case TextStyle::SkillName:
+            return texts->MakeSkillNameText(text, object);
+        case TextStyle::DamageDealt:
+            return texts->MakeDamageDealtText(text, object);
+        case TextStyle::CritDamageDealt:
+            return texts->MakeCritDamageDealtText(text, object);
+        case TextStyle::PetDamageDealt:
+            return texts->MakePetDamageDealtText(text, object);
+        case TextStyle::PetCritDamageDealt:
+            return texts->MakePetCritDamageDealtText(text, object);
+        case TextStyle::DamageTaken:
+            return texts->MakeDamageTakenText(text, object);
+        case TextStyle::CritDamageTaken:
+            return texts->MakeCritDamageTakenText(text, object);
+        case TextStyle::StrikeThroughDamageDealt:
+            return texts->MakeStrikeThroughDamageDealtText(text, object);
+        case TextStyle::StrikeThroughDamageTaken:
+            return texts->MakeStrikeThroughDamageTakenText(text, object);
+        case TextStyle::Miss:
+            return texts->MakeMissText(text, object);
+        case TextStyle::HPHeal:
+            return texts->MakeHPHealText(text, object);
+        case TextStyle::MPHeal:
+            return texts->MakeMPHealText(text, object);
+        }
     }
     void DisplayTemporaryFx(Objects::GSprite& sprite, const std::string& resName, std::int32_t lifeMs) override
     {

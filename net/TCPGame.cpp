@@ -120,7 +120,9 @@ void TCPGame::Start()
 
 void TCPGame::Update()
 {
-    if (Stage::Time::GameTimeMicros() < m_NextPingMicros || !SessionData::RoleData())
+    // A ping goes only after this connection's init-game: a server takes nothing before it, and a
+    // reconnect still holds the last session's role while its socket opens.
+    if (!m_InitGameSent || Stage::Time::GameTimeMicros() < m_NextPingMicros || !SessionData::RoleData())
     {
         return;
     }
@@ -176,6 +178,7 @@ void TCPGame::SocketEventReportHandler(const std::shared_ptr<State>& state, Sock
                                                                        : "Đang kết nối lại với máy chủ...");
         }
         owner->SendPacket(TCPGameServerCmds::CMD_INIT_GAME, owner->InitGameText());
+        owner->m_InitGameSent = true;
         return;
     case SocketEventType::Disconnect:
         if (!state->ClosedByClient)

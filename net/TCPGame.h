@@ -85,6 +85,7 @@ private:
 
     ConnectType m_Mode = ConnectType::CONNECT_DYNAMIC;
     int m_PendingPingCount = 0;
+    bool m_InitGameSent = false;
     std::int64_t m_NextPingMicros = 0;
 };
 

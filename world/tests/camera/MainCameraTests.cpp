@@ -186,9 +186,10 @@ TEST_F(MainCameraTest, TheLeadersCameraSeamReachesTheLiveRig)
     MainCamera::InstallLeaderCamera();
     const auto camera = Brannock::Game::Objects::SpawnKinds::Get().Camera;
     ASSERT_NE(camera, nullptr);
-    Stage::SceneObject& leader = Stage::Scene::CreateObject("Leader");
-    camera->FollowTarget(leader); // no rig yet: nothing to follow with
+    camera->FollowTarget(Stage::Scene::CreateObject("Leader")); // no rig yet: nothing to follow with
+    // The rig's scene replaces the objects made before it, so the leader comes after it.
     MainCamera& rig = MakeRig();
+    Stage::SceneObject& leader = Stage::Scene::CreateObject("Leader");
     rig.GetTransform().SetLocalRotation(Stage::Quaternion::Euler(0.0f, 70.0f, 0.0f));
     camera->FollowTarget(leader);
     camera->ResetView({30.0f, 0.0f, 0.0f}, {0.0f, 340.0f, -519.0f});
