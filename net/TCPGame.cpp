@@ -120,9 +120,9 @@ void TCPGame::Start()
 
 void TCPGame::Update()
 {
-    // A ping goes only after this connection's init-game: a server takes nothing before it, and a
-    // reconnect still holds the last session's role while its socket opens.
-    if (!m_InitGameSent || Stage::Time::GameTimeMicros() < m_NextPingMicros || !SessionData::RoleData())
+    // No ping while the connection opens: a server takes nothing before the init-game, and a reconnect
+    // still holds the last session's role while its socket opens.
+    if (m_Opening || Stage::Time::GameTimeMicros() < m_NextPingMicros || !SessionData::RoleData())
     {
         return;
     }
@@ -135,6 +135,7 @@ void TCPGame::Update()
 void TCPGame::Connect(const std::string& ip, int port, ConnectType type)
 {
     m_Mode = type;
+    m_Opening = true;
     OpenClient(ip, port, 1, GameReceiveTimeout(), SocketEventReportHandler, SocketCommandHandler);
 }
 
@@ -178,7 +179,7 @@ void TCPGame::SocketEventReportHandler(const std::shared_ptr<State>& state, Sock
                                                                        : "Đang kết nối lại với máy chủ...");
         }
         owner->SendPacket(TCPGameServerCmds::CMD_INIT_GAME, owner->InitGameText());
-        owner->m_InitGameSent = true;
+        owner->m_Opening = false;
         return;
     case SocketEventType::Disconnect:
         if (!state->ClosedByClient)

@@ -85,7 +85,8 @@ private:
 
     ConnectType m_Mode = ConnectType::CONNECT_DYNAMIC;
     int m_PendingPingCount = 0;
-    bool m_InitGameSent = false;
+    // From Connect until the init-game is sent.
+    bool m_Opening = false;
     std::int64_t m_NextPingMicros = 0;
 };
 
