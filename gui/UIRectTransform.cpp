@@ -1,5 +1,6 @@
 #include "gui/UIRectTransform.h"
 
+#include "foundation/collections/TreeDepth.h"
 #include "foundation/runtime/BKDebug.h"
 #include "gui/WidgetKind.h"
 #include "gui/native/UIDragableObject.h"
@@ -64,48 +65,19 @@ void PushArgument(lua_State* L, const LayoutValues::Argument& argument)
     std::visit([L](const auto& value) { Binding::Push(L, value); }, argument);
 }
 
-// The first element from `node` on among its siblings, or none.
-pugi::xml_node ElementFrom(pugi::xml_node node)
+bool IsElement(const pugi::xml_node& node)
 {
-    while (node && node.type() != pugi::node_element)
-    {
-        node = node.next_sibling();
-    }
-    return node;
+    return node.type() == pugi::node_element;
 }
 
 // A layout nesting deeper than the parser takes is refused before any widget is made (walked without
 // recursion, so any depth is measured safely).
 void RefuseDeepLayout(const pugi::xml_node& root)
 {
-    int depth = 0;
-    pugi::xml_node node = root;
-    for (;;)
+    if (Engine::Utilities::Algorithms::NestsDeeperThan(root, UIRectTransform::MaxLayoutDepth, &IsElement))
     {
-        if (const pugi::xml_node child = ElementFrom(node.first_child()))
-        {
-            node = child;
-            if (++depth > UIRectTransform::MaxLayoutDepth)
-            {
-                throw LayoutParseError("the layout nests elements more than " +
-                                       std::to_string(UIRectTransform::MaxLayoutDepth) + " deep");
-            }
-            continue;
-        }
-        while (node != root)
-        {
-            if (const pugi::xml_node next = ElementFrom(node.next_sibling()))
-            {
-                node = next;
-                break;
-            }
-            node = node.parent();
-            --depth;
-        }
-        if (node == root)
-        {
-            return;
-        }
+        throw LayoutParseError("the layout nests elements more than " +
+                               std::to_string(UIRectTransform::MaxLayoutDepth) + " deep");
     }
 }
 

@@ -4,12 +4,12 @@
 
 #include "app/Pregame.h"
 #include "app/StartScene.h"
+#include "bench/support/SampleClient.h"
 #include "foundation/http/HttpClient.h"
 #include "foundation/runtime/BKDebug.h"
 #include "foundation/runtime/ClientState.h"
 #include "script/LuaSystemManager.h"
 #include "stage/core/World.h"
-#include "stage/time/ManualClock.h"
 #include "stage/time/Time.h"
 #include "tools/localworld/LocalPatchService.h"
 
@@ -39,12 +39,7 @@ void StartUpToLogin(benchmark::State& state)
         fs::create_directories(data);
         Brannock::LuaSystem::LuaSystemManager::Shutdown();
         Brannock::Engine::Utilities::ClientState::ResetAll();
-        Stage::WorldOptions options;
-        options.Clock = std::make_shared<Stage::ManualClock>();
-        options.EchoConsole = false;
-        options.Device.PersistentDataPath = data.string();
-        options.Device.StreamingAssetsPath = CLIENT_SAMPLE_CONTENT_DIR;
-        Stage::World world(options);
+        Stage::World world(BenchSupport::SampleWorldOptions(data.string()));
         Brannock::Engine::Http::HttpClient::Instance().SetFrameWait(std::chrono::milliseconds(1));
         const auto scene = Brannock::Game::Logic::StartScene::Build();
         scene.Flow->PatchServiceURL = patch.BaseUrl();
@@ -55,8 +50,7 @@ void StartUpToLogin(benchmark::State& state)
             break;
         }
         frames = static_cast<int>(Stage::Time::FrameCount());
-        Brannock::Engine::Http::HttpClient::Instance().AbortAll();
-        Brannock::LuaSystem::LuaSystemManager::Shutdown();
+        BenchSupport::EndClientRun();
     }
     state.counters["frames"] = frames;
     patch.Stop();

@@ -8,6 +8,7 @@
 
 #include "app/Pregame.h"
 #include "app/StartScene.h"
+#include "bench/support/SampleClient.h"
 #include "data/records/GC_NewObjects.h"
 #include "data/records/RoleUpdateVision_Player.h"
 #include "data/session/SessionData.h"
@@ -22,7 +23,6 @@
 #include "script/LuaSystemManager.h"
 #include "stage/core/Console.h"
 #include "stage/core/World.h"
-#include "stage/time/ManualClock.h"
 #include "tools/localworld/LocalAccountService.h"
 #include "tools/localworld/LocalGameServer.h"
 #include "tools/localworld/LocalLoginServer.h"
@@ -349,12 +349,7 @@ void ClientFrame(benchmark::State& state)
     fs::remove_all(data);
     fs::create_directories(data);
     {
-        Stage::WorldOptions options;
-        options.Clock = std::make_shared<Stage::ManualClock>();
-        options.EchoConsole = false;
-        options.Device.PersistentDataPath = data.string();
-        options.Device.StreamingAssetsPath = CLIENT_SAMPLE_CONTENT_DIR;
-        Stage::World world(options);
+        Stage::World world(BenchSupport::SampleWorldOptions(data.string()));
         // Failures are shown: a frame that fails part-way is no frame worth timing.
         world.Console().SetSink(
             [](const Stage::ConsoleMessage& message)
@@ -428,8 +423,7 @@ void ClientFrame(benchmark::State& state)
         {
             game->Destroy(true);
         }
-        Brannock::Engine::Http::HttpClient::Instance().AbortAll();
-        Brannock::LuaSystem::LuaSystemManager::Shutdown();
+        BenchSupport::EndClientRun();
     }
     local.Stop();
     fs::remove_all(data);

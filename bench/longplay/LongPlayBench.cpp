@@ -11,6 +11,7 @@
 
 #include "app/Pregame.h"
 #include "app/StartScene.h"
+#include "bench/support/SampleClient.h"
 #include "data/records/RoleData.h"
 #include "data/session/SessionData.h"
 #include "events/TCPGameEventProcessor.h"
@@ -21,7 +22,6 @@
 #include "script/lua/LuaBinding.h"
 #include "stage/core/Console.h"
 #include "stage/core/World.h"
-#include "stage/time/ManualClock.h"
 #include "stage/time/Time.h"
 #include "tools/localworld/LocalWorld.h"
 #include "world/objects/GSprite.h"
@@ -321,12 +321,7 @@ void HourOfPlay(benchmark::State& state)
         }
         Brannock::LuaSystem::LuaSystemManager::Shutdown();
         Brannock::Engine::Utilities::ClientState::ResetAll();
-        Stage::WorldOptions options;
-        options.Clock = std::make_shared<Stage::ManualClock>();
-        options.EchoConsole = false;
-        options.Device.PersistentDataPath = folder;
-        options.Device.StreamingAssetsPath = CLIENT_SAMPLE_CONTENT_DIR;
-        Stage::World world(options);
+        Stage::World world(BenchSupport::SampleWorldOptions(folder));
         Brannock::Engine::Http::HttpClient::Instance().SetFrameWait(std::chrono::milliseconds(1));
         auto scene = Brannock::Game::Logic::StartScene::Build();
         scene.Flow->PatchServiceURL = patchBase;
@@ -470,8 +465,7 @@ void HourOfPlay(benchmark::State& state)
         state.counters["peak_MiB"] = MiB(static_cast<double>(peak));
         state.counters["kills"] = LongField("kills");
         state.counters["agree"] = agree ? 1 : 0;
-        Brannock::Engine::Http::HttpClient::Instance().AbortAll();
-        Brannock::LuaSystem::LuaSystemManager::Shutdown();
+        BenchSupport::EndClientRun();
     }
     WriteLine(toChild[1], "quit");
     ::close(toChild[1]);

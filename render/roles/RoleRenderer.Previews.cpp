@@ -123,19 +123,96 @@ Stage::Routine CopyAsync(std::string path, std::string model, std::function<Stag
     }
 }
 
+// What sets one preview kind apart: its bundle folder, its template loads, its dressing and its two forms.
+template <class Record> struct PreviewKind
+{
+    const char* Folder;
+    void (RoleRenderer::*LoadTemplateSync)(const Record&);
+    Stage::Routine (RoleRenderer::*LoadTemplateAsync)(Record);
+    void (*Dress)(Stage::SceneObject&, const Record&);
+    Stage::SceneObject* (RoleRenderer::*PreviewSync)(const Record&);
+    Stage::Routine (RoleRenderer::*PreviewAsync)(Record, RoleRenderer::ModelCallback);
+    const char* RoutineName;
+};
+
+constexpr PreviewKind<CharMount> MountPreview{
+    "Roles/Mounts/",
+    &RoleRenderer::InternalLoadMountSync,
+    &RoleRenderer::InternalLoadMountAsync,
+    &DressMount,
+    &RoleRenderer::InternalLoadMountPreviewSync,
+    &RoleRenderer::InternalLoadMountPreviewAsync,
+    "InternalLoadMountPreviewAsync",
+};
+
+constexpr PreviewKind<CharSoul> SoulPreview{
+    "Roles/Souls/",
+    &RoleRenderer::InternalLoadSoulSync,
+    &RoleRenderer::InternalLoadSoulAsync,
+    &DressSoul,
+    &RoleRenderer::InternalLoadSoulPreviewSync,
+    &RoleRenderer::InternalLoadSoulPreviewAsync,
+    "InternalLoadSoulPreviewAsync",
+};
+
+constexpr PreviewKind<CharWing> WingPreview{
+    "Roles/Wings/",
+    &RoleRenderer::InternalLoadWingSync,
+    &RoleRenderer::InternalLoadWingAsync,
+    &DressWing,
+    &RoleRenderer::InternalLoadWingPreviewSync,
+    &RoleRenderer::InternalLoadWingPreviewAsync,
+    "InternalLoadWingPreviewAsync",
+};
+
 template <class Record>
-Stage::Routine LoadPreviewAsync(std::string path, Record data, std::function<Stage::Routine()> load,
-                                void (*dress)(Stage::SceneObject&, const Record&), RoleRenderer::ModelCallback onDone)
+Stage::SceneObject* LoadPreviewSync(RoleRenderer& roles, const PreviewKind<Record>& kind, const Record& data)
+{
+    Stage::SceneObject* instance = CopySync(RoleRenderer::BundlePath(kind.Folder, data.Model), data.Model,
+                                            [&] { (roles.*kind.LoadTemplateSync)(data); });
+    if (instance != nullptr)
+    {
+        kind.Dress(*instance, data);
+    }
+    return instance;
+}
+
+template <class Record>
+Stage::Routine LoadPreviewAsync(RoleRenderer* roles, PreviewKind<Record> kind, Record data,
+                                RoleRenderer::ModelCallback onDone)
 {
     const detail::MadeObject made = detail::NewMadeObject();
-    Stage::Routine copy = CopyAsync(path, data.Model, std::move(load), made);
+    auto load = [roles, kind, data] { return (roles->*kind.LoadTemplateAsync)(data); };
+    Stage::Routine copy = CopyAsync(RoleRenderer::BundlePath(kind.Folder, data.Model), data.Model, load, made);
     co_await copy;
     Stage::SceneObject* instance = made->Get();
     if (instance != nullptr)
     {
-        dress(*instance, data);
+        kind.Dress(*instance, data);
     }
     Call(onDone, instance);
+}
+
+// The form by the setting; an unknown id calls back null at once in the synchronous form, never in the routine.
+template <class Record>
+void LoadForPreview(RoleRenderer& roles, const PreviewKind<Record>& kind, const Record* data,
+                    RoleRenderer::ModelCallback onDone)
+{
+    const bool async = GameSetting::UseAsyncLoad();
+    if (data == nullptr)
+    {
+        if (!async)
+        {
+            Call(onDone, nullptr);
+        }
+        return;
+    }
+    if (async)
+    {
+        (void)roles.StartRoutine((roles.*kind.PreviewAsync)(*data, std::move(onDone)), kind.RoutineName);
+        return;
+    }
+    Call(onDone, (roles.*kind.PreviewSync)(*data));
 }
 
 } // namespace
@@ -144,120 +221,51 @@ Stage::Routine LoadPreviewAsync(std::string path, Record data, std::function<Sta
 
 Stage::SceneObject* RoleRenderer::InternalLoadMountPreviewSync(const CharMount& data)
 {
-    Stage::SceneObject* instance =
-        CopySync(BundlePath("Roles/Mounts/", data.Model), data.Model, [&] { InternalLoadMountSync(data); });
-    if (instance != nullptr)
-    {
-        DressMount(*instance, data);
-    }
-    return instance;
+    return LoadPreviewSync(*this, MountPreview, data);
 }
 
 Stage::SceneObject* RoleRenderer::InternalLoadSoulPreviewSync(const CharSoul& data)
 {
-    Stage::SceneObject* instance =
-        CopySync(BundlePath("Roles/Souls/", data.Model), data.Model, [&] { InternalLoadSoulSync(data); });
-    if (instance != nullptr)
-    {
-        DressSoul(*instance, data);
-    }
-    return instance;
+    return LoadPreviewSync(*this, SoulPreview, data);
 }
 
 Stage::SceneObject* RoleRenderer::InternalLoadWingPreviewSync(const CharWing& data)
 {
-    Stage::SceneObject* instance =
-        CopySync(BundlePath("Roles/Wings/", data.Model), data.Model, [&] { InternalLoadWingSync(data); });
-    if (instance != nullptr)
-    {
-        DressWing(*instance, data);
-    }
-    return instance;
+    return LoadPreviewSync(*this, WingPreview, data);
 }
 
 // ---- Routine forms ----
 
 Stage::Routine RoleRenderer::InternalLoadMountPreviewAsync(CharMount data, ModelCallback onDone)
 {
-    const std::string path = BundlePath("Roles/Mounts/", data.Model);
-    auto load = [this, data] { return InternalLoadMountAsync(data); };
-    return LoadPreviewAsync<CharMount>(path, std::move(data), std::move(load), &DressMount, std::move(onDone));
+    return LoadPreviewAsync(this, MountPreview, std::move(data), std::move(onDone));
 }
 
 Stage::Routine RoleRenderer::InternalLoadSoulPreviewAsync(CharSoul data, ModelCallback onDone)
 {
-    const std::string path = BundlePath("Roles/Souls/", data.Model);
-    auto load = [this, data] { return InternalLoadSoulAsync(data); };
-    return LoadPreviewAsync<CharSoul>(path, std::move(data), std::move(load), &DressSoul, std::move(onDone));
+    return LoadPreviewAsync(this, SoulPreview, std::move(data), std::move(onDone));
 }
 
 Stage::Routine RoleRenderer::InternalLoadWingPreviewAsync(CharWing data, ModelCallback onDone)
 {
-    const std::string path = BundlePath("Roles/Wings/", data.Model);
-    auto load = [this, data] { return InternalLoadWingAsync(data); };
-    return LoadPreviewAsync<CharWing>(path, std::move(data), std::move(load), &DressWing, std::move(onDone));
+    return LoadPreviewAsync(this, WingPreview, std::move(data), std::move(onDone));
 }
 
 // ---- The loaders ----
 
 void RoleRenderer::LoadMountForPreview(std::int32_t id, ModelCallback onDone)
 {
-    const CharMount* data = Find(Templates().Mounts, id);
-    const bool async = GameSetting::UseAsyncLoad();
-    if (data == nullptr)
-    {
-        if (!async)
-        {
-            Call(onDone, nullptr);
-        }
-        return;
-    }
-    if (async)
-    {
-        (void)StartRoutine(InternalLoadMountPreviewAsync(*data, std::move(onDone)), "InternalLoadMountPreviewAsync");
-        return;
-    }
-    Call(onDone, InternalLoadMountPreviewSync(*data));
+    LoadForPreview(*this, MountPreview, Find(Templates().Mounts, id), std::move(onDone));
 }
 
 void RoleRenderer::LoadSoulForPreview(std::int32_t id, ModelCallback onDone)
 {
-    const CharSoul* data = Find(Templates().Souls, id);
-    const bool async = GameSetting::UseAsyncLoad();
-    if (data == nullptr)
-    {
-        if (!async)
-        {
-            Call(onDone, nullptr);
-        }
-        return;
-    }
-    if (async)
-    {
-        (void)StartRoutine(InternalLoadSoulPreviewAsync(*data, std::move(onDone)), "InternalLoadSoulPreviewAsync");
-        return;
-    }
-    Call(onDone, InternalLoadSoulPreviewSync(*data));
+    LoadForPreview(*this, SoulPreview, Find(Templates().Souls, id), std::move(onDone));
 }
 
 void RoleRenderer::LoadWingForPreview(std::int32_t id, ModelCallback onDone)
 {
-    const CharWing* data = Find(Templates().Wings, id);
-    const bool async = GameSetting::UseAsyncLoad();
-    if (data == nullptr)
-    {
-        if (!async)
-        {
-            Call(onDone, nullptr);
-        }
-        return;
-    }
-    if (async)
-    {
-        (void)StartRoutine(InternalLoadWingPreviewAsync(*data, std::move(onDone)), "InternalLoadWingPreviewAsync");
-        return;
-    }
-    Call(onDone, InternalLoadWingPreviewSync(*data));
+    LoadForPreview(*this, WingPreview, Find(Templates().Wings, id), std::move(onDone));
 }
 
 } // namespace Brannock::Game::Renderers

@@ -1,5 +1,6 @@
 #include "script/api/LuaXElement.h"
 
+#include "foundation/collections/TreeDepth.h"
 #include "script/api/LuaSystemAPI_Debug.h"
 #include "script/lua/LuaBinding.h"
 
@@ -13,48 +14,9 @@ namespace Brannock::LuaSystem::API
 {
 namespace
 {
-// The first element from `node` on among its siblings, or none.
-pugi::xml_node ElementFrom(pugi::xml_node node)
+bool IsElement(const pugi::xml_node& node)
 {
-    while (node && node.type() != pugi::node_element)
-    {
-        node = node.next_sibling();
-    }
-    return node;
-}
-
-// Whether elements under `root` (itself the first level) nest more than `levels` deep; stops at the first
-// element past the limit.
-bool NestsDeeperThan(const pugi::xml_node& root, int levels)
-{
-    int depth = 1;
-    pugi::xml_node node = root;
-    for (;;)
-    {
-        if (const pugi::xml_node child = ElementFrom(node.first_child()))
-        {
-            node = child;
-            if (++depth > levels)
-            {
-                return true;
-            }
-            continue;
-        }
-        while (node != root)
-        {
-            if (const pugi::xml_node next = ElementFrom(node.next_sibling()))
-            {
-                node = next;
-                break;
-            }
-            node = node.parent();
-            --depth;
-        }
-        if (node == root)
-        {
-            return false;
-        }
-    }
+    return node.type() == pugi::node_element;
 }
 
 // The node after `node` in document order within `root`'s subtree, not entering `node`'s children when
@@ -237,7 +199,8 @@ LuaXElement::LuaXElement(Bare, std::shared_ptr<const pugi::xml_document> documen
 LuaXElement::LuaXElement(std::shared_ptr<const pugi::xml_document> document, pugi::xml_node_struct* element)
     : m_Document(std::move(document)), m_Element(element)
 {
-    if (NestsDeeperThan(pugi::xml_node(m_Element), MaxDepth))
+    // The element itself is the first of the MaxDepth levels.
+    if (Engine::Utilities::Algorithms::NestsDeeperThan(pugi::xml_node(m_Element), MaxDepth - 1, &IsElement))
     {
         throw XmlTooDeepError();
     }

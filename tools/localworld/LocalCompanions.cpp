@@ -8,8 +8,8 @@
 #include "data/records/PetDataMini.h"
 #include "data/records/RoleUpdateVision_Player.h"
 #include "data/records/SpriteChat.h"
-#include "net/DataHelper.h"
 #include "net/TCPGameServerCmds.h"
+#include "tools/localworld/LocalCommands.h"
 #include "tools/localworld/LocalFields.h"
 #include "tools/localworld/LocalGameServer.h"
 
@@ -20,21 +20,8 @@ namespace
 using Brannock::Engine::Network::TCPGameServerCmds;
 using namespace Brannock::Game::Network::Data;
 
-constexpr int Code(TCPGameServerCmds cmd)
-{
-    return static_cast<int>(cmd);
-}
-
 constexpr int ScenePetRoleID = 1060000000;
 constexpr int LeaderPetObjectID = ScenePetRoleID + LocalInventory::PetID;
-
-template <class T> void Send(Session& session, TCPGameServerCmds cmd, const T& record)
-{
-    if (const auto bytes = Server::Tools::DataHelper::ObjectToBytes(record))
-    {
-        session.Send(Code(cmd), *bytes);
-    }
-}
 
 // The game sessions that entered the game.
 std::vector<std::shared_ptr<Session>> Players(const std::vector<std::shared_ptr<Session>>& sessions)
@@ -56,11 +43,7 @@ bool LocalGameServer::HandleCompanionCommand(Session& session, const ClientPacke
     const auto cmd = static_cast<TCPGameServerCmds>(packet.Cmd);
     const std::string text = packet.Text();
     const auto fields = SplitFields(text);
-    const auto refuse = [&](const std::string& why)
-    {
-        refusal = "command " + std::to_string(packet.Cmd) + " with text \"" + text + "\": " + why;
-        return false;
-    };
+    const auto refuse = CommandRefusal(packet, text, refusal);
     long long id = 0;
     if (fields.size() != 1 || !ReadWhole(fields[0], 1, MaxInt, id))
     {
@@ -76,7 +59,8 @@ bool LocalGameServer::HandleCompanionCommand(Session& session, const ClientPacke
         state.PosY = 200;
         state.MoveSpeed = 150;
         state.CurrentAction = -1;
-        Send(session, TCPGameServerCmds::CMD_OBJECT_LOAD_ALREADY, std::make_shared<GC_ObjectLoadAlreadyData>(state));
+        SendRecord(session, TCPGameServerCmds::CMD_OBJECT_LOAD_ALREADY,
+                   std::make_shared<GC_ObjectLoadAlreadyData>(state));
         return true;
     }
     // The removal of a buff the server gave the leader.
@@ -118,7 +102,7 @@ void LocalGameServer::GiveBuff(int buffID)
         buff.Value->Duration = -1;
         buff.Value->Stack = 1;
         buff.Value->Level = 1;
-        Send(*session, TCPGameServerCmds::CMD_ADD_BUFF, buff);
+        SendRecord(*session, TCPGameServerCmds::CMD_ADD_BUFF, buff);
     }
 }
 
@@ -130,7 +114,7 @@ void LocalGameServer::AddPet(const std::string& name)
     pet.Level = 1;
     for (const auto& session : Players(Sessions()))
     {
-        Send(*session, TCPGameServerCmds::CMD_ADD_PET, pet);
+        SendRecord(*session, TCPGameServerCmds::CMD_ADD_PET, pet);
     }
 }
 
@@ -154,7 +138,7 @@ void LocalGameServer::SendChat(int channel, const std::string& content)
     chat.Content = content;
     for (const auto& session : Players(Sessions()))
     {
-        Send(*session, TCPGameServerCmds::CMD_CHAT_DATA, chat);
+        SendRecord(*session, TCPGameServerCmds::CMD_CHAT_DATA, chat);
     }
 }
 
@@ -178,7 +162,7 @@ void LocalGameServer::ShowLeaderPet()
         pet->PosX = 120;
         pet->PosY = 200;
         vision.ToAddPets.emplace({pet});
-        Send(*session, TCPGameServerCmds::CMD_UPDATE_VISION_PLAYERS, vision);
+        SendRecord(*session, TCPGameServerCmds::CMD_UPDATE_VISION_PLAYERS, vision);
     }
 }
 
@@ -205,7 +189,7 @@ void LocalGameServer::SummonPuppet()
     objects.Puppets.emplace({puppet});
     for (const auto& session : Players(Sessions()))
     {
-        Send(*session, TCPGameServerCmds::CMD_NEW_OBJECTS, objects);
+        SendRecord(*session, TCPGameServerCmds::CMD_NEW_OBJECTS, objects);
     }
 }
 

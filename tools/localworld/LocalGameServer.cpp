@@ -5,6 +5,7 @@
 #include "data/records/SwitchServerData.h"
 #include "net/DataHelper.h"
 #include "net/TCPGameServerCmds.h"
+#include "tools/localworld/LocalCommands.h"
 #include "tools/localworld/LocalFields.h"
 
 #include "data/records/DBBookData.h"
@@ -502,14 +503,6 @@ std::shared_ptr<GC_MonsterData> MonsterRecord(const Placed& placed)
     monster->PosY = placed.Y;
     return monster;
 }
-
-template <class T> void SendRecord(Session& session, TCPGameServerCmds cmd, const T& record)
-{
-    if (const auto bytes = DataHelper::ObjectToBytes(record))
-    {
-        session.Send(static_cast<int>(cmd), *bytes);
-    }
-}
 } // namespace
 
 void LocalGameServer::SendView(Session& session)
@@ -571,11 +564,7 @@ bool LocalGameServer::HandlePlayCommand(Session& session, const ClientPacket& pa
     const auto cmd = static_cast<TCPGameServerCmds>(packet.Cmd);
     const std::string text = packet.Text();
     const auto fields = SplitFields(text);
-    const auto refuse = [&](const std::string& why)
-    {
-        refusal = "command " + std::to_string(packet.Cmd) + " with text \"" + text + "\": " + why;
-        return false;
-    };
+    const auto refuse = CommandRefusal(packet, text, refusal);
     if (cmd == TCPGameServerCmds::CMD_OBJECT_LOAD_ALREADY)
     {
         if (fields.size() != 1 || !InRange(fields[0], 1, MaxInt))

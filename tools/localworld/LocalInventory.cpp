@@ -10,6 +10,7 @@
 #include "foundation/crypto/BKCrypto.h"
 #include "net/DataHelper.h"
 #include "net/TCPGameServerCmds.h"
+#include "tools/localworld/LocalCommands.h"
 #include "tools/localworld/LocalFields.h"
 #include "tools/localworld/LocalGameServer.h"
 
@@ -21,11 +22,6 @@ namespace
 {
 using Brannock::Engine::Network::TCPGameServerCmds;
 using namespace Brannock::Game::Network::Data;
-
-constexpr int Code(TCPGameServerCmds cmd)
-{
-    return static_cast<int>(cmd);
-}
 
 // A whole decimal number in range that an int field can hold, the whole field.
 bool Whole(const std::string& field, long long low, long long high, int& value)
@@ -82,11 +78,7 @@ bool LocalGameServer::HandleInventoryCommand(Session& session, const ClientPacke
     const auto cmd = static_cast<TCPGameServerCmds>(packet.Cmd);
     const std::string text = packet.Text();
     const auto fields = SplitFields(text);
-    const auto refuse = [&](const std::string& why)
-    {
-        refusal = "command " + std::to_string(packet.Cmd) + " with text \"" + text + "\": " + why;
-        return false;
-    };
+    const auto refuse = CommandRefusal(packet, text, refusal);
     const std::string role = std::to_string(session.RoleID);
     std::lock_guard lock(m_Inventory.Mutex);
     if (cmd == TCPGameServerCmds::CMD_ITEM_PACK)
