@@ -173,7 +173,12 @@ bool LocalGameServer::HandleInitGame(Session& session, const ClientPacket& packe
         // The fight rules' skills and the books they are learnt from, and the mana they cost.
         leader.CurrentMP = 100;
         leader.MaxMP = 100;
-        leader.SkillIDs.emplace(std::set<std::int32_t>{SlashSkillID, FireRainSkillID, LightningSkillID});
+        std::set<int> skills{SlashSkillID, FireRainSkillID, LightningSkillID};
+        if (role.FactionID == LocalWorldState::NoSectFactionID)
+        {
+            skills.insert(BlinkSkillID);
+        }
+        leader.SkillIDs.emplace(skills.begin(), skills.end());
         leader.Books.emplace();
         for (const auto& [bookID, level] : {std::pair{1, 10}, std::pair{2, 20}})
         {
@@ -190,6 +195,7 @@ bool LocalGameServer::HandleInitGame(Session& session, const ClientPacket& packe
         m_ChangingMap = false;
         m_LeaderHP = role.Hp;
         m_LeaderMaxHP = role.MaxHp;
+        m_LeaderSkills = std::move(skills);
     }
     const auto bytes = DataHelper::ObjectToBytes(reply);
     return bytes && session.Send(packet.Cmd, *bytes);
@@ -710,6 +716,10 @@ bool LocalGameServer::HandleUseSkill(Session& session, const ClientPacket& packe
         refusal = "skill use \"" + text + "\": " + why;
         return false;
     };
+    if (skillID == BlinkSkillID)
+    {
+        return HandleBlink(session, packet, refusal);
+    }
     // A well-formed use outside the fight rules (another skill, an object that is no monster) stays recorded
     // and gets no answer, as a server without those rules would treat it.
     if (skillID != SlashSkillID && skillID != FireRainSkillID && skillID != LightningSkillID)
@@ -789,6 +799,59 @@ bool LocalGameServer::HandleUseSkill(Session& session, const ClientPacket& packe
                      "0:" + std::to_string(session.RoleID) + ":" + fields[0] + ":" + fields[1]);
     }
     Hit(session, skillID, targetID);
+    return true;
+}
+
+bool LocalGameServer::HandleBlink(Session& session, const ClientPacket& packet, std::string& refusal)
+{
+    const std::string text = packet.Text();
+    const auto fields = SplitFields(text);
+    const int targetID = std::stoi(fields[1]);
+    const int x = std::stoi(fields[2]);
+    const int y = std::stoi(fields[3]);
+    const auto refuse = [&](const std::string& why)
+    {
+        refusal = "blink \"" + text + "\": " + why;
+        return false;
+    };
+    Position leader;
+    Position destination;
+    bool learnt = false;
+    {
+        std::lock_guard lock(m_RecordMutex);
+        leader = m_LeaderPosition;
+        destination = m_LeaderDestination;
+        learnt = m_LeaderSkills.contains(BlinkSkillID);
+    }
+    if (!learnt)
+    {
+        return refuse("the leader has not learnt the blink");
+    }
+    if (targetID != -1 || x < 0 || y < 0)
+    {
+        return refuse("the blink goes to a point, with no target");
+    }
+    if (LeaderHP() <= 0)
+    {
+        Log("blink \"" + text + "\" ignored: the leader is dead");
+        return true;
+    }
+    constexpr long long ReachSquared = static_cast<long long>(BlinkReach) * BlinkReach;
+    if (DistanceSquared(leader, x, y) > ReachSquared && DistanceSquared(destination, x, y) > ReachSquared)
+    {
+        return refuse("the point is out of the blink's reach");
+    }
+    {
+        std::lock_guard lock(m_RecordMutex);
+        m_LeaderPosition = {x, y};
+        m_LeaderDestination = m_LeaderPosition;
+    }
+    // The use (aimed at the point, with its cooldown), then the leap that carries the leader there.
+    const std::string role = std::to_string(session.RoleID);
+    session.Send(packet.Cmd, role + ":" + fields[0] + ":-1:0:0:" + fields[2] + ":" + fields[3] + ":" +
+                                 std::to_string(SkillCooldownMs));
+    session.Send(static_cast<int>(TCPGameServerCmds::CMD_DO_LEAP),
+                 role + ":" + fields[2] + ":" + fields[3] + ":" + std::to_string(LeapSpeed));
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,13 @@ public:
     static constexpr int Reach = 200;
     static constexpr int FireRainRadius = 120;
     static constexpr int KillHeal = 20;
+    // The blink: a role of the no-sect faction knows Thuấn Bộ (1008) and blinks with it to a point of the
+    // ground within its reach (10 cells) of where the leader is or is going. The server answers with the
+    // skill's use and the leader's leap there at LeapSpeed, and takes the point as the leader's position. It
+    // refuses a blink the leader has not learnt, one with a target or without a point, and a point out of
+    // reach.
+    static constexpr int BlinkSkillID = 1008;
+    static constexpr int BlinkReach = 10 * 32;
     // The monster's HP as the server has it; 0 once dead, -1 for an id that is no monster.
     [[nodiscard]] int MonsterHP(int monsterID) const;
     // A monster that died comes back at full HP where it stood, MonsterReturnMs after its death on the
@@ -172,6 +180,7 @@ private:
     bool HandleSyncPosition(const ClientPacket& packet, std::string& refusal);
     bool HandleLeaderCommand(const ClientPacket& packet, std::string& refusal);
     bool HandleUseSkill(Session& session, const ClientPacket& packet, std::string& refusal);
+    bool HandleBlink(Session& session, const ClientPacket& packet, std::string& refusal);
     // One hit of the leader's skill on a living monster, with its replies.
     void Hit(Session& session, int skillID, int monsterID);
     // Brings back into the session's view the monsters whose return is due.
@@ -212,6 +221,8 @@ private:
     bool m_ChangingMap = false;
     int m_LeaderHP = 0;
     int m_LeaderMaxHP = 0;
+    // The skills the init-game gave the leader.
+    std::set<int> m_LeaderSkills;
     int m_Hits = 0;
     LocalInventory m_Inventory;
     LocalCompanions m_Companions;

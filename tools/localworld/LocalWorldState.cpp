@@ -172,6 +172,8 @@ int LocalWorldState::CreateRole(const std::string& username, const RoleDataPorta
     RoleDataPortable made = role;
     made.RoleID = m_NextRole++;
     made.Level = 1;
+    // A new role has joined no sect yet: it belongs to the shared no-sect faction, whose blink it knows.
+    made.FactionID = NoSectFactionID;
     // A new role starts where the world's own roles stand, on its one map.
     const RoleDataPortable start = MakeRole(made.RoleID, name, made.Sex);
     made.MapID = start.MapID;

@@ -44,7 +44,9 @@ public:
     // True when the four texts are one account's id, name and current tokens.
     [[nodiscard]] bool Matches(const std::string& userID, const std::string& username, const std::string& loginToken,
                                const std::string& verifyToken) const;
-    // -100 forbidden characters, -2 taken, -1 failed, otherwise the new role id.
+    // -100 forbidden characters, -2 taken, -1 failed, otherwise the new role id. The new role is of the
+    // no-sect faction (the sample's "Vô môn phái").
+    static constexpr int NoSectFactionID = 9;
     int CreateRole(const std::string& username, const Brannock::Game::Network::Data::RoleDataPortable& role);
     [[nodiscard]] std::vector<Brannock::Game::Network::Data::RoleDataPortable> Roles(const std::string& username) const;
 

@@ -1,11 +1,13 @@
 // The assembled client against the local world, driven as a player drives it: the real start scene, the
 // sample's headless player up to the map, then touches through the engine's input. The camera follows
-// the leader, taps select and walk, swipes and pinches move the camera, the joystick walks the way the
-// camera looks, a map change recolours the sky and the interface's sprite bundles are collected.
+// the leader, taps select and walk, a double tap blinks, swipes and pinches move the camera, the joystick
+// walks the way the camera looks, a map change recolours the sky and the interface's sprite bundles are
+// collected.
 
 #include "data/cache/UIResourcesManager.h"
 #include "data/maps/MapData.h"
 #include "data/session/SessionData.h"
+#include "data/settings/GameSetting.h"
 #include "events/TCPGameEventProcessor.h"
 #include "gui/native/UISpriteImage.h"
 #include "gui/widgets/UIJoyStick.h"
@@ -22,12 +24,14 @@
 #include "world/movement/LeaderMovingManager.h"
 #include "world/objects/GSprite.h"
 #include "world/objects/ObjectManager.h"
+#include "world/roles/GRole.h"
 #include "world/scene/GScene.h"
 #include "world/sky/SkyBoxManager.h"
 #include "world/zone/PlayZone.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -191,6 +195,86 @@ TEST_F(ClientInputTest, TapsSelectTheWolfUnderTheFingerAndWalkOnTheGround)
     EXPECT_NEAR(onGround.x, blinkAt.x, 1.0f);
     EXPECT_NEAR(onGround.z, blinkAt.y, 1.0f);
     EXPECT_TRUE(m_Local.Game.Refusals().empty()) << testing::PrintToString(m_Local.Game.Refusals());
+}
+
+TEST_F(ClientInputTest, ADoubleTapOnTheGroundBlinksTheLeaderThere)
+{
+    EnterTheMap();
+    // With touch-move off a tap walks nowhere, so only the blink can move the leader.
+    Engine::Logic::GameSetting::SetEnableTouchMove(false);
+    const auto leader = std::dynamic_pointer_cast<Game::Objects::GRole>(Scene()->Leader);
+    ASSERT_NE(leader, nullptr);
+    ASSERT_FALSE(leader->IsBusy());
+    const Stage::Vector2 from = leader->Position();
+    const Stage::Vector2 at = ScreenOfGround(from.x + 140.0f, from.y - 60.0f);
+    const Stage::Vector3 ground = Scene()->ScreenToPosition(at);
+    const int x = static_cast<int>(ground.x);
+    const int y = static_cast<int>(ground.z);
+    ASSERT_NEAR(x, from.x + 140.0f, 1.5f);
+    ASSERT_NEAR(y, from.y - 60.0f, 1.5f);
+
+    // Two taps on one spot two frames apart: the second press comes 33 ms of the frame clock after the
+    // first, well inside the reader's 500 ms.
+    Tap(at);
+    Tap(at);
+    const std::string blink =
+        std::to_string(LocalGameServer::BlinkSkillID) + ":-1:" + std::to_string(x) + ":" + std::to_string(y);
+    ASSERT_TRUE(Settle(
+        [&]
+        {
+            const auto commands = m_Local.Game.LeaderCommands();
+            return std::any_of(commands.begin(), commands.end(),
+                               [&](const auto& command) { return command.Cmd == 36 && command.Text == blink; });
+        },
+        200000))
+        << ConsoleText() << testing::PrintToString(m_Local.Game.Refusals());
+
+    // The server's answer carries the leader there in a leap, closer on every frame.
+    bool leapt = false;
+    float left = Stage::Vector2::Distance(leader->Position(), {static_cast<float>(x), static_cast<float>(y)});
+    ASSERT_TRUE(Settle(
+        [&]
+        {
+            leapt = leapt || leader->CurrentAction == static_cast<std::int32_t>(Game::Objects::RoleAction::Leap);
+            const float now =
+                Stage::Vector2::Distance(leader->Position(), {static_cast<float>(x), static_cast<float>(y)});
+            EXPECT_LE(now, left + 0.01f) << "the leader only comes nearer";
+            left = now;
+            return now < 0.5f && !leader->IsBusy();
+        },
+        200000))
+        << ConsoleText() << testing::PrintToString(m_Local.Game.Refusals());
+    EXPECT_TRUE(leapt);
+    EXPECT_EQ(leader->MoveSpeed(), LocalGameServer::LeapSpeed);
+    // The use came back too: the blink's group (8) has the server's cooldown.
+    const auto& cooldowns = Engine::Logic::SessionData::RoleData()->GroupSkillCDs;
+    ASSERT_TRUE(cooldowns.has_value() && cooldowns->contains(8));
+    EXPECT_EQ(cooldowns->at(8)->CooldownTicks, LocalGameServer::SkillCooldownMs);
+    const LocalGameServer::Position server = m_Local.Game.LeaderPosition();
+    EXPECT_EQ(server.X, x);
+    EXPECT_EQ(server.Y, y);
+    EXPECT_TRUE(m_Local.Game.Refusals().empty()) << testing::PrintToString(m_Local.Game.Refusals());
+
+    // The server checks the reach itself: a blink sent past it is refused.
+    Game::Network::TCPGameEventProcessor::SendUseSkill(LocalGameServer::BlinkSkillID,
+                                                       x + LocalGameServer::BlinkReach + 1, y);
+    ASSERT_TRUE(Settle([this] { return !m_Local.Game.Refusals().empty(); }, 200000));
+    EXPECT_NE(m_Local.Game.Refusals().front().find("out of the blink's reach"), std::string::npos)
+        << m_Local.Game.Refusals().front();
+}
+
+TEST_F(ClientInputTest, TheServerRefusesTheBlinkOfARoleThatHasNotLearntIt)
+{
+    // The account's own role, made before the player came, belongs to no faction and knows no blink.
+    m_Local.State.AddAccount("nguoichoi", "matkhau123");
+    EnterTheGame();
+    ASSERT_FALSE(Engine::Logic::SessionData::RoleData()->SkillIDs->contains(LocalGameServer::BlinkSkillID));
+    const Stage::Vector2 at = Leader()->Position();
+    Game::Network::TCPGameEventProcessor::SendUseSkill(LocalGameServer::BlinkSkillID, static_cast<int>(at.x) + 50,
+                                                       static_cast<int>(at.y));
+    ASSERT_TRUE(Settle([this] { return !m_Local.Game.Refusals().empty(); }, 200000)) << Said();
+    EXPECT_NE(m_Local.Game.Refusals().front().find("has not learnt the blink"), std::string::npos)
+        << m_Local.Game.Refusals().front();
 }
 
 TEST_F(ClientInputTest, ASwipeTurnsTheRigAPinchZoomsAndTheJoystickWalksTheWayTheCameraLooks)
