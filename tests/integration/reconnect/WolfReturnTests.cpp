@@ -83,12 +83,12 @@ TEST_F(WolfReturnTest, TheGuardBuffOfAKillEndsAndItsEffectLeavesTheLeader)
     ASSERT_TRUE(Settle([&] { return SessionData::RoleData()->Buffs && held() && shown(); }));
 
     // It lasts its time, then the next command of the session takes it away, display and all.
-    constexpr std::int64_t lasts = std::int64_t{LocalGameServer::GuardBuffSeconds} * 1000;
-    m_Now->store(lasts - 1);
+    constexpr std::int64_t Lasts = std::int64_t{LocalGameServer::GuardBuffSeconds} * 1000;
+    m_Now->store(Lasts - 1);
     StepFrames(300);
     EXPECT_TRUE(held());
     EXPECT_TRUE(shown());
-    m_Now->store(lasts);
+    m_Now->store(Lasts);
     ASSERT_TRUE(Settle([&] { return !held() && !shown(); }));
     EXPECT_TRUE(m_Local.Game.Refusals().empty()) << testing::PrintToString(m_Local.Game.Refusals());
 }
