@@ -4,7 +4,7 @@
 // seconds later), walks and travels between the two sample maps. The local world runs in a child process,
 // so the heap measured is the client's alone; its monster clock follows the client's game time through a
 // shared page. Printed: the heap in use at the start of play and after every 10,000 frames (at the next
-// moment the player is between fights on the first map, after a full collection of the script heap and
+// moment the player is between fights on the first map, after two full collections of the script heap and
 // without the engine layer's kept console lines), the growth of each stretch, the peak, and whether client
 // and server agree on the leader's map, position, HP and bag at the end. The goal: under 1 MiB of growth
 // in the hour.
@@ -364,6 +364,10 @@ void HourOfPlay(benchmark::State& state)
         {
             consoleLines += world.Console().Messages().size();
             world.Console().ClearMessages();
+            // A full collection runs the finalizers of the bound objects the script dropped, but their memory
+            // goes only at the next one: without that second collection a sample would count whatever the
+            // script dropped since the last cycle of the running collector.
+            lua_gc(L, LUA_GCCOLLECT, 0);
             lua_gc(L, LUA_GCCOLLECT, 0);
             return HeapInUse();
         };

@@ -17,8 +17,10 @@ namespace
 {
 struct SampleLogs
 {
-    // By the root's instance id; entries of destroyed roots are dropped when the map grows.
+    // By the root's instance id. The log of a destroyed root is never read again: such entries are dropped
+    // each time the map has doubled since the last sweep, so they never outnumber the live ones (or 32).
     std::map<int, std::pair<Ref<SceneObject>, SampleLog>> Logs;
+    std::size_t SweepAt = 32;
 };
 
 constexpr std::string_view Properties[] = {
@@ -28,14 +30,16 @@ constexpr std::string_view Properties[] = {
 
 void AppendLog(SceneObject& root, const std::string& clipName, float time)
 {
-    auto& logs = detail::WorldExtension<SampleLogs>::Get().Logs;
+    auto& held = detail::WorldExtension<SampleLogs>::Get();
+    auto& logs = held.Logs;
     auto [it, added] = logs.try_emplace(root.InstanceId());
     if (added)
     {
         it->second.first = Ref<SceneObject>::From(root);
-        if (logs.size() % 256 == 0)
+        if (logs.size() >= held.SweepAt)
         {
             std::erase_if(logs, [](const auto& entry) { return !IsAlive(entry.second.first); });
+            held.SweepAt = std::max<std::size_t>(32, 2 * logs.size());
         }
     }
     SampleLog& log = it->second.second;

@@ -71,6 +71,11 @@ bool LocalGameServer::HandleCompanionCommand(Session& session, const ClientPacke
             return refuse("a buff this server never gave the leader");
         }
     }
+    if (id == GuardBuffID)
+    {
+        std::lock_guard lock(m_RecordMutex);
+        m_GuardEndsAt.reset();
+    }
     RecordPlay(packet);
     session.Send(packet.Cmd, std::to_string(session.RoleID) + ":" + fields[0]);
     return true;

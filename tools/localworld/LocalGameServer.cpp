@@ -224,6 +224,7 @@ bool LocalGameServer::Handle(Session& session, const ClientPacket& packet, std::
         return false;
     }
     ReturnMonsters(session);
+    EndGuardBuff(session);
     if (cmd == TCPGameServerCmds::CMD_PING_CHECK)
     {
         const std::string text = packet.Text();
@@ -874,6 +875,7 @@ void LocalGameServer::Hit(Session& session, int skillID, int monsterID)
         if (hp == 0)
         {
             m_DiedAt[monsterID] = MonsterNowLocked();
+            m_GuardEndsAt = m_DiedAt[monsterID] + std::int64_t{GuardBuffSeconds} * 1000;
         }
         m_LeaderHP = hp == 0 ? std::min(m_LeaderMaxHP, m_LeaderHP + KillHeal) : std::max(0, m_LeaderHP - CounterDamage);
         leaderHP = m_LeaderHP;
@@ -896,7 +898,7 @@ void LocalGameServer::Hit(Session& session, int skillID, int monsterID)
         buff.Key = session.RoleID;
         buff.Value = std::make_shared<DBBuffData>();
         buff.Value->ID = GuardBuffID;
-        buff.Value->Duration = 30;
+        buff.Value->Duration = GuardBuffSeconds;
         buff.Value->Stack = 1;
         buff.Value->Level = 1;
         SendRecord(session, TCPGameServerCmds::CMD_ADD_BUFF, buff);
@@ -964,6 +966,21 @@ void LocalGameServer::ReturnMonsters(Session& session)
         Log("brings back " + std::to_string(objects.Monsters->size()) + " monster(s)");
         SendRecord(session, TCPGameServerCmds::CMD_NEW_OBJECTS, objects);
     }
+}
+
+void LocalGameServer::EndGuardBuff(Session& session)
+{
+    {
+        std::lock_guard lock(m_RecordMutex);
+        if (!m_GuardEndsAt || MonsterNowLocked() < *m_GuardEndsAt)
+        {
+            return;
+        }
+        m_GuardEndsAt.reset();
+    }
+    Log("the guard buff ends");
+    session.Send(static_cast<int>(TCPGameServerCmds::CMD_REMOVE_BUFF),
+                 std::to_string(session.RoleID) + ":" + std::to_string(GuardBuffID));
 }
 
 bool LocalGameServer::HandleChangeMap(Session& session, const ClientPacket& packet, std::string& refusal)

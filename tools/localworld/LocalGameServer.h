@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -87,7 +88,9 @@ public:
     // (1003, a missile first) on a monster within reach, Fire Rain (1002) on a point, hurting every monster
     // within its radius. A hit takes fixed HP (every third a critical hit of more); the monster's vitals
     // follow; a monster at 0 HP dies and its corpse is removed, and the kill heals the leader and gives it
-    // the guard buff. A monster that lives hits back for fixed HP, and the leader's vitals follow; a leader at
+    // the guard buff for GuardBuffSeconds on the monster clock (a kill while it lasts gives it again and starts
+    // its time anew; the next command of the session after its end takes it away, as does the client's removal
+    // request). A monster that lives hits back for fixed HP, and the leader's vitals follow; a leader at
     // 0 HP dies. Entering the map again brings the monsters back at full HP. The server refuses one of these
     // skills without its target or point (or Fire Rain with a target) and a target or point out of reach of
     // where the leader is or is going; it leaves unanswered (with a log line) a well-formed use of another
@@ -97,6 +100,7 @@ public:
     static constexpr int FireRainSkillID = 1002;
     static constexpr int LightningSkillID = 1003;
     static constexpr int GuardBuffID = 1004;
+    static constexpr int GuardBuffSeconds = 30;
     static constexpr int MonsterMaxHP = 120;
     static constexpr int HitDamage = 40;
     static constexpr int CriticalDamage = 60;
@@ -185,6 +189,8 @@ private:
     void Hit(Session& session, int skillID, int monsterID);
     // Brings back into the session's view the monsters whose return is due.
     void ReturnMonsters(Session& session);
+    // Takes the guard buff away from the session's leader once its time is over.
+    void EndGuardBuff(Session& session);
     [[nodiscard]] std::int64_t MonsterNowLocked() const;
     // Automatic travel's change-map request, answered with the map change.
     bool HandleChangeMap(Session& session, const ClientPacket& packet, std::string& refusal);
@@ -216,6 +222,8 @@ private:
     std::map<int, std::int64_t> m_DiedAt;
     std::function<std::int64_t()> m_MonsterClock;
     int m_MonsterReturns = 0;
+    // The monster clock's time at which the guard buff the leader holds ends; empty while it holds none.
+    std::optional<std::int64_t> m_GuardEndsAt;
     int m_LeaderMapID = 0;
     // Set from a change-map answer until the client enters the new map.
     bool m_ChangingMap = false;

@@ -1,5 +1,6 @@
 // The local world's wolves come back: a wolf the player killed returns at full HP where it stood once its
-// time has passed on the server's monster clock, the client sees it again and can fight it again.
+// time has passed on the server's monster clock, the client sees it again and can fight it again. The
+// guard buff of a kill ends on that clock too, and its effect leaves the leader.
 
 #include "data/session/SessionData.h"
 #include "tests/integration/reconnect/RoadFixture.h"
@@ -61,6 +62,34 @@ TEST_F(WolfReturnTest, AKilledWolfComesBackAtFullHPAndIsFoughtAgain)
 
     ASSERT_TRUE(KillTheFirstWolf()) << "the wolf back is fought again";
     EXPECT_EQ(m_Local.Game.MonsterReturns(), 1);
+    EXPECT_TRUE(m_Local.Game.Refusals().empty()) << testing::PrintToString(m_Local.Game.Refusals());
+}
+
+TEST_F(WolfReturnTest, TheGuardBuffOfAKillEndsAndItsEffectLeavesTheLeader)
+{
+    ToLogin();
+    LogIn();
+    ToRoles();
+    EnterTheMap();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto leaderID = SessionData::RoleData()->RoleID;
+    const auto held = [] { return SessionData::RoleData()->Buffs->contains(LocalGameServer::GuardBuffID); };
+    const auto shown = [leaderID]
+    {
+        const auto leader = ObjectManager::FindSprite(leaderID);
+        return leader != nullptr && leader->BuffFxs().contains(LocalGameServer::GuardBuffID);
+    };
+    ASSERT_TRUE(KillTheFirstWolf());
+    ASSERT_TRUE(Settle([&] { return SessionData::RoleData()->Buffs && held() && shown(); }));
+
+    // It lasts its time, then the next command of the session takes it away, display and all.
+    constexpr std::int64_t Lasts = std::int64_t{LocalGameServer::GuardBuffSeconds} * 1000;
+    m_Now->store(Lasts - 1);
+    StepFrames(300);
+    EXPECT_TRUE(held());
+    EXPECT_TRUE(shown());
+    m_Now->store(Lasts);
+    ASSERT_TRUE(Settle([&] { return !held() && !shown(); }));
     EXPECT_TRUE(m_Local.Game.Refusals().empty()) << testing::PrintToString(m_Local.Game.Refusals());
 }
 
