@@ -47,7 +47,6 @@
 #include "stage/render/Light.h"
 #include "stage/render/Material.h"
 #include "stage/render/TextLabel3D.h"
-#include "stage/scene/FieldReader.h"
 #include "stage/scene/Scene.h"
 #include "world/WorldComponents.h"
 #include "world/camera/MainCamera.h"
@@ -69,7 +68,6 @@
 #include "world/zone/PlayZone.h"
 
 #include <filesystem>
-#include <map>
 #include <variant>
 #include <vector>
 
@@ -118,37 +116,6 @@ void MountBuiltinResources()
         }
     }
 }
-
-// The start scene's object fields of one component, as its scene file would give them.
-class ObjectFields final : public Stage::FieldReader
-{
-public:
-    explicit ObjectFields(std::map<std::string, Stage::Ref<Stage::SceneObject>, std::less<>> objects)
-        : m_Objects(std::move(objects))
-    {
-    }
-    bool Has(std::string_view name) const override { return m_Objects.contains(name); }
-    std::optional<bool> Bool(std::string_view) const override { return std::nullopt; }
-    std::optional<int> Int(std::string_view) const override { return std::nullopt; }
-    std::optional<float> Float(std::string_view) const override { return std::nullopt; }
-    std::optional<std::string> Text(std::string_view) const override { return std::nullopt; }
-    std::optional<Stage::Vector2> Vector2Field(std::string_view) const override { return std::nullopt; }
-    std::optional<Stage::Vector3> Vector3Field(std::string_view) const override { return std::nullopt; }
-    std::optional<Stage::Vector4> Vector4Field(std::string_view) const override { return std::nullopt; }
-    std::optional<Stage::Color> ColorField(std::string_view) const override { return std::nullopt; }
-    std::shared_ptr<Stage::Asset> AssetField(std::string_view) const override { return nullptr; }
-    Stage::Ref<Stage::SceneObject> ObjectField(std::string_view name) const override
-    {
-        const auto found = m_Objects.find(name);
-        return found == m_Objects.end() ? Stage::Ref<Stage::SceneObject>() : found->second;
-    }
-    Stage::Ref<Stage::Component> ComponentField(std::string_view) const override { return {}; }
-    std::size_t ListSize(std::string_view) const override { return 0; }
-    std::unique_ptr<Stage::FieldReader> ListItem(std::string_view, std::size_t) const override { return nullptr; }
-
-private:
-    std::map<std::string, Stage::Ref<Stage::SceneObject>, std::less<>> m_Objects;
-};
 
 // The map scene and the play zone go (the way back to login, a reconnect).
 void DestroyWorld()
@@ -308,12 +275,7 @@ StartScene StartScene::Build()
     Stage::RectTransform& underLayRoot = Root("UnderLayUIRoot", canvas);
     Stage::RectTransform& mainRoot = Root("MainUIRoot", canvas);
     Stage::RectTransform& topRoot = Root("AlwaysOnTopUIRoot", canvas);
-    canvas.SetActive(false);
-    canvas.AddComponent<Engine::Managers::CanvasManager>().Deserialize(
-        ObjectFields({{"underLayUIRoot", Stage::Ref<Stage::SceneObject>(&underLayRoot.GetSceneObject())},
-                      {"mainUIRoot", Stage::Ref<Stage::SceneObject>(&mainRoot.GetSceneObject())},
-                      {"alwaysOnTopUIRoot", Stage::Ref<Stage::SceneObject>(&topRoot.GetSceneObject())}}));
-    canvas.SetActive(true);
+    canvas.AddComponent<Engine::Managers::CanvasManager>().SetRoots(underLayRoot, mainRoot, topRoot);
     Stage::SceneObject& executors = child("BehaviourExecutor");
     executors.AddComponent<LuaSystem::BehaviourExecutor>().SetUIRoots(&mainRoot, &topRoot);
     executors.AddComponent<LuaSystem::LuaCoroutineExecutor>();

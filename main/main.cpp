@@ -31,7 +31,6 @@
 
 namespace
 {
-
 constexpr const char* Usage =
     "usage: client [--frames N] [--until-quit] [--until-entered] [--content DIR] [--data DIR] [--patch URL]\n"
     "              [--player FILE] [--network local|carrier|none]\n"

@@ -27,6 +27,13 @@ void CanvasManager::RegisterType()
     Stage::ComponentRegistry::Register<CanvasManager>("CanvasManager");
 }
 
+void CanvasManager::SetRoots(UIRoot& underLay, UIRoot& main, UIRoot& alwaysOnTop)
+{
+    m_UnderLayUIRoot = Stage::Ref<UIRoot>(&underLay);
+    m_MainUIRoot = Stage::Ref<UIRoot>(&main);
+    m_AlwaysOnTopUIRoot = Stage::Ref<UIRoot>(&alwaysOnTop);
+}
+
 void CanvasManager::Deserialize(const Stage::FieldReader& reader)
 {
     m_UnderLayUIRoot = ReadRoot(reader, "underLayUIRoot");

@@ -37,6 +37,9 @@ public:
     // Registers the component type under its name, for the start scene.
     static void RegisterType();
 
+    // The three roots, as the start scene's fields give them (for a start scene built in code).
+    void SetRoots(UIRoot& underLay, UIRoot& main, UIRoot& alwaysOnTop);
+
     // Start-scene fields: "underLayUIRoot", "mainUIRoot", "alwaysOnTopUIRoot" (objects) and "notchSize".
     void Deserialize(const Stage::FieldReader& reader);
     void CloneFrom(const CanvasManager& original, Stage::CloneContext& context);
