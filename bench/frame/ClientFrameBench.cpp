@@ -147,12 +147,7 @@ std::string PlayerScript()
     std::ifstream in(fs::path(CLIENT_SAMPLE_CONTENT_DIR) / "Interface/Player.lua");
     std::ostringstream text;
     text << in.rdbuf();
-    return "Player.Patience = 1000000; Player.FightFrames = 10000000; Player.ScreenPatience = 10000000\n" + text.str() +
-           "\nlocal opened = Player.Opened\n"
-           "function Player.Opened(name, screen)\n"
-           "  opened(name, screen)\n"
-           "  if name == 'MainUI' then Player.stopped = true end\n"
-           "end\n";
+    return "Player.Patience = 1000000; Player.ScreenPatience = 10000000; Player.StopInGame = true\n" + text.str();
 }
 
 template <class T> void Send(LocalWorld::Session& session, TCPGameServerCmds cmd, const T& record)

@@ -23,6 +23,8 @@ Player.Password = Player.Password or "matkhau123"
 -- long it gives the whole fight.
 Player.Patience = Player.Patience or 600
 Player.FightFrames = Player.FightFrames or 3600
+-- Set, the player stops once the in-game screen is open, before it walks or fights.
+Player.StopInGame = Player.StopInGame or false
 -- How long it waits for a screen or an answer of the services; the frames run far faster than loopback
 -- answers come.
 Player.ScreenPatience = Player.ScreenPatience or 100000
@@ -493,6 +495,12 @@ local function play()
   chooseServer()
   enter()
   local main = waitScreen("MainUI")
+  if Player.StopInGame then
+    -- Leaves the game to whoever drives it from here (the tests and benchmarks that need the map).
+    say("stands in the game")
+    Player.stopped = true
+    return
+  end
   fight(main)
   say("goes back to login")
   press(main, "MainUI", "BackButton")

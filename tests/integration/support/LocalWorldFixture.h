@@ -54,16 +54,7 @@ protected:
 
     // The sample's player up to the map: it registers, logs in, creates a role and enters, then stops once
     // the in-game screen opens and leaves the game to the test (it says `StandsInTheGame`).
-    Brannock::Game::Logic::Pregame& StartStayingPlayer()
-    {
-        return StartPlayer("local opened = Player.Opened\n"
-                           "function Player.Opened(name, screen)\n"
-                           "  opened(name, screen)\n"
-                           "  if name == 'MainUI' then Player.stopped = true; Player.Say('" +
-                           std::string(StandsInTheGame) +
-                           "') end\n"
-                           "end\n");
-    }
+    Brannock::Game::Logic::Pregame& StartStayingPlayer() { return StartPlayer("Player.StopInGame = true"); }
     static constexpr const char* StandsInTheGame = "stands in the game";
     bool StandsInGame() const { return std::find(m_Said.begin(), m_Said.end(), StandsInTheGame) != m_Said.end(); }
 
