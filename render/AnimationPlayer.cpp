@@ -41,6 +41,11 @@ void AnimationPlayer::SetCameraLookup(CameraLookup lookup)
     Engine::Utilities::ClientState::Store<CameraSeam>().Lookup = std::move(lookup);
 }
 
+bool AnimationPlayer::HasCameraLookup()
+{
+    return static_cast<bool>(Engine::Utilities::ClientState::Store<CameraSeam>().Lookup);
+}
+
 void AnimationPlayer::PrepareParameters(Stage::AssetPtr<Stage::AnimationClip> clip, float duration, bool loop,
                                         Action onTick)
 {

@@ -52,6 +52,7 @@ public:
     void SetOnCompleted(Action onCompleted) { m_OnCompleted = std::move(onCompleted); }
 
     static void SetCameraLookup(CameraLookup lookup);
+    [[nodiscard]] static bool HasCameraLookup();
 
     // An effect template's player carries its parameters as fields: "clip" (a clip of the bundle),
     // "duration" (seconds, the clip's length when absent) and "loop"; with a clip they count as

@@ -47,6 +47,11 @@ void Map::SetMusicSource(MusicSource source)
     Engine::Utilities::ClientState::Store<MapStore>().Music = std::move(source);
 }
 
+bool Map::HasMusicSource()
+{
+    return static_cast<bool>(Engine::Utilities::ClientState::Store<MapStore>().Music);
+}
+
 AudioPlayerBase* Map::MusicPlayer() const
 {
     return m_MusicPlayer.Get();

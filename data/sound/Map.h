@@ -37,6 +37,7 @@ public:
 
     // The map renderer installs the look-up of a map's music.
     static void SetMusicSource(MusicSource source);
+    [[nodiscard]] static bool HasMusicSource();
 
     std::int32_t MapID = 0;
 

@@ -8,6 +8,7 @@
 #include "app/Pregame.h"
 #include "data/cache/UIResourcesManager.h"
 #include "data/session/CanvasManager.h"
+#include "data/sound/Map.h"
 #include "data/sound/SoundManager.h"
 #include "events/CombatView.h"
 #include "events/EventSeams.h"
@@ -20,6 +21,7 @@
 #include "gui/widgets/PlayZoneJoyStick.h"
 #include "net/ConnectionHooks.h"
 #include "net/iap/IAPManager.h"
+#include "render/AnimationPlayer.h"
 #include "render/FPSCounter.h"
 #include "render/FXRenderer.h"
 #include "render/MapTextRenderer.h"
@@ -193,6 +195,9 @@ inline std::vector<CensusRow> Rows()
         {"SpawnKinds.Trap", P::Start, [=] { return Filled(kinds().Trap); }},
         {"SpawnKinds.Camera", P::Start, [=] { return Filled(kinds().Camera); }},
         {"SpawnQueue role conversion", P::Start, [] { return Game::Objects::SpawnQueue::HasRoleConversion(); }},
+        {"Map music source", P::Start, [] { return Game::Components::Map::HasMusicSource(); }},
+        {"AnimationPlayer camera lookup", P::Start,
+         [] { return Game::Components::AnimationPlayer::HasCameraLookup(); }},
         // The server events' seams; an empty hook means the world's own, so the real scene leaves it so.
         {"EventSeams.Spawners (the world's)", P::Start,
          [=] { return dynamic_cast<Game::Network::WorldSpawners*>(events().Spawners.get()) != nullptr; }},
