@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,12 @@ using SharedTexts = std::shared_ptr<const std::vector<std::string>>;
 inline SharedTexts ShareTexts(std::vector<std::string> texts)
 {
     return std::make_shared<const std::vector<std::string>>(std::move(texts));
+}
+
+// The texts given as a shared list; null when none are given.
+inline SharedTexts ShareTexts(const std::optional<std::vector<std::string>>& texts)
+{
+    return texts ? ShareTexts(*texts) : nullptr;
 }
 
 // The texts of the list; none for a null list.

@@ -144,7 +144,7 @@ void UIButton::SetFontSize(float value)
 }
 void UIButton::SetFontStyles(const std::optional<std::vector<std::string>>& names)
 {
-    ShareFontStyles(names ? Base::ShareTexts(*names) : nullptr);
+    ShareFontStyles(Base::ShareTexts(names));
 }
 void UIButton::ShareFontStyles(const Base::SharedTexts& names)
 {

@@ -344,7 +344,7 @@ void UIDropdown::SetHeaderFontSize(float value)
 }
 void UIDropdown::SetHeaderFontStyles(const std::optional<std::vector<std::string>>& names)
 {
-    ShareHeaderFontStyles(names ? Base::ShareTexts(*names) : nullptr);
+    ShareHeaderFontStyles(Base::ShareTexts(names));
 }
 void UIDropdown::ShareHeaderFontStyles(const Base::SharedTexts& names)
 {
@@ -426,7 +426,7 @@ void UIDropdown::SetFontSize(float value)
 }
 void UIDropdown::SetFontStyles(const std::optional<std::vector<std::string>>& names)
 {
-    ShareFontStyles(names ? Base::ShareTexts(*names) : nullptr);
+    ShareFontStyles(Base::ShareTexts(names));
 }
 void UIDropdown::ShareFontStyles(const Base::SharedTexts& names)
 {

@@ -182,7 +182,7 @@ void UIText::SetFontSize(float value)
 }
 void UIText::SetFontStyles(const std::optional<std::vector<std::string>>& names)
 {
-    ShareFontStyles(names ? Base::ShareTexts(*names) : nullptr);
+    ShareFontStyles(Base::ShareTexts(names));
 }
 void UIText::ShareFontStyles(const Base::SharedTexts& names)
 {
