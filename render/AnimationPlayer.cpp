@@ -106,16 +106,15 @@ Stage::Routine AnimationPlayer::DoPlay()
     // every step, so a model comes into view (or leaves it) as the mask changes. Without a camera every
     // model counts as seen.
     const Stage::Ref<Stage::Camera> camera(GameCamera());
-    const bool hadCamera = camera.Get() != nullptr;
     const int layer = GetSceneObject().Layer();
     const bool previewLayer = layer == Engine::Logic::Global::ModelPreviewLayer();
     // The leader is taken once; its position is read at every step.
     const std::weak_ptr<Objects::GSceneBase> scene = Engine::Logic::SessionData::Scene();
     const bool hasLeader = !scene.expired() && scene.lock()->LeaderPosition().has_value();
-    const auto isSeen = [&camera, hadCamera, layer, previewLayer]
+    const auto isSeen = [&camera, layer, previewLayer]
     {
         const Stage::Camera* current = camera.Get();
-        if (previewLayer || !hadCamera || current == nullptr)
+        if (previewLayer || current == nullptr)
         {
             return true;
         }

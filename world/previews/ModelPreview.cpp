@@ -249,9 +249,17 @@ void RolePreview::Create(const Network::Data::RoleData& rd, std::int32_t customM
             {
                 return;
             }
+            const ItemManager::ItemData* mountItem =
+                customMountID != -1 ? ItemManager::GetItemData(customMountID) : nullptr;
+            // A mount item without equipment data shows the role standing, as without a mount.
+            std::optional<std::int32_t> mountID;
+            if (mountItem != nullptr && mountItem->EquipData)
+            {
+                mountID = mountItem->EquipData->VisualID;
+            }
             // The last step of both forms: the late renderers on the preview layer, then the idle clip.
-            auto finish = [record, customMountID, onDone](RolePreview& preview, Stage::SceneObject& role,
-                                                          Stage::SceneObject& shown)
+            auto finish =
+                [record, mountID, onDone](RolePreview& preview, Stage::SceneObject& role, Stage::SceneObject& shown)
             {
                 // On the preview layer from the first frame; again once late attachments are in.
                 ToPreviewLayer(shown);
@@ -267,17 +275,14 @@ void RolePreview::Create(const Network::Data::RoleData& rd, std::int32_t customM
                                                                                  });
                 role.SetLayer(Engine::Logic::Global::ModelPreviewLayer());
                 role.GetTransform().SetLocalPosition(Stage::Vector3::Zero());
-                preview.DoIdle(*record, customMountID);
+                preview.DoIdle(*record, mountID);
                 if (onDone)
                 {
                     onDone(preview);
                 }
             };
-            const ItemManager::ItemData* mountItem =
-                customMountID != -1 ? ItemManager::GetItemData(customMountID) : nullptr;
             RoleRenderer* roles = RoleRenderer::Instance();
-            // A mount item without equipment data shows the role standing, as without a mount.
-            if (mountItem == nullptr || !mountItem->EquipData || roles == nullptr)
+            if (!mountID || roles == nullptr)
             {
                 RolePreview& preview = Wrap<RolePreview>(*model);
                 preview.m_AnimationPlayer = Stage::Ref<AnimationPlayer>(model->GetComponent<AnimationPlayer>());
@@ -286,7 +291,7 @@ void RolePreview::Create(const Network::Data::RoleData& rd, std::int32_t customM
                 return;
             }
             const Stage::Ref<Stage::SceneObject> role(model);
-            roles->SetMount(*model, mountItem->EquipData->VisualID,
+            roles->SetMount(*model, *mountID,
                             [role, finish](Stage::SceneObject* mount)
                             {
                                 Stage::SceneObject* rider = role.Get();
@@ -320,20 +325,9 @@ void RolePreview::Create(const Network::Data::RoleData& rd, std::int32_t customM
         });
 }
 
-void RolePreview::DoIdle(const Network::Data::RoleData& rd, std::int32_t customMountID)
+void RolePreview::DoIdle(const Network::Data::RoleData& rd, std::optional<std::int32_t> mountID)
 {
-    std::int32_t mountID = -1;
-    std::string key = "Default";
-    if (customMountID != -1)
-    {
-        const ItemManager::ItemData* item = ItemManager::GetItemData(customMountID);
-        if (item != nullptr && item->EquipData)
-        {
-            mountID = item->EquipData->VisualID;
-            key = RoleRenderer::GetMountResName(mountID);
-        }
-    }
-    Place(key);
+    Place(mountID ? RoleRenderer::GetMountResName(*mountID) : std::string("Default"));
     RoleRenderer* roles = RoleRenderer::Instance();
     if (roles == nullptr)
     {
@@ -341,7 +335,7 @@ void RolePreview::DoIdle(const Network::Data::RoleData& rd, std::int32_t customM
     }
     const auto self = Stage::Ref<RolePreview>::From(*this);
     const auto sex = static_cast<Entities::Sex>(rd.Sex);
-    roles->GetAnimation(0, sex, GetWeaponType(rd), mountID,
+    roles->GetAnimation(0, sex, GetWeaponType(rd), mountID.value_or(-1),
                         [self, sex](Stage::AssetPtr<Stage::AnimationClip> clip,
                                     const std::optional<std::string>& mountClip, bool hideWeapon)
                         {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace Brannock::Game::Network::Data
@@ -103,7 +104,8 @@ public:
     void OnDestroy() override;
 
 private:
-    void DoIdle(const Network::Data::RoleData& rd, std::int32_t customMountID);
+    // `mountID`: the mount item's visual id; none standing.
+    void DoIdle(const Network::Data::RoleData& rd, std::optional<std::int32_t> mountID);
 
     Stage::Ref<AnimationPlayer> m_AnimationPlayer;
     Stage::Ref<Stage::ClipPlayer> m_MountAnimationPlayer;

@@ -218,16 +218,9 @@ void RoleModels::LoadRoleWeapon(Stage::SceneObject& go, const RoleData& rd, std:
         go, static_cast<Entities::Sex>(rd.Sex), visual, gem,
         [model, leader, armed, onDone = std::move(onDone)](Stage::SceneObject* left, Stage::SceneObject* right)
         {
-            // Without a weapon item there is nothing to place or drop: the caller goes on.
-            if (!armed)
-            {
-                if (onDone)
-                {
-                    onDone();
-                }
-                return;
-            }
-            if (model.Get() == nullptr)
+            // Weapons whose role went meanwhile are dropped; without a weapon item there is nothing to
+            // place or drop, and the caller goes on.
+            if (armed && model.Get() == nullptr)
             {
                 for (Stage::SceneObject* piece : {left, right})
                 {
@@ -238,7 +231,7 @@ void RoleModels::LoadRoleWeapon(Stage::SceneObject& go, const RoleData& rd, std:
                 }
                 return;
             }
-            if (leader)
+            if (armed && leader)
             {
                 MoveToLeaderLayer(left);
                 MoveToLeaderLayer(right);
