@@ -228,6 +228,7 @@ int Pregame::ScreenID(const std::string& uiName) const
 void Pregame::ShowFatalBox(const std::string& title, const std::string& text)
 {
     m_Halted = true;
+    m_Stopped = StopReason{title, text};
     Say("box " + title + ": " + text);
     BKDebug::LogError("{0}: {1}", title, text);
     // Without the box's screen (the scripts did not load) there is nothing to show: quit at once.

@@ -117,6 +117,15 @@ public:
     // "CreateRole".
     [[nodiscard]] int ScreenID(const std::string& uiName) const;
 
+    // Why the start-up stopped for good: the box that quits (its title and text) or, where no box can be
+    // shown, the error that stopped it. Empty while the flow goes on, and when the player chose to quit.
+    struct StopReason
+    {
+        std::string Title;
+        std::string Text;
+    };
+    [[nodiscard]] const std::optional<StopReason>& Stopped() const { return m_Stopped; }
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -146,6 +155,7 @@ private:
     static inline Pregame* s_Instance = nullptr;
     bool m_FlowEnded = false;
     bool m_Halted = false;
+    std::optional<StopReason> m_Stopped;
     int m_UILogin = -1;
     int m_UISelectServer = -1;
     int m_UIPlayNow = -1;
