@@ -1,9 +1,10 @@
 // The road of ./dev.sh run as one test: the client over the sample content with the headless player
 // (through its host, as the client's --player gives it) against the local world. The player plays the
-// screens through their widgets with pointer events and typed text: from the first frame through
-// patching, the configuration load, registration, log-in, the server list, role creation with its
-// inputs, toggles and drop-downs, entering the game and its map, a fight with the nearest monster to its
-// death and removal, and back to login, where it quits.
+// screens through their widgets with pointer events and typed text, and the world with one and two fingers:
+// from the first frame through patching, the configuration load, registration, log-in, the server list,
+// role creation with its inputs, toggles and drop-downs, entering the game and its map, a walk, a swipe and
+// a pinch, a tap on the NPC, both wolves fought to their death and removal, a blink and a walk at the
+// leader's own speed, the portal to the bamboo forest and back, and back to login, where it quits.
 
 #include "net/LoginData.h"
 #include "net/TCPGame.h"
@@ -12,6 +13,7 @@
 #include "world/scene/GScene.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -39,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(WholeRoadTest, ThePlayerPlaysFromTheFirstFrameThroughTheWidgetsIntoAFightAndBackToLogin)
+TEST_F(WholeRoadTest, ThePlayerPlaysFromTheFirstFrameThroughTheWidgetsAndTheWholeWorldAndBackToLogin)
 {
     const std::string news = "Tin mới";
     m_Local.Patch.AddFile(1, "Interface/News.txt", std::vector<std::uint8_t>(news.begin(), news.end()));
@@ -70,6 +72,7 @@ TEST_F(WholeRoadTest, ThePlayerPlaysFromTheFirstFrameThroughTheWidgetsIntoAFight
 
     // What the player saw and did on each screen, through the widgets.
     const std::string wolf = "Sói Xám";
+    const std::string blackWolf = "Sói Đen";
     ExpectSaidInOrder({
         "sees FirstScreen: Image Logo | AnimatedImage Spinner",
         "waits: Có lỗi khi tải xuống File Extras.zip, đang thử lại 2/5 lần.",
@@ -93,12 +96,32 @@ TEST_F(WholeRoadTest, ThePlayerPlaysFromTheFirstFrameThroughTheWidgetsIntoAFight
         "sees MainUI: JoyStick Stick",
         "walks with the joystick from (",
         "sees Monster " + wolf + " (2001) at (140, 240)",
-        "sees Monster Sói Đen (2002) at (500, 200)",
-        "taps the nearest monster " + wolf + " (2001) at (140, 240) on the screen at (",
+        "sees Monster " + blackWolf + " (2002) at (500, 200)",
+        "sees NPC Thương nhân (3001) at (180, 380)",
+        "sees Portal Rừng Trúc (4001) at (900, 480)",
+        "swipes 240 px to the right: the camera turns ",
+        "pinches: ",
+        "taps the NPC Thương nhân (3001) on the screen at (",
+        "taps the monster " + wolf + " (2001) at (140, 240) on the screen at (",
         "presses Trảm Phong on " + wolf,
         wolf + " dies",
         wolf + " is removed from the world",
         "won the fight in 3 skill uses",
+        "taps the monster " + blackWolf + " (2002) at (500, 200) on the screen at (",
+        blackWolf + " dies",
+        blackWolf + " is removed from the world",
+        "won the fight in 3 skill uses",
+        "double-taps the ground at (",
+        "walks on at ",
+        "walks onto the portal to Rừng Trúc (4001) at (900, 480) from Thành Tương Dương",
+        "sees the loading screen of Rừng Trúc",
+        "arrives in Rừng Trúc: the in-game screen names it and the chat says '[Hệ thống] Bạn đã đến Rừng Trúc'",
+        "sees Monster Sói Rừng (2003) at (600, 400)",
+        "stands on the portal to Thành Tương Dương; steps off it to (",
+        "walks onto the portal to Thành Tương Dương (4003) at (64, 480) from Rừng Trúc",
+        "sees the loading screen of Thành Tương Dương",
+        "arrives in Thành Tương Dương: the in-game screen names it and the chat says '[Hệ thống] Bạn đã đến Thành "
+        "Tương Dương'",
         "goes back to login",
         "sees Login: Image Logo | VerticalLayout Form | Text Title 'Đăng nhập tài khoản' | Input Account 'nguoichoi' | "
         "Input Password '**********'",
@@ -116,22 +139,19 @@ TEST_F(WholeRoadTest, ThePlayerPlaysFromTheFirstFrameThroughTheWidgetsIntoAFight
     EXPECT_TRUE(ReportedStart("enter game with role " + std::to_string(roles[0].RoleID)));
     EXPECT_EQ(Engine::Network::LoginData::RoleID(), -1) << "the way back forgets the role";
 
-    EXPECT_EQ(m_Local.Game.MonsterHP(LocalWorld::LocalGameServer::FirstMonsterID), 0);
-    EXPECT_EQ(m_Local.Game.MonsterHP(LocalWorld::LocalGameServer::SecondMonsterID),
-              LocalWorld::LocalGameServer::MonsterMaxHP)
-        << "only the nearest monster was fought";
+    // The damage texts that rose (each over the wolf hit, where the leader stands beside it).
     std::vector<std::string> dealt;
     for (const std::string& line : m_Texts)
     {
         if (line.find("DamageDealt") != std::string::npos)
         {
-            dealt.push_back(line);
+            dealt.push_back(line.substr(0, line.find(" on ")));
         }
     }
-    const std::string onWolf = " on " + wolf + " (ID: 2001)";
-    EXPECT_EQ(dealt, (std::vector<std::string>{"DamageDealt -40" + onWolf, "DamageDealt -40" + onWolf,
-                                               "CritDamageDealt -60" + onWolf}))
-        << "the hits shown add up to the monster's HP";
+    EXPECT_EQ(dealt, (std::vector<std::string>{"DamageDealt -40", "DamageDealt -40", "CritDamageDealt -60",
+                                               "DamageDealt -40", "DamageDealt -40", "CritDamageDealt -60"}))
+        << "the hits shown add up to each wolf's HP";
+    EXPECT_EQ(m_Local.Game.EnterMaps(), 3) << "the map, the bamboo forest and the map again";
     EXPECT_TRUE(m_Local.Game.Refusals().empty()) << testing::PrintToString(m_Local.Game.Refusals());
     const std::int64_t back = FrameOf("back to login");
     ASSERT_GE(back, 0);
@@ -183,6 +203,87 @@ TEST_F(WidgetThePlayerNeedsTest, AButtonUnderAnotherIsNamedWithWhatCoversIt)
     ExpectTheRoadStopsWith("screen.QuitButton.Pivot = screen.RegisterButton.Pivot; "
                            "screen.QuitButton.AbsolutePosition = screen.RegisterButton.AbsolutePosition",
                            {"Button 'RegisterButton' on Login is covered at (", "by Button 'QuitButton'"});
+}
+// The game connection lost in the middle of a fight (the server back at once): the player answers the offer,
+// drops what it held of the world before, looks again once the map is back, and plays the road to its end.
+TEST_F(WholeRoadTest, ALostConnectionMidFightIsTakenUpAgainAndTheRoadGoesOn)
+{
+    StartPlayer();
+    ASSERT_TRUE(
+        Play([this] { return Said().find("presses Trảm Phong on") != std::string::npos || !m_Failure.empty(); }))
+        << Said();
+    ASSERT_EQ(m_Failure, "") << Said();
+    m_Local.Game.Stop();
+    ASSERT_TRUE(m_Local.Game.StartAgain()) << m_Local.Game.StartError();
+    ASSERT_TRUE(PlayToTheEnd()) << Said();
+    ASSERT_EQ(m_Failure, "") << Said();
+    ExpectSaidInOrder({
+        "presses Trảm Phong on",
+        "sees box '",
+        "lost the game connection while it fought; waits for the map and looks again",
+        "sees Monster ",
+        "taps the monster ",
+        "won the fight in ",
+        "is back on the login screen and quits",
+    });
+    EXPECT_EQ(m_Local.Game.EnterMaps() >= 2, true) << "the map was entered again";
+    EXPECT_TRUE(m_Local.Game.Refusals().empty()) << testing::PrintToString(m_Local.Game.Refusals());
+}
+
+// The player keeps no screen that has closed: 500 trips from the role screen to the last server and back
+// leave the script heap, collected in full, where the 50th trip had it (a player that held its screens grows
+// it by some 3 KB a trip). The heap is collected in full every ten trips too: left to the incremental
+// collector, the bound objects' pending finalizers pile up whatever the player holds.
+TEST_F(WholeRoadTest, TripsToTheRoleScreenAndBackKeepTheScriptHeap)
+{
+    constexpr int Trips = 500;
+    constexpr int Settled = 50;
+    StartPlayer("Player.Trips = " + std::to_string(Trips));
+    // Full collections until the heap stops shrinking: a bound object's finalizer frees it only at the next
+    // one, and what it holds at the one after.
+    const auto collectedHeap = [this]
+    {
+        return std::stod(Lua("(function() local before repeat before = collectgarbage('count') collectgarbage() "
+                             "until collectgarbage('count') >= before return collectgarbage('count') end)()"));
+    };
+    const auto tripsMade = [this]
+    {
+        int trip = 0;
+        double kilobytes = 0;
+        return !m_Said.empty() && std::sscanf(m_Said.back().c_str(), "trip %d to the roles: script heap %lf KB", &trip,
+                                              &kilobytes) == 2
+                   ? trip
+                   : 0;
+    };
+    double settled = -1;
+    double last = -1;
+    int collectedAt = 0;
+    ASSERT_TRUE(Play(
+        [&]
+        {
+            const int trip = tripsMade();
+            if (trip > collectedAt && trip % 10 == 0)
+            {
+                collectedAt = trip;
+                (void)collectedHeap();
+            }
+            if (settled < 0 && trip == Settled)
+            {
+                settled = collectedHeap();
+            }
+            if (last < 0 && trip == Trips)
+            {
+                last = collectedHeap();
+            }
+            return last >= 0 || !m_Failure.empty();
+        }))
+        << Said();
+    ASSERT_EQ(m_Failure, "") << Said();
+    ASSERT_GT(settled, 0.0);
+    EXPECT_EQ(std::count_if(m_Said.begin(), m_Said.end(),
+                            [](const std::string& line) { return line.rfind("trip ", 0) == 0; }),
+              Trips);
+    EXPECT_LE(last - settled, 512.0) << "the script heap grew from " << settled << " KB to " << last << " KB";
 }
 } // namespace
 } // namespace Brannock::App::Testing
