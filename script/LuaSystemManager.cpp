@@ -57,6 +57,9 @@ constexpr const char* BaseClassChunk = "BaseClass = {}\n"
 // size, so at the default pace such garbage outruns the collector and the cycle never ends. Five units
 // a byte finish each cycle within a fraction of the live heap's worth of allocation.
 constexpr int CollectorStepMultiplier = 1000;
+// A new cycle starts once the heap has grown by half of what the last one kept (the default waits for it
+// to double): the scripts' heap is small, and a client that runs for hours holds it closer to what it uses.
+constexpr int CollectorPause = 150;
 
 struct HostState
 {
@@ -301,6 +304,7 @@ void LuaSystemManager::Reload()
     lua_State* L = host.Env->Get();
     lua_atpanic(L, &Panic);
     lua_gc(L, LUA_GCSETSTEPMUL, CollectorStepMultiplier);
+    lua_gc(L, LUA_GCSETPAUSE, CollectorPause);
     detail::OpenRestrictedLibraries(L);
     for (const TypeRegistrar& registrar : host.Types)
     {
