@@ -152,8 +152,8 @@ function MainUI:OnSkill()
   Game.UseSkill(self.SkillID)
 end
 
--- The companions the role has: the pet that is out and the mount of the chosen mount slot; a previewer
--- without one is hidden.
+-- The companions the role has: the pet that is out, the mount of the chosen mount slot and the first wing
+-- it wears; a previewer without one is hidden (the soul's as well: the Game table names no soul).
 function MainUI:ShowCompanion(name, resID)
   local previewer = self[name]
   local shown = resID ~= nil and resID > 0
@@ -170,6 +170,7 @@ function MainUI:RefreshCompanions()
   local visual = nil
   if mount ~= nil and Game.GetItemTemplateData(mount.ItemID) ~= nil then visual = Game.GetEquipVisualID(mount.ItemID) end
   self:ShowCompanion("Mount", visual)
+  self:ShowCompanion("Wings", (Game.CurrentActiveWings or {})[1])
 end
 
 function MainUI:OnBackToLogin() System.BackToLogin() end
