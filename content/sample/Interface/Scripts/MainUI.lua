@@ -36,11 +36,16 @@ function MainUI:Update()
     self.HP.Value = leader.HPPercent
     self.MP.Value = leader.MPPercent
   end
-  self:TellNearby()
+  -- The world around changes slower than the frames come: the monsters around and the companions are
+  -- looked at every few frames.
+  self.frame = (self.frame or 0) + 1
+  if self.frame % 6 == 1 then
+    self:TellNearby()
+    self:RefreshCompanions()
+  end
   self:RefreshTarget()
   self:RefreshBuffs()
   self:RefreshSkill()
-  self:RefreshCompanions()
 end
 
 -- The chat's top line names the monsters around, each a link that selects it; it follows them as they
