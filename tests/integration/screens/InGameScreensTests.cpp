@@ -173,6 +173,13 @@ TEST_F(InGameScreensTest, TheNearbyLineFollowsAKillAndTheBuffSlotShowsItsIconSta
     WatchTheBuffTime();
     EXPECT_EQ(Lua("GUI.FindUI('MainUI').Buff1.Active"), "true");
     EXPECT_EQ(Lua("GUI.FindUI('MainUI').Buff1.Sprite"), "Skill_1004");
+    const Stage::SceneObject* main = ScreenNode("MainUI");
+    ASSERT_NE(main, nullptr);
+    const Stage::Transform* slot = main->GetTransform().Find("LeaderFrame/Buffs/Buff1");
+    ASSERT_NE(slot, nullptr);
+    const auto* icon = slot->GetSceneObject().GetComponent<Stage::Image>();
+    ASSERT_TRUE(icon != nullptr && icon->Sprite() != nullptr) << "the slot draws no icon";
+    EXPECT_EQ(icon->Sprite()->Name(), "Skill_1004");
     EXPECT_EQ(Lua("GUI.FindUI('MainUI').Buff1Stack.Text"), "1");
     EXPECT_EQ(Lua("GUI.FindUI('MainUI').Buff2.Active"), "false");
     ASSERT_FALSE(m_BuffTimes.empty());
