@@ -18,6 +18,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ struct BundleFile
 constexpr BundleFile Config{"Config.native3d", true};
 constexpr BundleFile Interface{"Interface.native3d", true};
 constexpr BundleFile Resources{"Resources.bundle", false};
+// One of the bundles the configuration load keeps open for the run.
+constexpr BundleFile Sounds{"Sounds.native3d", true};
 
 Bytes ReadBytes(const fs::path& path)
 {
@@ -106,6 +109,11 @@ public:
     }
 };
 
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.File.Name << (c.Kind == Damage::Truncated ? ", truncated" : ", one flipped byte");
+}
+
 std::string CaseName(const ::testing::TestParamInfo<Case>& info)
 {
     std::string name =
@@ -119,6 +127,7 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info)
 const Case Cases[] = {
     {Config, Damage::Truncated},      {Config, Damage::FlippedByte},  {Interface, Damage::Truncated},
     {Interface, Damage::FlippedByte}, {Resources, Damage::Truncated}, {Resources, Damage::FlippedByte},
+    {Sounds, Damage::FlippedByte},
 };
 
 class BrokenBundleTests : public LocalWorldFixture, public ::testing::WithParamInterface<Case>
@@ -129,12 +138,14 @@ protected:
     bool StartToLogin()
     {
         StartPlayer();
-        return Play(
-                   [this] {
-                       return Flow().ScreenID("Login") >= 0 || Stage::Application::IsQuitRequested() ||
-                              !m_Failure.empty();
-                   }) &&
-               Flow().ScreenID("Login") >= 0;
+        (void)Play([this] { return LoginOpen() || Stage::Application::IsQuitRequested() || !m_Failure.empty(); });
+        return LoginOpen();
+    }
+    // False too once the client has quit (the quit takes the flow down).
+    bool LoginOpen() const
+    {
+        const Brannock::Game::Logic::Pregame* flow = m_Scene.Flow.Get();
+        return flow != nullptr && flow->ScreenID("Login") >= 0;
     }
 
     // The client stops and starts again over the same data folder (the packaged folder is a fresh copy):
@@ -209,15 +220,14 @@ TEST_P(ARefusedDownload, GivesWayToThePackagedCopyAndIsFetchedAgain)
     // The download is damaged on disk. The next start falls back to the packaged copy and tells the player.
     Restart();
     WriteBytes(PersistentFolder() / name, Damaged(good, file, GetParam().Kind));
-    EXPECT_TRUE(StartToLogin()) << Said() << ConsoleText();
-    EXPECT_FALSE(Stage::Application::IsQuitRequested());
+    ASSERT_TRUE(StartToLogin()) << Said() << ConsoleText();
     EXPECT_FALSE(Flow().Stopped().has_value());
     EXPECT_TRUE(SawBox("Thông báo", "Tệp dữ liệu " + name + " bị hỏng, trò chơi sẽ tải lại tệp này.")) << Said();
     EXPECT_TRUE(Reported("bundle " + name + " refused: set aside, marked for download again"));
     EXPECT_EQ(ReadBytes(PersistentFolder() / (name + ".broken")), Damaged(good, file, GetParam().Kind));
-    if (name == Config.Name)
+    if (name == Config.Name || name == Sounds.Name)
     {
-        // The configuration is read after the version check: the next one fetches it.
+        // The configuration load comes after the version check: the next one fetches it.
         EXPECT_EQ(Downloads(name), 1u);
         EXPECT_FALSE(PersistentFolder().Exists(name));
         EXPECT_EQ(SavedMD5(name), UpdateFiles::PendingMD5) << "a mark no server lists";
@@ -231,7 +241,7 @@ TEST_P(ARefusedDownload, GivesWayToThePackagedCopyAndIsFetchedAgain)
 
     // The start after it reaches the login screen without a box, the good copy in the data folder.
     Restart();
-    EXPECT_TRUE(StartToLogin()) << Said() << ConsoleText();
+    ASSERT_TRUE(StartToLogin()) << Said() << ConsoleText();
     EXPECT_EQ(Downloads(name), 2u);
     EXPECT_EQ(ReadBytes(PersistentFolder() / name), good);
     EXPECT_NE(SavedMD5(name), UpdateFiles::PendingMD5);
@@ -247,6 +257,7 @@ TEST_P(ARefusedPackagedBundle, StopsTheStartSayingWhich)
         {Config.Name, "Không tải được cấu hình trò chơi (Config.native3d). Hãy thử thoát Game và vào lại!"},
         {Resources.Name, "Không tải được tài nguyên trò chơi (Resources.bundle). Hãy thử thoát Game và vào lại!"},
         {Interface.Name, "Không tải được giao diện trò chơi (Interface.native3d). Hãy thử thoát Game và vào lại!"},
+        {Sounds.Name, "Tải cấu hình thất bại ở bước 32 (Sound). Hãy thử thoát Game và vào lại!"},
     };
     const std::string text = texts.at(name);
     WriteBytes(StreamingFolder() / name, Damaged(ReadBytes(StreamingFolder() / name), file, GetParam().Kind));
