@@ -130,6 +130,12 @@ const Case Cases[] = {
     {Sounds, Damage::FlippedByte},
 };
 
+// The bundles the local world's patch service can serve broken.
+const Case ServedCases[] = {
+    {Config, Damage::Truncated},      {Config, Damage::FlippedByte},  {Interface, Damage::Truncated},
+    {Interface, Damage::FlippedByte}, {Resources, Damage::Truncated}, {Resources, Damage::FlippedByte},
+};
+
 class BrokenBundleTests : public LocalWorldFixture, public ::testing::WithParamInterface<Case>
 {
 protected:
@@ -204,6 +210,7 @@ protected:
 };
 
 using ARefusedDownload = BrokenBundleTests;
+using ABrokenBundleServed = BrokenBundleTests;
 using ARefusedPackagedBundle = BrokenBundleTests;
 
 TEST_P(ARefusedDownload, GivesWayToThePackagedCopyAndIsFetchedAgain)
@@ -284,6 +291,38 @@ TEST_P(ARefusedPackagedBundle, StopsTheStartSayingWhich)
     EXPECT_FALSE(SawBrokenFileBox()) << "a packaged copy is not fetched again";
 }
 
+// A patch service that holds a broken file and lists it as it is: every download passes its check and every
+// start still reaches the login screen on the packaged copy, fetching the file again each time.
+TEST_P(ABrokenBundleServed, NeverStopsTheClient)
+{
+    const BundleFile file = GetParam().File;
+    const std::string name = file.Name;
+    const std::string bundle = name.substr(0, name.find('.'));
+    std::string error;
+    ASSERT_TRUE(m_Local.Patch.OfferBrokenBundle(1, StreamingFolder().Path(), bundle,
+                                                GetParam().Kind == Damage::Truncated
+                                                    ? LocalWorld::LocalPatchService::Breakage::Truncated
+                                                    : LocalWorld::LocalPatchService::Breakage::FlippedByte,
+                                                LocalWorld::LocalPatchService::Listing::Served, error))
+        << error;
+    const std::string box = "Tệp dữ liệu " + name + " bị hỏng, trò chơi sẽ tải lại tệp này.";
+    ASSERT_TRUE(StartToLogin()) << Said() << ConsoleText();
+    EXPECT_EQ(Downloads(name), 1u);
+    // The scripts are reloaded from the download and the configuration is read after it, in this start;
+    // the resources are mounted before the version check, so their download is read by the next start.
+    EXPECT_EQ(SawBox("Thông báo", box), name != Resources.Name) << Said();
+    for (int start = 2; start <= 3; ++start)
+    {
+        SCOPED_TRACE("start " + std::to_string(start));
+        Restart();
+        ASSERT_TRUE(StartToLogin()) << Said() << ConsoleText();
+        EXPECT_TRUE(SawBox("Thông báo", box)) << Said();
+        EXPECT_EQ(Downloads(name), static_cast<std::size_t>(start));
+        EXPECT_TRUE(PersistentFolder().Exists(name + ".broken"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bundles, ABrokenBundleServed, ::testing::ValuesIn(ServedCases), CaseName);
 INSTANTIATE_TEST_SUITE_P(Bundles, ARefusedDownload, ::testing::ValuesIn(Cases), CaseName);
 INSTANTIATE_TEST_SUITE_P(Bundles, ARefusedPackagedBundle, ::testing::ValuesIn(Cases), CaseName);
 
