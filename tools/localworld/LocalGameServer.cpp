@@ -7,6 +7,7 @@
 #include "net/TCPGameServerCmds.h"
 #include "tools/localworld/LocalCommands.h"
 #include "tools/localworld/LocalFields.h"
+#include "tools/localworld/LocalMaps.h"
 
 #include "data/records/DBBookData.h"
 #include "data/records/DBBuffData.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <exception>
 #include <memory>
 
@@ -187,7 +189,8 @@ bool LocalGameServer::AnswerInitGame(Session& session, const ClientPacket& packe
         leader.PosY = role.PosY;
         leader.CurrentHP = role.Hp;
         leader.MaxHP = role.MaxHp;
-        leader.MoveSpeed = 200;
+        leader.MoveSpeed = LeaderSpeed;
+        leader.TeamID = NoTeam;
         leader.CurrentPetID = -1;
         // The fight rules' skills and the books they are learnt from, and the mana they cost.
         leader.CurrentMP = 100;
@@ -212,6 +215,7 @@ bool LocalGameServer::AnswerInitGame(Session& session, const ClientPacket& packe
         m_LeaderDestination = m_LeaderPosition;
         m_LeaderMapID = role.MapID;
         m_ChangingMap = false;
+        m_PortalWalk = nullptr;
         m_LeaderHP = role.Hp;
         m_LeaderMaxHP = role.MaxHp;
         m_LeaderSkills = std::move(skills);
@@ -273,6 +277,7 @@ bool LocalGameServer::Handle(Session& session, const ClientPacket& packet, std::
             std::lock_guard lock(m_RecordMutex);
             ++m_EnterMaps;
             m_ChangingMap = false;
+            m_PortalWalk = nullptr;
         }
         RecordPlay(packet);
         SendView(session);
@@ -309,12 +314,25 @@ bool LocalGameServer::Handle(Session& session, const ClientPacket& packet, std::
     {
         return HandleChangeMap(session, packet, refusal);
     }
-    if (cmd == TCPGameServerCmds::CMD_SPR_MOVE || cmd == TCPGameServerCmds::CMD_SPR_STOP_MOVE ||
-        cmd == TCPGameServerCmds::CMD_USE_SKILL || cmd == TCPGameServerCmds::CMD_CLICK_OBJECT ||
-        cmd == TCPGameServerCmds::CMD_STALL_ACTION || cmd == TCPGameServerCmds::CMD_PROGRESS ||
-        cmd == TCPGameServerCmds::CMD_OBJECT_LOAD_ALREADY)
+    if (cmd == TCPGameServerCmds::CMD_CLICK_OBJECT)
     {
-        return HandleLeaderCommand(packet, refusal);
+        if (!HandleLeaderCommand(packet, refusal))
+        {
+            return false;
+        }
+        // An NPC's answer to a click is its dialogue, which the game's scripts would bring; the sample has none.
+        if (const MapObject* clicked = Shown(std::stoi(packet.Text()));
+            clicked != nullptr && clicked->ObjectKind == MapObject::Kind::Npc)
+        {
+            Log("click on " + clicked->Name + " left unanswered: the sample's NPCs have no dialogue");
+        }
+        return true;
+    }
+    if (cmd == TCPGameServerCmds::CMD_SPR_MOVE || cmd == TCPGameServerCmds::CMD_SPR_STOP_MOVE ||
+        cmd == TCPGameServerCmds::CMD_USE_SKILL || cmd == TCPGameServerCmds::CMD_STALL_ACTION ||
+        cmd == TCPGameServerCmds::CMD_PROGRESS || cmd == TCPGameServerCmds::CMD_OBJECT_LOAD_ALREADY)
+    {
+        return HandleLeaderCommand(packet, refusal, &session);
     }
     if (cmd == TCPGameServerCmds::CMD_DO_ACTION || cmd == TCPGameServerCmds::CMD_DO_LEAP)
     {
@@ -400,7 +418,7 @@ bool ReadPath(const std::string& text)
 }
 } // namespace
 
-bool LocalGameServer::HandleLeaderCommand(const ClientPacket& packet, std::string& refusal)
+bool LocalGameServer::HandleLeaderCommand(const ClientPacket& packet, std::string& refusal, Session* session)
 {
     const auto cmd = static_cast<TCPGameServerCmds>(packet.Cmd);
     const std::string text = packet.Text();
@@ -446,22 +464,67 @@ bool LocalGameServer::HandleLeaderCommand(const ClientPacket& packet, std::strin
         refusal = "command " + std::to_string(packet.Cmd) + " with text \"" + text + "\"";
         return false;
     }
+    const PortalEdge* through = nullptr;
     {
         std::lock_guard lock(m_RecordMutex);
         m_LeaderCommands.push_back({packet.Cmd, text});
-        if (cmd == TCPGameServerCmds::CMD_SPR_MOVE || cmd == TCPGameServerCmds::CMD_SPR_STOP_MOVE)
+        const bool movement = cmd == TCPGameServerCmds::CMD_SPR_MOVE || cmd == TCPGameServerCmds::CMD_SPR_STOP_MOVE;
+        // While a map change is under way, the leader's moves and stops are those of the map it left (the change
+        // itself stops its walk there).
+        if (movement && m_ChangingMap)
+        {
+            Log("command " + std::to_string(packet.Cmd) + " \"" + text + "\" from the map left behind: position kept");
+        }
+        else if (movement)
         {
             m_LeaderPosition = {std::stoi(fields[0]), std::stoi(fields[1])};
             m_LeaderDestination = m_LeaderPosition;
-        }
-        if (cmd == TCPGameServerCmds::CMD_SPR_MOVE)
-        {
-            const auto last = SplitFields(SplitFields(fields[2], ';').back(), '_');
-            m_LeaderDestination = {std::stoi(last[0]), std::stoi(last[1])};
+            if (cmd == TCPGameServerCmds::CMD_SPR_MOVE)
+            {
+                const auto last = SplitFields(SplitFields(fields[2], ';').back(), '_');
+                m_LeaderDestination = {std::stoi(last[0]), std::stoi(last[1])};
+                m_PortalWalk = PortalAt(m_LeaderMapID, m_LeaderDestination.X, m_LeaderDestination.Y);
+            }
+            else
+            {
+                // A walk onto a portal ends with the stop there: the portal takes the leader.
+                if (m_PortalWalk != nullptr &&
+                    PortalAt(m_LeaderMapID, m_LeaderPosition.X, m_LeaderPosition.Y) == m_PortalWalk)
+                {
+                    through = m_PortalWalk;
+                }
+                m_PortalWalk = nullptr;
+            }
         }
     }
     RecordPlay(packet);
+    if (through != nullptr && session != nullptr)
+    {
+        TakePortal(*session, *through);
+    }
     return true;
+}
+
+void LocalGameServer::TakePortal(Session& session, const PortalEdge& edge)
+{
+    const LocalMap* to = FindMap(edge.ToMapID);
+    if (to == nullptr || !to->HasData)
+    {
+        Log("the portal at (" + std::to_string(edge.FromX) + ", " + std::to_string(edge.FromY) + ") of map " +
+            std::to_string(edge.FromMapID) + " leads to map " + std::to_string(edge.ToMapID) +
+            (to == nullptr ? "" : " (" + to->Name + ")") + ", of which the sample has no data: nobody moves");
+        return;
+    }
+    {
+        std::lock_guard lock(m_RecordMutex);
+        m_ChangingMap = true;
+        m_LeaderMapID = edge.ToMapID;
+        m_LeaderPosition = {edge.ToX, edge.ToY};
+        m_LeaderDestination = m_LeaderPosition;
+    }
+    Log("the portal takes the leader to map " + std::to_string(edge.ToMapID) + " (" + to->Name + ")");
+    session.Send(static_cast<int>(TCPGameServerCmds::CMD_CHANGE_MAP),
+                 std::to_string(edge.ToMapID) + ":" + std::to_string(edge.ToX) + ":" + std::to_string(edge.ToY));
 }
 
 std::vector<LocalGameServer::LeaderCommand> LocalGameServer::LeaderCommands() const
@@ -486,39 +549,17 @@ namespace
 {
 using namespace Brannock::Game::Network::Data;
 
-// The objects of the world of play: id, name and position.
-struct Placed
-{
-    int ID;
-    const char* Name;
-    int X;
-    int Y;
-};
-constexpr Placed OtherRole{LocalGameServer::OtherRoleID, "NgườiKhác", 300, 200};
-constexpr Placed Monsters[] = {{LocalGameServer::FirstMonsterID, "Sói Xám", 400, 250},
-                               {LocalGameServer::SecondMonsterID, "Sói Đen", 450, 300}};
-constexpr Placed Npc{LocalGameServer::NpcID, "Lão Trương", 200, 300};
-constexpr Placed Portal{LocalGameServer::PortalID, "Cổng Thành", 600, 200};
-
-const Placed* FindPlaced(int id)
-{
-    for (const Placed* placed : {&OtherRole, &Monsters[0], &Monsters[1], &Npc, &Portal})
-    {
-        if (placed->ID == id)
-        {
-            return placed;
-        }
-    }
-    return nullptr;
-}
+// The other role of the world of play walks on XiangYang.
+constexpr int OtherRoleMapID = 1;
+constexpr const char* OtherRoleName = "NgườiKhác";
+constexpr LocalGameServer::Position OtherRoleAt{300, 200};
 
 // A monster at full HP where it stands.
-std::shared_ptr<GC_MonsterData> MonsterRecord(const Placed& placed)
+std::shared_ptr<GC_MonsterData> MonsterRecord(const MapObject& placed)
 {
     auto monster = std::make_shared<GC_MonsterData>();
     monster->RoleID = placed.ID;
-    // The sample's grey wolf template.
-    monster->TemplateID = 2001;
+    monster->TemplateID = placed.TemplateID;
     monster->Name = placed.Name;
     monster->HP = LocalGameServer::MonsterMaxHP;
     monster->MaxHP = LocalGameServer::MonsterMaxHP;
@@ -531,46 +572,126 @@ std::shared_ptr<GC_MonsterData> MonsterRecord(const Placed& placed)
 }
 } // namespace
 
+const MapObject* LocalGameServer::ShownLocked(int objectID) const
+{
+    const LocalMap* map = FindMap(m_LeaderMapID);
+    if (map == nullptr)
+    {
+        return nullptr;
+    }
+    for (const MapObject& object : map->Objects)
+    {
+        if (object.ID == objectID)
+        {
+            return &object;
+        }
+    }
+    return nullptr;
+}
+
+const MapObject* LocalGameServer::Shown(int objectID) const
+{
+    std::lock_guard lock(m_RecordMutex);
+    return ShownLocked(objectID);
+}
+
+bool LocalGameServer::OtherRoleShown() const
+{
+    std::lock_guard lock(m_RecordMutex);
+    return m_LeaderMapID == OtherRoleMapID;
+}
+
+std::vector<MapObject> LocalGameServer::ShownMonsters() const
+{
+    std::lock_guard lock(m_RecordMutex);
+    std::vector<MapObject> monsters;
+    if (const LocalMap* map = FindMap(m_LeaderMapID))
+    {
+        for (const MapObject& object : map->Objects)
+        {
+            if (object.ObjectKind == MapObject::Kind::Monster)
+            {
+                monsters.push_back(object);
+            }
+        }
+    }
+    return monsters;
+}
+
 void LocalGameServer::SendView(Session& session)
 {
-    RoleUpdateVision_Player vision;
-    auto role = std::make_shared<RoleDataMini>();
-    role->RoleID = OtherRole.ID;
-    role->Name = OtherRole.Name;
-    role->Level = 12;
-    role->HP = 400;
-    role->MaxHP = 400;
-    role->PosX = OtherRole.X;
-    role->PosY = OtherRole.Y;
-    vision.ToAddRoles.emplace({role});
-    SendRecord(session, TCPGameServerCmds::CMD_UPDATE_VISION_PLAYERS, vision);
+    const LocalMap* map = FindMap(LeaderMapID());
+    if (map == nullptr)
+    {
+        Log("enter-map on map " + std::to_string(LeaderMapID()) + ", of which the sample has no data: nothing to show");
+        return;
+    }
+    // The barriers the server keeps open on this map; a new scene starts with every one shut.
+    if (!map->OpenLabels.empty())
+    {
+        session.Send(static_cast<int>(TCPGameServerCmds::CMD_UPDATE_DYNAMIC_OBS_LABELS), OpenLabelsText(*map));
+    }
+    if (map->ID == OtherRoleMapID)
+    {
+        RoleUpdateVision_Player vision;
+        auto role = std::make_shared<RoleDataMini>();
+        role->RoleID = OtherRoleID;
+        role->Name = OtherRoleName;
+        role->Level = 12;
+        role->HP = 400;
+        role->MaxHP = 400;
+        role->TeamID = NoTeam;
+        role->PosX = OtherRoleAt.X;
+        role->PosY = OtherRoleAt.Y;
+        vision.ToAddRoles.emplace({role});
+        SendRecord(session, TCPGameServerCmds::CMD_UPDATE_VISION_PLAYERS, vision);
+    }
 
     GC_NewObjects objects;
     objects.Monsters.emplace();
-    for (const Placed& placed : Monsters)
+    objects.NPCs.emplace();
+    objects.Portals.emplace();
+    for (const MapObject& placed : map->Objects)
     {
-        objects.Monsters->push_back(MonsterRecord(placed));
+        switch (placed.ObjectKind)
+        {
+        case MapObject::Kind::Monster:
+            objects.Monsters->push_back(MonsterRecord(placed));
+            break;
+        case MapObject::Kind::Npc:
+        {
+            auto npc = std::make_shared<GC_NPCData>();
+            npc->RoleID = placed.ID;
+            npc->ResID = placed.TemplateID;
+            npc->Name = placed.Name;
+            npc->MinimapName = placed.MinimapName;
+            npc->VisibleOnMinimap = true;
+            npc->PosX = placed.X;
+            npc->PosY = placed.Y;
+            objects.NPCs->push_back(npc);
+            break;
+        }
+        case MapObject::Kind::Portal:
+        {
+            auto portal = std::make_shared<GC_PortalData>();
+            portal->RoleID = placed.ID;
+            portal->Name = placed.Name;
+            portal->PosX = placed.X;
+            portal->PosY = placed.Y;
+            objects.Portals->push_back(portal);
+            break;
+        }
+        }
     }
-    auto npc = std::make_shared<GC_NPCData>();
-    npc->RoleID = Npc.ID;
-    npc->ResID = 1;
-    npc->Name = Npc.Name;
-    npc->MinimapName = Npc.Name;
-    npc->VisibleOnMinimap = true;
-    npc->PosX = Npc.X;
-    npc->PosY = Npc.Y;
-    objects.NPCs.emplace({npc});
-    auto portal = std::make_shared<GC_PortalData>();
-    portal->RoleID = Portal.ID;
-    portal->Name = Portal.Name;
-    portal->PosX = Portal.X;
-    portal->PosY = Portal.Y;
-    objects.Portals.emplace({portal});
     SendRecord(session, TCPGameServerCmds::CMD_NEW_OBJECTS, objects);
     std::lock_guard lock(m_RecordMutex);
-    for (const Placed& placed : Monsters)
+    m_MonsterHP.clear();
+    for (const MapObject& placed : map->Objects)
     {
-        m_MonsterHP[placed.ID] = MonsterMaxHP;
+        if (placed.ObjectKind == MapObject::Kind::Monster)
+        {
+            m_MonsterHP[placed.ID] = MonsterMaxHP;
+        }
     }
     m_DiedAt.clear();
 }
@@ -597,27 +718,29 @@ bool LocalGameServer::HandlePlayCommand(Session& session, const ClientPacket& pa
         {
             return refuse("one object id expected");
         }
-        const Placed* placed = FindPlaced(std::stoi(fields[0]));
-        // The monsters and the other role report their load; the NPC and the portal do not.
-        if (placed == nullptr || placed == &Npc || placed == &Portal)
+        const int id = std::stoi(fields[0]);
+        const bool otherRole = id == OtherRoleID && OtherRoleShown();
+        const MapObject* placed = Shown(id);
+        // The monsters and the other role report their load; the NPCs and the portals do not.
+        if (!otherRole && (placed == nullptr || placed->ObjectKind != MapObject::Kind::Monster))
         {
             return refuse("an object this server never showed as one that reports its load");
         }
         // A dead monster's report may have been on its way when it died: no state to give until it returns.
-        if (placed != &OtherRole && MonsterHP(placed->ID) == 0)
+        if (!otherRole && MonsterHP(id) == 0)
         {
             Log("load report \"" + text + "\" left unanswered: the monster is dead");
             return true;
         }
         RecordPlay(packet);
         auto state = std::make_shared<GC_ObjectLoadAlreadyData>();
-        state->RoleID = placed->ID;
-        state->PosX = placed->X;
-        state->PosY = placed->Y;
-        state->MoveSpeed = placed == &OtherRole ? 100 : 80;
+        state->RoleID = id;
+        state->PosX = otherRole ? OtherRoleAt.X : placed->X;
+        state->PosY = otherRole ? OtherRoleAt.Y : placed->Y;
+        state->MoveSpeed = otherRole ? 100 : 80;
         state->CurrentAction = -1;
         SendRecord(session, TCPGameServerCmds::CMD_OBJECT_LOAD_ALREADY, state);
-        if (placed == &OtherRole)
+        if (otherRole)
         {
             // The other role takes its walk east and stops.
             session.Send(static_cast<int>(TCPGameServerCmds::CMD_SPR_MOVE), std::string_view("9001:300_200;350_200"));
@@ -642,8 +765,7 @@ bool LocalGameServer::HandlePlayCommand(Session& session, const ClientPacket& pa
             return refuse("a point on the map expected");
         }
         RecordPlay(packet);
-        session.Send(packet.Cmd, std::to_string(session.RoleID) + ":" + fields[0] + ":" + fields[1] + ":" +
-                                     std::to_string(LeapSpeed));
+        Leap(session, std::stoi(fields[0]), std::stoi(fields[1]));
         return true;
     }
     return refuse("no play rule for the command");
@@ -780,7 +902,7 @@ bool LocalGameServer::HandleUseSkill(Session& session, const ClientPacket& packe
                                      fields[3] + ":" + std::to_string(SkillCooldownMs));
         session.Send(static_cast<int>(TCPGameServerCmds::CMD_ACTIVATE_TRAP),
                      fields[0] + ":" + fields[2] + ":" + fields[3]);
-        for (const Placed& placed : Monsters)
+        for (const MapObject& placed : ShownMonsters())
         {
             const long long radius = static_cast<long long>(FireRainRadius) * FireRainRadius;
             if (MonsterHP(placed.ID) > 0 && DistanceSquared({x, y}, placed.X, placed.Y) <= radius)
@@ -790,7 +912,7 @@ bool LocalGameServer::HandleUseSkill(Session& session, const ClientPacket& packe
         }
         return true;
     }
-    const Placed* placed = FindPlaced(targetID);
+    const MapObject* placed = Shown(targetID);
     const int hp = MonsterHP(targetID);
     if (targetID == -1)
     {
@@ -861,18 +983,40 @@ bool LocalGameServer::HandleBlink(Session& session, const ClientPacket& packet, 
     {
         return refuse("the point is out of the blink's reach");
     }
+    // The use (aimed at the point, with its cooldown), then the leap that carries the leader there.
+    session.Send(packet.Cmd, std::to_string(session.RoleID) + ":" + fields[0] + ":-1:0:0:" + fields[2] + ":" +
+                                 fields[3] + ":" + std::to_string(SkillCooldownMs));
+    Leap(session, x, y);
+    return true;
+}
+
+void LocalGameServer::Leap(Session& session, int x, int y)
+{
+    Position from;
     {
         std::lock_guard lock(m_RecordMutex);
+        from = m_LeaderPosition;
         m_LeaderPosition = {x, y};
         m_LeaderDestination = m_LeaderPosition;
+        m_PortalWalk = nullptr;
     }
-    // The use (aimed at the point, with its cooldown), then the leap that carries the leader there.
     const std::string role = std::to_string(session.RoleID);
-    session.Send(packet.Cmd, role + ":" + fields[0] + ":-1:0:0:" + fields[2] + ":" + fields[3] + ":" +
-                                 std::to_string(SkillCooldownMs));
     session.Send(static_cast<int>(TCPGameServerCmds::CMD_DO_LEAP),
-                 role + ":" + fields[2] + ":" + fields[3] + ":" + std::to_string(LeapSpeed));
-    return true;
+                 role + ":" + std::to_string(x) + ":" + std::to_string(y) + ":" + std::to_string(LeapSpeed));
+    // The leap lasts its distance at the leap's speed; then the leader walks at its own speed again.
+    const double seconds = std::sqrt(static_cast<double>(DistanceSquared(from, x, y))) / LeapSpeed;
+    const auto ends = LocalTimer::Clock::now() + std::chrono::microseconds(static_cast<long long>(seconds * 1e6));
+    m_Timer.At(ends,
+               [this, weak = std::weak_ptr<Session>(session.shared_from_this()), role]
+               {
+                   const auto held = weak.lock();
+                   if (held && !held->Closed())
+                   {
+                       Log("the leap is over: the leader's speed is " + std::to_string(LeaderSpeed) + " again");
+                       held->Send(static_cast<int>(TCPGameServerCmds::CMD_MOVESPEED_CHANGED),
+                                  role + ":" + std::to_string(LeaderSpeed));
+                   }
+               });
 }
 
 void LocalGameServer::Hit(Session& session, int skillID, int monsterID)
@@ -973,7 +1117,12 @@ void LocalGameServer::ReturnMonsters(Session& session)
                 ++it;
                 continue;
             }
-            const Placed* placed = FindPlaced(it->first);
+            const MapObject* placed = ShownLocked(it->first);
+            if (placed == nullptr)
+            {
+                it = m_DiedAt.erase(it);
+                continue;
+            }
             m_MonsterHP[it->first] = MonsterMaxHP;
             ++m_MonsterReturns;
             objects.Monsters->push_back(MonsterRecord(*placed));
@@ -1009,6 +1158,12 @@ bool LocalGameServer::HandleChangeMap(Session& session, const ClientPacket& pack
         return false;
     }
     const auto fields = SplitFields(packet.Text());
+    if (const LocalMap* to = FindMap(std::stoi(fields[0])); to == nullptr || !to->HasData)
+    {
+        Log("change-map request \"" + packet.Text() + "\" left unanswered: the sample has no data for map " +
+            fields[0]);
+        return true;
+    }
     {
         std::lock_guard lock(m_RecordMutex);
         if (m_ChangingMap)

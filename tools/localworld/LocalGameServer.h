@@ -5,7 +5,9 @@
 #include "tools/localworld/LocalCompanions.h"
 #include "tools/localworld/LocalInventory.h"
 #include "tools/localworld/LocalLoginServer.h"
+#include "tools/localworld/LocalMaps.h"
 #include "tools/localworld/LocalTcpServer.h"
+#include "tools/localworld/LocalTimer.h"
 #include "tools/localworld/LocalWorldState.h"
 
 #include <atomic>
@@ -62,16 +64,24 @@ public:
 
     bool Handle(Session& session, const ClientPacket& packet, std::string& refusal) override;
 
-    // The small world of play that every game session sees on entering a map: another role walking back
-    // and forth, two monsters, an NPC and a portal (ids below). The server answers a load report of an
-    // object it showed with that object's state, an emote with the emote, a leap with the leap and an
-    // auto-path request with the map change; it refuses a report of an object it never showed, an action
-    // out of range and a point off the map.
+    // The world of play (LocalMaps.h): on entering a map the session gets that map's open barrier labels and
+    // its monsters, NPCs and portals, and on XiangYang another role walking back and forth (ids below). The
+    // server answers a load report of an object it showed with that object's state, an emote with the emote, a
+    // leap with the leap and an auto-path request with the map change; it refuses a report of an object it
+    // never showed, an action out of range and a point off the map. A leader whose walk ends within PortalReach
+    // of a portal transfer's point (Config/AutoPath.xml), and who stops there, is moved to the transfer's map
+    // and landing point; landing there is no arrival. A portal to a map the sample has no data for moves
+    // nobody, with a log line.
     static constexpr int OtherRoleID = 9001;
     static constexpr int FirstMonsterID = 2001;
     static constexpr int SecondMonsterID = 2002;
     static constexpr int NpcID = 3001;
+    // XiangYang's portal to the bamboo forest.
     static constexpr int PortalID = 4001;
+    // The team of a role in none.
+    static constexpr int NoTeam = -1;
+    // The leader's own speed (map units per second), which a leap's speed replaces for the leap's duration.
+    static constexpr int LeaderSpeed = 200;
     static constexpr int LeapSpeed = 600;
     // The leader's position as the server has it: the init-game position, then every move's start and
     // every stop.
@@ -88,7 +98,7 @@ public:
     // Sends a text command to every game session (a test's scripted server event).
     void SendToPlayers(int cmd, const std::string& text);
 
-    // The fight rules. The leader fights the two monsters with three skills: Slash (1001) and Lightning
+    // The fight rules. The leader fights the monsters of its map with three skills: Slash (1001) and Lightning
     // (1003, a missile first) on a monster within reach, Fire Rain (1002) on a point, hurting every monster
     // within its radius. A hit takes fixed HP (every third a critical hit of more); the monster's vitals
     // follow; a monster at 0 HP dies and its corpse is removed, and the kill heals the leader and gives it
@@ -113,6 +123,8 @@ public:
     static constexpr int Reach = 200;
     static constexpr int FireRainRadius = 120;
     static constexpr int KillHeal = 20;
+    // A leap (the blink's, or one the client asks for) lasts its distance divided by LeapSpeed; once that time
+    // has passed the server gives the leader its own speed back (CMD_MOVESPEED_CHANGED).
     // The blink: a role of the no-sect faction knows Thuấn Bộ (1008) and blinks with it to a point of the
     // ground within its reach (10 cells) of where the leader is or is going. The server answers with the
     // skill's use and the leader's leap there at LeapSpeed, and takes the point as the leader's position. It
@@ -187,9 +199,14 @@ private:
     bool HandleInitGame(Session& session, const ClientPacket& packet, std::string& refusal);
     bool AnswerInitGame(Session& session, const ClientPacket& packet, std::string& refusal);
     bool HandleSyncPosition(const ClientPacket& packet, std::string& refusal);
-    bool HandleLeaderCommand(const ClientPacket& packet, std::string& refusal);
+    bool HandleLeaderCommand(const ClientPacket& packet, std::string& refusal, Session* session = nullptr);
     bool HandleUseSkill(Session& session, const ClientPacket& packet, std::string& refusal);
     bool HandleBlink(Session& session, const ClientPacket& packet, std::string& refusal);
+    // Sends the leap to (x, y) at LeapSpeed, takes the point as the leader's position, and gives the leader its
+    // own speed back once the leap's time has passed.
+    void Leap(Session& session, int x, int y);
+    // Moves the leader through the portal of the transfer, or logs why nobody moves.
+    void TakePortal(Session& session, const PortalEdge& edge);
     // One hit of the leader's skill on a living monster, with its replies.
     void Hit(Session& session, int skillID, int monsterID);
     // Brings back into the session's view the monsters whose return is due.
@@ -199,6 +216,12 @@ private:
     [[nodiscard]] std::int64_t MonsterNowLocked() const;
     // Automatic travel's change-map request, answered with the map change.
     bool HandleChangeMap(Session& session, const ClientPacket& packet, std::string& refusal);
+
+    // The object of the leader's map with that id, as this server shows it; nothing for another id.
+    [[nodiscard]] const MapObject* Shown(int objectID) const;
+    [[nodiscard]] const MapObject* ShownLocked(int objectID) const;
+    [[nodiscard]] bool OtherRoleShown() const;
+    [[nodiscard]] std::vector<MapObject> ShownMonsters() const;
 
     bool HandleInventoryCommand(Session& session, const ClientPacket& packet, std::string& refusal);
     bool HandleCompanionCommand(Session& session, const ClientPacket& packet, std::string& refusal);
@@ -240,6 +263,9 @@ private:
     int m_Hits = 0;
     LocalInventory m_Inventory;
     LocalCompanions m_Companions;
+    // The portal transfer at the end of the leader's last walk, while the leader has not stopped elsewhere.
+    const PortalEdge* m_PortalWalk = nullptr;
+    LocalTimer m_Timer;
 };
 
 } // namespace LocalWorld

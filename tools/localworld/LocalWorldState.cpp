@@ -17,6 +17,10 @@ RoleDataPortable MakeRole(int id, const std::string& name, int sex)
     role.RoleID = id;
     role.RoleName = name;
     role.Sex = sex;
+    // Dressed in the sample's first face and hair of the role's sex (Config/Roles: the man's 1 and 1, the
+    // woman's 11 and 11).
+    role.FaceID = sex == 1 ? 1 : 11;
+    role.HairID = sex == 1 ? 1 : 11;
     role.Level = 10;
     role.HairColor = "#3A2A1A";
     role.MapID = 1;

@@ -245,7 +245,8 @@ TEST_F(ClientInputTest, ADoubleTapOnTheGroundBlinksTheLeaderThere)
         200000))
         << ConsoleText() << testing::PrintToString(m_Local.Game.Refusals());
     EXPECT_TRUE(leapt);
-    EXPECT_EQ(leader->MoveSpeed(), LocalGameServer::LeapSpeed);
+    // The leap's speed lasts as long as the leap; then the server gives the leader its own back.
+    ASSERT_TRUE(Settle([&] { return leader->MoveSpeed() == LocalGameServer::LeaderSpeed; }, 200000));
     // The use came back too: the blink's group (8) has the server's cooldown.
     const auto& cooldowns = Engine::Logic::SessionData::RoleData()->GroupSkillCDs;
     ASSERT_TRUE(cooldowns.has_value() && cooldowns->contains(8));

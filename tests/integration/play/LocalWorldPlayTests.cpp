@@ -92,7 +92,8 @@ TEST_F(LocalWorldPlayTest, EmotesAndLeapsComeBackFromTheServer)
     ASSERT_TRUE(Play([&] { return leader->CurrentAction == 9; }));
     TCPGameEventProcessor::SendDoLeap(220, 200);
     ASSERT_TRUE(Play([&] { return std::abs(leader->Position().x - 220.0f) < 0.5f; }));
-    EXPECT_EQ(leader->MoveSpeed(), LocalGameServer::LeapSpeed);
+    // The leap's speed lasts as long as the leap; then the server gives the leader its own back.
+    ASSERT_TRUE(Play([&] { return leader->MoveSpeed() == LocalGameServer::LeaderSpeed; }));
 
     // What the client sent, byte for byte.
     std::vector<std::string> texts;
@@ -137,7 +138,8 @@ TEST_F(LocalWorldPlayTest, TheLeaderChasesAMonsterAndFightsItToItsDeath)
         }
         return count;
     };
-    // Out of reach at first: the leader chases the wolf, then strikes; each strike waits for the cooldown and
+    // The wolf stands within a strike of the leader (a chase that ends on the wolf would put the texts over both
+    // in one place); each strike waits for the cooldown and
     // the last strike's action (a repeat during it is swallowed).
     for (std::size_t strike = 1; strike <= 3; ++strike)
     {

@@ -56,8 +56,8 @@ TEST_F(WolfReturnTest, AKilledWolfComesBackAtFullHPAndIsFoughtAgain)
     EXPECT_EQ(m_Local.Game.MonsterHP(LocalGameServer::FirstMonsterID), LocalGameServer::MonsterMaxHP);
     const auto& monster = SessionData::Monsters().at(LocalGameServer::FirstMonsterID);
     EXPECT_EQ(monster.HP, LocalGameServer::MonsterMaxHP);
-    EXPECT_EQ(monster.PosX, 400);
-    EXPECT_EQ(monster.PosY, 250);
+    EXPECT_EQ(monster.PosX, 140);
+    EXPECT_EQ(monster.PosY, 240);
     EXPECT_EQ(m_Local.Game.MonsterHP(LocalGameServer::SecondMonsterID), LocalGameServer::MonsterMaxHP);
 
     ASSERT_TRUE(KillTheFirstWolf()) << "the wolf back is fought again";

@@ -105,7 +105,7 @@ TEST_F(MapDataTest, SampleMapReadsItsGridsListsAndSounds)
     EXPECT_EQ(lists.NPCs[0].Name, "Lão Trương");
     EXPECT_EQ(lists.NPCs[1].MinimapName, "Xa phu");
     EXPECT_TRUE(lists.NPCs[1].VisibleOnMinimap) << "booleans in any letter case";
-    ASSERT_EQ(lists.Monsters.size(), 1u);
+    ASSERT_EQ(lists.Monsters.size(), 2u);
     EXPECT_EQ(lists.Monsters[0].Name, "Quái 2001");
     ASSERT_EQ(lists.GrowPoints.size(), 1u);
     EXPECT_EQ(lists.GrowPoints[0].Name, "Mỏ 3001");
