@@ -121,6 +121,7 @@ struct LocalAccountService::Impl
     std::vector<Credit> Credits;
     int DropVerifyReplies = 0;
     int NextOrder = 1;
+    AnswerGate Gate;
 
     // A record posted as raw bytes, or nothing after refusing the request.
     template <class R> std::optional<R> ReadRecord(const httplib::Request& request, httplib::Response& response)
@@ -255,11 +256,16 @@ struct LocalAccountService::Impl
     }
 
     void Route(const char* path, std::vector<std::string> own,
-               std::function<void(const std::map<std::string, std::string>&, httplib::Response&)> handler)
+               std::function<void(const std::map<std::string, std::string>&, httplib::Response&)> handler,
+               std::optional<Answer> kind = std::nullopt)
     {
         Server.Post(path,
-                    [this, own, handler](const httplib::Request& request, httplib::Response& response)
+                    [this, own, handler, kind](const httplib::Request& request, httplib::Response& response)
                     {
+                        if (kind)
+                        {
+                            Gate.Pass(*kind);
+                        }
                         if (auto values = ReadForm(request, response, own))
                         {
                             handler(*values, response);
@@ -300,63 +306,71 @@ struct LocalAccountService::Impl
                         }
                         Reply(response, reply);
                     });
-        Route(LoginPath, {"Username", "Password", "Version"},
-              [this](const auto& form, httplib::Response& response)
-              {
-                  SdkData::SDKLoginData reply;
-                  const auto token = World.Login(form.at("Username"), form.at("Password"));
-                  reply.Code = token ? 0 : -1;
-                  reply.Message = token ? *token : std::string("Sai tên đăng nhập hoặc mật khẩu");
-                  Reply(response, reply);
-              });
-        Route(RegisterPath, {"Username", "Password"},
-              [this](const auto& form, httplib::Response& response)
-              {
-                  SdkData::SDKRegisterData reply;
-                  const bool made = World.Register(form.at("Username"), form.at("Password"));
-                  reply.Code = made ? 0 : -1;
-                  reply.Message = made ? std::string("OK") : std::string("Tài khoản đã tồn tại");
-                  Reply(response, reply);
-              });
-        Route(VerifyPath, {"Username", "Token"},
-              [this](const auto& form, httplib::Response& response)
-              {
-                  SdkData::SDKVerifyAccountData reply;
-                  if (const auto account = World.Verify(form.at("Username"), form.at("Token")))
-                  {
-                      reply.Code = 0;
-                      reply.UserID = account->UserID;
-                      reply.Username = account->Username;
-                      reply.VerifyToken = account->VerifyToken;
-                  }
-                  else
-                  {
-                      reply.Code = -1;
-                  }
-                  Reply(response, reply);
-              });
-        Route(ServerListPath, {"Username", "Token", "Type"},
-              [this](const auto& form, httplib::Response& response)
-              {
-                  const auto account = World.Find(form.at("Username"));
-                  if (!account || account->LoginToken != form.at("Token"))
-                  {
-                      Refuse(response, ServerListPath, "unknown account or token");
-                      return;
-                  }
-                  SdkData::SDKServerListData reply;
-                  auto server = std::make_shared<SdkData::SDKServerData>();
-                  server->Name = "Máy chủ Thử Nghiệm";
-                  server->IPAddress = World.LoginIP();
-                  server->Port = World.LoginPort();
-                  server->State = 1;
-                  server->Recommended = true;
-                  server->ServerID = LocalWorldState::ServerID;
-                  server->Hint = "Máy chủ nội bộ";
-                  reply.Servers = std::vector<std::shared_ptr<SdkData::SDKServerData>>{server};
-                  reply.LastServerID = World.LastServerID();
-                  Reply(response, reply);
-              });
+        Route(
+            LoginPath, {"Username", "Password", "Version"},
+            [this](const auto& form, httplib::Response& response)
+            {
+                SdkData::SDKLoginData reply;
+                const auto token = World.Login(form.at("Username"), form.at("Password"));
+                reply.Code = token ? 0 : -1;
+                reply.Message = token ? *token : std::string("Sai tên đăng nhập hoặc mật khẩu");
+                Reply(response, reply);
+            },
+            Answer::Login);
+        Route(
+            RegisterPath, {"Username", "Password"},
+            [this](const auto& form, httplib::Response& response)
+            {
+                SdkData::SDKRegisterData reply;
+                const bool made = World.Register(form.at("Username"), form.at("Password"));
+                reply.Code = made ? 0 : -1;
+                reply.Message = made ? std::string("OK") : std::string("Tài khoản đã tồn tại");
+                Reply(response, reply);
+            },
+            Answer::Register);
+        Route(
+            VerifyPath, {"Username", "Token"},
+            [this](const auto& form, httplib::Response& response)
+            {
+                SdkData::SDKVerifyAccountData reply;
+                if (const auto account = World.Verify(form.at("Username"), form.at("Token")))
+                {
+                    reply.Code = 0;
+                    reply.UserID = account->UserID;
+                    reply.Username = account->Username;
+                    reply.VerifyToken = account->VerifyToken;
+                }
+                else
+                {
+                    reply.Code = -1;
+                }
+                Reply(response, reply);
+            },
+            Answer::Verify);
+        Route(
+            ServerListPath, {"Username", "Token", "Type"},
+            [this](const auto& form, httplib::Response& response)
+            {
+                const auto account = World.Find(form.at("Username"));
+                if (!account || account->LoginToken != form.at("Token"))
+                {
+                    Refuse(response, ServerListPath, "unknown account or token");
+                    return;
+                }
+                SdkData::SDKServerListData reply;
+                auto server = std::make_shared<SdkData::SDKServerData>();
+                server->Name = "Máy chủ Thử Nghiệm";
+                server->IPAddress = World.LoginIP();
+                server->Port = World.LoginPort();
+                server->State = 1;
+                server->Recommended = true;
+                server->ServerID = LocalWorldState::ServerID;
+                server->Hint = "Máy chủ nội bộ";
+                reply.Servers = std::vector<std::shared_ptr<SdkData::SDKServerData>>{server};
+                reply.LastServerID = World.LastServerID();
+                Reply(response, reply);
+            },
+            Answer::ServerList);
         Route(SelectServerPath, {"Username", "Token", "ServerID"},
               [](const auto&, httplib::Response& response) { response.set_content("", "application/octet-stream"); });
         Route(DeletePath, {"Username", "Token"},
@@ -384,6 +398,16 @@ LocalAccountService::~LocalAccountService()
 httplib::Server& LocalAccountService::HttpServer()
 {
     return m_Impl->Server;
+}
+
+void LocalAccountService::OnStopping()
+{
+    m_Impl->Gate.ReleaseAll();
+}
+
+AnswerGate& LocalAccountService::Answers()
+{
+    return m_Impl->Gate;
 }
 
 std::string LocalAccountService::Url(const std::string& path) const

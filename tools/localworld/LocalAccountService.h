@@ -2,6 +2,7 @@
 
 #include "net/iap/data/PaymentRequest.h"
 #include "net/iap/data/RecipeVerify.h"
+#include "tools/localworld/LocalAnswers.h"
 #include "tools/localworld/LocalHttpService.h"
 #include "tools/localworld/LocalWorldState.h"
 
@@ -68,11 +69,16 @@ public:
     // The packs the service sells: "com.brannock.zqh.pack1" to "com.brannock.zqh.pack6".
     [[nodiscard]] static const std::vector<std::string>& PaymentProducts();
 
+    // The register, log-in, verify and server-list answers can be held until released (a held request
+    // waits in its handler); every request of those kinds is counted.
+    [[nodiscard]] AnswerGate& Answers();
+
     // The fields of an URL-encoded form, in order.
     [[nodiscard]] static FormFields ParseForm(const std::string& body);
 
 private:
     httplib::Server& HttpServer() override;
+    void OnStopping() override;
 
     struct Impl;
     std::unique_ptr<Impl> m_Impl;

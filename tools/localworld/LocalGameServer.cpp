@@ -93,6 +93,25 @@ bool LocalGameServer::HandleInitGame(Session& session, const ClientPacket& packe
         session.Close();
         return true;
     }
+    const auto late = [this, held = session.shared_from_this(), packet]
+    {
+        std::string why;
+        if (!held->Closed() && !AnswerInitGame(*held, packet, why))
+        {
+            Refuse(*held, why);
+        }
+    };
+    if (m_Gate.Defer(Answer::InitGame, late))
+    {
+        Log("holds the init-game answer");
+        return true;
+    }
+    return AnswerInitGame(session, packet, refusal);
+}
+
+bool LocalGameServer::AnswerInitGame(Session& session, const ClientPacket& packet, std::string& refusal)
+{
+    const std::string text = packet.Text();
     const auto fields = SplitFields(text);
     if (fields.size() != 7 && fields.size() != 8)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/records/RoleSyncPosition.h"
+#include "tools/localworld/LocalAnswers.h"
 #include "tools/localworld/LocalCompanions.h"
 #include "tools/localworld/LocalInventory.h"
 #include "tools/localworld/LocalLoginServer.h"
@@ -37,6 +38,9 @@ public:
     void SetSilent(bool silent) { m_Silent.store(silent); }
     // While set, an init-game is dropped: the connection closes without an answer.
     void SetDropInitGame(bool drop) { m_DropInitGame.store(drop); }
+    // The init-game answer can be held until released (the whole init-game is handled then); every
+    // init-game is counted.
+    [[nodiscard]] AnswerGate& Answers() { return m_Gate; }
 
     // Sends the switch command to every game session.
     void SendSwitchServer(const std::string& ip, int port, int serverID);
@@ -181,6 +185,7 @@ private:
     void SendView(Session& session);
     void RecordPlay(const ClientPacket& packet);
     bool HandleInitGame(Session& session, const ClientPacket& packet, std::string& refusal);
+    bool AnswerInitGame(Session& session, const ClientPacket& packet, std::string& refusal);
     bool HandleSyncPosition(const ClientPacket& packet, std::string& refusal);
     bool HandleLeaderCommand(const ClientPacket& packet, std::string& refusal);
     bool HandleUseSkill(Session& session, const ClientPacket& packet, std::string& refusal);
@@ -203,6 +208,7 @@ private:
 
     LocalWorldState& m_World;
     LocalLoginServer* m_Login = nullptr;
+    AnswerGate m_Gate;
     std::atomic<int> m_NextRandomKey{4242};
     std::atomic<bool> m_Silent{false};
     std::atomic<bool> m_DropInitGame{false};

@@ -43,6 +43,7 @@ void LocalHttpService::Stop()
 {
     if (m_Thread.joinable())
     {
+        OnStopping();
         HttpServer().stop();
         m_Thread.join();
     }

@@ -32,6 +32,8 @@ protected:
     [[nodiscard]] virtual httplib::Server& HttpServer() = 0;
     // Runs once the port is bound, before the server takes requests.
     virtual void OnBound(int port) { (void)port; }
+    // Runs as Stop begins, before the server waits for its handlers to end.
+    virtual void OnStopping() {}
 
 private:
     int m_Port = 0;

@@ -61,6 +61,11 @@ bool LocalLoginServer::Handle(Session& session, const ClientPacket& packet, std:
             return false;
         }
         session.SessionKind = Session::Kind::Login;
+        if (m_Silent.load())
+        {
+            Log("log-in left unanswered: the service is silent");
+            return true;
+        }
         if (!m_World.Matches(fields[0], fields[1], fields[2], fields[3]))
         {
             Log("log-in refused for " + fields[1] + ": tokens do not match");
@@ -68,10 +73,6 @@ bool LocalLoginServer::Handle(Session& session, const ClientPacket& packet, std:
             return true;
         }
         session.Username = fields[1];
-        if (m_Silent.load())
-        {
-            return true;
-        }
         if (const int place = m_QueuePlace.load(); place > 0)
         {
             {
@@ -99,50 +100,84 @@ bool LocalLoginServer::Handle(Session& session, const ClientPacket& packet, std:
             refusal = "role-list request with a payload";
             return false;
         }
-        ++m_RoleListRequests;
-        if (m_CorruptRoleList.load())
-        {
-            const std::uint8_t garbage[] = {0x0A, 0x7F, 0x01};
-            return session.Send(packet.Cmd, garbage);
-        }
-        std::vector<std::shared_ptr<RoleDataPortable>> list;
-        for (const auto& role : m_World.Roles(session.Username))
-        {
-            list.push_back(std::make_shared<RoleDataPortable>(role));
-        }
-        const auto bytes = DataHelper::ObjectToBytes(list);
-        return bytes && session.Send(packet.Cmd, *bytes);
+        return AnswerOrHold(Answer::RoleList, session, packet, refusal,
+                            [this](Session& to, const ClientPacket&, std::string&) { return AnswerRoleList(to); });
     }
     case TCPGameServerCmds::CMD_CREATE_ROLE:
-    {
-        const auto record = DataHelper::BytesToObject<CreateRoleData>(packet.Payload);
-        if (!record)
-        {
-            refusal = "undecodable role creation";
-            return false;
-        }
-        if (record->Account || record->UserID || record->ServerID != 0 || record->FactionID != 0 ||
-            record->MapID != 0 || record->PosX != 0 || record->PosY != 0)
-        {
-            refusal = "role creation with fields the client must leave unset";
-            return false;
-        }
-        RoleDataPortable role;
-        role.RoleName = record->RoleName;
-        role.Sex = record->Sex;
-        role.AvartaID = record->AvartaID;
-        role.FaceID = record->FaceID;
-        role.HairID = record->HairID;
-        role.NewbieClothID = record->NewbieClothID;
-        role.NewbieShoesID = record->NewbieShoesID;
-        role.NewbieCuffID = record->NewbieCuffID;
-        const int code = m_World.CreateRole(session.Username, role);
-        return session.Send(packet.Cmd, std::to_string(code < 0 ? code : 0));
-    }
+        return AnswerOrHold(Answer::CreateRole, session, packet, refusal,
+                            [this](Session& to, const ClientPacket& request, std::string& why)
+                            { return AnswerCreateRole(to, request, why); });
     default:
         refusal = "unexpected command " + std::to_string(packet.Cmd) + " on the login service";
         return false;
     }
+}
+
+bool LocalLoginServer::AnswerOrHold(Answer kind, Session& session, const ClientPacket& packet, std::string& refusal,
+                                    std::function<bool(Session&, const ClientPacket&, std::string&)> answer)
+{
+    const auto late = [this, kind, answer, held = session.shared_from_this(), packet]
+    {
+        if (held->Closed())
+        {
+            return;
+        }
+        std::string why;
+        if (!answer(*held, packet, why))
+        {
+            Refuse(*held, why.empty() ? "held " + std::string(AnswerName(kind)) + " answer refused" : why);
+        }
+    };
+    if (m_Gate.Defer(kind, late))
+    {
+        Log("holds the " + std::string(AnswerName(kind)) + " answer");
+        return true;
+    }
+    return answer(session, packet, refusal);
+}
+
+bool LocalLoginServer::AnswerRoleList(Session& session)
+{
+    const std::uint8_t garbage[] = {0x0A, 0x7F, 0x01};
+    const int cmd = static_cast<int>(TCPGameServerCmds::CMD_ROLE_LIST);
+    if (m_CorruptRoleList.load())
+    {
+        return session.Send(cmd, garbage);
+    }
+    std::vector<std::shared_ptr<RoleDataPortable>> list;
+    for (const auto& role : m_World.Roles(session.Username))
+    {
+        list.push_back(std::make_shared<RoleDataPortable>(role));
+    }
+    const auto bytes = DataHelper::ObjectToBytes(list);
+    return bytes && session.Send(cmd, *bytes);
+}
+
+bool LocalLoginServer::AnswerCreateRole(Session& session, const ClientPacket& packet, std::string& refusal)
+{
+    const auto record = DataHelper::BytesToObject<CreateRoleData>(packet.Payload);
+    if (!record)
+    {
+        refusal = "undecodable role creation";
+        return false;
+    }
+    if (record->Account || record->UserID || record->ServerID != 0 || record->FactionID != 0 || record->MapID != 0 ||
+        record->PosX != 0 || record->PosY != 0)
+    {
+        refusal = "role creation with fields the client must leave unset";
+        return false;
+    }
+    RoleDataPortable role;
+    role.RoleName = record->RoleName;
+    role.Sex = record->Sex;
+    role.AvartaID = record->AvartaID;
+    role.FaceID = record->FaceID;
+    role.HairID = record->HairID;
+    role.NewbieClothID = record->NewbieClothID;
+    role.NewbieShoesID = record->NewbieShoesID;
+    role.NewbieCuffID = record->NewbieCuffID;
+    const int code = m_World.CreateRole(session.Username, role);
+    return session.Send(packet.Cmd, std::to_string(code < 0 ? code : 0));
 }
 
 } // namespace LocalWorld

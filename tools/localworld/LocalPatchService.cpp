@@ -5,6 +5,8 @@
 #include <httplib.h>
 #include <zlib.h>
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace LocalWorld
@@ -72,7 +74,12 @@ struct LocalPatchService::Impl
 
     std::string MD5(const Offer& offer) const
     {
-        return VersionTags ? VersionTagOf(offer.Bytes) : BKCrypto::MD5Crypto::MakeBytesMD5Hash(offer.Bytes);
+        const auto& bytes = ListedBytes(offer);
+        return VersionTags ? VersionTagOf(bytes) : BKCrypto::MD5Crypto::MakeBytesMD5Hash(bytes);
+    }
+    static const std::vector<std::uint8_t>& ListedBytes(const Offer& offer)
+    {
+        return offer.Listed ? *offer.Listed : offer.Bytes;
     }
     // The documents; the caller holds the mutex.
     std::string VersionDocument() const;
@@ -189,13 +196,66 @@ void LocalPatchService::SetApplicationVersion(const std::string& version)
 void LocalPatchService::AddFile(int id, const std::string& name, std::vector<std::uint8_t> bytes)
 {
     std::lock_guard<std::mutex> lock(m_Impl->Mutex);
-    m_Impl->Offers.push_back(Offer{id, name, std::move(bytes), false, true});
+    m_Impl->Offers.push_back(Offer{id, name, std::move(bytes), false, true, std::nullopt});
 }
 
 void LocalPatchService::AddZip(int id, const std::string& name, std::vector<std::uint8_t> bytes, bool firstDownload)
 {
     std::lock_guard<std::mutex> lock(m_Impl->Mutex);
-    m_Impl->Offers.push_back(Offer{id, name, std::move(bytes), true, firstDownload});
+    m_Impl->Offers.push_back(Offer{id, name, std::move(bytes), true, firstDownload, std::nullopt});
+}
+
+std::optional<std::string> LocalPatchService::BundleFile(const std::string& bundle)
+{
+    if (bundle == "Config" || bundle == "Interface")
+    {
+        return bundle + ".native3d";
+    }
+    if (bundle == "Resources")
+    {
+        return bundle + ".bundle";
+    }
+    return std::nullopt;
+}
+
+std::vector<std::uint8_t> LocalPatchService::Broken(std::vector<std::uint8_t> bytes, Breakage how)
+{
+    if (how == Breakage::Truncated)
+    {
+        bytes.resize(bytes.size() / 2);
+    }
+    else if (!bytes.empty())
+    {
+        bytes[bytes.size() / 2] ^= 0xFF;
+    }
+    return bytes;
+}
+
+bool LocalPatchService::OfferBrokenBundle(int id, const std::string& contentFolder, const std::string& bundle,
+                                          Breakage how, Listing listing, std::string& error)
+{
+    const auto file = BundleFile(bundle);
+    if (!file)
+    {
+        error = "no bundle \"" + bundle + "\" to break: Config, Interface or Resources";
+        return false;
+    }
+    const std::string path = contentFolder + "/" + *file;
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> intact((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.is_open() || in.bad() || intact.empty())
+    {
+        error = "cannot read " + path;
+        return false;
+    }
+    Offer offer{id, *file, Broken(intact, how), false, true, std::nullopt};
+    if (listing == Listing::Intact)
+    {
+        offer.Listed = intact;
+    }
+    std::lock_guard<std::mutex> lock(m_Impl->Mutex);
+    m_Impl->Offers.push_back(std::move(offer));
+    return true;
 }
 
 void LocalPatchService::FailNext(const std::string& path, int count)
@@ -261,7 +321,7 @@ std::string LocalPatchService::Impl::UpdateListDocument() const
     {
         if (!offer.IsZip)
         {
-            out << "  <File ID=\"" << offer.ID << "\" FileSize=\"" << offer.Bytes.size() << "\" Name=\""
+            out << "  <File ID=\"" << offer.ID << "\" FileSize=\"" << ListedBytes(offer).size() << "\" Name=\""
                 << Escape(offer.Name) << "\" IsEncryption=\"false\" MD5=\"" << MD5(offer) << "\"/>\n";
         }
     }
@@ -269,7 +329,7 @@ std::string LocalPatchService::Impl::UpdateListDocument() const
     {
         if (offer.IsZip)
         {
-            out << "  <Zip ID=\"" << offer.ID << "\" FileSize=\"" << offer.Bytes.size() << "\" Name=\""
+            out << "  <Zip ID=\"" << offer.ID << "\" FileSize=\"" << ListedBytes(offer).size() << "\" Name=\""
                 << Escape(offer.Name) << "\" Flag=\"0\" IsMap=\"false\" IsFistDownload=\""
                 << (offer.IsFirstDownload ? "true" : "false") << "\" MD5=\"" << MD5(offer) << "\"/>\n";
         }

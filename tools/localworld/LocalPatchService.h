@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,31 @@ public:
         std::vector<std::uint8_t> Bytes;
         bool IsZip = false;
         bool IsFirstDownload = true;
+        // The bytes the update list describes (size and digest) when they are not the served ones.
+        std::optional<std::vector<std::uint8_t>> Listed;
     };
+
+    // How a broken bundle is broken: cut short (its first half kept), or one byte (the middle one) flipped.
+    enum class Breakage
+    {
+        Truncated,
+        FlippedByte,
+    };
+    // What the update-list entry of a broken bundle describes: the bytes served (a server that holds a broken
+    // file: the download checks pass) or the intact bundle (the download fails its check).
+    enum class Listing
+    {
+        Served,
+        Intact,
+    };
+    // The file of a bundle the patch service can serve broken: "Config" "Config.native3d", "Interface"
+    // "Interface.native3d", "Resources" "Resources.bundle"; nothing for another name.
+    [[nodiscard]] static std::optional<std::string> BundleFile(const std::string& bundle);
+    [[nodiscard]] static std::vector<std::uint8_t> Broken(std::vector<std::uint8_t> bytes, Breakage how);
+    // Offers the bundle's file, read from the folder of the packed content, broken, under its own name; false
+    // (with the reason in `error`) for an unknown bundle or a file that cannot be read.
+    bool OfferBrokenBundle(int id, const std::string& contentFolder, const std::string& bundle, Breakage how,
+                           Listing listing, std::string& error);
 
     LocalPatchService();
     ~LocalPatchService() override;

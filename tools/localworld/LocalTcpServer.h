@@ -22,8 +22,9 @@ struct ClientPacket
     [[nodiscard]] std::string Text() const { return {Payload.begin(), Payload.end()}; }
 };
 
-// One accepted connection. Writes are locked, so tests and the session thread may both send.
-class Session
+// One accepted connection, always owned by a shared pointer. Writes are locked, so tests and the session
+// thread may both send.
+class Session : public std::enable_shared_from_this<Session>
 {
 public:
     enum class Kind

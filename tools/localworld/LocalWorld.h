@@ -61,6 +61,28 @@ public:
     }
     [[nodiscard]] const std::string& StartError() const { return m_StartError; }
 
+    // The service that answers requests of the kind: register, log-in, verify and server list the account
+    // service, role list and role creation the login server, init-game the (first) game server.
+    AnswerGate& Answers(Answer kind)
+    {
+        switch (kind)
+        {
+        case Answer::RoleList:
+        case Answer::CreateRole:
+            return Login.Answers();
+        case Answer::InitGame:
+            return Game.Answers();
+        default:
+            return Account.Answers();
+        }
+    }
+    // Answers of the kind wait from now on, until ReleaseHeld.
+    void HoldAnswers(Answer kind) { Answers(kind).Hold(kind); }
+    // The waiting answers of the kind go out, and later ones at once.
+    void ReleaseHeld(Answer kind) { Answers(kind).Release(kind); }
+    // The requests of the kind that arrived, held or not.
+    [[nodiscard]] int Requests(Answer kind) { return Answers(kind).Requests(kind); }
+
     void Stop()
     {
         Account.Stop();

@@ -1,14 +1,12 @@
 // Runs the local world on loopback until interrupted:
-// localworld [patch switches] [account-port game-port switch-game-port [patch-port]].
-// Patch switches: --newer-app (announce a newer application), --fail-downloads N (the first N downloads of
-// each offer answer 500), --missing-download (the offered file answers 404), --broken-zip (the offered zip
-// does not unpack), --version-tags (the update list names version tags, not digests).
+// localworld [switches] [account-port game-port switch-game-port [patch-port]]. The switches are in Usage.
 #include "tools/localworld/LocalPorts.h"
 #include "tools/localworld/LocalWorld.h"
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +17,31 @@ namespace
 constexpr const char* NewsFile = "Interface/News.txt";
 constexpr const char* ExtrasZip = "Extras.zip";
 
+constexpr const char* Usage =
+    "usage: %s [switches] [account-port game-port switch-game-port [patch-port]]\n"
+    "patch service:\n"
+    "  --newer-app            announce a newer application\n"
+    "  --fail-downloads N     the first N downloads of each offer answer 500\n"
+    "  --missing-download     the offered file answers 404\n"
+    "  --broken-zip           the offered zip does not unpack\n"
+    "  --version-tags         the update list names version tags, not digests\n"
+    "  --broken-bundle B:HOW[:intact]\n"
+    "                         also offer bundle B (Config, Interface or Resources) from --content, broken\n"
+    "                         (HOW: truncated or flipped); the update list describes the bytes served, or\n"
+    "                         with :intact the intact bundle\n"
+    "  --content DIR          the folder of the packed content (build/content/bundles)\n"
+    "servers:\n"
+    "  --hold KIND            hold the answers of KIND (register, login, verify, servers, role-list,\n"
+    "                         create-role, init-game; repeatable); SIGUSR1 lets the held ones go\n"
+    "  --silent-login         the login server keeps connections open and answers nothing\n";
+
+struct BrokenBundle
+{
+    std::string Bundle;
+    LocalWorld::LocalPatchService::Breakage How = LocalWorld::LocalPatchService::Breakage::Truncated;
+    LocalWorld::LocalPatchService::Listing Listing = LocalWorld::LocalPatchService::Listing::Served;
+};
+
 struct PatchSwitches
 {
     bool NewerApp = false;
@@ -26,9 +49,37 @@ struct PatchSwitches
     bool MissingDownload = false;
     bool BrokenZip = false;
     bool VersionTags = false;
+    std::vector<BrokenBundle> BrokenBundles;
+    std::string Content;
 };
 
-void Offer(LocalWorld::LocalPatchService& patch, const PatchSwitches& switches)
+// "B:HOW[:intact]", or nothing.
+std::optional<BrokenBundle> ReadBrokenBundle(std::string_view text)
+{
+    using Patch = LocalWorld::LocalPatchService;
+    std::vector<std::string> parts;
+    std::string::size_type start = 0;
+    while (true)
+    {
+        const auto colon = text.find(':', start);
+        parts.emplace_back(
+            text.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start));
+        if (colon == std::string_view::npos)
+        {
+            break;
+        }
+        start = colon + 1;
+    }
+    if (parts.size() < 2 || parts.size() > 3 || !Patch::BundleFile(parts[0]) ||
+        (parts[1] != "truncated" && parts[1] != "flipped") || (parts.size() == 3 && parts[2] != "intact"))
+    {
+        return std::nullopt;
+    }
+    return BrokenBundle{parts[0], parts[1] == "truncated" ? Patch::Breakage::Truncated : Patch::Breakage::FlippedByte,
+                        parts.size() == 3 ? Patch::Listing::Intact : Patch::Listing::Served};
+}
+
+bool Offer(LocalWorld::LocalPatchService& patch, const PatchSwitches& switches)
 {
     const std::string news = "Chào mừng đến với thế giới thử nghiệm!\n";
     patch.AddFile(1, NewsFile, std::vector<std::uint8_t>(news.begin(), news.end()));
@@ -45,6 +96,17 @@ void Offer(LocalWorld::LocalPatchService& patch, const PatchSwitches& switches)
     }
     patch.SetMissing(std::string("Zip/") + NewsFile, switches.MissingDownload);
     patch.SetVersionTags(switches.VersionTags);
+    int id = 3;
+    for (const BrokenBundle& broken : switches.BrokenBundles)
+    {
+        std::string error;
+        if (!patch.OfferBrokenBundle(id++, switches.Content, broken.Bundle, broken.How, broken.Listing, error))
+        {
+            std::fprintf(stderr, "localworld: %s\n", error.c_str());
+            return false;
+        }
+    }
+    return true;
 }
 } // namespace
 
@@ -52,6 +114,8 @@ int main(int argc, char** argv)
 {
     LocalWorld::World::Ports ports{7400, 7401, 7402, 7403};
     PatchSwitches switches;
+    std::vector<LocalWorld::Answer> held;
+    bool silentLogin = false;
     std::vector<char*> positional{argv[0]};
     for (int i = 1; i < argc; ++i)
     {
@@ -71,6 +135,41 @@ int main(int argc, char** argv)
         else if (arg == "--version-tags")
         {
             switches.VersionTags = true;
+        }
+        else if (arg == "--silent-login")
+        {
+            silentLogin = true;
+        }
+        else if (arg == "--hold" && i + 1 < argc)
+        {
+            const auto kind = LocalWorld::AnswerOfName(argv[++i]);
+            if (!kind)
+            {
+                std::fprintf(stderr, "localworld: --hold needs one of register, login, verify, servers, role-list, "
+                                     "create-role, init-game\n");
+                return 2;
+            }
+            held.push_back(*kind);
+        }
+        else if (arg == "--broken-bundle" && i + 1 < argc)
+        {
+            const auto broken = ReadBrokenBundle(argv[++i]);
+            if (!broken)
+            {
+                std::fprintf(stderr, "localworld: --broken-bundle needs Config, Interface or Resources, then "
+                                     ":truncated or :flipped, then optionally :intact\n");
+                return 2;
+            }
+            switches.BrokenBundles.push_back(*broken);
+        }
+        else if (arg == "--content" && i + 1 < argc)
+        {
+            switches.Content = argv[++i];
+        }
+        else if (arg == "--help" || arg == "-h")
+        {
+            std::printf(Usage, argv[0]);
+            return 0;
         }
         else if (arg == "--fail-downloads" && i + 1 < argc)
         {
@@ -109,17 +208,19 @@ int main(int argc, char** argv)
     }
     else if (argc != 1)
     {
-        std::fprintf(
-            stderr,
-            "usage: %s [--newer-app] [--fail-downloads N] [--missing-download] [--broken-zip] [--version-tags] "
-            "[account-port game-port switch-game-port [patch-port]]\n",
-            argv[0]);
+        std::fprintf(stderr, Usage, argv[0]);
+        return 2;
+    }
+    if (!switches.BrokenBundles.empty() && switches.Content.empty())
+    {
+        std::fprintf(stderr, "localworld: --broken-bundle needs --content DIR, the folder of the packed content\n");
         return 2;
     }
     sigset_t signals;
     sigemptyset(&signals);
     sigaddset(&signals, SIGINT);
     sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGUSR1);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     LocalWorld::World world;
@@ -128,7 +229,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "localworld: %s\n", world.StartError().c_str());
         return 1;
     }
-    Offer(world.Patch, switches);
+    if (!Offer(world.Patch, switches))
+    {
+        world.Stop();
+        return 1;
+    }
+    world.Login.SetSilent(silentLogin);
+    for (const LocalWorld::Answer kind : held)
+    {
+        world.HoldAnswers(kind);
+    }
     const auto account = world.State.AddAccount("tester", "tester123", 2);
     std::printf("account http://127.0.0.1:%d\n", world.Account.Port());
     std::printf("  login %s  register %s  verify %s\n", LocalWorld::LocalAccountService::LoginPath,
@@ -143,7 +253,15 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     int received = 0;
-    sigwait(&signals, &received);
+    while (sigwait(&signals, &received) == 0 && received == SIGUSR1)
+    {
+        // The held answers go out; later ones are held again.
+        for (const LocalWorld::Answer kind : held)
+        {
+            world.ReleaseHeld(kind);
+            world.HoldAnswers(kind);
+        }
+    }
     world.Stop();
     return 0;
 }
