@@ -89,6 +89,13 @@ protected:
         return false;
     }
 
+    // The waiting box shows, laid out: a tap in the middle of the screen lands on it.
+    bool WaitingBoxTakesTaps()
+    {
+        const std::string node = Lua("Player.NodeAt(Player.ScreenSize()[1] / 2, Player.ScreenSize()[2] / 2)") + "/";
+        return WaitingBoxShown() && node.find("/WaitingBox/") != std::string::npos;
+    }
+
     // Where the widget of the screen shows (its middle), or where a text shows under it.
     Spot WidgetSpot(const std::string& screen, const std::string& widget)
     {
