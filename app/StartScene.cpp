@@ -204,7 +204,10 @@ StartScene StartScene::Build()
     camera.AddComponent<Stage::Camera>();
     // The world finds its camera by this tag (taps, ray casts, culling).
     camera.SetTag("MainCamera");
-    rig.AddComponent<Components::MainCamera>();
+    auto& mainCamera = rig.AddComponent<Components::MainCamera>();
+    // Tilted no lower than -30 degrees, the camera stays about 35 to 41 units above the leader at every point of
+    // its pinch segments, phone and tablet; at the component's -45 it would go under the ground.
+    mainCamera.VerticalRotateRange = {-30.0f, 45.0f};
     Components::MainCamera::InstallLeaderCamera();
     Components::AnimationPlayer::SetCameraLookup(&Renderers::ViewSeams::GameCamera);
     Stage::SceneObject& sky = child("SkyBoxManager");

@@ -268,6 +268,13 @@ void RectTransform::MarkLayoutDirty()
     }
 }
 
+void RectTransform::OnParentChanging()
+{
+    // A rect not read yet takes its values from where it stands now, against the parent it stands in, so
+    // a move that keeps the rect values keeps what it had (a fresh rect: centred on the anchors).
+    EnsureInitialised();
+}
+
 void RectTransform::OnParentChanged(bool keepWorld)
 {
     m_ParentChangePending = true;

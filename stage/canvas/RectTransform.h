@@ -57,6 +57,7 @@ public:
 
 protected:
     void OnTransformChanged() override;
+    void OnParentChanging() override;
     void OnParentChanged(bool keepWorld) override;
 
 private:

@@ -81,6 +81,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld)
     const Vector3 worldPosition = Position();
     const Quaternion worldRotation = Rotation();
     const Vector3 worldScale = LossyScale();
+    OnParentChanging();
 
     detail::SceneRuntime::DetachFromParent(state, object);
     detail::SceneRuntime::AttachToParent(state, object, parent);

@@ -86,6 +86,8 @@ public:
 protected:
     // Derived kinds (rect transforms) hear about every change of the placement.
     virtual void OnTransformChanged() {}
+    // Called by `SetParent` before the move, while the old parent is still the parent.
+    virtual void OnParentChanging() {}
     // Called by `SetParent` after the move, before `OnTransformChanged`, with the form the caller asked for.
     virtual void OnParentChanged(bool keepWorld) { (void)keepWorld; }
 

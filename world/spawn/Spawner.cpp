@@ -103,9 +103,19 @@ template <class Record> std::function<void(IObject&)> PlaceAt(const Record& reco
     return [position](IObject& object) { object.SetPosition(position); };
 }
 
-std::function<void(IObject&)> Report(std::int32_t id)
+// Moving kinds: the server's load answer places them, but until it comes they stand where their record
+// says, facing its way, never at the map's origin.
+template <class Record> std::function<void(IObject&)> PlaceAndReport(const Record& record)
 {
-    return [id](IObject&) { SpawnSteps::SendLoadReport(id); };
+    const Stage::Vector2 position(static_cast<float>(record.PosX), static_cast<float>(record.PosY));
+    const std::int32_t direction = record.Direction;
+    const std::int32_t id = record.RoleID;
+    return [position, direction, id](IObject& object)
+    {
+        object.SetPosition(position);
+        object.SetDirection(direction);
+        SpawnSteps::SendLoadReport(id);
+    };
 }
 
 } // namespace
@@ -165,7 +175,7 @@ std::string Spawner::ObjectName(std::string_view name, std::int32_t id)
 
 std::shared_ptr<IObject> Spawner::LoadMonster(const Data::GC_MonsterData& data)
 {
-    return SpawnKind("Monster", data.RoleID, NameOf(data.Name), SpawnKinds::Get().Monster, data, Report(data.RoleID));
+    return SpawnKind("Monster", data.RoleID, NameOf(data.Name), SpawnKinds::Get().Monster, data, PlaceAndReport(data));
 }
 
 std::shared_ptr<IObject> Spawner::LoadNPC(const Data::GC_NPCData& data)
@@ -183,18 +193,18 @@ std::shared_ptr<IObject> Spawner::LoadNPC(const Data::GC_NPCData& data)
 std::shared_ptr<IObject> Spawner::LoadMovingNPC(const Data::GC_MovingNPCData& data)
 {
     return SpawnKind("MovingNPC", data.RoleID, NameOf(data.Name), SpawnKinds::Get().MovingNPC, data,
-                     Report(data.RoleID));
+                     PlaceAndReport(data));
 }
 
 std::shared_ptr<IObject> Spawner::LoadPet(const Data::PetDataMini& data)
 {
-    return SpawnKind("Pet", data.RoleID, NameOf(data.Name), SpawnKinds::Get().Pet, data, Report(data.RoleID));
+    return SpawnKind("Pet", data.RoleID, NameOf(data.Name), SpawnKinds::Get().Pet, data, PlaceAndReport(data));
 }
 
 std::shared_ptr<IObject> Spawner::LoadWildPet(const Data::GC_WildPetData& data)
 {
     return SpawnKind("WildPet", data.RoleID, Renderers::MonsterRenderer::GetPetName(data.ResID),
-                     SpawnKinds::Get().WildPet, data, Report(data.RoleID));
+                     SpawnKinds::Get().WildPet, data, PlaceAndReport(data));
 }
 
 std::shared_ptr<IObject> Spawner::LoadMark(const Data::GC_MarkData& data)

@@ -320,5 +320,71 @@ TEST_F(RectMathTest, ScreenPointToLocalPoint)
     RectOf(box).SetLocalEulerAngles({0, 90, 0});
     EXPECT_FALSE(RectUtility::ScreenPointToLocalPointInRectangle(RectOf(box), Screen({100, 0}), nullptr, &local));
 }
+// A child's anchors are fractions of its parent's rectangle wherever the parent's pivot is: each preset
+// against parent pivots at the corners, the edges and off centre, the parent's pivot set before or after
+// the child comes, and the same parent cloned.
+TEST_F(RectMathTest, AnchorPresetsAreFractionsOfTheParentsRectWhateverItsPivot)
+{
+    const Vector2 parentSize{320.0f, 130.0f};
+    const Vector2 childSize{20.0f, 10.0f};
+    const Vector2 pivots[] = {{0.5f, 0.5f}, {0.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.25f, 0.75f}};
+    // The child's world rectangle (min, max) from its parent's world rectangle.
+    const auto expected = [&](const AnchorPreset& preset, Vector2 parentMin)
+    {
+        const Vector2 low = parentMin + Vector2::Scale(preset.AnchorMin, parentSize) - childSize * 0.5f;
+        const Vector2 high = parentMin + Vector2::Scale(preset.AnchorMax, parentSize) + childSize * 0.5f;
+        return std::pair{low, high};
+    };
+    for (const Vector2 pivot : pivots)
+    {
+        for (const bool pivotFirst : {true, false})
+        {
+            SceneObject& root = MakeCanvas("Root " + std::to_string(pivotFirst));
+            RectOf(root).SetSizeDelta({1280.0f, 720.0f});
+            SceneObject& parentObject = Scene::CreateObject("Frame");
+            RectTransform& parent = parentObject.AddComponent<RectTransform>();
+            parent.SetParent(&root.GetTransform(), false);
+            AnchorPresets::Apply(parent, "TopLeft");
+            if (pivotFirst)
+            {
+                parent.SetPivot(pivot);
+            }
+            parent.SetAnchoredPosition({16.0f, -16.0f});
+            parent.SetSizeDelta(parentSize);
+            std::vector<std::pair<const AnchorPreset*, RectTransform*>> children;
+            for (const AnchorPreset& preset : AnchorPresets::All())
+            {
+                RectTransform& child = MakeChild(parent);
+                AnchorPresets::Apply(child, preset.Name);
+                child.SetSizeDelta(childSize);
+                children.emplace_back(&preset, &child);
+            }
+            if (!pivotFirst)
+            {
+                parent.SetPivot(pivot);
+            }
+            SceneObject& copy = Instantiate(parentObject, &root.GetTransform());
+            for (const RectTransform* frame :
+                 {static_cast<const RectTransform*>(&parent), &static_cast<const RectTransform&>(copy.GetTransform())})
+            {
+                const Vector3 frameMin = frame->GetWorldCorners()[0];
+                for (std::size_t i = 0; i < children.size(); ++i)
+                {
+                    const AnchorPreset* preset = children[i].first;
+                    const auto* child = static_cast<const RectTransform*>(&frame->GetChild(i));
+                    const auto corners = child->GetWorldCorners();
+                    const auto [low, high] = expected(*preset, {frameMin.x, frameMin.y});
+                    const std::string what = std::string(preset->Name) + " in a parent with pivot (" +
+                                             std::to_string(pivot.x) + ", " + std::to_string(pivot.y) + ")" +
+                                             (pivotFirst ? ", pivot set first" : ", pivot set last") +
+                                             (frame == &parent ? "" : ", cloned");
+                    ExpectNear({corners[0].x, corners[0].y}, low, what + ": bottom left");
+                    ExpectNear({corners[2].x, corners[2].y}, high, what + ": top right");
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace Stage

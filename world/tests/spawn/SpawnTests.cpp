@@ -1,5 +1,8 @@
 #include "data/records/GC_GrowPointData.h"
+#include "data/records/GC_MovingNPCData.h"
 #include "data/records/GC_PortalData.h"
+#include "data/records/GC_WildPetData.h"
+#include "data/records/PetDataMini.h"
 #include "world/objects/GStaticObject.h"
 #include "world/tests/spawn/SpawnFixture.h"
 
@@ -173,6 +176,40 @@ TEST_F(SpawnTest, KindsMadeElsewhereAreNamedPlacedReportedAndTheirFailuresDroppe
     EXPECT_EQ(Spawner::LoadNPC(npc), nullptr);
     EXPECT_EQ(CountContaining(Stage::LogType::Error, "Load NPC failed"), 1u);
     EXPECT_EQ(m_Sender->Reports.size(), 1u);
+}
+
+// Until the server's load answer places them, moving kinds stand where their record says and face its
+// way: none is ever seen at the map's origin.
+TEST_F(SpawnTest, MovingKindsStandAtTheirRecordsPlaceUntilTheServerPlacesThem)
+{
+    const auto check = [this](auto record, auto& creator, auto spawn, const char* kind)
+    {
+        using Record = decltype(record);
+        creator = [](Stage::SceneObject& object, const Record& data) -> std::shared_ptr<IObject>
+        { return WorldTesting::MakeSprite(data.RoleID, object.Name()); };
+        record.PosX = 450;
+        record.PosY = 300;
+        record.Direction = 90;
+        const std::shared_ptr<IObject> object = spawn(record);
+        ASSERT_NE(object, nullptr) << kind;
+        EXPECT_EQ(object->Position(), Stage::Vector2(450.0f, 300.0f)) << kind;
+        EXPECT_EQ(object->Direction(), 90) << kind;
+        EXPECT_EQ(m_Sender->Reports.back(), record.RoleID) << kind << " still reports its load";
+        EXPECT_FALSE(std::static_pointer_cast<Brannock::Game::Objects::GSprite>(object)->LoadAlready)
+            << kind << " waits for the answer";
+    };
+    GC_MonsterData monster;
+    monster.RoleID = 70;
+    check(monster, SpawnKinds::Get().Monster, &Spawner::LoadMonster, "monster");
+    Brannock::Game::Network::Data::GC_MovingNPCData moving;
+    moving.RoleID = 71;
+    check(moving, SpawnKinds::Get().MovingNPC, &Spawner::LoadMovingNPC, "moving NPC");
+    Brannock::Game::Network::Data::PetDataMini pet;
+    pet.RoleID = 72;
+    check(pet, SpawnKinds::Get().Pet, &Spawner::LoadPet, "pet");
+    Brannock::Game::Network::Data::GC_WildPetData wild;
+    wild.RoleID = 73;
+    check(wild, SpawnKinds::Get().WildPet, &Spawner::LoadWildPet, "wild pet");
 }
 
 TEST_F(SpawnTest, AStaticObjectIsReplacedAndAPortalWithoutItsEffectIsDropped)
