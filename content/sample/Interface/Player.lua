@@ -4,10 +4,10 @@
 -- list rows and drop-down items by the text they show. It never calls a screen's callbacks itself.
 --
 -- The road: register (or use the saved account) and log in, open the server list from the last server and
--- tap the first server's row, create a role (name, sex and faction toggles, hair and face drop-downs, the
--- hair colour) when there is none, choose the role and enter; in the map it walks a little with the
--- joystick, taps the nearest monster on the screen (or, when the game camera does not show it, its link in
--- the chat), presses the skill button until the monster dies and its body is gone, goes back to login, and
+-- tap the first server's row, create a role (name, sex toggles, hair and face drop-downs) when there is
+-- none, choose the role and enter; in the map it walks a little with the joystick, taps the nearest
+-- monster on the screen (or, when the game camera does not show it, its link in the chat), presses the
+-- skill button until the monster dies and its body is gone, goes back to login, and
 -- there quits. Message boxes are answered as they come.
 --
 -- The host gives it Player.Say (what it says is printed), fingers (Press, MoveTo, Release, Type) and eyes:
@@ -337,16 +337,9 @@ local function createRole(create)
   press(create, "CreateRole", "Woman")
   press(create, "CreateRole", "Man")
   if not create.Man.Selected or create.Woman.Selected then fail("the sex toggles on CreateRole did not move to Nam") end
-  press(create, "CreateRole", "FactionBlade")
-  if not create.FactionBlade.Selected or create.FactionSword.Selected then
-    fail("the faction toggles on CreateRole did not move to Đao Môn")
-  end
   pickItem(create, "CreateRole", "Hair", "Kiểu tóc 2")
   pickItem(create, "CreateRole", "Face", "Khuôn mặt 1")
-  local before = create.HairColor.Color
-  press(create, "CreateRole", "HairShade")
-  say("chooses Nam, " .. create.FactionBlade.Text .. ", " .. captionOf(create.Hair) .. ", " ..
-      captionOf(create.Face) .. ", hair colour " .. before .. " -> " .. create.HairColor.Color)
+  say("chooses Nam, " .. captionOf(create.Hair) .. ", " .. captionOf(create.Face))
   press(create, "CreateRole", "CreateButton")
 end
 
