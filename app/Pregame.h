@@ -160,6 +160,12 @@ private:
     void StopLoginMusic();
     // The live widget of that id, else null (-1 included).
     static LuaSystem::GUI::UIRectTransform* Widget(int id);
+    // True while the login connection asked for has not answered with the role list yet (it connects,
+    // logs in or fetches the list): the server row and the last server's play do nothing meanwhile.
+    [[nodiscard]] bool LoginConnectionBusy() const;
+    // Closes the login connection and, when one was open, its waiting box: leaving the server screens
+    // abandons the connection, so nothing it answers later is shown.
+    void LeaveLoginConnection();
     // Calls the screen's script function when the screen is live.
     template <class... A> void CallScreen(int widgetID, const char* function, const A&... arguments);
 
@@ -184,6 +190,19 @@ private:
     int m_UILoadConfig = -1;
     int m_UIDownload = -1;
     std::shared_ptr<ServerList> m_ServerList;
+    // The current login connection as its callbacks see it: heard until the flow closes it. One that gave
+    // up is heard once more, for the lost connection its give-up ends with.
+    struct LoginConnection
+    {
+        bool Heard = true;
+        bool GaveUp = false;
+    };
+    std::shared_ptr<LoginConnection> m_LoginConnection;
+    // Account-service requests waiting for their answer; a press that would send another does nothing.
+    bool m_Registering = false;
+    // From the log-in to the verify's answer (the server list's request follows).
+    bool m_LoggingIn = false;
+    bool m_AwaitingServerList = false;
     Stage::Ref<Stage::SceneObject> m_SavedAccount;
     Stage::Ref<Components::AudioPlayerBase> m_LoginMusic;
 };
