@@ -294,23 +294,7 @@ TEST_F(ClientInputTest, ASwipeTurnsTheRigAPinchZoomsAndTheJoystickWalksTheWayThe
     ASSERT_TRUE(Walked()) << "the swipe's first touch was a tap on the ground";
 
     // Pinches move the camera along the phone's segment, and stop at its ends.
-    const auto pinch = [this, screen](float fromGap, float toGap)
-    {
-        const Stage::Vector2 centre{screen.x * 0.65f, screen.y * 0.5f};
-        Input().TouchDown(0, centre - Stage::Vector2{fromGap, 0.0f});
-        Input().TouchDown(1, centre + Stage::Vector2{fromGap, 0.0f});
-        Frame();
-        for (int i = 1; i <= 30; ++i)
-        {
-            const float gap = fromGap + (toGap - fromGap) * static_cast<float>(i) / 30.0f;
-            Input().TouchMove(0, centre - Stage::Vector2{gap, 0.0f});
-            Input().TouchMove(1, centre + Stage::Vector2{gap, 0.0f});
-            Frame();
-        }
-        Input().TouchUp(0);
-        Input().TouchUp(1);
-        Frame();
-    };
+    const auto pinch = [this](float fromGap, float toGap) { Pinch(fromGap, toGap, [this] { Frame(); }); };
     const Stage::Vector3 start = Eye().GetTransform().LocalPosition();
     pinch(200.0f, 150.0f);
     const Stage::Vector3 closed = Eye().GetTransform().LocalPosition();
