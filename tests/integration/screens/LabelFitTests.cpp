@@ -154,20 +154,8 @@ std::string Misfit(const ShownText& shown)
     return {};
 }
 
-class LabelFitTest : public ClientFixture
+class LabelFitTest : public AtTheLoginScreen
 {
-protected:
-    void SetUp() override
-    {
-        ClientFixture::SetUp();
-        Start();
-        ASSERT_TRUE(Settle([this] { return Reported("screen Login"); }, 200000)) << "the flow reaches the login";
-    }
-    void Run(const std::string& code)
-    {
-        const auto result = LuaSystem::Binding::RunChunk(LuaSystem::LuaSystemManager::LuaEnv(), code.c_str(), "=test");
-        ASSERT_TRUE(result.Ok()) << code << "\n" << result.Error();
-    }
 };
 
 TEST_F(LabelFitTest, EveryLabelOfEverySampleScreenFitsTheLongestTextsItShows)

@@ -136,20 +136,8 @@ const std::vector<ScreenCase> Cases{
     {"WaitingBox", ", 'Đợi một chút'", "", {{"s.Message.Text", "Đợi một chút"}}},
 };
 
-class SampleScreensTest : public ClientFixture
+class SampleScreensTest : public AtTheLoginScreen
 {
-protected:
-    void SetUp() override
-    {
-        ClientFixture::SetUp();
-        Start();
-        ASSERT_TRUE(Settle([this] { return Reported("screen Login"); }, 200000)) << "the flow reaches the login";
-    }
-    void Run(const std::string& code)
-    {
-        const auto result = LuaSystem::Binding::RunChunk(LuaSystem::LuaSystemManager::LuaEnv(), code.c_str(), "=test");
-        ASSERT_TRUE(result.Ok()) << code << "\n" << result.Error();
-    }
 };
 
 TEST_F(SampleScreensTest, EveryScreenIsBuiltFromItsLayoutAndAnswersItsScript)

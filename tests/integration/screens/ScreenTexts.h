@@ -3,6 +3,7 @@
 // What the sample screens show, read from the canvas: the texts of a screen (or of the whole scene) with the
 // path of the node each sits on, and the box each text is drawn in, by the client's text metrics.
 
+#include "app/tests/ClientFixture.h"
 #include "gui/UIRectTransform.h"
 #include "gui/api/LuaSystemAPI_GUI.h"
 #include "stage/canvas/RectTransform.h"
@@ -18,6 +19,23 @@
 
 namespace Brannock::App::Testing
 {
+// The whole client at its login screen; `Run` runs Lua in its interpreter.
+class AtTheLoginScreen : public ClientFixture
+{
+protected:
+    void SetUp() override
+    {
+        ClientFixture::SetUp();
+        Start();
+        ASSERT_TRUE(Settle([this] { return Reported("screen Login"); }, 200000)) << "the flow reaches the login";
+    }
+    void Run(const std::string& code)
+    {
+        const auto result = LuaSystem::Binding::RunChunk(LuaSystem::LuaSystemManager::LuaEnv(), code.c_str(), "=test");
+        ASSERT_TRUE(result.Ok()) << code << "\n" << result.Error();
+    }
+};
+
 // An axis-aligned box on the canvas.
 struct CanvasBox
 {
