@@ -46,6 +46,7 @@ using Engine::Network::LoadSavedAccountInfo;
 using Engine::Network::LoginData;
 using Engine::Network::SocketEventType;
 using Engine::Network::TCPGame;
+using Engine::Network::TCPGameServerCmds;
 using Engine::Network::TCPLogin;
 using Engine::Network::SDK::SDKRequestProcessor;
 using LuaSystem::LuaHelper;
@@ -110,6 +111,13 @@ LuaRef DefaultCharToLua(const Engine::Templates::DefaultCharData::CharInfo& info
     return LuaSystemManager::CreateTable(text + "}}");
 }
 
+// A role creation or a role list asked of the login connection and not answered yet: either brings the
+// role list that the role screens wait for.
+bool RoleRequestWaiting(const TCPLogin& login)
+{
+    return login.Awaits(TCPGameServerCmds::CMD_CREATE_ROLE) || login.Awaits(TCPGameServerCmds::CMD_ROLE_LIST);
+}
+
 const SDKServerData* FindServer(const Pregame::ServerList& list, int serverID)
 {
     for (const auto& server : list.Servers.value_or(std::vector<std::shared_ptr<SDKServerData>>{}))
@@ -134,10 +142,17 @@ void Pregame::ShowUILogin()
     const std::function<void(std::string, std::string, bool)> login =
         [this, savedRef](std::string username, std::string password, bool save)
     {
+        // One log-in per press: the one on its way leads to the server list.
+        if (m_LoggingIn || m_AwaitingServerList)
+        {
+            return;
+        }
+        m_LoggingIn = true;
         Say("login request " + username);
         UIFactory::ShowWaitingBox("Đang kiểm tra tài khoản...");
         const auto onError = [this](const std::string& message)
         {
+            m_LoggingIn = false;
             UIFactory::CloseWaitingBox();
             Say("login error: " + message);
             if (ScreenID("Login") >= 0)
@@ -170,6 +185,7 @@ void Pregame::ShowUILogin()
                         LoginData::SetUserID(userID);
                         LoginData::SetUsername(name);
                         LoginData::SetVerifyToken(token);
+                        m_LoggingIn = false;
                         Say("verified " + name);
                         if (ScreenID("Login") >= 0)
                         {
@@ -189,12 +205,18 @@ void Pregame::ShowUILogin()
     const std::function<void(std::string, std::string)> registerAccount =
         [this](std::string username, std::string password)
     {
+        if (m_Registering)
+        {
+            return;
+        }
+        m_Registering = true;
         Say("register request " + username);
         UIFactory::ShowWaitingBox("Đang đăng ký tài khoản...");
         SDKRequestProcessor::Register(
             username, password,
             [this, username, password]
             {
+                m_Registering = false;
                 UIFactory::CloseWaitingBox();
                 Say("registered " + username);
                 if (ScreenID("Login") >= 0)
@@ -208,6 +230,7 @@ void Pregame::ShowUILogin()
             },
             [this](const std::string& message)
             {
+                m_Registering = false;
                 UIFactory::CloseWaitingBox();
                 Say("register error: " + message);
                 if (ScreenID("Login") >= 0)
@@ -263,6 +286,12 @@ void Pregame::CloseUICreateRole()
 
 void Pregame::ShowSelectServer()
 {
+    // The list on its way opens the server screens; one request is enough.
+    if (m_AwaitingServerList)
+    {
+        return;
+    }
+    m_AwaitingServerList = true;
     UIFactory::ShowWaitingBox("Đang lấy danh sách máy chủ...");
     const int serverType = static_cast<int>(std::trunc(LuaSystemManager::ServerType()));
     Say("server list request");
@@ -270,6 +299,7 @@ void Pregame::ShowSelectServer()
         LoginData::Username().value_or(""), LoginData::LoginToken().value_or(""), serverType,
         [this](const ServerList& data)
         {
+            m_AwaitingServerList = false;
             UIFactory::CloseWaitingBox();
             m_ServerList = std::make_shared<ServerList>(data);
             const SDKServerData* last = data.LastServerID > 0 ? FindServer(data, data.LastServerID) : nullptr;
@@ -286,6 +316,7 @@ void Pregame::ShowSelectServer()
         },
         [this](const std::string& message)
         {
+            m_AwaitingServerList = false;
             UIFactory::CloseWaitingBox();
             Say("server list error: " + message);
             (void)UIFactory::ShowMessageBox(message, true);
@@ -300,12 +331,17 @@ void Pregame::ShowUIServerList(const ServerList& data)
     auto list = std::make_shared<ServerList>(data);
     const std::function<void()> back = [this]
     {
+        LeaveLoginConnection();
         CloseUIServerList();
         CloseUIPlayNow();
         ShowUILogin();
     };
     const std::function<void(int)> select = [this, list](int serverID)
     {
+        if (LoginConnectionBusy())
+        {
+            return;
+        }
         const SDKServerData* server = FindServer(*list, static_cast<std::int16_t>(serverID));
         if (server == nullptr)
         {
@@ -330,13 +366,21 @@ void Pregame::ShowUIPlayNow(const ServerList& data, const SDKServerData& lastSer
     const int port = lastServer.Port;
     const std::function<void()> serverList = [this, list]
     {
+        LeaveLoginConnection();
         CloseUIServerList();
         CloseUIPlayNow();
         ShowUIServerList(*list);
     };
-    const std::function<void()> play = [this, address, port] { ShowSelectRole(address, port); };
+    const std::function<void()> play = [this, address, port]
+    {
+        if (!LoginConnectionBusy())
+        {
+            ShowSelectRole(address, port);
+        }
+    };
     const std::function<void()> back = [this]
     {
+        LeaveLoginConnection();
         CloseUIServerList();
         CloseUIPlayNow();
         ShowUILogin();
@@ -353,8 +397,21 @@ void Pregame::ShowSelectRole(const std::string& address, int port)
     {
         return;
     }
-    login->SocketError = [this](SocketEventType type, const std::string& message)
+    auto connection = std::make_shared<LoginConnection>();
+    m_LoginConnection = connection;
+    login->SocketError = [this, connection](SocketEventType type, const std::string& message)
     {
+        if (std::exchange(connection->GaveUp, false))
+        {
+            // The way back is taken already and the server list's waiting box is up: only the message.
+            Say("login connection: " + message);
+            (void)UIFactory::ShowMessageBox(message, true);
+            return;
+        }
+        if (!connection->Heard)
+        {
+            return;
+        }
         UIFactory::CloseWaitingBox();
         Say("login connection: " + message);
         (void)UIFactory::ShowMessageBox(message, true);
@@ -363,12 +420,41 @@ void Pregame::ShowSelectRole(const std::string& address, int port)
             RoleManager_BackToSelectServer();
         }
     };
-    login->ShowUISelectRole = [this, address, port](const TCPLogin::RoleList& roles)
+    login->ShowUISelectRole = [this, connection, address, port](const TCPLogin::RoleList& roles)
     {
+        if (!connection->Heard)
+        {
+            return;
+        }
         UIFactory::CloseWaitingBox();
         ShowUISelectRole(roles, address, port);
     };
-    login->BackToSelectServer = [this] { RoleManager_BackToSelectServer(); };
+    login->BackToSelectServer = [this, connection]
+    {
+        if (!connection->Heard)
+        {
+            return;
+        }
+        connection->GaveUp = true;
+        RoleManager_BackToSelectServer();
+    };
+}
+
+bool Pregame::LoginConnectionBusy() const
+{
+    const TCPLogin* login = TCPLogin::Instance();
+    return m_LoginConnection != nullptr && login != nullptr &&
+           (login->Awaits(TCPGameServerCmds::CMD_LOGIN) || login->Awaits(TCPGameServerCmds::CMD_ROLE_LIST));
+}
+
+void Pregame::LeaveLoginConnection()
+{
+    const bool open = m_LoginConnection != nullptr || TCPLogin::Instance() != nullptr;
+    CloseTCPLogin();
+    if (open)
+    {
+        UIFactory::CloseWaitingBox();
+    }
 }
 
 void Pregame::ShowUISelectRole(const RoleList& roles, const std::string& address, int port)
@@ -382,8 +468,15 @@ void Pregame::ShowUISelectRole(const RoleList& roles, const std::string& address
         Seams.LoadSelectRoleMap();
     }
     Say(fmt::format("role list: {} roles", roles.size()));
-    const std::function<void(int)> enter = [this, address, port](int roleID)
-    { RoleManager_EnterGame(roleID, address, port); };
+    // Entering leaves this screen for the game; a second press on it does nothing.
+    auto entered = std::make_shared<bool>(false);
+    const std::function<void(int)> enter = [this, address, port, entered](int roleID)
+    {
+        if (!std::exchange(*entered, true))
+        {
+            RoleManager_EnterGame(roleID, address, port);
+        }
+    };
     const std::function<void()> create = [this] { ShowUICreateRole(); };
     const std::function<void()> back = [this] { RoleManager_BackToSelectServer(); };
     m_UISelectRole = OpenScreen("SelectRole", {RecordToLua(roles), ToLua(enter), ToLua(create), ToLua(back)});
@@ -402,7 +495,8 @@ void Pregame::ShowUICreateRole()
     const std::function<void(std::string, int, int, int, int, int, int, int)> create =
         [this](std::string name, int sex, int hairID, int faceID, int avatarID, int clothID, int cuffID, int shoesID)
     {
-        if (TCPLogin* login = TCPLogin::Instance())
+        // The creation on its way ends with the role list that shows the new role.
+        if (TCPLogin* login = TCPLogin::Instance(); login != nullptr && !RoleRequestWaiting(*login))
         {
             Say("create role " + name);
             login->SendCreateRole(name, sex, avatarID, faceID, hairID, clothID, shoesID, cuffID);
@@ -410,7 +504,7 @@ void Pregame::ShowUICreateRole()
     };
     const std::function<void()> back = []
     {
-        if (TCPLogin* login = TCPLogin::Instance())
+        if (TCPLogin* login = TCPLogin::Instance(); login != nullptr && !RoleRequestWaiting(*login))
         {
             login->SendGetRoleList();
         }
@@ -503,6 +597,11 @@ void Pregame::NewTCPLogin(const std::string& address, int port)
 
 void Pregame::CloseTCPLogin()
 {
+    if (m_LoginConnection)
+    {
+        m_LoginConnection->Heard = false;
+        m_LoginConnection.reset();
+    }
     if (TCPLogin* login = TCPLogin::Instance())
     {
         login->Destroy(true);

@@ -28,6 +28,7 @@
 #include "script/executor/BehaviourExecutor.h"
 #include "stage/app/Application.h"
 #include "stage/app/Device.h"
+#include "stage/core/Console.h"
 #include "stage/render/Cubemap.h"
 #include "stage/scene/Scene.h"
 #include "world/nav/PathFinder.h"
@@ -112,9 +113,9 @@ ConfigurationLoad MakeConfigurationLoad(Pregame& pregame)
     for (const auto& [name, file] : KeptBundles)
     {
         load.Inject(name,
-                    [name = std::string(name), file = std::string(file)](const ConfigLoadBundles&)
+                    [&pregame, name = std::string(name), file = std::string(file)](const ConfigLoadBundles&)
                     {
-                        AssetBundlePtr bundle = AssetBundleUtils::LoadWithCrypto(file);
+                        AssetBundlePtr bundle = pregame.OpenContentBundle(file);
                         if (!bundle)
                         {
                             throw std::runtime_error("The bundle \"" + file + "\" cannot be opened");
@@ -240,10 +241,15 @@ void Pregame::ShowFatalBox(const std::string& title, const std::string& text)
 
 void Pregame::LoadScript()
 {
-    AssetBundlePtr bundle = AssetBundleUtils::LoadWithCrypto(InterfaceBundle);
+    AssetBundlePtr bundle = OpenContentBundle(InterfaceBundle);
     if (!bundle)
     {
-        ShowFatalBox("Lỗi", "Không tải được giao diện trò chơi (Interface.native3d). Hãy thử thoát Game và vào lại!");
+        const std::string text =
+            "Không tải được giao diện trò chơi (Interface.native3d). Hãy thử thoát Game và vào lại!";
+        // The boxes are this bundle's screens and nothing is logged before the first load: on the first load
+        // this console line is all that says why the client stops.
+        Stage::Console::LogError("Lỗi: " + text);
+        ShowFatalBox("Lỗi", text);
         return;
     }
     LuaSystemManager::LoadFromAssetBundle(bundle);
@@ -529,6 +535,13 @@ Stage::Routine Pregame::LoadVersionAndUpdateList(Stage::Ref<Pregame> self)
     {
         pregame->Say("Interface.native3d changed: reloading the scripts");
         pregame->LoadScript();
+        Stage::Routine told = TellBrokenFiles(self);
+        co_await told;
+        pregame = self.Get();
+        if (pregame == nullptr)
+        {
+            co_return;
+        }
     }
     pregame->CloseScreen(pregame->m_UIFirstScreen);
 }
@@ -536,14 +549,23 @@ Stage::Routine Pregame::LoadVersionAndUpdateList(Stage::Ref<Pregame> self)
 Stage::Routine Pregame::LoadConfig(Stage::Ref<Pregame> self)
 {
     self->m_UILoadConfig = self->OpenScreen("LoadConfig");
-    ConfigLoadBundles bundles{AssetBundleUtils::LoadWithCrypto("Config.native3d"),
-                              AssetBundleUtils::LoadWithCrypto("Roles/Actions/ActionConfig.native3d")};
+    ConfigLoadBundles bundles{self->OpenContentBundle("Config.native3d"),
+                              self->OpenContentBundle("Roles/Actions/ActionConfig.native3d")};
     if (!bundles.Config || !bundles.ActionConfig)
     {
         self->ShowFatalBox("Lỗi", fmt::format("Không tải được cấu hình trò chơi ({}). Hãy thử thoát Game và vào lại!",
                                               !bundles.Config ? "Config.native3d" : "ActionConfig.native3d"));
         Stage::WaitUntil never{[] { return false; }};
         co_await never;
+    }
+    if (!self->m_BrokenFiles.empty())
+    {
+        Stage::Routine told = TellBrokenFiles(self);
+        co_await told;
+        if (self.Get() == nullptr)
+        {
+            co_return;
+        }
     }
     const auto progress = [self](int percent)
     {
@@ -580,6 +602,16 @@ Stage::Routine Pregame::LoadConfig(Stage::Ref<Pregame> self)
             Stage::WaitUntil never{[] { return false; }};
             co_await never;
         }
+        if (!self->m_BrokenFiles.empty())
+        {
+            // A kept bundle's download was refused and its packaged copy kept instead.
+            Stage::Routine told = TellBrokenFiles(self);
+            co_await told;
+            if (self.Get() == nullptr)
+            {
+                co_return;
+            }
+        }
         if (load->Finished())
         {
             break;
@@ -603,8 +635,9 @@ Stage::Routine Pregame::Test()
 
 Stage::Routine Pregame::BeginFlow(Stage::Ref<Pregame> self)
 {
-    self->LoadScript();
-    if (self->m_Halted)
+    Stage::Routine preload = Preload(self);
+    co_await preload;
+    if (self.Get() == nullptr || self->m_Halted)
     {
         co_return;
     }

@@ -16,6 +16,11 @@
 #include <string>
 #include <vector>
 
+namespace Stage
+{
+class Bundle;
+}
+
 namespace Brannock::Network::SDK::Data
 {
 struct SDKServerListData;
@@ -82,6 +87,10 @@ public:
 
     void LoadScript();
     void LoadIcons();
+    // Opens a content bundle that the start needs (scrambled, or plain): the downloaded copy when it opens
+    // and every entry reads, else the packaged copy; a refused download is set aside and marked for
+    // download again, and the player is told at the flow's next stop. Null when no copy opens.
+    std::shared_ptr<Stage::Bundle> OpenContentBundle(const std::string& fileDir, bool scrambled = true);
     // Opens the screen "Friends" (no parent, not on top, no arguments), waits one frame and ends. Nothing
     // in the client starts it; a tester may, to look at that screen alone.
     static Stage::Routine Test();
@@ -131,6 +140,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // Loads the scripts and mounts the content's built-in resources (the name-plate templates).
+    static Stage::Routine Preload(Stage::Ref<Pregame> self);
     static Stage::Routine CheckNetwork(Stage::Ref<Pregame> self);
     static Stage::Routine LoadVersionAndUpdateList(Stage::Ref<Pregame> self);
     static Stage::Routine LoadConfig(Stage::Ref<Pregame> self);
@@ -149,10 +160,24 @@ private:
     void StopLoginMusic();
     // The live widget of that id, else null (-1 included).
     static LuaSystem::GUI::UIRectTransform* Widget(int id);
+    // True while the login connection asked for has not answered with the role list yet (it connects,
+    // logs in or fetches the list): the server row and the last server's play do nothing meanwhile.
+    [[nodiscard]] bool LoginConnectionBusy() const;
+    // Closes the login connection and, when one was open, its waiting box: leaving the server screens
+    // abandons the connection, so nothing it answers later is shown.
+    void LeaveLoginConnection();
     // Calls the screen's script function when the screen is live.
     template <class... A> void CallScreen(int widgetID, const char* function, const A&... arguments);
 
+    // Refused downloads (Pregame.Bundles.cpp): marked in the local update list so that the next version
+    // check fetches them again, and kept until the player is told.
+    void DownloadAgain(const std::string& fileDir);
+    void MountResources();
+    // A box for each refused download not told yet; waits until the player has closed them.
+    static Stage::Routine TellBrokenFiles(Stage::Ref<Pregame> self);
+
     static inline Pregame* s_Instance = nullptr;
+    std::vector<std::string> m_BrokenFiles;
     bool m_FlowEnded = false;
     bool m_Halted = false;
     std::optional<StopReason> m_Stopped;
@@ -165,6 +190,19 @@ private:
     int m_UILoadConfig = -1;
     int m_UIDownload = -1;
     std::shared_ptr<ServerList> m_ServerList;
+    // The current login connection as its callbacks see it: heard until the flow closes it. One that gave
+    // up is heard once more, for the lost connection its give-up ends with.
+    struct LoginConnection
+    {
+        bool Heard = true;
+        bool GaveUp = false;
+    };
+    std::shared_ptr<LoginConnection> m_LoginConnection;
+    // Account-service requests waiting for their answer; a press that would send another does nothing.
+    bool m_Registering = false;
+    // From the log-in to the verify's answer (the server list's request follows).
+    bool m_LoggingIn = false;
+    bool m_AwaitingServerList = false;
     Stage::Ref<Stage::SceneObject> m_SavedAccount;
     Stage::Ref<Components::AudioPlayerBase> m_LoginMusic;
 };

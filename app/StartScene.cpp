@@ -99,21 +99,20 @@ constexpr const char* TextStyles[] = {"SkillName",
                                       "HPHeal",
                                       "ManaHeal"};
 
-// The built-in resources of the content, reachable by path: the name-plate templates, then the
-// materials, shaders, font and the effect and selection templates.
+// The engine's built-in resources, reachable by path: the materials, shaders, font and the effect and
+// selection templates. The content's own ("Resources.bundle", the name-plate templates, which a download
+// may replace) are mounted by the pre-game flow's first step.
 void MountBuiltinResources()
 {
-    for (const char* file : {"Resources.bundle", "Builtin.bundle"})
+    const std::filesystem::path bundle =
+        std::filesystem::path(Stage::Application::StreamingAssetsPath()) / "Builtin.bundle";
+    if (auto loaded = Stage::Bundle::LoadFromFile(bundle.string()))
     {
-        const std::filesystem::path bundle = std::filesystem::path(Stage::Application::StreamingAssetsPath()) / file;
-        if (auto loaded = Stage::Bundle::LoadFromFile(bundle.string()))
-        {
-            Stage::BuiltinResources::Mount(std::move(loaded));
-        }
-        else
-        {
-            Engine::Utilities::BKDebug::LogError("The built-in resources \"" + bundle.string() + "\" cannot be loaded");
-        }
+        Stage::BuiltinResources::Mount(std::move(loaded));
+    }
+    else
+    {
+        Engine::Utilities::BKDebug::LogError("The built-in resources \"" + bundle.string() + "\" cannot be loaded");
     }
 }
 

@@ -70,25 +70,54 @@ void TCPLogin::Update()
     {
         return;
     }
-    // The give-up is reported once, as itself: the socket's closing event that follows says nothing.
+    // The owner hears the give-up, then the lost connection it makes; the socket's own closing event that
+    // follows says nothing more.
     m_Ended = true;
     if (BackToSelectServer)
     {
         BackToSelectServer();
     }
+    ReportError(SocketEventType::Disconnect, "Kết nối tới máy chủ đã bị ngắt!");
     Destroy(false);
 }
 
 void TCPLogin::Connect(const std::string& ip, int port)
 {
+    // The log-in goes out as soon as the connection opens.
+    m_AwaitsLogin = true;
     OpenClient(ip, port, 2, std::nullopt, SocketEventReportHandler, SocketPacketHandler);
 }
 
 void TCPLogin::SocketPacketHandler(const std::shared_ptr<State>& state, const PacketData& packet)
 {
-    if (state && state->Owner)
+    auto* owner = state ? static_cast<TCPLogin*>(state->Owner.Get()) : nullptr;
+    if (owner != nullptr && !owner->Closing())
     {
-        static_cast<TCPLogin*>(state->Owner.Get())->SocketCommandHandler(packet);
+        owner->SocketCommandHandler(packet);
+    }
+}
+
+bool TCPLogin::Closing() const
+{
+    return m_Ended || IsPendingDestroy() || GetSceneObject().IsPendingDestroy();
+}
+
+bool TCPLogin::Awaits(TCPGameServerCmds cmd) const
+{
+    if (Closing())
+    {
+        return false;
+    }
+    switch (cmd)
+    {
+    case TCPGameServerCmds::CMD_LOGIN:
+        return m_AwaitsLogin;
+    case TCPGameServerCmds::CMD_ROLE_LIST:
+        return m_AwaitsRoleList;
+    case TCPGameServerCmds::CMD_CREATE_ROLE:
+        return m_AwaitsCreateRole;
+    default:
+        return false;
     }
 }
 
@@ -104,7 +133,7 @@ void TCPLogin::SocketEventReportHandler(const std::shared_ptr<State>& state, Soc
                                         const std::string& message)
 {
     auto* owner = static_cast<TCPLogin*>(state->Owner.Get());
-    if (owner == nullptr || owner->m_Ended)
+    if (owner == nullptr || owner->Closing())
     {
         return;
     }
@@ -135,6 +164,10 @@ void TCPLogin::SocketEventReportHandler(const std::shared_ptr<State>& state, Soc
     case SocketEventType::Send:
         if (!message.empty())
         {
+            // What was asked will not be answered: the owner may ask again.
+            owner->m_AwaitsLogin = false;
+            owner->m_AwaitsRoleList = false;
+            owner->m_AwaitsCreateRole = false;
             owner->ReportError(SocketEventType::Send, "Không thể gửi yêu cầu tới máy chủ!");
         }
         return;
@@ -160,6 +193,7 @@ void TCPLogin::SocketCommandHandler(const PacketData& packet)
         }
         if (*code == 1)
         {
+            m_AwaitsLogin = false;
             hooks.CloseWaiting();
             SendGetRoleList();
         }
@@ -180,13 +214,19 @@ void TCPLogin::SocketCommandHandler(const PacketData& packet)
             {
                 return;
             }
+            m_AwaitsLogin = false;
             hooks.CloseWaiting();
             hooks.MessageBox(fields[2]);
+        }
+        else
+        {
+            m_AwaitsLogin = false;
         }
         return;
     }
     case TCPGameServerCmds::CMD_ROLE_LIST:
     {
+        m_AwaitsRoleList = false;
         RoleList roles;
         if (!packet.Data.empty())
         {
@@ -213,6 +253,7 @@ void TCPLogin::SocketCommandHandler(const PacketData& packet)
         {
             return;
         }
+        m_AwaitsCreateRole = false;
         switch (*code)
         {
         case -100:
@@ -237,6 +278,7 @@ void TCPLogin::SocketCommandHandler(const PacketData& packet)
 
 void TCPLogin::SendGetRoleList()
 {
+    m_AwaitsRoleList = true;
     SendBytes(static_cast<int>(TCPGameServerCmds::CMD_ROLE_LIST), {});
 }
 
@@ -254,6 +296,7 @@ void TCPLogin::SendCreateRole(const std::string& name, int sex, int avartaID, in
     record->NewbieCuffID = newbieCuffID;
     if (auto bytes = Server::Tools::DataHelper::ObjectToBytes(record))
     {
+        m_AwaitsCreateRole = true;
         SendBytes(static_cast<int>(TCPGameServerCmds::CMD_CREATE_ROLE), *bytes);
     }
 }

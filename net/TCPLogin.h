@@ -2,6 +2,7 @@
 
 #include "data/records/RoleDataPortable.h"
 #include "net/TCPConnection.h"
+#include "net/TCPGameServerCmds.h"
 
 #include <functional>
 #include <memory>
@@ -44,6 +45,10 @@ public:
     [[nodiscard]] static std::string LoginText();
 
     [[nodiscard]] bool WaitToLogin() const { return m_WaitToLogin; }
+    // True while a request of that command (CMD_LOGIN from the connect on, CMD_ROLE_LIST, CMD_CREATE_ROLE)
+    // was sent and its reply has not come; a failed send ends every wait, and a closing connection awaits
+    // nothing.
+    [[nodiscard]] bool Awaits(TCPGameServerCmds cmd) const;
     [[nodiscard]] bool ActiveDisconnect() const;
 
     void Start() override;
@@ -54,10 +59,15 @@ private:
     static SocketPacket SocketPacketHandler;
     void SocketCommandHandler(const PacketData& packet);
     void ReportError(SocketEventType type, const std::string& message) const;
+    // Closed by its owner or by itself: what its socket still says is not heard.
+    [[nodiscard]] bool Closing() const;
 
     // Set once the connection reported its own end, so its socket's last event reports nothing more.
     bool m_Ended = false;
     bool m_WaitToLogin = false;
+    bool m_AwaitsLogin = false;
+    bool m_AwaitsRoleList = false;
+    bool m_AwaitsCreateRole = false;
     bool m_GiveUpChecked = false;
     std::int64_t m_StartMicros = 0;
 };

@@ -138,7 +138,7 @@ Stage::Routine AnimationPlayer::DoPlay()
         {
             // A duration of zero or less shows the end pose.
             const double fraction = m_Duration > 0.0f ? std::min(elapsed / m_Duration, 1.0) : 1.0;
-            m_Clip->SampleAnimation(GetSceneObject(), static_cast<float>(length * fraction));
+            m_Binding.Sample(*m_Clip, GetSceneObject(), static_cast<float>(length * fraction));
             if (m_OnTick)
             {
                 m_OnTick();

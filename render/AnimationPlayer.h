@@ -2,6 +2,7 @@
 
 #include "stage/Fwd.h"
 #include "stage/anim/AnimationClip.h"
+#include "stage/anim/ClipBinding.h"
 #include "stage/routine/Routine.h"
 #include "stage/routine/RoutineHandle.h"
 #include "stage/scene/Component.h"
@@ -74,6 +75,8 @@ private:
     bool m_Loop = false;
     Action m_OnTick;
     bool m_PreparedParameters = false;
+    // The clip's curves bound to the model's bones, found again only when the clip or the model changes.
+    Stage::ClipBinding m_Binding;
 };
 
 } // namespace Brannock::Game::Components

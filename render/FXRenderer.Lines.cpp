@@ -6,7 +6,9 @@
 #include "foundation/runtime/BKDebug.h"
 #include "render/lines/ObjectChainingLine.h"
 #include "stage/asset/BuiltinResources.h"
+#include "stage/bundle/BundleFormat.h"
 #include "stage/scene/Instantiate.h"
+#include "stage/scene/Scene.h"
 #include "stage/scene/SceneObject.h"
 
 #include <algorithm>
@@ -26,14 +28,22 @@ ObjectChainingLine* FXRenderer::MakeChainingLine(Stage::SceneObject& source, Sta
                                                  const std::string& sourceBone, const std::string& targetBone,
                                                  std::int32_t durationTicks)
 {
-    const auto prefab = Stage::BuiltinResources::Load<Stage::Prefab>(ChainingLineTemplatePath);
-    Stage::SceneObject* templateRoot = prefab ? prefab->Root() : nullptr;
-    if (templateRoot == nullptr)
+    // The template is read with the first line and kept, found or not.
+    if (!m_ChainingLineTemplateRead)
     {
-        Engine::Utilities::BKDebug::LogError("Can not find chaining line template at {0}", ChainingLineTemplatePath);
-        return nullptr;
+        m_ChainingLineTemplateRead = true;
+        m_ChainingLineTemplate = Stage::BuiltinResources::Load<Stage::Prefab>(ChainingLineTemplatePath);
+        if (!m_ChainingLineTemplate || m_ChainingLineTemplate->Root() == nullptr)
+        {
+            Engine::Utilities::BKDebug::LogError("Can not find chaining line template at {0}",
+                                                 ChainingLineTemplatePath);
+        }
     }
-    Stage::SceneObject& object = Stage::Instantiate(*templateRoot);
+    Stage::SceneObject* templateRoot = m_ChainingLineTemplate ? m_ChainingLineTemplate->Root() : nullptr;
+    Stage::SceneObject& object =
+        templateRoot != nullptr
+            ? Stage::Instantiate(*templateRoot)
+            : Stage::Scene::CreateObject(std::string(Stage::BundleFormat::ShortName(ChainingLineTemplatePath)));
     auto* line = object.GetComponent<ObjectChainingLine>();
     if (line == nullptr)
     {

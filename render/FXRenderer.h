@@ -95,8 +95,9 @@ public:
 
     // ---- Chaining lines (FXRenderer.Lines.cpp) ----
     static constexpr std::string_view ChainingLineTemplatePath = "Templates/Component/Objects Chaining Line";
-    // A new line from the template between two objects; null (logged) without the template. A duration
-    // of 0 or less keeps it until it is removed or an end goes.
+    // A new line between two objects, from the template (read with the first line, then kept); without the
+    // template (logged then) a bare line that draws nothing but lives, sounds and goes as any other. A
+    // duration of 0 or less keeps it until it is removed or an end goes.
     ObjectChainingLine* MakeChainingLine(Stage::SceneObject& source, Stage::SceneObject& target, Stage::Color color,
                                          const std::string& soundName, const std::string& sourceBone,
                                          const std::string& targetBone, std::int32_t durationTicks);
@@ -182,6 +183,8 @@ private:
     Stage::AssetPtr<Stage::Prefab> m_ClothGemFxNormalTemplate;
     Stage::AssetPtr<Stage::Prefab> m_ClothGemFxBrightTemplate;
     Stage::Ref<Stage::SceneObject> m_TemporaryTemplateRoot;
+    Stage::AssetPtr<Stage::Prefab> m_ChainingLineTemplate;
+    bool m_ChainingLineTemplateRead = false;
     std::vector<Stage::Ref<ObjectChainingLine>> m_ChainingLines;
     std::uint64_t m_NextLineSerial = 0;
     int m_TemplateReads = 0;

@@ -51,6 +51,16 @@ constexpr const char* BaseClassChunk = "BaseClass = {}\n"
                                        "    return o\n"
                                        "end\n";
 
+// The incremental collector's step multiplier: how much marking it does for each byte the scripts
+// allocate (the interpreter's default of 200 is one unit per byte). A new object that a write barrier
+// marks in the running cycle, an empty table left in an upvalue each frame, costs up to 1.6 units for its
+// size, so at the default pace such garbage outruns the collector and the cycle never ends. Five units
+// a byte finish each cycle within a fraction of the live heap's worth of allocation.
+constexpr int CollectorStepMultiplier = 1000;
+// A new cycle starts once the heap has grown by half of what the last one kept (the default waits for it
+// to double): the scripts' heap is small, and a client that runs for hours holds it closer to what it uses.
+constexpr int CollectorPause = 150;
+
 struct HostState
 {
     std::unique_ptr<Binding::LuaState> Env;
@@ -293,6 +303,8 @@ void LuaSystemManager::Reload()
     host.Env = std::make_unique<Binding::LuaState>();
     lua_State* L = host.Env->Get();
     lua_atpanic(L, &Panic);
+    lua_gc(L, LUA_GCSETSTEPMUL, CollectorStepMultiplier);
+    lua_gc(L, LUA_GCSETPAUSE, CollectorPause);
     detail::OpenRestrictedLibraries(L);
     for (const TypeRegistrar& registrar : host.Types)
     {

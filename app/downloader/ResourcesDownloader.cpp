@@ -323,7 +323,7 @@ Stage::Routine ResourcesDownloader::ZipRoutine(Stage::Ref<ResourcesDownloader> s
             if (downloader->LocalUpdateFiles)
             {
                 UpdateZipFile pending = zip.Clone();
-                pending.MD5 = "PENDING";
+                pending.MD5 = UpdateFiles::PendingMD5;
                 downloader->LocalUpdateFiles->ZipFiles->push_back(std::move(pending));
             }
             downloader->Export();

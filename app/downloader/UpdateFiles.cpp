@@ -202,6 +202,31 @@ std::string UpdateFiles::ToXMLString() const
     return out.str();
 }
 
+int UpdateFiles::MarkForDownloadAgain(std::string_view fileName)
+{
+    const auto slashed = [](std::string_view path)
+    {
+        std::string out(path);
+        std::replace(out.begin(), out.end(), '\\', '/');
+        return out;
+    };
+    const std::string wanted = slashed(fileName);
+    int marked = 0;
+    if (!Files)
+    {
+        return marked;
+    }
+    for (UpdateFile& file : *Files)
+    {
+        if (slashed(file.FileName) == wanted)
+        {
+            file.MD5 = PendingMD5;
+            ++marked;
+        }
+    }
+    return marked;
+}
+
 void UpdateFiles::Tidy()
 {
     if (Files)

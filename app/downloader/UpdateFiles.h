@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pugi
@@ -47,6 +48,11 @@ struct UpdateZipFile
 class UpdateFiles
 {
 public:
+    // The MD5 of an entry that is listed but not (or no longer) downloaded: no server lists it, so the next
+    // comparison fetches the entry. A zip kept for later is listed so, and so is a file whose downloaded
+    // copy the bundle loader refused.
+    static constexpr const char* PendingMD5 = "PENDING";
+
     std::optional<std::vector<UpdateFile>> Files;
     std::optional<std::vector<UpdateZipFile>> ZipFiles;
 
@@ -64,6 +70,9 @@ public:
 
     // Keeps the first entry of each ID in both lists, sorted by ascending ID.
     void Tidy();
+    // Gives every file of that name (a path relative to the data folder, '\\' read as '/') the pending
+    // MD5; the number of entries marked.
+    int MarkForDownloadAgain(std::string_view fileName);
 };
 
 } // namespace Brannock::Engine::Downloader

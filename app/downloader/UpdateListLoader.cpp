@@ -1,8 +1,10 @@
 #include "app/downloader/UpdateListLoader.h"
 
+#include "app/downloader/LoadVersion.h"
 #include "app/downloader/PatchRequest.h"
 #include "foundation/io/FileUtils.h"
 #include "foundation/runtime/BKDebug.h"
+#include "stage/app/Application.h"
 #include "stage/scene/Scene.h"
 
 #include <algorithm>
@@ -79,6 +81,66 @@ UpdateFiles UpdateListLoader::Compare(UpdateFiles& local, const UpdateFiles& ser
         }
     }
     return toDownload;
+}
+
+bool UpdateListLoader::MarkSavedListForDownloadAgain(const std::string& fileName)
+{
+    // Where the local list lives: the saved version information's name for it, else the packaged one's.
+    std::string listName;
+    for (const std::string& version : {FileUtils::GetPersistancePath(LoadVersion::VersionFile),
+                                       FileUtils::GetStreamingAssetsPath(LoadVersion::VersionFile)})
+    {
+        const auto text = version.empty() ? std::nullopt : FileUtils::ReadAllText(version);
+        if (!text)
+        {
+            continue;
+        }
+        try
+        {
+            listName = GameInfo::ParseText(*text).FileUpdateURL;
+        }
+        catch (const std::exception& error)
+        {
+            BKDebug::LogError("The version information \"{0}\" does not read: {1}", version, error.what());
+        }
+        if (!listName.empty() && FileUtils::IsConfinedRelativePath(listName))
+        {
+            break;
+        }
+        listName.clear();
+    }
+    if (listName.empty())
+    {
+        return false;
+    }
+    const std::string localPath = FileUtils::GetFullPath(listName);
+    const auto text = localPath.empty() ? std::nullopt : FileUtils::ReadAllText(localPath);
+    if (!text)
+    {
+        return false;
+    }
+    UpdateFiles list;
+    try
+    {
+        list = UpdateFiles::ParseText(*text);
+    }
+    catch (const std::exception& error)
+    {
+        // The comparison counts such a list as empty and fetches everything anyway.
+        BKDebug::LogError("The local update list \"{0}\" does not read: {1}", localPath, error.what());
+        return false;
+    }
+    if (list.MarkForDownloadAgain(fileName) == 0)
+    {
+        return false;
+    }
+    const std::string savedPath = FileUtils::Join(Stage::Application::PersistentDataPath(), listName);
+    if (!FileUtils::WriteAllText(savedPath, list.ToXMLString()))
+    {
+        BKDebug::LogError("Cannot write the update list \"{0}\"", savedPath);
+        return false;
+    }
+    return true;
 }
 
 Stage::Routine UpdateListLoader::Run(Stage::Ref<UpdateListLoader> self)

@@ -16,7 +16,7 @@ namespace Brannock::Engine::Downloader
 class UpdateListLoader : public Stage::Component
 {
 public:
-    static constexpr const char* PendingMD5 = "PENDING";
+    static constexpr const char* PendingMD5 = UpdateFiles::PendingMD5;
 
     // The version information in force (its URL and FileUpdateURL); set with the callbacks.
     GameInfo Info;
@@ -28,6 +28,12 @@ public:
     // The comparison itself; `local` gains the "PENDING" entries. Throws std::runtime_error for a server
     // entry whose name would lead out of the data folder.
     [[nodiscard]] static UpdateFiles Compare(UpdateFiles& local, const UpdateFiles& server);
+
+    // Marks a file for download again in the saved local list, before this run's version information is
+    // known: the list the comparison will read (named by the saved version information, else the packaged
+    // one) gets the pending MD5 for that file and is written to the data folder. False when no readable list
+    // names the file.
+    static bool MarkSavedListForDownloadAgain(const std::string& fileName);
 
 private:
     static Stage::Routine Run(Stage::Ref<UpdateListLoader> self);

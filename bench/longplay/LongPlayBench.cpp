@@ -4,13 +4,14 @@
 // seconds later), walks and travels between the two sample maps. The local world runs in a child process,
 // so the heap measured is the client's alone; its monster clock follows the client's game time through a
 // shared page. Printed: the heap in use at the start of play and after every 10,000 frames (at the next
-// moment the player is between fights on the first map, after two full collections of the script heap and
-// without the engine layer's kept console lines), the growth of each stretch, the peak, and whether client
-// and server agree on the leader's map, position, HP and bag at the end. The goal: under 1 MiB of growth
-// in the hour.
+// moment the player is between fights on the first map, with no collection forced, beside the script heap,
+// and without the engine layer's kept console lines), the growth of each stretch, the peak, the heap after
+// two full script collections once the hour is over (for comparison), and whether client and server agree
+// on the leader's map, position, HP and bag at the end. The goal: under 1 MiB of growth in the hour.
 
 #include "app/Pregame.h"
 #include "app/StartScene.h"
+#include "bench/support/ChildWorld.h"
 #include "bench/support/SampleClient.h"
 #include "data/records/RoleData.h"
 #include "data/session/SessionData.h"
@@ -29,7 +30,6 @@
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
-#include <malloc.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,6 +51,11 @@
 namespace
 {
 namespace fs = std::filesystem;
+using BenchSupport::HeapInUse;
+using BenchSupport::MiB;
+using BenchSupport::PeakResident;
+using BenchSupport::ReadLine;
+using BenchSupport::WriteLine;
 using LocalWorld::LocalGameServer;
 using LocalWorld::LocalInventory;
 
@@ -65,41 +70,6 @@ struct SharedClock
 {
     std::atomic<std::int64_t> GameMillis{0};
 };
-
-// One line over a pipe, without its end.
-bool ReadLine(int fd, std::string& line)
-{
-    line.clear();
-    char c = 0;
-    while (true)
-    {
-        const auto n = ::read(fd, &c, 1);
-        if (n <= 0)
-        {
-            return false;
-        }
-        if (c == '\n')
-        {
-            return true;
-        }
-        line.push_back(c);
-    }
-}
-
-void WriteLine(int fd, const std::string& line)
-{
-    const std::string text = line + "\n";
-    std::size_t done = 0;
-    while (done < text.size())
-    {
-        const auto n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0)
-        {
-            return;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-}
 
 // The child: the local world until told to stop. Commands: "pack" opens the item pack, "state" answers
 // "map x y hp bag id:site ... | returns, refusals", "quit" stops.
@@ -140,33 +110,6 @@ void WriteLine(int fd, const std::string& line)
         world.Stop();
     }
     ::_exit(0);
-}
-
-// The heap in use, in bytes.
-std::size_t HeapInUse()
-{
-    const struct mallinfo2 info = ::mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
-
-// The peak resident size of the process so far, in bytes.
-std::size_t PeakResident()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-    {
-        if (line.rfind("VmHWM:", 0) == 0)
-        {
-            return static_cast<std::size_t>(std::stoull(line.substr(6))) * 1024;
-        }
-    }
-    return 0;
-}
-
-double MiB(double bytes)
-{
-    return bytes / (1024.0 * 1024.0);
 }
 
 // A number of the player's table `Long`; -1 when it is not one.
@@ -360,15 +303,14 @@ void HourOfPlay(benchmark::State& state)
         // they are counted and dropped before each sample.
         lua_State* L = Brannock::LuaSystem::LuaSystemManager::LuaEnv();
         std::size_t consoleLines = 0;
-        const auto sample = [L, &world, &consoleLines]
+        // The heap as the running client holds it: no collection is forced, so whatever garbage the
+        // script collector has not caught up with is counted. The script heap is kept beside it.
+        std::vector<int> scriptKiB;
+        const auto sample = [L, &world, &consoleLines, &scriptKiB]
         {
             consoleLines += world.Console().Messages().size();
             world.Console().ClearMessages();
-            // A full collection runs the finalizers of the bound objects the script dropped, but their memory
-            // goes only at the next one: without that second collection a sample would count whatever the
-            // script dropped since the last cycle of the running collector.
-            lua_gc(L, LUA_GCCOLLECT, 0);
-            lua_gc(L, LUA_GCCOLLECT, 0);
+            scriptKiB.push_back(lua_gc(L, LUA_GCCOUNT, 0));
             return HeapInUse();
         };
         // LONGPLAY_FRAMES shortens the session for a quick look.
@@ -401,6 +343,14 @@ void HourOfPlay(benchmark::State& state)
             }
         }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        // For comparison only, once the hour is over: the same heap after two full script collections (the
+        // first runs the finalizers of the bound objects the script dropped, the second frees their memory).
+        const int scriptBeforeKiB = lua_gc(L, LUA_GCCOUNT, 0);
+        const std::size_t beforeCollections = HeapInUse();
+        lua_gc(L, LUA_GCCOLLECT, 0);
+        lua_gc(L, LUA_GCCOLLECT, 0);
+        const std::size_t afterCollections = HeapInUse();
+        const int scriptAfterKiB = lua_gc(L, LUA_GCCOUNT, 0);
 
         // The player stops; client and server compare the leader.
         RunLua("Long.Stop = true");
@@ -447,14 +397,14 @@ void HourOfPlay(benchmark::State& state)
                     "waiting for a wolf%s%s\n",
                     LongField("kills"), LongField("uses"), LongField("walks"), LongField("travels"), LongField("stuck"),
                     LongField("waits"), LongText("problem").empty() ? "" : ", problem: ", LongText("problem").c_str());
-        std::printf("heap in use at the start of play: %.3f MiB (after each full script collection, without the "
-                    "%zu console lines the engine layer kept)\n",
-                    MiB(static_cast<double>(heap.front())), consoleLines);
+        std::printf("heap in use at the start of play: %.3f MiB, script heap %d KiB (no collection forced, without "
+                    "the %zu console lines the engine layer kept)\n",
+                    MiB(static_cast<double>(heap.front())), scriptKiB.front(), consoleLines);
         for (std::size_t i = 1; i < heap.size(); ++i)
         {
-            std::printf("  at frame %7lld: %.3f MiB (%+.1f KiB)\n", static_cast<long long>(sampledAt[i]),
-                        MiB(static_cast<double>(heap[i])),
-                        (static_cast<double>(heap[i]) - static_cast<double>(heap[i - 1])) / 1024.0);
+            std::printf("  at frame %7lld: %.3f MiB (%+.1f KiB), script heap %d KiB\n",
+                        static_cast<long long>(sampledAt[i]), MiB(static_cast<double>(heap[i])),
+                        (static_cast<double>(heap[i]) - static_cast<double>(heap[i - 1])) / 1024.0, scriptKiB[i]);
         }
         const double growth = static_cast<double>(heap.back()) - static_cast<double>(heap.front());
         const double steady = static_cast<double>(heap.back()) - static_cast<double>(heap[1]);
@@ -462,6 +412,10 @@ void HourOfPlay(benchmark::State& state)
                     "10,000 frames), after the first stretch %+.1f KiB (goal: under 1024 KiB)\n",
                     MiB(static_cast<double>(peak)), MiB(static_cast<double>(PeakResident())), growth / 1024.0,
                     growth / 1024.0 / (static_cast<double>(playFrames) / Stretch), steady / 1024.0);
+        std::printf("after the hour, two full script collections take the heap from %.3f to %.3f MiB (script heap "
+                    "%d to %d KiB)\n",
+                    MiB(static_cast<double>(beforeCollections)), MiB(static_cast<double>(afterCollections)),
+                    scriptBeforeKiB, scriptAfterKiB);
         std::printf("leader at the end (map x y hp bag item:site), client: %s%s\n", client.c_str(), record.c_str());
         std::printf("leader at the end (map x y hp bag item:site), server: %s\n", server.c_str());
         std::printf("client and server %s\n", agree ? "agree" : "DISAGREE");

@@ -105,6 +105,8 @@ template <> struct RecordTraits<Templates::SkillData>
         CLIENT_MEMBER(T, AnimationDuration, 0), CLIENT_MEMBER(T, TargetType, 0), CLIENT_MEMBER(T, ProgressTime, 0),
         CLIENT_MEMBER(T, MissileSpeed, 0), CLIENT_MEMBER(T, MissileCount, 0), CLIENT_MEMBER(T, FixedHitRate, 0),
         CLIENT_MEMBER(T, FixedCritRate, 0), CLIENT_MEMBER(T, ShowSkillNameWhenUse, 0), CLIENT_MEMBER(T, Property, 0));
+    // Kept from the scripts, carried by copies.
+    static constexpr auto CopiedMembers = MakeMembers(CLIENT_MEMBER(T, PropertyData, 0));
 };
 
 } // namespace Brannock::Engine::Reflection

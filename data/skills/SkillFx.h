@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/reflection/InheritanceExtensions.h"
 #include "stage/math/Color.h"
 #include "stage/math/Vector3.h"
 
@@ -42,6 +43,9 @@ struct SkillFx
 // A mesh effect (element "MeshFx"): the effect's attributes and its mesh animation, blend colour and opacity.
 struct SkillMeshFx : SkillFx
 {
+    // Its base for the cast from the common effect attributes.
+    using InheritedFrom = Utilities::Extensions::Inherits<SkillMeshFx, SkillFx>;
+
     std::int32_t AnimationTime = 0; // milliseconds
     Stage::Color Color;
     float Alpha = 0; // the document's percent / 100

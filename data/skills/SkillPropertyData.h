@@ -2,6 +2,7 @@
 
 #include "foundation/attributes/MagicAttribute.h"
 #include "foundation/attributes/PropertyDictionary.h"
+#include "foundation/reflection/Member.h"
 
 #include <array>
 #include <cstdint>
@@ -51,3 +52,13 @@ struct SkillPropertyData
 };
 
 } // namespace Brannock::Engine::Templates
+
+namespace Brannock::Engine::Reflection
+{
+
+// A table holds only its name and attribute bags of numbers: its copy shares nothing.
+template <> struct CopiedByValue<Templates::SkillPropertyData> : std::true_type
+{
+};
+
+} // namespace Brannock::Engine::Reflection

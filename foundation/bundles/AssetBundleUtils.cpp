@@ -5,10 +5,12 @@
 #include "foundation/io/FileUtils.h"
 #include "foundation/runtime/BKDebug.h"
 #include "foundation/runtime/ClientState.h"
+#include "stage/bundle/BundleReader.h"
 
 #include <cctype>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace Brannock::Engine::Utilities
 {
@@ -127,6 +129,96 @@ AssetBundlePtr Opened(Stage::AsyncOperation& open, const std::string& where)
     return Opened(static_cast<Stage::BundleLoadRequest&>(open).Bundle(), where);
 }
 
+// The first entry whose payload does not read (its path and why), checked in bundle order; nothing when
+// every entry reads. The open only checks the table: a damaged payload shows when it is read.
+std::optional<std::pair<std::string, std::string>> FirstRefusedEntry(const Stage::Bundle& bundle)
+{
+    const auto& file = bundle.SharedFile();
+    if (!file)
+    {
+        return std::pair<std::string, std::string>{bundle.Name(), "the bundle is unloaded"};
+    }
+    std::vector<std::uint8_t> inflated;
+    for (std::size_t index = 0; index < bundle.EntryCount(); ++index)
+    {
+        try
+        {
+            (void)Stage::BundleReader::ReadPayload(*file, bundle.Entry(index), inflated);
+        }
+        catch (const std::exception& error)
+        {
+            return std::pair<std::string, std::string>{bundle.Entry(index).Path, error.what()};
+        }
+    }
+    return std::nullopt;
+}
+
+// The file's bundle with every entry read, or null after the error line.
+AssetBundlePtr OpenChecked(const std::string& path, bool scrambled)
+{
+    try
+    {
+        std::optional<std::vector<std::uint8_t>> bytes = FileUtils::ReadAllBytes(path);
+        if (!bytes || bytes->empty())
+        {
+            BundleLog::CanNotFindBundle(path);
+            return nullptr;
+        }
+        if (scrambled)
+        {
+            BKCrypto::ByteArrayCryptoFast::Decrypt(*bytes);
+        }
+        AssetBundlePtr bundle = Opened(Stage::Bundle::LoadFromMemory(std::move(*bytes)), path);
+        if (!bundle)
+        {
+            return nullptr;
+        }
+        if (const auto refused = FirstRefusedEntry(*bundle))
+        {
+            BundleLog::EntryRefused(path, refused->first, refused->second);
+            bundle->Unload(true);
+            return nullptr;
+        }
+        return bundle;
+    }
+    catch (...)
+    {
+        BundleLog::LoadFailedWithException(path, std::current_exception());
+        return nullptr;
+    }
+}
+
+// Moves a refused download out of the way, keeping it beside its place; deleted when it cannot be moved.
+void SetAside(const std::string& path)
+{
+    const std::string aside = path + std::string(AssetBundleUtils::SetAsideSuffix);
+    std::error_code error;
+    std::filesystem::rename(path, aside, error);
+    if (error)
+    {
+        FileUtils::Delete(path);
+    }
+    BundleLog::SetAside(path, error ? "nothing: it could not be moved and is deleted" : aside);
+}
+
+CheckedBundle LoadCheckedFrom(const std::string& fileDir, bool scrambled)
+{
+    CheckedBundle result;
+    const std::string downloaded = FileUtils::GetPersistancePath(fileDir);
+    if (FileExists(downloaded))
+    {
+        result.Bundle = OpenChecked(downloaded, scrambled);
+        if (result.Bundle)
+        {
+            return result;
+        }
+        SetAside(downloaded);
+        result.DownloadRefused = true;
+    }
+    result.Bundle = OpenChecked(FileUtils::GetStreamingAssetsPath(fileDir), scrambled);
+    return result;
+}
+
 } // namespace
 
 std::string AssetBundleUtils::FileAddress(const std::string& resolvedPath)
@@ -153,6 +245,16 @@ AssetBundlePtr AssetBundleUtils::LoadWithCrypto(const std::string& fileDir)
         BKDebug::LogException(std::current_exception());
         return nullptr;
     }
+}
+
+CheckedBundle AssetBundleUtils::LoadCheckedWithCrypto(const std::string& fileDir)
+{
+    return LoadCheckedFrom(fileDir, true);
+}
+
+CheckedBundle AssetBundleUtils::LoadChecked(const std::string& fileDir)
+{
+    return LoadCheckedFrom(fileDir, false);
 }
 
 std::shared_ptr<AssetBundleLoadWithCryptoAsyncRoutine> AssetBundleUtils::LoadWithCryptoAsync(std::string fileDir)

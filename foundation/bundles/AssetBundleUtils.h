@@ -13,10 +13,21 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Brannock::Engine::Utilities
 {
+
+// What a checked open gave: the bundle, and whether a downloaded copy was refused and set aside.
+struct CheckedBundle
+{
+    // Null when no copy opened and read.
+    AssetBundlePtr Bundle;
+    // A downloaded copy was there and refused: it now lies beside its place as "{name}.broken", and the
+    // bundle (if any) is the packaged copy.
+    bool DownloadRefused = false;
+};
 
 // Opens the content bundles (scrambled on disk) and reads assets out of them. A bundle path is
 // relative to the two content roots ("Config.native3d", "Maps/7/Data.native3d"); the downloaded copy
@@ -37,6 +48,16 @@ public:
     static AssetBundlePtr Load(const std::string& fileDir);
     static void LoadAsync(std::string fileDir, std::function<void(AssetBundlePtr)> onCompleted);
     static std::shared_ptr<AssetBundleLoadAsyncRoutine> LoadAsync(std::string fileDir);
+
+    // Checked opens, for the bundles without which the client cannot start: the copy opens and every
+    // entry's payload reads (checked against its CRC), else the copy counts as refused. A refused
+    // downloaded copy is set aside ("{path}.broken", replacing an earlier one), so later opens no longer
+    // find it, and the packaged copy is opened in its place. Every refusal is logged.
+    static CheckedBundle LoadCheckedWithCrypto(const std::string& fileDir);
+    // The same for a plain bundle.
+    static CheckedBundle LoadChecked(const std::string& fileDir);
+    // The suffix a refused downloaded copy is set aside with.
+    static constexpr std::string_view SetAsideSuffix = ".broken";
 
     // Named cache of open bundles.
     static void AddToCache(const std::string& name, AssetBundlePtr bundle);

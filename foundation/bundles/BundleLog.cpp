@@ -48,6 +48,16 @@ void AssetNotFound(const std::string& assetName)
     BKDebug::LogError("Can not find asset {0} inside AssetBundle.", assetName);
 }
 
+void EntryRefused(const std::string& address, const std::string& entry, const std::string& reason)
+{
+    BKDebug::LogError("Load AssetBundle at {0} failed: its entry {1} does not read ({2})", address, entry, reason);
+}
+
+void SetAside(const std::string& address, const std::string& setAsideAs)
+{
+    BKDebug::LogError("The downloaded AssetBundle at {0} is refused and set aside as {1}", address, setAsideAs);
+}
+
 XmlDocumentPtr ParseXml(std::string_view text, const std::string& assetName)
 {
     auto document = std::make_shared<pugi::xml_document>();

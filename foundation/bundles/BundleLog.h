@@ -35,6 +35,8 @@ void ReadAssetWithoutBundle(const std::string& assetName);
 void ReadAllAssetsWithoutBundle();
 void ReadAllSubAssetsWithoutBundle();
 void AssetNotFound(const std::string& assetName);
+void EntryRefused(const std::string& address, const std::string& entry, const std::string& reason);
+void SetAside(const std::string& address, const std::string& setAsideAs);
 
 // Parses a document, dropping insignificant whitespace. A parse error is logged as an exception and
 // gives null.

@@ -108,6 +108,49 @@ concept DescribedRecord = requires
 
 template <DescribedRecord T> using MembersOf = std::remove_cvref_t<decltype(RecordTraits<T>::Members)>;
 
+// Specialised as std::true_type for a type whose copy already shares nothing with its source (it holds only
+// values: numbers, texts, containers of them), so a deep copy takes it as it is.
+template <class T> struct CopiedByValue : std::false_type
+{
+};
+
+namespace Detail
+{
+
+// Stands for any field in an aggregate initialisation (only in unevaluated contexts).
+struct AnyField
+{
+    std::size_t Index;
+    template <class U> constexpr operator U&() const&& noexcept; // NOLINT(google-explicit-constructor)
+};
+
+template <class T, std::size_t... I> constexpr bool InitialisesWith(std::index_sequence<I...> /*fields*/)
+{
+    return requires
+    {
+        T{AnyField{I}...};
+    };
+}
+
+template <class T, std::size_t N> constexpr std::size_t CountFields()
+{
+    if constexpr (N < 256 && InitialisesWith<T>(std::make_index_sequence<N + 1>{}))
+    {
+        return CountFields<T, N + 1>();
+    }
+    else
+    {
+        return N;
+    }
+}
+
+} // namespace Detail
+
+// The number of data members of an aggregate (its base classes count as one each).
+template <class T>
+requires std::is_aggregate_v<T>
+constexpr std::size_t FieldCount = Detail::CountFields<T, 0>();
+
 template <DescribedRecord T>
 constexpr std::size_t MemberCount = []
 {
@@ -120,6 +163,50 @@ constexpr std::size_t MemberCount = []
         return std::tuple_size_v<MembersOf<T>>;
     }
 }();
+
+// A record's traits may also list, as CopiedMembers (a MakeMembers list), the members its description keeps
+// from the scripts and the codec that a copy of the record still carries.
+template <class T>
+concept HasCopiedMembers = DescribedRecord<T> && requires
+{
+    RecordTraits<T>::CopiedMembers;
+};
+
+template <DescribedRecord T>
+constexpr std::size_t CopiedMemberCount = []
+{
+    if constexpr (HasCopiedMembers<T>)
+    {
+        return std::remove_cvref_t<decltype(RecordTraits<T>::CopiedMembers)>::Size;
+    }
+    else
+    {
+        return std::size_t{0};
+    }
+}();
+
+// Calls f(member) for each of T's copied members beyond its description.
+template <DescribedRecord T, class F> constexpr void ForEachCopiedMember(F&& f)
+{
+    if constexpr (HasCopiedMembers<T>)
+    {
+        RecordTraits<T>::CopiedMembers.ForEach(f);
+    }
+}
+
+// True when the description and the copied members name every data member of T, as far as the compiler can
+// count them (an aggregate without base classes); false for a record it cannot count.
+template <DescribedRecord T> constexpr bool ListsEveryMember()
+{
+    if constexpr (std::is_aggregate_v<T> && !std::is_polymorphic_v<T>)
+    {
+        return FieldCount<T> == MemberCount<T> + CopiedMemberCount<T>;
+    }
+    else
+    {
+        return false;
+    }
+}
 
 // The description of the I-th member of T.
 template <DescribedRecord T, std::size_t I> constexpr const auto& GetMember()

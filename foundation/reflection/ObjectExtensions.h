@@ -25,7 +25,10 @@ namespace Brannock::Engine::Utilities::Extensions
 // What the copy gives, by kind of value:
 // - numbers, flags, enumerations, texts, date-times and byte arrays: copied by value;
 // - lists, arrays, sets and maps: new containers holding copies of the source's elements, keys and values;
-// - a described record held by value: a member-wise copy whose described members are then deep-copied;
+// - a described record held by value: a member-wise copy whose members are then deep-copied, each of them:
+//   the description and the record's CopiedMembers must name every member (a record they do not cover is
+//   refused when the copy is compiled, as the copy could not keep it from being shared);
+// - a type marked CopiedByValue: its own copy, which shares nothing;
 // - a record held through a shared pointer: one new record per source record, so a record reached twice
 //   is one record in the copy, and a reference back to a record still being copied gets its copy (cycles
 //   are kept);
@@ -102,7 +105,7 @@ private:
     {
         if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string> ||
                       std::is_same_v<T, DateTime> || std::is_same_v<T, std::vector<std::uint8_t>> ||
-                      std::is_same_v<T, std::vector<bool>>)
+                      std::is_same_v<T, std::vector<bool>> || Reflection::CopiedByValue<T>::value)
         {
             // Values and texts: the member-wise copy is the copy.
         }
@@ -156,12 +159,16 @@ private:
         }
         else if constexpr (Reflection::DescribedRecord<T>)
         {
-            Reflection::ForEachMember<T>(
-                [&](const auto& member)
-                {
-                    using M = std::remove_cvref_t<decltype(member)>;
-                    CopyInto(M::Get(target), M::Get(source), copied);
-                });
+            static_assert(Reflection::ListsEveryMember<T>(),
+                          "this record has members that neither its description nor its CopiedMembers list, so a "
+                          "deep copy would share them: list them");
+            const auto copyMember = [&](const auto& member)
+            {
+                using M = std::remove_cvref_t<decltype(member)>;
+                CopyInto(M::Get(target), M::Get(source), copied);
+            };
+            Reflection::ForEachMember<T>(copyMember);
+            Reflection::ForEachCopiedMember<T>(copyMember);
         }
         else
         {
@@ -169,20 +176,23 @@ private:
         }
     }
 
+    // A record held as const is copied as well: the copy is made as a mutable record and held as const.
     template <class X> static std::shared_ptr<X> CopyShared(const std::shared_ptr<X>& source, ReferenceMap& copied)
     {
+        using Record = std::remove_const_t<X>;
         if (!source)
         {
             return nullptr;
         }
-        if (std::shared_ptr<X> known = copied.Find(source.get()))
+        const Record* key = source.get();
+        if (std::shared_ptr<Record> known = copied.Find(key))
         {
             return known;
         }
         // Recorded before its members are copied, so a reference back to it finds this copy.
-        auto copy = std::make_shared<X>(*source);
-        copied.Add(source.get(), copy);
-        CopyInto(*copy, *source, copied);
+        auto copy = std::make_shared<Record>(*source);
+        copied.Add(key, copy);
+        CopyInto(*copy, *key, copied);
         return copy;
     }
 };

@@ -154,9 +154,10 @@ Stage::AssetPtr<Stage::AudioClip> AudioClipExtensions::BytesToAudioClip(const st
                                                                         int channels, int frequency, bool threeD,
                                                                         float gain)
 {
+    // The whole sample count: the pool divides it by the channel count.
     const int length = static_cast<int>(data.size());
     Stage::AssetPtr<Stage::AudioClip> clip =
-        VocalaAudioManager::GetOrCreateAudioClip(channels > 0 ? length / channels : 0, channels, frequency, threeD);
+        VocalaAudioManager::GetOrCreateAudioClip(length, channels, frequency, threeD);
     std::vector<float> samples;
     samples.reserve(data.size());
     for (const std::uint8_t byte : data)

@@ -1,5 +1,7 @@
 #include "stage/anim/AnimationClip.h"
 
+#include "stage/anim/ClipBinding.h"
+
 #include "stage/asset/AssetRegistry.h"
 #include "stage/core/Console.h"
 #include "stage/math/Mathf.h"
@@ -8,6 +10,7 @@
 #include "stage/time/Time.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 
 namespace Stage
@@ -17,40 +20,76 @@ namespace
 {
 struct SampleLogs
 {
-    // By the root's instance id. The log of a destroyed root is never read again: such entries are dropped
-    // each time the map has doubled since the last sweep, so they never outnumber the live ones (or 32).
+    // By the root's instance id, only for the roots whose log is kept. The log of a destroyed root is never
+    // read again: such entries are dropped each time the map has doubled since the last sweep, so they never
+    // outnumber the live ones (or 32).
     std::map<int, std::pair<Ref<SceneObject>, SampleLog>> Logs;
+    bool All = false;
     std::size_t SweepAt = 32;
+
+    SampleLog& Add(const SceneObject& root)
+    {
+        auto [it, added] = Logs.try_emplace(root.InstanceId());
+        if (added)
+        {
+            it->second.first = Ref<SceneObject>::From(root);
+            if (Logs.size() >= SweepAt)
+            {
+                std::erase_if(Logs, [](const auto& entry) { return !IsAlive(entry.second.first); });
+                SweepAt = std::max<std::size_t>(32, 2 * Logs.size());
+                it = Logs.find(root.InstanceId());
+            }
+        }
+        return it->second.second;
+    }
 };
 
 constexpr std::string_view Properties[] = {
     "localPosition.x",    "localPosition.y", "localPosition.z", "localEulerAngles.x", "localEulerAngles.y",
     "localEulerAngles.z", "localScale.x",    "localScale.y",    "localScale.z",
 };
-
-void AppendLog(SceneObject& root, const std::string& clipName, float time)
-{
-    auto& held = detail::WorldExtension<SampleLogs>::Get();
-    auto& logs = held.Logs;
-    auto [it, added] = logs.try_emplace(root.InstanceId());
-    if (added)
-    {
-        it->second.first = Ref<SceneObject>::From(root);
-        if (logs.size() >= held.SweepAt)
-        {
-            std::erase_if(logs, [](const auto& entry) { return !IsAlive(entry.second.first); });
-            held.SweepAt = std::max<std::size_t>(32, 2 * logs.size());
-        }
-    }
-    SampleLog& log = it->second.second;
-    if (log.Entries.size() == SampleLog::Capacity)
-    {
-        log.Entries.erase(log.Entries.begin());
-    }
-    log.Entries.push_back({clipName, time, Time::FrameCount()});
-    ++log.TotalCount;
-}
 } // namespace
+
+void SampleLog::Append(const std::string& clipName, float time, std::int64_t frame)
+{
+    if (m_Entries.size() < Capacity)
+    {
+        m_Entries.push_back({clipName, time, frame});
+    }
+    else
+    {
+        m_Entries[m_Oldest] = {clipName, time, frame};
+        m_Oldest = (m_Oldest + 1) % Capacity;
+    }
+    ++m_TotalCount;
+}
+
+void SampleLog::Keep(const SceneObject& root)
+{
+    (void)detail::WorldExtension<SampleLogs>::Get().Add(root);
+}
+
+void SampleLog::KeepAll(bool keep)
+{
+    detail::WorldExtension<SampleLogs>::Get().All = keep;
+}
+
+void SampleLog::Record(const SceneObject& root, const std::string& clipName, float time)
+{
+    SampleLogs* logs = detail::WorldExtension<SampleLogs>::Find();
+    if (logs == nullptr || (logs->Logs.empty() && !logs->All))
+    {
+        return;
+    }
+    if (const auto it = logs->Logs.find(root.InstanceId()); it != logs->Logs.end())
+    {
+        it->second.second.Append(clipName, time, Time::FrameCount());
+    }
+    else if (logs->All)
+    {
+        logs->Add(root).Append(clipName, time, Time::FrameCount());
+    }
+}
 
 float AnimationCurveBinding::Evaluate(float time) const
 {
@@ -113,83 +152,37 @@ void AnimationClip::SetCurve(std::string path, std::string property, std::vector
         if (curve.Path == path && curve.Property == property)
         {
             curve.Keys = std::move(keys);
+            m_CurveStamp = NextCurveStamp();
             return;
         }
     }
     m_Curves.push_back({std::move(path), std::move(property), std::move(keys)});
+    m_CurveStamp = NextCurveStamp();
+}
+
+void AnimationClip::ClearCurves()
+{
+    m_Curves.clear();
+    m_CurveStamp = NextCurveStamp();
+}
+
+void AnimationClip::OnReleasePayload()
+{
+    std::vector<AnimationCurveBinding>().swap(m_Curves);
+    m_CurveStamp = NextCurveStamp();
+}
+
+std::uint64_t AnimationClip::NextCurveStamp()
+{
+    // Process-wide so that a stamp never repeats, not even on a clip made where another one was.
+    static std::atomic<std::uint64_t> s_Stamps{0};
+    return s_Stamps.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 void AnimationClip::SampleAnimation(SceneObject& root, float time) const
 {
-    const float t = Mathf::Clamp(time, 0.0f, m_Length);
-    // Curves of one object are applied together, so that Euler angles are read and written once.
-    std::vector<const AnimationCurveBinding*> pending;
-    for (const AnimationCurveBinding& curve : m_Curves)
-    {
-        pending.push_back(&curve);
-    }
-    while (!pending.empty())
-    {
-        const std::string path = pending.front()->Path;
-        Transform* target = path.empty() ? &root.GetTransform() : root.GetTransform().Find(path);
-        Vector3 position;
-        Vector3 euler;
-        Vector3 scale;
-        bool movePosition = false;
-        bool moveEuler = false;
-        bool moveScale = false;
-        if (target != nullptr)
-        {
-            position = target->LocalPosition();
-            euler = target->LocalEulerAngles();
-            scale = target->LocalScale();
-        }
-        for (auto it = pending.begin(); it != pending.end();)
-        {
-            const AnimationCurveBinding& curve = **it;
-            if (curve.Path != path)
-            {
-                ++it;
-                continue;
-            }
-            if (target != nullptr)
-            {
-                const std::string_view property = curve.Property;
-                const char axis = property.back();
-                const int index = axis == 'x' ? 0 : (axis == 'y' ? 1 : 2);
-                const float value = curve.Evaluate(t);
-                if (property.starts_with("localPosition"))
-                {
-                    position[index] = value;
-                    movePosition = true;
-                }
-                else if (property.starts_with("localEulerAngles"))
-                {
-                    euler[index] = value;
-                    moveEuler = true;
-                }
-                else
-                {
-                    scale[index] = value;
-                    moveScale = true;
-                }
-            }
-            it = pending.erase(it);
-        }
-        if (movePosition)
-        {
-            target->SetLocalPosition(position);
-        }
-        if (moveEuler)
-        {
-            target->SetLocalEulerAngles(euler);
-        }
-        if (moveScale)
-        {
-            target->SetLocalScale(scale);
-        }
-    }
-    AppendLog(root, Name(), t);
+    ClipBinding binding;
+    binding.Sample(*this, root, time);
 }
 
 } // namespace Stage

@@ -131,7 +131,7 @@ void ClipPlayer::Sample()
     {
         if (state->m_Enabled && IsAlive(state->Clip()))
         {
-            state->Clip()->SampleAnimation(GetSceneObject(), state->SampleTime());
+            state->m_Binding.Sample(*state->Clip(), GetSceneObject(), state->SampleTime());
         }
     }
 }
@@ -173,12 +173,12 @@ void ClipPlayer::Simulate()
         if (ends && (state.m_Time >= length || state.m_Time < 0.0f))
         {
             // The last pose of the pass, then the state stops.
-            state.Clip()->SampleAnimation(GetSceneObject(), state.m_Time < 0.0f ? 0.0f : length);
+            state.m_Binding.Sample(*state.Clip(), GetSceneObject(), state.m_Time < 0.0f ? 0.0f : length);
             state.m_Enabled = false;
             state.m_Time = 0.0f;
             continue;
         }
-        state.Clip()->SampleAnimation(GetSceneObject(), state.SampleTime());
+        state.m_Binding.Sample(*state.Clip(), GetSceneObject(), state.SampleTime());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "stage/Fwd.h"
 #include "stage/anim/AnimationClip.h"
+#include "stage/anim/ClipBinding.h"
 
 #include <optional>
 #include <string>
@@ -44,6 +45,8 @@ private:
     std::optional<Stage::WrapMode> m_WrapMode;
     float m_Time = 0.0f;
     bool m_Enabled = false;
+    // The clip's curves bound to the player's objects.
+    ClipBinding m_Binding;
 };
 
 } // namespace Stage

@@ -3,6 +3,7 @@
 #include "stage/bundle/BundleError.h"
 #include "stage/bundle/BundleFormat.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_set>
 #include <zlib.h>
@@ -52,6 +53,52 @@ private:
     std::uint64_t m_Base;
     std::size_t m_Pos = 0;
 };
+
+// Inflates one zlib stream that must give exactly rawSize bytes. The buffer grows with what the stream
+// gives, up to one byte past the claim (which shows a longer stream), so a small payload that claims a
+// large raw size costs no more memory than it inflates to.
+bool Inflate(std::span<const std::uint8_t> stored, std::uint64_t rawSize, std::vector<std::uint8_t>& out)
+{
+    constexpr std::uint64_t FirstBuffer = 64 * 1024;
+    const std::uint64_t limit = rawSize + 1;
+    out.resize(static_cast<std::size_t>(std::min(limit, std::max<std::uint64_t>(stored.size() * 4, FirstBuffer))));
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+    {
+        return false;
+    }
+    std::size_t consumed = 0;
+    int rc = Z_OK;
+    while (true)
+    {
+        if (stream.total_out == out.size())
+        {
+            if (out.size() >= limit)
+            {
+                break;
+            }
+            out.resize(static_cast<std::size_t>(std::min<std::uint64_t>(limit, out.size() * 2)));
+        }
+        if (stream.avail_in == 0 && consumed < stored.size())
+        {
+            const std::size_t take = std::min<std::size_t>(stored.size() - consumed, 1U << 30);
+            stream.next_in = const_cast<Bytef*>(stored.data() + consumed);
+            stream.avail_in = static_cast<uInt>(take);
+            consumed += take;
+        }
+        stream.next_out = out.data() + stream.total_out;
+        stream.avail_out = static_cast<uInt>(std::min<std::size_t>(out.size() - stream.total_out, 1U << 30));
+        rc = inflate(&stream, Z_NO_FLUSH);
+        if (rc != Z_OK)
+        {
+            break;
+        }
+    }
+    const std::uint64_t produced = stream.total_out;
+    inflateEnd(&stream);
+    out.resize(static_cast<std::size_t>(std::min<std::uint64_t>(produced, out.size())));
+    return rc == Z_STREAM_END && produced == rawSize;
+}
 
 std::uint64_t ReadLe(std::span<const std::uint8_t> bytes, std::size_t at, int size)
 {
@@ -202,13 +249,7 @@ std::span<const std::uint8_t> BundleReader::ReadPayload(std::span<const std::uin
         file.subspan(static_cast<std::size_t>(entry.Offset), static_cast<std::size_t>(entry.StoredSize));
     if ((entry.Flags & BundleFormat::EntryDeflated) != 0)
     {
-        inflated.resize(static_cast<std::size_t>(entry.RawSize));
-        uLongf size = static_cast<uLongf>(inflated.size());
-        // uncompress needs a non-null destination even for an empty result.
-        std::uint8_t dummy = 0;
-        int rc =
-            uncompress(inflated.empty() ? &dummy : inflated.data(), &size, raw.data(), static_cast<uLong>(raw.size()));
-        if (rc != Z_OK || size != inflated.size())
+        if (!Inflate(raw, entry.RawSize, inflated))
         {
             throw BundleError("payload of \"" + entry.Path + "\" does not inflate to its raw size", entry.Offset);
         }

@@ -167,6 +167,8 @@ Component& SceneRuntime::AddComponent(SceneObject& object, const ComponentTypeIn
         object.m_Components[0] = std::move(made);
         object.m_Transform = replacement;
         replacement->MarkWorldDirty();
+        // Whoever found the old transform by path must look again.
+        replacement->TouchHierarchy();
         // The children now sit in a parent of another kind (a rect places its rect children).
         for (Transform* child : replacement->m_Children)
         {
@@ -611,6 +613,7 @@ void SceneRuntime::DetachFromParent(WorldState& state, SceneObject& object)
     Transform& transform = object.GetTransform();
     if (transform.m_Parent != nullptr)
     {
+        transform.m_Parent->TouchHierarchy();
         auto& siblings = transform.m_Parent->m_Children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &transform), siblings.end());
         transform.m_Parent = nullptr;
@@ -626,6 +629,7 @@ void SceneRuntime::AttachToParent(WorldState& state, SceneObject& object, Transf
     transform.m_Parent = parent;
     if (parent != nullptr)
     {
+        parent->TouchHierarchy();
         parent->m_Children.push_back(&transform);
         return;
     }

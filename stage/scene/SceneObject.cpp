@@ -18,6 +18,16 @@ std::string ShortTypeNameOf(const std::type_info& type)
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::SetName(std::string name)
+{
+    m_Name = std::move(name);
+    if (m_Transform != nullptr)
+    {
+        // Paths through this object may now find another one.
+        m_Transform->TouchHierarchy();
+    }
+}
+
 void SceneObject::SetActive(bool active)
 {
     detail::SceneRuntime::SetActive(*this, active);

@@ -29,7 +29,7 @@ public:
     ~SceneObject() override;
 
     const std::string& Name() const { return m_Name; }
-    void SetName(std::string name) { m_Name = std::move(name); }
+    void SetName(std::string name);
 
     bool ActiveSelf() const { return m_ActiveSelf; }
     bool ActiveInHierarchy() const { return m_ActiveInHierarchy; }

@@ -4,6 +4,7 @@
 #include "stage/detail/SceneRuntime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -35,6 +36,21 @@ float SafeDivide(float value, float by)
     return by == 0.0f ? value : value / by;
 }
 } // namespace
+
+std::uint64_t Transform::NextHierarchyStamp()
+{
+    // Process-wide so that a stamp never repeats, not even on a transform made where another one was.
+    static std::atomic<std::uint64_t> s_Stamps{0};
+    return s_Stamps.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+void Transform::TouchHierarchy()
+{
+    for (Transform* transform = this; transform != nullptr; transform = transform->m_Parent)
+    {
+        transform->m_HierarchyStamp = NextHierarchyStamp();
+    }
+}
 
 void Transform::MarkWorldDirty()
 {
@@ -160,6 +176,7 @@ void Transform::SetSiblingIndex(int index)
     if (m_Parent != nullptr)
     {
         move(m_Parent->m_Children, this);
+        m_Parent->TouchHierarchy();
     }
     else
     {

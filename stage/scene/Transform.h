@@ -66,6 +66,10 @@ public:
     const Matrix4x4& WorldToLocalMatrix() const;
     // Changes whenever the world matrix may have changed.
     std::uint64_t Version() const { return m_Version; }
+    // Changes whenever an object is added under this one, removed, renamed or moved among its siblings
+    // (this one included), so what a path below it finds may have changed. Never repeats across
+    // transforms.
+    std::uint64_t HierarchyStamp() const { return m_HierarchyStamp; }
 
     Vector3 TransformPoint(Vector3 point) const { return LocalToWorldMatrix().MultiplyPoint3x4(point); }
     Vector3 InverseTransformPoint(Vector3 point) const { return WorldToLocalMatrix().MultiplyPoint3x4(point); }
@@ -93,7 +97,10 @@ protected:
 
 private:
     friend struct detail::SceneRuntime;
+    friend class SceneObject;
 
+    // Gives this transform and every ancestor a new hierarchy stamp.
+    void TouchHierarchy();
     void MarkWorldDirty();
     void Changed();
     void SetLocalRotationKeepingHint(Quaternion rotation);
@@ -112,5 +119,8 @@ private:
     mutable bool m_WorldDirty = true;
     mutable bool m_InverseDirty = true;
     std::uint64_t m_Version = 1;
+    std::uint64_t m_HierarchyStamp = NextHierarchyStamp();
+
+    static std::uint64_t NextHierarchyStamp();
 };
 } // namespace Stage

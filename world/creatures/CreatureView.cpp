@@ -11,6 +11,7 @@
 #include "stage/scene/Transform.h"
 #include "world/combat/CombatManager.h"
 #include "world/objects/GSprite.h"
+#include "world/plates/CheckSpread.h"
 #include "world/plates/UIHeader.h"
 
 #include <vector>
@@ -57,6 +58,11 @@ void CreatureView::Start()
 
 Stage::Routine CreatureView::DoTick()
 {
+    TickPass();
+    // The second pass spread within the second, so that a crowd that came into view together does not tick
+    // in one frame.
+    Stage::WaitForSeconds first{CheckSpread::SecondPassDelay(CheckSpread::Next(), 1.0)};
+    co_await first;
     for (;;)
     {
         TickPass();

@@ -21,6 +21,7 @@
 #include "stage/scene/SceneObject.h"
 #include "stage/scene/Transform.h"
 #include "world/objects/GSprite.h"
+#include "world/plates/CheckSpread.h"
 #include "world/scene/GScene.h"
 
 namespace Brannock::Game::Components
@@ -106,6 +107,7 @@ void UIHeader::CloneFrom(const UIHeader& original, Stage::CloneContext& context)
 
 void UIHeader::Awake()
 {
+    m_Number = CheckSpread::Next();
     if (GetSceneObject().GetComponent<Stage::RectTransform>() == nullptr)
     {
         (void)GetSceneObject().AddComponent<Stage::RectTransform>();
@@ -151,8 +153,16 @@ void UIHeader::StartSettingsCheck()
     m_Check = StartRoutine(CheckSettings(), "CheckSettings");
 }
 
+double UIHeader::SecondPassDelay() const
+{
+    return CheckSpread::SecondPassDelay(m_Number, CheckSeconds);
+}
+
 Stage::Routine UIHeader::CheckSettings()
 {
+    SettingsPass();
+    Stage::WaitForSeconds first{SecondPassDelay()};
+    co_await first;
     for (;;)
     {
         SettingsPass();
@@ -402,45 +412,129 @@ void UIHeader::DisplayChat(const std::string& message)
 
 void UIHeader::RebuildLayout()
 {
-    ScheduleRebuild(LayoutBox(), m_LayoutRebuilds);
+    ScheduleRebuild(LayoutBox(), m_LayoutRebuild);
 }
 
 void UIHeader::RebuildLayoutCancelling()
 {
-    ScheduleRebuild(LayoutBox(), m_LayoutRebuilds, true);
+    ScheduleRebuild(LayoutBox(), m_LayoutRebuild, true);
 }
 
 void UIHeader::RebuildNameBox()
 {
-    ScheduleRebuild(ParentRectOf(NameLabel), m_NameBoxRebuilds);
+    ScheduleRebuild(ParentRectOf(NameLabel), m_NameBoxRebuild);
 }
 
-void UIHeader::ScheduleRebuild(Stage::RectTransform* rect, std::int32_t& counter, bool cancelPending)
+namespace
+{
+// FNV-1a over the bytes of the values given.
+class StateHash
+{
+public:
+    void Bytes(const void* data, std::size_t size)
+    {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i)
+        {
+            m_Value = (m_Value ^ bytes[i]) * 1099511628211ull;
+        }
+    }
+    template <class T> void Add(const T& value) { Bytes(&value, sizeof value); }
+    void Add(Stage::Vector2 value)
+    {
+        Add(value.x);
+        Add(value.y);
+    }
+    void Add(const std::string& text)
+    {
+        Add(text.size());
+        Bytes(text.data(), text.size());
+    }
+    [[nodiscard]] std::uint64_t Value() const { return m_Value; }
+
+private:
+    std::uint64_t m_Value = 14695981039346656037ull;
+};
+
+void HashShown(const Stage::Transform& node, StateHash& hash)
+{
+    const Stage::SceneObject& object = node.GetSceneObject();
+    hash.Add(object.InstanceId());
+    hash.Add(object.ActiveSelf());
+    if (const auto* rect = dynamic_cast<const Stage::RectTransform*>(&node))
+    {
+        hash.Add(rect->Pivot());
+        hash.Add(rect->SizeDelta());
+        hash.Add(rect->AnchoredPosition());
+    }
+    if (const auto* text = object.GetComponent<Stage::RichText>())
+    {
+        hash.Add(text->Enabled());
+        hash.Add(text->Text());
+        hash.Add(text->Font().get());
+        hash.Add(text->FontSize());
+    }
+    if (const auto* image = object.GetComponent<Stage::Image>())
+    {
+        hash.Add(image->Enabled());
+        hash.Add(image->Sprite().get());
+    }
+    for (const Stage::Transform* child : node.Children())
+    {
+        HashShown(*child, hash);
+    }
+}
+} // namespace
+
+std::uint64_t UIHeader::ShownState() const
+{
+    StateHash hash;
+    HashShown(GetTransform(), hash);
+    return hash.Value();
+}
+
+void UIHeader::ScheduleRebuild(Stage::RectTransform* rect, Rebuild& rebuild, bool cancelPending)
 {
     if (!GetSceneObject().ActiveInHierarchy())
     {
         return;
     }
-    Stage::Routine rebuild = RebuildNextFrame(
-        rect == nullptr ? Stage::Ref<Stage::RectTransform>() : Stage::Ref<Stage::RectTransform>(rect), &counter);
     if (cancelPending)
     {
-        StopRoutine(m_PendingRebuild);
-        m_PendingRebuild = StartRoutine(std::move(rebuild), "RebuildLayout");
+        StopRoutine(rebuild.Pending);
+        rebuild.Pending = {};
+    }
+    else if (rebuild.Pending.IsRunning())
+    {
+        // The waiting rebuild lays out what the plate shows when it runs, this change included.
         return;
     }
-    (void)StartRoutine(std::move(rebuild), "RebuildLayout");
+    if (rebuild.LaidOut == ShownState())
+    {
+        return;
+    }
+    rebuild.Pending = StartRoutine(
+        RebuildNextFrame(rect == nullptr ? Stage::Ref<Stage::RectTransform>() : Stage::Ref<Stage::RectTransform>(rect),
+                         &rebuild),
+        "RebuildLayout");
 }
 
-Stage::Routine UIHeader::RebuildNextFrame(Stage::Ref<Stage::RectTransform> rect, std::int32_t* counter)
+Stage::Routine UIHeader::RebuildNextFrame(Stage::Ref<Stage::RectTransform> rect, Rebuild* rebuild)
 {
     Stage::NextFrame frame;
     co_await frame;
+    rebuild->Pending = {};
+    if (rebuild->LaidOut == ShownState())
+    {
+        co_return;
+    }
     if (Stage::RectTransform* live = rect.Get())
     {
         Stage::CanvasLayout::RebuildNow(*live);
     }
-    ++*counter;
+    // After the pass, which sizes and places the rectangles: the state a later pass would leave alone.
+    rebuild->LaidOut = ShownState();
+    ++rebuild->Count;
 }
 
 // ---- Animated elements ----

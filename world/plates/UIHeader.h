@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -121,13 +122,19 @@ public:
     void DisplayChat(const std::string& message);
     [[nodiscard]] const std::string& ChatMessage() const { return m_ChatMessage; }
 
-    // Schedule, for the next frame, an immediate layout rebuild of the layout box or of the name box.
-    // Every call schedules its own rebuild.
+    // Schedule, for the next frame, an immediate layout rebuild of the layout box or of the name box. The
+    // rebuild runs only when anything the plate shows has changed since that box was last laid out (a
+    // layout of the same state would place everything where it is), and one rebuild takes every request
+    // made before it runs.
     virtual void RebuildLayout();
     void RebuildNameBox();
     // Rebuilds that have run so far.
-    [[nodiscard]] std::int32_t LayoutRebuilds() const { return m_LayoutRebuilds; }
-    [[nodiscard]] std::int32_t NameBoxRebuilds() const { return m_NameBoxRebuilds; }
+    [[nodiscard]] std::int32_t LayoutRebuilds() const { return m_LayoutRebuild.Count; }
+    [[nodiscard]] std::int32_t NameBoxRebuilds() const { return m_NameBoxRebuild.Count; }
+    // The delay from the settings check's first pass, at the first frame, to its second: up to one check
+    // period, spread by the order in which the plates were made (`CheckSpread`), so that the checks of
+    // plates made together come due in different frames. The passes after it follow every period.
+    [[nodiscard]] double SecondPassDelay() const;
 
     // The stall sign of the plates that have one, or null.
     [[nodiscard]] Engine::Utilities::Native::UI::UIRoleStall* StallSign() const;
@@ -180,9 +187,20 @@ protected:
     void SetTitleText(std::string_view name, const std::string& text);
     // Shows each named label whose text is not empty; hides all while `hidden`.
     void ApplyTitles(std::initializer_list<std::string_view> names, bool hidden);
-    // Schedules an immediate rebuild of the rectangle for the next frame; `cancelPending` first stops
-    // the rebuild of this kind that is still waiting.
-    void ScheduleRebuild(Stage::RectTransform* rect, std::int32_t& counter, bool cancelPending = false);
+    // One kind of delayed rebuild (the layout box, the name box ...): how many ran, what the plate showed
+    // after the last one, and the one still waiting.
+    struct Rebuild
+    {
+        std::int32_t Count = 0;
+        std::optional<std::uint64_t> LaidOut;
+        Stage::RoutineHandle Pending;
+    };
+    // Schedules an immediate rebuild of the rectangle for the next frame, unless one is waiting already or
+    // the plate shows what it showed after the last one; `cancelPending` first stops the one waiting.
+    void ScheduleRebuild(Stage::RectTransform* rect, Rebuild& rebuild, bool cancelPending = false);
+    // What the plate shows, in one number: the active flags, rectangles, texts, fonts and sprites of its
+    // objects. The same number: a layout pass would leave everything as it is.
+    [[nodiscard]] std::uint64_t ShownState() const;
     // The HP bar follows the display option; true when it changed.
     bool ApplyHPBarOption();
     // The first frame of a plate with a check: a shown HP bar is hidden while the option is off.
@@ -209,17 +227,17 @@ private:
     [[nodiscard]] Stage::Image* FillImage() const;
     void StartSettingsCheck();
     Stage::Routine CheckSettings();
-    Stage::Routine RebuildNextFrame(Stage::Ref<Stage::RectTransform> rect, std::int32_t* counter);
+    Stage::Routine RebuildNextFrame(Stage::Ref<Stage::RectTransform> rect, Rebuild* rebuild);
     Stage::Routine PlayLater(std::string name, PlateAnimation* animation);
 
     std::map<std::string, Stage::Ref<Stage::Component>, std::less<>> m_Elements;
     Stage::Vector2 m_Offset;
     std::string m_ChatMessage;
     bool m_IsStarted = false;
+    std::uint32_t m_Number = 0;
     Stage::RoutineHandle m_Check;
-    Stage::RoutineHandle m_PendingRebuild;
-    std::int32_t m_LayoutRebuilds = 0;
-    std::int32_t m_NameBoxRebuilds = 0;
+    Rebuild m_LayoutRebuild;
+    Rebuild m_NameBoxRebuild;
 };
 
 } // namespace Brannock::Game::Components

@@ -43,7 +43,7 @@ void UIPetHeader::SettingsPass()
 
 void UIPetHeader::RebuildNameLabel()
 {
-    ScheduleRebuild(RectOf("UIText_Name"), m_NameRebuilds);
+    ScheduleRebuild(RectOf("UIText_Name"), m_NameRebuild);
 }
 
 void UIPetHeader::SetName(const std::string& name)

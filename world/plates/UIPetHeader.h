@@ -35,7 +35,7 @@ private:
     std::int32_t m_TitleID = -1;
     std::int32_t m_Savvy = 0;
     PlateAnimation m_SavvyTitle;
-    std::int32_t m_NameRebuilds = 0;
+    Rebuild m_NameRebuild;
 };
 
 } // namespace Brannock::Game::Components

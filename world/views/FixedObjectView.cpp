@@ -7,6 +7,7 @@
 #include "stage/scene/Scene.h"
 #include "stage/scene/Transform.h"
 #include "world/objects/GStaticObject.h"
+#include "world/plates/CheckSpread.h"
 
 namespace Brannock::Game::Components
 {
@@ -18,6 +19,8 @@ void FixedObjectView::StartCheck()
 
 Stage::Routine FixedObjectView::Check()
 {
+    // The first check at once; the second spread within the period, so that a crowd does not check together.
+    double wait = CheckSpread::SecondPassDelay(CheckSpread::Next(), CheckSeconds);
     while (true)
     {
         if (const std::shared_ptr<Objects::GStaticObject> object = ReferenceObject();
@@ -26,7 +29,8 @@ Stage::Routine FixedObjectView::Check()
             object->Destroy();
             co_return;
         }
-        co_await Stage::WaitForSeconds{CheckSeconds};
+        co_await Stage::WaitForSeconds{wait};
+        wait = CheckSeconds;
     }
 }
 

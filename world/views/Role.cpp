@@ -29,6 +29,7 @@
 #include "stage/time/Time.h"
 #include "world/combat/CombatManager.h"
 #include "world/objects/ObjectManager.h"
+#include "world/plates/CheckSpread.h"
 #include "world/plates/UIRoleHeader.h"
 #include "world/roles/GRole.h"
 #include "world/scene/GScene.h"
@@ -1135,6 +1136,8 @@ void Role::SetInvisible(bool isInvisible)
 
 Stage::Routine Role::Tick()
 {
+    // The first pass at once; the second spread within the second, so that a crowd does not tick together.
+    double wait = Components::CheckSpread::SecondPassDelay(Components::CheckSpread::Next(), 1.0);
     while (true)
     {
         if (SessionData::RoleData())
@@ -1153,7 +1156,8 @@ Stage::Routine Role::Tick()
                 SetHPBarColor(Logic::CombatManager::GetHPBarColor(role.get()));
             }
         }
-        co_await Stage::WaitForSeconds{1.0f};
+        co_await Stage::WaitForSeconds{wait};
+        wait = 1.0;
     }
 }
 

@@ -213,6 +213,119 @@ TEST_F(LoginRoadTests, BackToLoginLeavesTheGameAndReopensLoginHalfASecondLater)
     ASSERT_TRUE(Settle([&] { return logins() == 2; }, 10));
     EXPECT_GE(Stage::Time::FrameCount() - left, 30);
 }
+// Each callback that sends a request, called twice before any answer (a finger that taps twice): one
+// request goes out, the answer's screen opens once, and no box follows.
+TEST_F(LoginRoadTests, ACallbackCalledTwiceSendsOneRequest)
+{
+    const auto forms = [this](const char* path)
+    {
+        const auto all = m_Local.Account.Forms();
+        return static_cast<int>(std::count_if(all.begin(), all.end(), [&](const auto& f) { return f.Path == path; }));
+    };
+    const auto opened = [this](const std::string& screen)
+    {
+        return static_cast<int>(std::count_if(m_Reports.begin(), m_Reports.end(),
+                                              [&](const auto& r) { return r.second == "screen " + screen; }));
+    };
+    const auto toCreation = [this]
+    {
+        ToRoles();
+        Lua("screens.SelectRole.onCreate()");
+        ASSERT_TRUE(Opened("CreateRole"));
+    };
+    struct Case
+    {
+        const char* Name;
+        std::function<void()> Reach;
+        std::string Twice;
+        std::function<int()> Requests;
+        // The pre-game screen the answer opens; empty: the login screen only hears it.
+        std::string Ends;
+    };
+    const std::vector<Case> cases{
+        {"register", [this] { ToLogin(); }, "screens.Login.onRegister('moi', 'matkhau1')",
+         [&] { return forms(LocalWorld::LocalAccountService::RegisterPath); }, ""},
+        {"log in", [this] { ToLogin(); }, "screens.Login.onLogin('tester', 'tester123', true)",
+         [&] { return forms(LocalWorld::LocalAccountService::LoginPath); }, "PlayNow"},
+        {"server row",
+         [this]
+         {
+             LogIn("PlayNow");
+             Lua("screens.PlayNow.onServerList()");
+             ASSERT_TRUE(Opened("SelectServer"));
+         },
+         "screens.SelectServer.onSelect(1)", [this] { return static_cast<int>(m_Local.Login.LoginTexts().size()); },
+         "SelectRole"},
+        {"play", [this] { LogIn("PlayNow"); }, "screens.PlayNow.onPlay()",
+         [this] { return static_cast<int>(m_Local.Login.LoginTexts().size()); }, "SelectRole"},
+        {"create", toCreation, "screens.CreateRole.onCreate('Moi', 1, 11, 12, 13, 14, 15, 16)",
+         [this] { return static_cast<int>(m_Local.State.Roles("tester").size()); }, "SelectRole"},
+        {"creation's back", toCreation, "screens.CreateRole.onBack()",
+         [this] { return m_Local.Login.RoleListRequests(); }, "SelectRole"},
+        {"enter", [this] { ToRoles(); }, "screens.SelectRole.onEnter(screens.SelectRole.roles[1].RoleID)",
+         [this] { return static_cast<int>(m_Local.Game.InitTexts().size()); }, ""},
+    };
+    bool first = true;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        if (!first)
+        {
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        c.Reach();
+        ASSERT_FALSE(HasFatalFailure());
+        const int requests = c.Requests();
+        const int seen = std::stoi(Lua("#seen"));
+        const int before = c.Ends.empty() ? 0 : opened(c.Ends);
+        Lua("(function() " + c.Twice + "; " + c.Twice + " end)()");
+        ASSERT_TRUE(
+            Settle([&] { return c.Requests() > requests && (c.Ends.empty() || opened(c.Ends) > before); }, 200000));
+        StepFrames(120);
+        EXPECT_EQ(c.Requests(), requests + 1) << "one request";
+        if (!c.Ends.empty())
+        {
+            EXPECT_EQ(opened(c.Ends), before + 1) << c.Ends << " opens once";
+        }
+        std::string after;
+        for (int i = seen + 1, count = std::stoi(Lua("#seen")); i <= count; ++i)
+        {
+            after += Lua("seen[" + std::to_string(i) + "]") + " ";
+        }
+        EXPECT_EQ(after.find("Box("), std::string::npos) << after;
+        EXPECT_EQ(after.find("Error"), std::string::npos) << after;
+    }
+}
+
+// Back from the last server's screen or the server list while the login connection opens: the connection
+// and its waiting box close, and what it would answer is never shown.
+TEST_F(LoginRoadTests, BackFromTheServerScreensAbandonsTheLoginConnection)
+{
+    for (const char* screen : {"PlayNow", "SelectServer"})
+    {
+        SCOPED_TRACE(screen);
+        if (std::string(screen) == "SelectServer")
+        {
+            TearDown();
+            SetUp();
+            m_Local.State.SetLastServerID(0);
+        }
+        LogIn(screen);
+        const std::string open =
+            std::string(screen) == "PlayNow" ? "screens.PlayNow.onPlay()" : "screens.SelectServer.onSelect(1)";
+        Lua("(function() " + open + "; screens." + screen + ".onBack() end)()");
+        ASSERT_TRUE(Opened("Login"));
+        StepFrames(300);
+        EXPECT_EQ(TCPLogin::Instance(), nullptr);
+        EXPECT_EQ(Flow().ScreenID("SelectRole"), -1) << "nothing of the abandoned connection shows";
+        EXPECT_GE(Flow().ScreenID("Login"), 0);
+        EXPECT_EQ(Lua("screens.SelectRole"), "nil");
+        EXPECT_EQ(Lua("table.concat(seen, ' ')").find("Box("), std::string::npos);
+    }
+}
+
 TEST_F(LoginRoadTests, TheLoginMusicPlaysUntilTheGameIsEnteredAndAgainBackAtLogin)
 {
     LogIn("PlayNow");

@@ -169,6 +169,52 @@ TEST_F(PatchServiceTests, AMissingLocalListCountsAsEmpty)
     EXPECT_EQ((*local->ZipFiles)[0].MD5, "PENDING");
 }
 
+TEST_F(PatchServiceTests, ARefusedDownloadIsMarkedInTheListTheNextComparisonReads)
+{
+    const std::string list =
+        "<UpdateList>"
+        "<File ID=\"1\" FileSize=\"5\" Name=\"Config.native3d\" IsEncryption=\"false\" MD5=\"AB\"/>"
+        "<File ID=\"2\" FileSize=\"5\" Name=\"Roles/Actions/ActionConfig.native3d\" "
+        "IsEncryption=\"false\" MD5=\"CD\"/>"
+        "</UpdateList>";
+    const auto md5s = [](const std::string& text)
+    {
+        std::string all;
+        const UpdateFiles parsed = UpdateFiles::ParseText(text);
+        for (const UpdateFile& file : *parsed.Files)
+        {
+            all += file.FileName + "=" + file.MD5 + " ";
+        }
+        return all;
+    };
+    GameInfo saved = m_Info;
+    saved.FileUpdateURL = "Lists/Saved.xml";
+
+    // Before the version check: the list the saved version information names, in the data folder.
+    WritePackagedVersion("95");
+    PersistentFolder().Write("Version.xml", saved.ToXMLString());
+    PersistentFolder().Write("Lists/Saved.xml", list);
+    EXPECT_TRUE(UpdateListLoader::MarkSavedListForDownloadAgain("Roles\\Actions\\ActionConfig.native3d"));
+    EXPECT_EQ(md5s(PersistentFolder().Read("Lists/Saved.xml")),
+              "Config.native3d=AB Roles/Actions/ActionConfig.native3d=PENDING ");
+    EXPECT_FALSE(UpdateListLoader::MarkSavedListForDownloadAgain("Interface.native3d")) << "not listed";
+
+    // No saved version information nor list: the packaged list, marked into the data folder.
+    std::filesystem::remove(PersistentFolder() / "Version.xml");
+    std::filesystem::remove_all(PersistentFolder() / "Lists");
+    StreamingFolder().Write(m_Info.FileUpdateURL, list);
+    EXPECT_TRUE(UpdateListLoader::MarkSavedListForDownloadAgain("Config.native3d"));
+    EXPECT_EQ(md5s(PersistentFolder().Read(m_Info.FileUpdateURL)),
+              "Config.native3d=PENDING Roles/Actions/ActionConfig.native3d=CD ");
+    EXPECT_EQ(md5s(StreamingFolder().Read(m_Info.FileUpdateURL)),
+              "Config.native3d=AB Roles/Actions/ActionConfig.native3d=CD ")
+        << "the packaged list stays as shipped";
+
+    // A list that does not read is left alone: the comparison counts it as empty and fetches everything.
+    PersistentFolder().Write(m_Info.FileUpdateURL, "<UpdateList><File ID=\"x\"/></UpdateList>");
+    EXPECT_FALSE(UpdateListLoader::MarkSavedListForDownloadAgain("Config.native3d"));
+}
+
 TEST_F(PatchServiceTests, FilesAreWrittenAndRecordedOneAfterAnother)
 {
     m_Patch.AddFile(1, "Interface.native3d", Bytes("interface bytes"));

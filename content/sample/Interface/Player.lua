@@ -5,11 +5,11 @@
 -- over the world and taps what it sees there. It never calls a screen's callbacks itself.
 --
 -- The road: register (or use the saved account) and log in, open the server list from the last server and
--- tap the first server's row, create a role (name, sex and faction toggles, hair and face drop-downs, the
--- hair colour) when there is none, choose the role and enter; in the map it walks with the joystick, swipes
--- to turn the camera and pinches to bring it nearer and back, taps the NPC, fights both wolves to their
--- removal, blinks with a double tap and walks on at its own speed, takes the portal to the next map and the
--- one there back, goes back to login, and there quits. Message boxes are answered as they come; a lost game
+-- tap the first server's row, create a role (name, sex toggles, hair and face drop-downs) when there is
+-- none, choose the role and enter; in the map it walks with the joystick, swipes to turn the camera and
+-- pinches to bring it nearer and back, taps the NPC, fights both wolves to their removal, blinks with a
+-- double tap and walks on at its own speed, takes the portal to the next map and the one there back, goes
+-- back to login, and there quits. Message boxes are answered as they come; a lost game
 -- connection is taken up again, and the step it broke is played again from a fresh look at the world.
 --
 -- The host gives it Player.Say (what it says is printed), two fingers (Press, MoveTo, Release: the first
@@ -384,16 +384,9 @@ local function createRole(create)
   press(create, "CreateRole", "Woman")
   press(create, "CreateRole", "Man")
   if not create.Man.Selected or create.Woman.Selected then fail("the sex toggles on CreateRole did not move to Nam") end
-  press(create, "CreateRole", "FactionBlade")
-  if not create.FactionBlade.Selected or create.FactionSword.Selected then
-    fail("the faction toggles on CreateRole did not move to Đao Môn")
-  end
   pickItem(create, "CreateRole", "Hair", "Kiểu tóc 2")
   pickItem(create, "CreateRole", "Face", "Khuôn mặt 1")
-  local before = create.HairColor.Color
-  press(create, "CreateRole", "HairShade")
-  say("chooses Nam, " .. create.FactionBlade.Text .. ", " .. captionOf(create.Hair) .. ", " ..
-      captionOf(create.Face) .. ", hair colour " .. before .. " -> " .. create.HairColor.Color)
+  say("chooses Nam, " .. captionOf(create.Hair) .. ", " .. captionOf(create.Face))
   press(create, "CreateRole", "CreateButton")
 end
 

@@ -191,7 +191,7 @@ TEST_F(AppearanceTest, DefaultCharSharesEachGarmentBetweenTheSexes)
     const auto defaults = GameData::DefaultChar();
     ASSERT_NE(defaults, nullptr);
     EXPECT_EQ(defaults->DefaultMan.HairIDs, (std::vector<std::int32_t>{1, 2}));
-    EXPECT_EQ(defaults->DefaultWoman.HairIDs, (std::vector<std::int32_t>{11, 11}));
+    EXPECT_EQ(defaults->DefaultWoman.HairIDs, (std::vector<std::int32_t>{11, 12}));
     EXPECT_EQ(defaults->DefaultWoman.AvartaIDs, (std::vector<std::int32_t>{11, 12}));
     ASSERT_EQ(defaults->DefaultMan.Clothes.size(), 1u);
     EXPECT_EQ(defaults->DefaultMan.Clothes[0], defaults->DefaultWoman.Clothes[0]); // one shared record

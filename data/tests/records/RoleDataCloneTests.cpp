@@ -1,5 +1,6 @@
 #include "data/protocol/ProtocolCodec.h"
 #include "data/records/RoleData.h"
+#include "data/skills/SkillData.h"
 #include "foundation/reflection/ObjectExtensions.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,25 @@ TEST(RoleDataClone, EqualsTheOriginalFieldByFieldAndSharesNothing)
     EXPECT_EQ(role.Items->size(), 3u);
     EXPECT_EQ(role.Items->at(1)->Quantity, 0);
     EXPECT_TRUE(role.IsRiding);
+}
+
+// A skill's copy carries its own attribute table, which the scripts never see.
+TEST(RoleDataClone, ASkillsCopyHasItsOwnAttributeTable)
+{
+    Brannock::Engine::Templates::SkillData skill;
+    skill.ID = 7;
+    skill.Property = "Sét";
+    auto table = std::make_shared<Brannock::Engine::Templates::SkillPropertyData>();
+    table->Name = "Sét";
+    table->PropertyByLevels.resize(15);
+    skill.PropertyData = table;
+
+    const auto copy = ObjectExtensions::Clone(skill);
+    EXPECT_EQ(copy.ID, 7);
+    ASSERT_NE(copy.PropertyData, nullptr);
+    EXPECT_NE(copy.PropertyData, skill.PropertyData);
+    EXPECT_EQ(copy.PropertyData->Name, "Sét");
+    EXPECT_EQ(copy.PropertyData->PropertyByLevels.size(), 15u);
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 #include "foundation/bundles/AssetBundleUtils.h"
 #include "foundation/crypto/BKCrypto.h"
 #include "foundation/tests/FoundationFixture.h"
+#include "stage/bundle/BundleReader.h"
 #include "testsupport/stage/BundleBuilder.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
 
 using Brannock::Engine::Utilities::AssetBundlePtr;
 using Brannock::Engine::Utilities::AssetBundleUtils;
@@ -35,6 +39,20 @@ Stage::Testing::BundleBuilder ConfigBundle(const std::string& origin)
         // Padding, so the scramble's two ends do not meet.
         .Text("Padding.txt", std::string(3 * N, 'p'));
     return builder;
+}
+
+// The bundle with one byte flipped in the middle of the payload of the entry at that path: the table still
+// reads, the payload's CRC no longer matches.
+std::vector<std::uint8_t> FlippedIn(std::vector<std::uint8_t> bytes, const std::string& path)
+{
+    for (const Stage::BundleEntry& entry : Stage::BundleReader::ReadTable(bytes).Entries)
+    {
+        if (entry.Path == path)
+        {
+            bytes[entry.Offset + entry.StoredSize / 2] ^= 0x20;
+        }
+    }
+    return bytes;
 }
 
 } // namespace
@@ -168,6 +186,98 @@ TEST_F(Bundles, ScrambledOpensFromTheDownloadedCopyFirstAndReportsEachFailure)
         ASSERT_TRUE(m_World->StepUntil([&] { return called; }, 1000, 0.1)) << c.File;
         EXPECT_EQ(fromCallback != nullptr, !c.Origin.empty()) << c.File;
         expectLog(TakeLog(), c.Routine, "callback " + c.File);
+    }
+}
+
+TEST_F(Bundles, CheckedOpensSetARefusedDownloadAsideAndFallBackToThePackagedCopy)
+{
+    const auto good = ConfigBundle("persistent").Build();
+    const auto packaged = ConfigBundle("streaming").Build();
+    const auto truncated = std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() - 40));
+    const auto flipped = FlippedIn(good, "Config/Items.xml");
+    const std::vector<std::uint8_t> nothing;
+    const std::string pa = m_Persistent.Path();
+    const std::string sa = m_Streaming.Path();
+    struct Case
+    {
+        const char* Label;
+        const std::vector<std::uint8_t>* Downloaded; // null: no downloaded copy
+        const std::vector<std::uint8_t>* Packaged;   // null: none packaged
+        const char* Origin;                          // "" for no bundle
+        bool Refused;
+        std::string Line; // the start of the first error line
+    };
+    const Case cases[] = {
+        {"good download", &good, &packaged, "persistent", false, ""},
+        {"packaged only", nullptr, &packaged, "streaming", false, ""},
+        {"truncated download", &truncated, &packaged, "streaming", true,
+         "E: Load AssetBundle at " + pa + "/Config.native3d failed with unknown exception."},
+        {"download with a flipped byte", &flipped, &packaged, "streaming", true,
+         "E: Load AssetBundle at " + pa +
+             "/Config.native3d failed: its entry Config/Items.xml does not read (payload "
+             "CRC mismatch"},
+        {"empty download", &nothing, &packaged, "streaming", true, "E: Can not find AssetBundle at " + pa},
+        {"both refused", &flipped, &truncated, "", true, "E: Load AssetBundle at " + pa},
+        {"packaged with a flipped byte", nullptr, &flipped, "", false,
+         "E: Load AssetBundle at " + sa + "/Config.native3d failed: its entry Config/Items.xml does not read"},
+        {"nothing at all", nullptr, nullptr, "", false, "E: Can not find AssetBundle at " + sa + "/Config.native3d"},
+    };
+    for (const bool scrambled : {true, false})
+    {
+        for (const Case& c : cases)
+        {
+            const std::string label = std::string(c.Label) + (scrambled ? ", scrambled" : ", plain");
+            for (const auto& file : {"Config.native3d", "Config.native3d.broken"})
+            {
+                std::filesystem::remove(m_Persistent.Path() + "/" + file);
+                std::filesystem::remove(m_Streaming.Path() + "/" + file);
+            }
+            const auto stored = [&](const std::vector<std::uint8_t>& bytes)
+            { return scrambled && bytes.size() >= N ? Scrambled(bytes) : bytes; };
+            if (c.Downloaded != nullptr)
+            {
+                WriteBytes(m_Persistent, "Config.native3d", stored(*c.Downloaded));
+            }
+            if (c.Packaged != nullptr)
+            {
+                WriteBytes(m_Streaming, "Config.native3d", stored(*c.Packaged));
+            }
+            TakeLog();
+            const auto opened = scrambled ? AssetBundleUtils::LoadCheckedWithCrypto("Config.native3d")
+                                          : AssetBundleUtils::LoadChecked("Config.native3d");
+            EXPECT_EQ(opened.Bundle != nullptr, *c.Origin != '\0') << label;
+            if (opened.Bundle)
+            {
+                EXPECT_EQ(AssetBundleUtils::ReadText(opened.Bundle, "Origin"), c.Origin) << label;
+            }
+            EXPECT_EQ(opened.DownloadRefused, c.Refused) << label;
+            EXPECT_EQ(m_Persistent.Exists("Config.native3d"), c.Downloaded != nullptr && !c.Refused) << label;
+            EXPECT_EQ(m_Persistent.Exists("Config.native3d.broken"), c.Refused) << label;
+            const auto log = TakeLog();
+            if (c.Line.empty())
+            {
+                EXPECT_TRUE(log.empty()) << label << ": " << log[0];
+            }
+            else
+            {
+                ASSERT_FALSE(log.empty()) << label;
+                EXPECT_EQ(log[0].substr(0, c.Line.size()), c.Line) << label;
+            }
+            if (c.Refused)
+            {
+                EXPECT_NE(std::find(log.begin(), log.end(),
+                                    "E: The downloaded AssetBundle at " + pa +
+                                        "/Config.native3d is refused and set "
+                                        "aside as " +
+                                        pa + "/Config.native3d.broken"),
+                          log.end())
+                    << label;
+                EXPECT_EQ(AssetBundleUtils::LoadWithCrypto("Config.native3d") != nullptr,
+                          scrambled && c.Packaged == &packaged)
+                    << label << ": later opens find the packaged copy";
+                TakeLog();
+            }
+        }
     }
 }
 

@@ -9,10 +9,14 @@
 #include <pugixml.hpp>
 #include <zip.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -318,6 +322,228 @@ int AlgebraicExpression(const std::uint8_t* data, std::size_t size)
     Check(std::isnan(direct) ? std::isnan(scripted.Result()) : scripted.Result() == direct,
           "the script-visible form gives the same value", text);
     return 0;
+}
+
+namespace
+{
+
+// One entry as the mutator reads and writes it.
+struct MutableEntry
+{
+    std::string Name;
+    std::vector<std::uint8_t> Content;
+    zip_int32_t Method = ZIP_CM_STORE;
+    std::uint8_t System = ZIP_OPSYS_UNIX;
+    std::uint32_t Attributes = 0;
+};
+
+// Entries kept small, so a rewritten archive stays within the fuzzer's length.
+constexpr std::size_t MaxMutableContent = 16 * 1024;
+constexpr std::size_t MaxMutableEntries = 64;
+
+// The entries of an archive in memory; nothing when the bytes do not open as one.
+std::optional<std::vector<MutableEntry>> ReadEntries(const std::uint8_t* data, std::size_t size)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(data, size, 0, &error);
+    zip_error_fini(&error);
+    if (source == nullptr)
+    {
+        return std::nullopt;
+    }
+    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, nullptr);
+    if (archive == nullptr)
+    {
+        zip_source_free(source);
+        return std::nullopt;
+    }
+    std::vector<MutableEntry> entries;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count && entries.size() < MaxMutableEntries; ++i)
+    {
+        const auto at = static_cast<zip_uint64_t>(i);
+        zip_stat_t stat;
+        if (zip_stat_index(archive, at, 0, &stat) != 0 || (stat.valid & ZIP_STAT_NAME) == 0)
+        {
+            continue;
+        }
+        MutableEntry entry;
+        entry.Name = stat.name;
+        entry.Method =
+            (stat.valid & ZIP_STAT_COMP_METHOD) != 0 ? static_cast<zip_int32_t>(stat.comp_method) : ZIP_CM_DEFLATE;
+        zip_file_get_external_attributes(archive, at, 0, &entry.System, &entry.Attributes);
+        if (zip_file_t* file = zip_fopen_index(archive, at, 0))
+        {
+            std::uint8_t buffer[4096];
+            zip_int64_t read = 0;
+            while (entry.Content.size() < MaxMutableContent && (read = zip_fread(file, buffer, sizeof buffer)) > 0)
+            {
+                entry.Content.insert(entry.Content.end(), buffer, buffer + read);
+            }
+            zip_fclose(file);
+        }
+        entry.Content.resize(std::min(entry.Content.size(), MaxMutableContent));
+        entries.push_back(std::move(entry));
+    }
+    zip_discard(archive);
+    return entries;
+}
+
+// The entries written as an archive in memory, with a fixed time stamp; nothing when libzip refuses them.
+std::optional<std::vector<std::uint8_t>> WriteEntries(const std::vector<MutableEntry>& entries)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_error_fini(&error);
+    if (source == nullptr)
+    {
+        return std::nullopt;
+    }
+    zip_t* archive = zip_open_from_source(source, ZIP_TRUNCATE, nullptr);
+    if (archive == nullptr)
+    {
+        zip_source_free(source);
+        return std::nullopt;
+    }
+    zip_source_keep(source);
+    bool written = true;
+    for (const MutableEntry& entry : entries)
+    {
+        zip_source_t* content = zip_source_buffer(archive, entry.Content.data(), entry.Content.size(), 0);
+        const zip_int64_t index = content == nullptr ? -1 : zip_file_add(archive, entry.Name.c_str(), content, 0);
+        if (index < 0)
+        {
+            zip_source_free(content);
+            written = false;
+            break;
+        }
+        const auto at = static_cast<zip_uint64_t>(index);
+        if (zip_compression_method_supported(entry.Method, 1) != 0)
+        {
+            zip_set_file_compression(archive, at, entry.Method, 0);
+        }
+        zip_file_set_mtime(archive, at, 1700000000, 0);
+        zip_file_set_external_attributes(archive, at, 0, entry.System, entry.Attributes);
+    }
+    if (!written)
+    {
+        zip_discard(archive);
+        zip_source_free(source);
+        return std::nullopt;
+    }
+    if (zip_close(archive) != 0)
+    {
+        zip_discard(archive);
+        zip_source_free(source);
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes;
+    if (zip_source_open(source) == 0)
+    {
+        std::uint8_t buffer[4096];
+        zip_int64_t read = 0;
+        while ((read = zip_source_read(source, buffer, sizeof buffer)) > 0)
+        {
+            bytes.insert(bytes.end(), buffer, buffer + read);
+        }
+        zip_source_close(source);
+    }
+    zip_source_free(source);
+    return bytes;
+}
+
+// Mutates `bytes` with the raw mutator, growing them by up to `room` bytes.
+void MutateBytes(std::vector<std::uint8_t>& bytes, std::size_t room, RawMutator raw)
+{
+    const std::size_t size = bytes.size();
+    bytes.resize(size + room);
+    bytes.resize(raw(bytes.data(), size, bytes.size()));
+}
+
+// Names and modes an update's archive may hold, and the ones the unpacker must refuse.
+constexpr std::array<std::string_view, 8> NameParts{"Maps/", "../", "./", "/", "a", "Bản đồ", "\\", "link"};
+constexpr std::array<std::uint32_t, 5> Modes{0100644U, 0100755U, 040755U, 0120777U, 0};
+
+} // namespace
+
+std::size_t MutateZip(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned seed, RawMutator raw)
+{
+    std::minstd_rand random(seed);
+    const auto pick = [&random](std::size_t count) { return static_cast<std::size_t>(random() % count); };
+    auto entries = pick(10) == 0 ? std::nullopt : ReadEntries(data, size);
+    if (!entries)
+    {
+        return raw(data, size, maxSize);
+    }
+    if (entries->empty() || pick(8) == 0)
+    {
+        MutableEntry added;
+        added.Name = std::string(NameParts[pick(NameParts.size())]) + std::to_string(pick(100));
+        added.Content = {'x'};
+        added.Method = ZIP_CM_DEFLATE;
+        entries->push_back(std::move(added));
+    }
+    MutableEntry& entry = (*entries)[pick(entries->size())];
+    switch (pick(9))
+    {
+    case 0:
+    case 1:
+    {
+        std::vector<std::uint8_t> name(entry.Name.begin(), entry.Name.end());
+        MutateBytes(name, 16, raw);
+        entry.Name.assign(name.begin(), name.end());
+        break;
+    }
+    case 2:
+    case 3:
+        MutateBytes(entry.Content, 256, raw);
+        entry.Content.resize(std::min(entry.Content.size(), MaxMutableContent));
+        break;
+    case 4:
+        entry.Attributes = Modes[pick(Modes.size())] << 16;
+        entry.System = pick(4) == 0 ? ZIP_OPSYS_DOS : ZIP_OPSYS_UNIX;
+        break;
+    case 5:
+        entry.Method = std::array<zip_int32_t, 4>{ZIP_CM_STORE, ZIP_CM_DEFLATE, ZIP_CM_BZIP2, ZIP_CM_XZ}[pick(4)];
+        break;
+    case 6:
+    {
+        // Another entry inside this one, or under its name in another case (an archive cannot hold one name
+        // twice).
+        MutableEntry other = entry;
+        if (pick(2) == 0)
+        {
+            other.Name += "/" + std::string(NameParts[pick(NameParts.size())]);
+        }
+        else
+        {
+            std::transform(other.Name.begin(), other.Name.end(), other.Name.begin(),
+                           [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+            other.Name += other.Name == entry.Name ? "_" : "";
+        }
+        other.Attributes = Modes[pick(Modes.size())] << 16;
+        entries->push_back(std::move(other));
+        break;
+    }
+    case 7:
+        std::swap(entry, (*entries)[pick(entries->size())]);
+        break;
+    default:
+        if (entries->size() > 1)
+        {
+            entries->erase(entries->begin() + static_cast<std::ptrdiff_t>(pick(entries->size())));
+        }
+        break;
+    }
+    const auto bytes = WriteEntries(*entries);
+    if (!bytes || bytes->size() > maxSize)
+    {
+        return raw(data, size, maxSize);
+    }
+    std::copy(bytes->begin(), bytes->end(), data);
+    return bytes->size();
 }
 
 Stage::Testing::Fuzz::Seeds MadeSeeds(std::string_view target)

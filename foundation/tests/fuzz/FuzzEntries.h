@@ -22,6 +22,16 @@ int AttributeDefinitions(const std::uint8_t* data, std::size_t size);
 // The scripts' algebraic expression.
 int AlgebraicExpression(const std::uint8_t* data, std::size_t size);
 
+// Byte-level mutation as libFuzzer gives it (LLVMFuzzerMutate): mutates data[0, size) in place within maxSize
+// bytes and returns the new size.
+using RawMutator = std::size_t (*)(std::uint8_t* data, std::size_t size, std::size_t maxSize);
+// The zip-unpack target's mutation: an input that opens as an archive is read entry by entry, one entry's
+// name, content, mode or compression is changed (or an entry is added, repeated, moved or dropped) and the
+// archive is written again, so its shape stays valid and the unpacker's own checks see the change; now and
+// then, and for an input that does not open, the bytes are mutated as they stand. Returns the new size
+// (at most maxSize).
+std::size_t MutateZip(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned seed, RawMutator raw);
+
 // The seeds of a target made in code (binary inputs), beside its committed corpus.
 Stage::Testing::Fuzz::Seeds MadeSeeds(std::string_view target);
 

@@ -33,7 +33,36 @@ struct Node
     Leaf Inline; // a record held by value that holds a list
 };
 
+// A record whose description keeps one member from the scripts, which copies still carry.
+struct Holder
+{
+    int Number = 0;
+    std::shared_ptr<const Leaf> Hidden;
+};
+
+// A record with a member that no list names.
+struct Partial
+{
+    int Number = 0;
+    std::shared_ptr<Leaf> Unlisted;
+};
+
 } // namespace CopySample
+
+template <> struct Brannock::Engine::Reflection::RecordTraits<CopySample::Holder>
+{
+    using T = CopySample::Holder;
+    static constexpr std::string_view Name = "Holder";
+    static constexpr auto Members = MakeMembers(CLIENT_MEMBER(T, Number, 0));
+    static constexpr auto CopiedMembers = MakeMembers(CLIENT_MEMBER(T, Hidden, 0));
+};
+
+template <> struct Brannock::Engine::Reflection::RecordTraits<CopySample::Partial>
+{
+    using T = CopySample::Partial;
+    static constexpr std::string_view Name = "Partial";
+    static constexpr auto Members = MakeMembers(CLIENT_MEMBER(T, Number, 0));
+};
 
 template <> struct Brannock::Engine::Reflection::RecordTraits<CopySample::Leaf>
 {
@@ -121,6 +150,25 @@ TEST(DeepCopy, NullAndValuesCopyAsTheyAre)
     EXPECT_EQ(ObjectExtensions::Clone(map), map);
 }
 
+// Every member of a record is copied, the ones its description keeps from the scripts too (a record held as
+// const among them); a record with a member that nothing lists is refused when its copy is compiled.
+TEST(DeepCopy, CopiesEveryMemberOfARecordAndRefusesARecordItCannotCover)
+{
+    using Brannock::Engine::Reflection::ListsEveryMember;
+    static_assert(ListsEveryMember<Node>() && ListsEveryMember<CopySample::Holder>());
+    static_assert(!ListsEveryMember<CopySample::Partial>(), "Unlisted is named nowhere");
+
+    CopySample::Holder holder;
+    holder.Number = 3;
+    holder.Hidden = std::make_shared<const Leaf>(Leaf{5, {1, 2}});
+    const CopySample::Holder copy = ObjectExtensions::Clone(holder);
+    EXPECT_EQ(copy.Number, 3);
+    ASSERT_NE(copy.Hidden, nullptr);
+    EXPECT_NE(copy.Hidden, holder.Hidden) << "the hidden member is no longer shared";
+    EXPECT_EQ(copy.Hidden->Number, 5);
+    EXPECT_EQ(copy.Hidden->Numbers, (std::vector<int>{1, 2}));
+}
+
 struct Base
 {
     virtual ~Base() = default;
@@ -130,25 +178,52 @@ struct Base
     std::shared_ptr<Leaf> Shared;
 };
 
+using Brannock::Engine::Utilities::Extensions::Inherits;
+
 struct Derived : Base
 {
-    using InheritedFrom = Base;
+    using InheritedFrom = Inherits<Derived, Base>;
     int Extra = 5;
 };
 
 struct MoreDerived : Derived
 {
-    using InheritedFrom = Derived;
+    using InheritedFrom = Inherits<MoreDerived, Derived>;
     int More = 1;
 };
 
 struct Sibling : Base
 {
-    using InheritedFrom = Base;
+    using InheritedFrom = Inherits<Sibling, Base>;
 };
 
 struct Unrelated
 {
+};
+
+// A chain four deep, every class declaring its direct base.
+struct Deepest : MoreDerived
+{
+    using InheritedFrom = Inherits<Deepest, MoreDerived>;
+    int Deep = 2;
+};
+
+// Chains with a class that declares no base of its own: one that only inherits its base's declaration, and
+// one below a base that declares nothing.
+struct Undeclared : Derived
+{
+    int Own = 3;
+};
+struct BelowUndeclared : Undeclared
+{
+    using InheritedFrom = Inherits<BelowUndeclared, Undeclared>;
+};
+struct Plain : Base
+{
+};
+struct BelowPlain : Plain
+{
+    using InheritedFrom = Inherits<BelowPlain, Plain>;
 };
 
 TEST(Cast, CopiesTheBasePartIntoANewDerivedObject)
@@ -211,6 +286,63 @@ TEST(Cast, GoesByTheObjectsRunTimeType)
     {
         EXPECT_FALSE(c.Cast) << c.Name;
     }
+}
+
+TEST(Cast, CopiesTheRunTimeLevelOfEveryDeclaredChain)
+{
+    Derived derived;
+    derived.Number = 4;
+    derived.Extra = 6;
+    MoreDerived moreDerived;
+    moreDerived.Number = 5;
+    moreDerived.More = 8;
+    // From the root's static type, each run-time level of a four-deep chain is found and copied whole.
+    const Base& derivedAsBase = derived;
+    const Base& moreDerivedAsBase = moreDerived;
+    const auto fromDerived = InheritanceExtensions::Cast<Deepest>(&derivedAsBase);
+    ASSERT_NE(fromDerived, nullptr);
+    EXPECT_EQ(fromDerived->Number, 4);
+    EXPECT_EQ(fromDerived->Extra, 6);
+    EXPECT_EQ(fromDerived->More, 1) << "a level the source lacks keeps its default";
+    const auto fromMore = InheritanceExtensions::Cast<Deepest>(&moreDerivedAsBase);
+    ASSERT_NE(fromMore, nullptr);
+    EXPECT_EQ(fromMore->Number, 5);
+    EXPECT_EQ(fromMore->More, 8);
+    EXPECT_EQ(fromMore->Deep, 2);
+    // From a static type in the middle of the chain.
+    const Derived& moreDerivedAsDerived = moreDerived;
+    const auto fromMiddle = InheritanceExtensions::Cast<Deepest>(&moreDerivedAsDerived);
+    ASSERT_NE(fromMiddle, nullptr);
+    EXPECT_EQ(fromMiddle->More, 8);
+}
+
+// A chain with a class that does not declare its own base cannot be walked without skipping it: the cast
+// refuses it when compiled instead of passing the class by.
+static_assert(InheritanceExtensions::KnowsChain<Deepest, Base>());
+static_assert(InheritanceExtensions::KnowsChain<Deepest, MoreDerived>());
+static_assert(!InheritanceExtensions::KnowsChain<Undeclared, Base>(), "only inherits Derived's declaration");
+static_assert(!InheritanceExtensions::KnowsChain<BelowUndeclared, Base>(), "passes Undeclared by");
+static_assert(InheritanceExtensions::KnowsChain<BelowUndeclared, Undeclared>(), "nothing below the static type");
+static_assert(!InheritanceExtensions::KnowsChain<BelowPlain, Base>(), "Plain declares nothing");
+static_assert(InheritanceExtensions::KnowsChain<Unrelated, Base>(), "no chain: the cast gives null");
+static_assert(InheritanceExtensions::KnowsChain<Deepest, Leaf>(), "no chain: the cast gives null");
+
+TEST(Cast, FromANonPolymorphicTypeCopiesTheStaticType)
+{
+    struct Record
+    {
+        int Number = 0;
+    };
+    struct Extended : Record
+    {
+        int Extra = 1;
+    };
+    Record record;
+    record.Number = 9;
+    const auto extended = InheritanceExtensions::Cast<Extended>(&record);
+    ASSERT_NE(extended, nullptr);
+    EXPECT_EQ(extended->Number, 9);
+    EXPECT_EQ(extended->Extra, 1);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <pugixml.hpp>
 
+#include <string>
 #include <typeindex>
 #include <vector>
 
@@ -24,8 +25,11 @@ public:
     {
         m_Turn = value;
         ChildrenWhenTurned = ChildWidgets().size();
+        Writes.emplace_back("Turn");
     }
     std::size_t ChildrenWhenTurned = 0;
+    // The properties written, in the order their setters ran.
+    std::vector<std::string> Writes;
 
 private:
     float m_Turn = 0.0f;
@@ -35,7 +39,11 @@ class UITestKnob : public UITestDial
 {
 public:
     [[nodiscard]] const std::string& Label() const { return m_Label; }
-    void SetLabel(const std::string& value) { m_Label = value; }
+    void SetLabel(const std::string& value)
+    {
+        m_Label = value;
+        Writes.emplace_back("Label");
+    }
 
 private:
     std::string m_Label;
@@ -237,6 +245,26 @@ TEST_F(WidgetKindTests, ALayoutNestedTooDeepIsRefusedWithOneError)
 // The clone writes each kind's own values in this order, after its base kind's.
 TEST_F(WidgetKindTests, TheCloneCopiesEachKindsValuesInItsOrder)
 {
+    // What the order does: a clone's setters run base kind first, each kind in its declared order ...
+    const std::string self = Open("<UI><Knob Name='K'><Property Name='Label' Value='nút'/>"
+                                  "<Property Name='Turn' Value='2'/></Knob>"
+                                  "<Dropdown Name='D'><Property Name='Items' Value='Một;Hai;Ba'/>"
+                                  "<Property Name='SelectedID' Value='2'/></Dropdown></UI>");
+    // The source's selection is applied on its first frame.
+    Stepper().Frame();
+    ASSERT_EQ(Number(self + ".D.SelectedID"), 2);
+    Run("knob = " + self + ".K:Clone(); list = " + self + ".D:Clone()");
+    const auto* knob = dynamic_cast<UITestKnob*>(Widget("knob"));
+    ASSERT_NE(knob, nullptr);
+    // (The clone starts with its source's record; what it wrote itself comes last.)
+    ASSERT_GE(knob->Writes.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(knob->Writes.end() - 2, knob->Writes.end()),
+              (std::vector<std::string>{"Turn", "Label"}));
+    // ... and a dropdown's items come before its selection, which setting the items would reset to the first.
+    Stepper().Frame();
+    EXPECT_EQ(Number("list.SelectedID"), 2);
+    EXPECT_EQ(Text("list.SelectedItem"), "Ba");
+
     struct Case
     {
         std::type_index Kind;

@@ -1,6 +1,7 @@
 #include "net/tests/fuzz/FuzzEntries.h"
 
 #include "data/protocol/KeyValue.h"
+#include "data/protocol/ProtocolCodec.h"
 #include "data/records/CreateRoleData.h"
 #include "data/records/RoleData.h"
 #include "foundation/crypto/BKCrypto.h"
@@ -242,8 +243,88 @@ int SdkRecords(const std::uint8_t* data, std::size_t size)
     return 0;
 }
 
+namespace
+{
+
+// A frame header: int32 length (command id and payload), uint16 command id.
+void AppendHeader(std::vector<std::uint8_t>& bytes, std::int32_t length, std::uint16_t cmd)
+{
+    const auto value = static_cast<std::uint32_t>(length);
+    for (int shift = 0; shift < 32; shift += 8)
+    {
+        bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+    }
+    bytes.push_back(static_cast<std::uint8_t>(cmd));
+    bytes.push_back(static_cast<std::uint8_t>(cmd >> 8));
+}
+
+// The step byte, one frame whose length field is `length` (with as many payload bytes as it claims, or
+// `payloadBytes`), then the next frame's header.
+std::vector<std::uint8_t> FrameSeed(std::uint8_t step, std::int32_t length, std::size_t payloadBytes)
+{
+    std::vector<std::uint8_t> bytes{step};
+    AppendHeader(bytes, length, 12);
+    bytes.insert(bytes.end(), payloadBytes, 0xAB);
+    AppendHeader(bytes, 2, 5);
+    return bytes;
+}
+
+// Whole frames at the cutter's limit (the largest frame, 131,075 bytes, and the next header behind it)
+// and one past it, cut in small and in large steps.
+Seeds FrameSeeds()
+{
+    constexpr std::int32_t Max = TCPInPacket::MaxFrameLength;
+    const auto whole = static_cast<std::size_t>(Max - 2);
+    return {{"max_frame_then_header", FrameSeed(0, Max, whole)},
+            {"max_frame_then_header_step_23", FrameSeed(22, Max, whole)},
+            {"max_frame_missing_one_byte", FrameSeed(5, Max, whole - 1)},
+            {"past_max_frame", FrameSeed(0, Max + 1, whole + 1)}};
+}
+
+// A role record whose encoding is exactly `size` bytes (its name fills it), compressed.
+std::vector<std::uint8_t> CompressedRole(std::size_t size)
+{
+    using Brannock::Game::Network::Data::ProtocolCodec;
+    using Brannock::Game::Network::Data::RoleData;
+    RoleData role;
+    role.RoleID = 42;
+    role.RoleName = std::string(size - 64, 'a');
+    for (int tries = 0; tries < 4; ++tries)
+    {
+        const std::size_t encoded = ProtocolCodec::Encode(role).size();
+        if (encoded == size)
+        {
+            break;
+        }
+        role.RoleName->resize(role.RoleName->size() + size - encoded);
+    }
+    const auto encoding = ProtocolCodec::Encode(role);
+    Check(encoding.size() == size, "a seed role has the size asked");
+    const auto compressed = DataHelper::Compress(encoding);
+    Check(compressed.has_value(), "a seed role compresses");
+    return *compressed;
+}
+
+// Compressed payloads that inflate to the allowance of a small payload and to one byte more.
+Seeds PayloadSeeds()
+{
+    const std::size_t allowance = DataHelper::InflateAllowance(1);
+    return {{"inflates_to_allowance", CompressedRole(allowance)},
+            {"inflates_past_allowance", CompressedRole(allowance + 1)}};
+}
+
+} // namespace
+
 Seeds MadeSeeds(std::string_view target)
 {
+    if (target == "frame_cutter")
+    {
+        return FrameSeeds();
+    }
+    if (target == "bytes_to_object")
+    {
+        return PayloadSeeds();
+    }
     return target == "sdk_records" ? SdkSeeds() : Seeds{};
 }
 

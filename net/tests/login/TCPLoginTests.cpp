@@ -24,13 +24,21 @@ protected:
         auto& login = Stage::Scene::CreateObject("TCPLogin").AddComponent<TCPLogin>();
         login.Connect("127.0.0.1", m_Local.Game.Port());
         login.SocketError = [this](SocketEventType type, const std::string& message)
-        { m_Errors.push_back(std::to_string(static_cast<int>(type)) + ":" + message); };
+        {
+            m_Errors.push_back(std::to_string(static_cast<int>(type)) + ":" + message);
+            m_Heard.push_back("error " + m_Errors.back());
+        };
         login.ShowUISelectRole = [this](const TCPLogin::RoleList& roles)
         {
             ++m_RoleLists;
             m_Roles = roles;
+            m_Heard.push_back("roles");
         };
-        login.BackToSelectServer = [this] { ++m_BackToServerList; };
+        login.BackToSelectServer = [this]
+        {
+            ++m_BackToServerList;
+            m_Heard.push_back("back");
+        };
         return login;
     }
 
@@ -39,6 +47,8 @@ protected:
     TCPLogin::RoleList m_Roles;
     int m_RoleLists = 0;
     int m_BackToServerList = 0;
+    // Every callback in the order the owner heard them.
+    std::vector<std::string> m_Heard;
 };
 
 TEST_F(TCPLoginTest, LogsInWithTheTokensAndShowsTheRoles)
@@ -73,19 +83,49 @@ TEST_F(TCPLoginTest, QueuedAccountWaitsPastTheGiveUpAndIsLetInLater)
     EXPECT_TRUE(m_Errors.empty());
 }
 
-TEST_F(TCPLoginTest, GivesUpAfter180SecondsOnceAsTheGiveUp)
+TEST_F(TCPLoginTest, GivesUpAfter180SecondsAsTheWayBackThenTheLostConnection)
 {
     m_Local.Login.SetSilent(true);
-    Open();
+    const auto& login = Open();
     ASSERT_TRUE(Settle([&] { return m_Local.Login.LoginTexts().size() == 1; }));
+    EXPECT_TRUE(login.Awaits(TCPGameServerCmds::CMD_LOGIN));
     StepFrames(1799, 0.1);
-    EXPECT_EQ(m_BackToServerList, 0);
+    EXPECT_TRUE(m_Heard.empty());
     Step(0.1);
-    EXPECT_EQ(m_BackToServerList, 1);
+    EXPECT_EQ(m_Heard, (std::vector<std::string>{"back", "error 1:Kết nối tới máy chủ đã bị ngắt!"}));
     StepFrames(2000, 0.0);
     EXPECT_EQ(TCPLogin::Instance(), nullptr);
-    EXPECT_EQ(m_BackToServerList, 1);
-    EXPECT_TRUE(m_Errors.empty()) << "the give-up is not also reported as a lost connection";
+    EXPECT_EQ(m_Heard.size(), 2U) << "the socket's own closing says nothing more";
+}
+
+TEST_F(TCPLoginTest, KnowsWhichRequestsAwaitTheirReply)
+{
+    auto& login = Open();
+    EXPECT_TRUE(login.Awaits(TCPGameServerCmds::CMD_LOGIN)) << "from the connect on";
+    ASSERT_TRUE(Settle([&] { return m_RoleLists == 1; }));
+    for (const auto cmd : {TCPGameServerCmds::CMD_LOGIN, TCPGameServerCmds::CMD_ROLE_LIST,
+                           TCPGameServerCmds::CMD_CREATE_ROLE, TCPGameServerCmds::CMD_INIT_GAME})
+    {
+        EXPECT_FALSE(login.Awaits(cmd)) << static_cast<int>(cmd);
+    }
+
+    // A name that is taken: the creation's reply ends its wait, and no list is asked.
+    login.SendCreateRole(*m_Account.Roles[0].RoleName, 1, 2, 3, 4, 5, 6, 7);
+    EXPECT_TRUE(login.Awaits(TCPGameServerCmds::CMD_CREATE_ROLE));
+    ASSERT_TRUE(Settle([&] { return !m_Boxes.empty() && m_Boxes.back().rfind("box:", 0) == 0; }));
+    EXPECT_FALSE(login.Awaits(TCPGameServerCmds::CMD_CREATE_ROLE));
+    EXPECT_FALSE(login.Awaits(TCPGameServerCmds::CMD_ROLE_LIST));
+
+    // A new role: the creation's reply asks for the list, whose reply ends that wait.
+    login.SendCreateRole("Moi", 1, 2, 3, 4, 5, 6, 7);
+    ASSERT_TRUE(Settle([&] { return !login.Awaits(TCPGameServerCmds::CMD_CREATE_ROLE); }));
+    EXPECT_TRUE(login.Awaits(TCPGameServerCmds::CMD_ROLE_LIST) || m_RoleLists == 2);
+    ASSERT_TRUE(Settle([&] { return m_RoleLists == 2; }));
+    EXPECT_FALSE(login.Awaits(TCPGameServerCmds::CMD_ROLE_LIST));
+
+    login.Destroy(true);
+    login.SendGetRoleList();
+    EXPECT_FALSE(login.Awaits(TCPGameServerCmds::CMD_ROLE_LIST)) << "a closing connection awaits nothing";
 }
 
 TEST_F(TCPLoginTest, RoleCreationCodes)

@@ -3,6 +3,7 @@
 #include "render/RenderComponents.h"
 #include "render/lines/ObjectChainingLine.h"
 #include "render/tests/support/RenderFixture.h"
+#include "stage/asset/BuiltinResources.h"
 #include "stage/physics/BoxCollider.h"
 #include "stage/render/LineRenderer.h"
 #include "stage/scene/Scene.h"
@@ -95,6 +96,33 @@ TEST_F(ChainingLineTest, DiesWithinAFrameOfItsTargetAndAfterItsDuration)
     EXPECT_EQ(m_Fx->ChainingLines().size(), 1u);
     StepFor(0.2, 0.1);
     EXPECT_TRUE(m_Fx->ChainingLines().empty());
+}
+
+TEST_F(ChainingLineTest, TheTemplateIsReadOnceAndItsAbsenceStillGivesALine)
+{
+    Stage::SceneObject& a = At("A", {0, 0, 0});
+    Stage::SceneObject& b = At("B", {100, 0, 0});
+    // The renderer reads the template with its first line: later lines come from it after the bundle is gone.
+    ASSERT_NE(Line(a, b), nullptr);
+    Stage::BuiltinResources::UnmountAll();
+    ObjectChainingLine* fromTemplate = Line(a, b);
+    ASSERT_NE(fromTemplate, nullptr);
+    EXPECT_NE(fromTemplate->GetSceneObject().GetComponent<Stage::LineRenderer>(), nullptr);
+
+    // Without the template a renderer still makes its lines: they draw nothing but live, are listed and go
+    // after their duration as any other.
+    auto& bare = Stage::Scene::CreateObject("Bare FXRenderer").AddComponent<FXRenderer>();
+    ObjectChainingLine* line = bare.MakeChainingLine(a, b, Stage::Color::Red(), "", "", "", 500);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetSceneObject().GetComponent<Stage::LineRenderer>(), nullptr);
+    EXPECT_EQ(line->Source.Get(), &a);
+    EXPECT_EQ(line->Target.Get(), &b);
+    StepFrames(1);
+    ASSERT_EQ(bare.ChainingLines().size(), 1u);
+    EXPECT_EQ(bare.ChainingLines()[0], line);
+    StepFor(0.6, 0.1);
+    EXPECT_TRUE(bare.ChainingLines().empty());
+    EXPECT_EQ(m_Fx->ChainingLines().size(), 2u);
 }
 
 TEST_F(ChainingLineTest, RemovalsTakeTheFirstMatchOrTheLinesWithoutTarget)

@@ -49,6 +49,8 @@ protected:
         m_Model->SetLayer(Stage::Layers::NameToLayer("Game Objects"));
         m_Player = &m_Model->AddComponent<AnimationPlayer>();
         m_Clip = Stage::AnimationClip::Create("Action_Run", 2.0f);
+        // The tests count the samples in the model's log, which a root keeps only when asked.
+        Stage::SampleLog::Keep(*m_Model);
     }
     void TearDown() override
     {
@@ -62,7 +64,7 @@ protected:
         scene->Leader = Stage::Vector2(x, y);
         SessionData::SetScene(scene);
     }
-    std::int64_t Samples() const { return Stage::SampleLog::Of(*m_Model).TotalCount; }
+    std::int64_t Samples() const { return Stage::SampleLog::Of(*m_Model).TotalCount(); }
 
     Stage::Camera* m_Camera = nullptr;
     Stage::SceneObject* m_Model = nullptr;
@@ -159,8 +161,8 @@ TEST_F(AnimationPlayerTest, CompletesOnceWhenTheSummedFrameTimesReachTheDuration
     EXPECT_EQ(completedFrame, 10);
     EXPECT_FALSE(m_Player->IsPlaying());
     // The 2 s clip is stretched over the duration: the last step, at 0.9 s, shows 1.8 s of it.
-    EXPECT_NEAR(Stage::SampleLog::Of(*m_Model).Entries.back().Time, 1.8f, 1e-4f);
-    EXPECT_EQ(Stage::SampleLog::Of(*m_Model).TotalCount, 10);
+    EXPECT_NEAR(Stage::SampleLog::Of(*m_Model).Last().Time, 1.8f, 1e-4f);
+    EXPECT_EQ(Stage::SampleLog::Of(*m_Model).TotalCount(), 10);
 
     // A looping playback never completes; Stop does not call back.
     completed = 0;
@@ -191,7 +193,7 @@ TEST_F(AnimationPlayerTest, PauseDelaysCompletionAndAZeroDurationShowsTheEndPose
     for (float duration : {0.0f, -1.0f})
     {
         m_Player->Play(m_Clip, duration, false, nullptr);
-        const float time = Stage::SampleLog::Of(*m_Model).Entries.back().Time;
+        const float time = Stage::SampleLog::Of(*m_Model).Last().Time;
         EXPECT_FALSE(std::isnan(time));
         EXPECT_FLOAT_EQ(time, 2.0f);
         Step(0.1);
@@ -215,6 +217,36 @@ TEST_F(AnimationPlayerTest, PreparedParametersAndALostClip)
     Step(0.1);
     EXPECT_EQ(completed, 1);
     EXPECT_FALSE(m_Player->IsPlaying());
+}
+
+TEST_F(AnimationPlayerTest, AnotherClipMovesItsOwnBonesAndNoLogIsKeptUnlessAsked)
+{
+    // A model of its own, whose log nobody asked for, with two bones.
+    Stage::SceneObject& model = Stage::Scene::CreateObject("Wolf");
+    model.SetLayer(m_Model->Layer());
+    Stage::SceneObject& head = Stage::Scene::CreateObject("Head");
+    head.GetTransform().SetParent(&model.GetTransform(), false);
+    Stage::SceneObject& tail = Stage::Scene::CreateObject("Tail");
+    tail.GetTransform().SetParent(&head.GetTransform(), false);
+    auto& player = model.AddComponent<AnimationPlayer>();
+    auto run = Stage::AnimationClip::Create("Action_Run", 1.0f);
+    run->SetCurve("Head", "localPosition.y", {{0, 0}, {1, 10}});
+    auto wag = Stage::AnimationClip::Create("Action_Wag", 1.0f);
+    wag->SetCurve("Head/Tail", "localEulerAngles.y", {{0, 0}, {1, 90}});
+
+    player.Play(run, 1.0f, true, nullptr);
+    StepFrames(4, 0.1);
+    EXPECT_NEAR(head.GetTransform().LocalPosition().y, 4.0f, 1e-4f);
+    player.Play(wag, 1.0f, true, nullptr);
+    StepFrames(5, 0.1);
+    EXPECT_NEAR(tail.GetTransform().LocalEulerAngles().y, 45.0f, 1e-3f);
+    EXPECT_NEAR(head.GetTransform().LocalPosition().y, 4.0f, 1e-4f) << "the run's bone keeps its last pose";
+    // Back to the first clip, its bone moves again.
+    player.Play(run, 1.0f, true, nullptr);
+    StepFrames(2, 0.1);
+    EXPECT_NEAR(head.GetTransform().LocalPosition().y, 2.0f, 1e-4f);
+    EXPECT_EQ(Stage::SampleLog::Of(model).TotalCount(), 0);
+    EXPECT_EQ(Stage::SampleLog::Of(model).Size(), 0u);
 }
 
 TEST_F(AnimationPlayerTest, FrameRateKeepsItsLastValueOnAnUnchangedTime)

@@ -26,6 +26,14 @@ TEST_F(VoiceTest, BytesAndClipsConvertWithRoundingAndPooledClips)
     EXPECT_EQ(clip->Samples(), 5);
     EXPECT_EQ(AudioClipExtensions::AudioClipToBytes(*clip), bytes);
 
+    // A stereo buffer gives a clip of half as many frames that holds every sample.
+    const std::vector<std::uint8_t> stereoBytes{0, 255, 63, 191, 127, 128};
+    Stage::AssetPtr<Stage::AudioClip> stereo = AudioClipExtensions::BytesToAudioClip(stereoBytes, 2, 8000, false, 1.0f);
+    ASSERT_NE(stereo, nullptr);
+    EXPECT_EQ(stereo->Channels(), 2);
+    EXPECT_EQ(stereo->Samples(), 3);
+    EXPECT_EQ(AudioClipExtensions::AudioClipToBytes(*stereo), stereoBytes);
+
     // Louder than full scale is held at the ends; halves round to even.
     Stage::AssetPtr<Stage::AudioClip> loud = AudioClipExtensions::BytesToAudioClip({255, 0}, 1, 8000, false, 3.0f);
     EXPECT_EQ(AudioClipExtensions::AudioClipToBytes(*loud), (std::vector<std::uint8_t>{255, 0}));

@@ -1,6 +1,8 @@
 #include "script/coroutine/LuaSystemAPI_Scripts.h"
 #include "script/tests/executor/ScreenFixture.h"
 
+#include <algorithm>
+
 namespace Brannock::LuaSystem::Testing
 {
 namespace
@@ -174,6 +176,40 @@ TEST_F(LuaCoroutineTests, ClosingTheScreenStopsItsWaitingCoroutinesForGood)
     EXPECT_EQ(m_Runner->Count(), 0u);
     StepFrames(3);
     EXPECT_EQ(Number("steps"), 3);
+}
+
+TEST_F(LuaCoroutineTests, AWaitingCoroutineKeepsTheHeapWithinAMegabyteWithoutAForcedCollection)
+{
+    // Each frame the waiting coroutine leaves a new empty table in an upvalue: the write barrier marks
+    // every such table in the running cycle, which costs the collector more than the table's size.
+    struct Case
+    {
+        const char* Body;
+        const char* Waits;
+    };
+    const Case cases[] = {
+        {"frame", "a frame (nil)"},
+        {"seconds", "a timed wait"},
+    };
+    for (const Case& each : cases)
+    {
+        const int id = OpenWith("local last = {}\n"
+                                "function frame() while true do last = {}; Coroutine.Yield(nil) end end\n"
+                                "function seconds() while true do last = {};"
+                                " Coroutine.Yield(Coroutine.WaitForSeconds(0.01)) end end\n");
+        Call(id, "Begin", each.Body);
+        const int startKiB = lua_gc(L(), LUA_GCCOUNT, 0);
+        int mostKiB = startKiB;
+        for (int frame = 0; frame < 300000; ++frame)
+        {
+            Step(1.0 / 60.0);
+            mostKiB = std::max(mostKiB, lua_gc(L(), LUA_GCCOUNT, 0));
+        }
+        EXPECT_LT(mostKiB - startKiB, 1024) << "a coroutine waiting " << each.Waits << ": the heap went from "
+                                            << startKiB << " KiB to " << mostKiB << " KiB";
+        EXPECT_EQ(m_Runner->Count(), 1u);
+        m_Executor->RemoveAllScripts();
+    }
 }
 } // namespace
 } // namespace Brannock::LuaSystem::Testing

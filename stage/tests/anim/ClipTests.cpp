@@ -1,10 +1,13 @@
 #include "stage/anim/AnimationClip.h"
+#include "stage/anim/ClipBinding.h"
 #include "stage/anim/ClipPlayer.h"
 #include "stage/anim/SampleAnimation.h"
 #include "stage/asset/Asset.h"
 #include "stage/scene/Scene.h"
 #include "stage/time/Time.h"
 #include "testsupport/stage/WorldFixture.h"
+
+#include <functional>
 
 using namespace Stage;
 
@@ -37,6 +40,7 @@ protected:
 TEST_F(ClipTest, SampleAnimationAppliesCurvesAtTheClampedTime)
 {
     SceneObject& root = MakeModel();
+    SampleLog::Keep(root);
     auto clip = AnimationClip::Create("Wave", 3.0f);
     clip->SetCurve("Hip/Arm", "localEulerAngles.z", {{1, 10}, {2, 50}, {3, 50}});
     clip->SetCurve("Hip/Arm", "localScale.y", {{0, 1}, {3, 4}});
@@ -65,18 +69,150 @@ TEST_F(ClipTest, SampleAnimationAppliesCurvesAtTheClampedTime)
         EXPECT_NEAR(root.GetTransform().LocalPosition().z, c.RootZ, 1e-5f);
     }
     const SampleLog& log = SampleLog::Of(root);
-    EXPECT_EQ(log.TotalCount, 6);
-    ASSERT_EQ(log.Entries.size(), 6u);
-    EXPECT_EQ(log.Entries.back().ClipName, "Wave");
-    EXPECT_FLOAT_EQ(log.Entries[4].Time, 3.0f);
-    EXPECT_FLOAT_EQ(log.Entries[5].Time, 0.0f);
+    EXPECT_EQ(log.TotalCount(), 6);
+    ASSERT_EQ(log.Size(), 6u);
+    EXPECT_EQ(log.Last().ClipName, "Wave");
+    EXPECT_FLOAT_EQ(log.At(4).Time, 3.0f);
+    EXPECT_FLOAT_EQ(log.At(5).Time, 0.0f);
     for (int i = 0; i < 70; ++i)
     {
-        clip->SampleAnimation(root, 1.0f);
+        clip->SampleAnimation(root, static_cast<float>(i % 4));
     }
-    EXPECT_EQ(SampleLog::Of(root).TotalCount, 76);
-    EXPECT_EQ(SampleLog::Of(root).Entries.size(), SampleLog::Capacity);
-    EXPECT_EQ(SampleLog::Of(arm.GetSceneObject()).TotalCount, 0);
+    EXPECT_EQ(log.TotalCount(), 76);
+    ASSERT_EQ(log.Size(), SampleLog::Capacity);
+    // Oldest first once full: the last 64 of the 76, from the 13th (i = 6) to the last (i = 69).
+    EXPECT_FLOAT_EQ(log.At(0).Time, 2.0f);
+    EXPECT_FLOAT_EQ(log.At(1).Time, 3.0f);
+    EXPECT_FLOAT_EQ(log.Last().Time, 1.0f);
+    EXPECT_EQ(SampleLog::Of(arm.GetSceneObject()).TotalCount(), 0);
+}
+
+TEST_F(ClipTest, OnlyTheRootsAskedForKeepASampleLog)
+{
+    auto clip = MakeClip(WrapMode::Once);
+    SceneObject& watched = MakeModel();
+    SceneObject& other = MakeModel();
+    SampleLog::Keep(watched);
+    clip->SampleAnimation(watched, 1.0f);
+    clip->SampleAnimation(other, 1.0f);
+    EXPECT_EQ(SampleLog::Of(watched).TotalCount(), 1);
+    EXPECT_EQ(SampleLog::Of(other).TotalCount(), 0) << "a root nobody asked for keeps no log";
+    EXPECT_FLOAT_EQ(ArmX(other), 2.0f) << "but is sampled all the same";
+
+    // A viewer asks for every root.
+    SampleLog::KeepAll(true);
+    clip->SampleAnimation(other, 2.0f);
+    EXPECT_EQ(SampleLog::Of(other).TotalCount(), 1);
+    EXPECT_EQ(SampleLog::Of(other).Last().Frame, Time::FrameCount());
+    SampleLog::KeepAll(false);
+    SceneObject& later = MakeModel();
+    clip->SampleAnimation(later, 2.0f);
+    clip->SampleAnimation(other, 2.0f);
+    EXPECT_EQ(SampleLog::Of(later).TotalCount(), 0);
+    EXPECT_EQ(SampleLog::Of(other).TotalCount(), 2) << "a root once kept stays kept";
+}
+
+TEST_F(ClipTest, ABindingFindsItsBonesOnceAndAgainOnlyWhenTheirPathsMayHaveChanged)
+{
+    SceneObject& root = MakeModel();
+    auto clip = MakeClip(WrapMode::Once);
+    ClipBinding binding;
+    binding.Sample(*clip, root, 1.0f);
+    binding.Sample(*clip, root, 2.0f);
+    EXPECT_FLOAT_EQ(ArmX(root), 4.0f);
+    EXPECT_EQ(binding.Binds(), 1);
+    // A change elsewhere in the scene, or a move of the bone, leaves the binding alone.
+    SceneObject& elsewhere = MakeModel();
+    Scene::CreateObject("Stray").GetTransform().SetParent(&elsewhere.GetTransform(), false);
+    root.GetTransform().Find("Hip")->SetLocalPosition({1, 2, 3});
+    binding.Sample(*clip, root, 0.5f);
+    EXPECT_FLOAT_EQ(ArmX(root), 1.0f);
+    EXPECT_EQ(binding.Binds(), 1);
+
+    struct Case
+    {
+        const char* Change;
+        std::function<Transform*(SceneObject&)> Apply; // gives the object the clip must move now
+    };
+    const Case cases[] = {
+        {"the bone renamed and another one given its name",
+         [](SceneObject& model)
+         {
+             Transform& hip = *model.GetTransform().Find("Hip");
+             hip.Find("Arm")->GetSceneObject().SetName("OldArm");
+             SceneObject& arm = Scene::CreateObject("Arm");
+             arm.GetTransform().SetParent(&hip, false);
+             return &arm.GetTransform();
+         }},
+        {"the bone destroyed and a new one made under another parent, then moved in",
+         [](SceneObject& model)
+         {
+             Transform& hip = *model.GetTransform().Find("Hip");
+             DestroyImmediate(hip.Find("Arm")->GetSceneObject());
+             SceneObject& arm = Scene::CreateObject("Arm");
+             arm.GetTransform().SetParent(&hip, false);
+             return &arm.GetTransform();
+         }},
+        {"an earlier sibling of the same name put first",
+         [](SceneObject& model)
+         {
+             Transform& hip = *model.GetTransform().Find("Hip");
+             SceneObject& twin = Scene::CreateObject("Arm");
+             twin.GetTransform().SetParent(&hip, false);
+             twin.GetTransform().SetAsFirstSibling();
+             return &twin.GetTransform();
+         }},
+    };
+    std::int64_t binds = binding.Binds();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Change);
+        Transform* target = c.Apply(root);
+        binding.Sample(*clip, root, 1.5f);
+        EXPECT_FLOAT_EQ(target->LocalPosition().x, 3.0f);
+        EXPECT_EQ(binding.Binds(), ++binds);
+    }
+
+    // Another clip, or new curves of the same clip, are bound anew.
+    auto other = AnimationClip::Create("Bow", 1.0f);
+    other->SetCurve("Hip", "localEulerAngles.x", {{0, 0}, {1, 30}});
+    binding.Sample(*other, root, 1.0f);
+    EXPECT_NEAR(root.GetTransform().Find("Hip")->LocalEulerAngles().x, 30.0f, 1e-3f);
+    EXPECT_EQ(binding.Binds(), ++binds);
+    other->SetCurve("", "localScale.y", {{0, 2}});
+    binding.Sample(*other, root, 1.0f);
+    EXPECT_FLOAT_EQ(root.GetTransform().LocalScale().y, 2.0f);
+    EXPECT_EQ(binding.Binds(), ++binds);
+    binding.Sample(*other, root, 0.0f);
+    EXPECT_EQ(binding.Binds(), binds);
+}
+
+TEST_F(ClipTest, ThePlayerMovesTheBonesOfTheClipItPlaysNow)
+{
+    SceneObject& root = MakeModel();
+    SceneObject& leg = Scene::CreateObject("Leg");
+    leg.GetTransform().SetParent(&root.GetTransform(), false);
+    auto walk = MakeClip(WrapMode::Loop);
+    auto kick = AnimationClip::Create("Kick", 1.0f);
+    kick->SetWrapMode(WrapMode::Loop);
+    kick->SetCurve("Leg", "localPosition.z", {{0, 0}, {1, 10}});
+    auto& player = root.AddComponent<ClipPlayer>();
+    player.SetPlayAutomatically(false);
+    player.AddClip(walk, "Walk");
+    player.AddClip(kick, "Kick");
+    ASSERT_TRUE(player.Play("Walk"));
+    StepFrames(5, 0.1); // 0.5 s of walk
+    EXPECT_NEAR(ArmX(root), 1.0f, 1e-4f);
+    ASSERT_TRUE(player.Play("Kick"));
+    StepFrames(3, 0.1); // 0.3 s of kick
+    EXPECT_NEAR(leg.GetTransform().LocalPosition().z, 3.0f, 1e-4f);
+    EXPECT_NEAR(ArmX(root), 1.0f, 1e-4f) << "the walk's bone keeps its last pose";
+    // The clip of a state replaced: the state moves the new clip's bones.
+    player.AddClip(walk, "Kick");
+    ASSERT_TRUE(player.Play("Kick"));
+    StepFrames(10, 0.1);
+    EXPECT_NEAR(ArmX(root), 2.0f, 1e-4f);
+    EXPECT_NEAR(leg.GetTransform().LocalPosition().z, 3.0f, 1e-4f);
 }
 
 TEST_F(ClipTest, ThePlayerFollowsEachWrapMode)

@@ -25,6 +25,7 @@ namespace
 
 using Testing::Fuzz::Check;
 using Testing::Fuzz::FuzzWorld;
+using Testing::Fuzz::Seed;
 using Testing::Fuzz::Seeds;
 using Testing::Fuzz::View;
 using Bytes = std::vector<std::uint8_t>;
@@ -136,11 +137,136 @@ Bytes Jpeg(int width, int height, int components, bool progressive)
 
 Seeds ImageSeeds()
 {
+    constexpr int Max = ImageCodec::MaxDimension;
+    // A small image followed by filler, one byte past the input limit.
+    Bytes tooLarge = Png(1, 1);
+    tooLarge.resize(ImageCodec::MaxInputBytes + 1, 0);
     return {{"png_1x1", Png(1, 1)},
             {"png_5x3", Png(5, 3)},
             {"jpeg_grey_8x8", Jpeg(8, 8, 1, false)},
             {"jpeg_colour_9x7", Jpeg(9, 7, 3, false)},
-            {"jpeg_progressive_16x16", Jpeg(16, 16, 3, true)}};
+            {"jpeg_progressive_16x16", Jpeg(16, 16, 3, true)},
+            // Sizes at the dimension limit and one past it, each way.
+            {"png_wide_at_limit", Png(Max, 1)},
+            {"png_wide_past_limit", Png(Max + 1, 1)},
+            {"png_tall_at_limit", Png(1, Max)},
+            {"png_tall_past_limit", Png(1, Max + 1)},
+            {"jpeg_wide_at_limit", Jpeg(Max, 8, 1, false)},
+            {"jpeg_wide_past_limit", Jpeg(Max + 1, 8, 1, false)},
+            {"jpeg_tall_past_limit", Jpeg(8, Max + 1, 1, true)},
+            {"png_past_input_limit", std::move(tooLarge)}};
+}
+
+// One entry of a container written field by field, so its claims may be any value.
+struct RawEntry
+{
+    std::string Path;
+    AssetType Type = AssetType::TextAsset;
+    std::uint8_t Flags = 0;
+    Bytes Stored;
+    std::uint64_t RawSize = 0;
+    std::uint32_t Crc = 0;
+};
+
+void PutLe(Bytes& bytes, std::uint64_t value, int size)
+{
+    for (int i = 0; i < size; ++i)
+    {
+        bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    }
+}
+
+// A container of the entries in the layout of BundleFormat, claiming `count` entries.
+Bytes RawBundle(const std::vector<RawEntry>& entries, std::uint32_t count)
+{
+    std::size_t tableSize = 2;
+    for (const RawEntry& entry : entries)
+    {
+        tableSize += entry.Path.size() + BundleFormat::FixedEntrySize;
+    }
+    const auto align = [](std::size_t at) {
+        return (at + BundleFormat::PayloadAlignment - 1) / BundleFormat::PayloadAlignment *
+               BundleFormat::PayloadAlignment;
+    };
+    Bytes table;
+    PutLe(table, 0, 2);
+    std::size_t at = align(BundleFormat::HeaderSize + tableSize);
+    std::vector<std::size_t> offsets;
+    for (const RawEntry& entry : entries)
+    {
+        PutLe(table, entry.Path.size(), 2);
+        table.insert(table.end(), entry.Path.begin(), entry.Path.end());
+        PutLe(table, static_cast<std::uint8_t>(entry.Type), 1);
+        PutLe(table, entry.Flags, 1);
+        PutLe(table, 0, 2);
+        PutLe(table, at, 8);
+        PutLe(table, entry.Stored.size(), 8);
+        PutLe(table, entry.RawSize, 8);
+        PutLe(table, entry.Crc, 4);
+        offsets.push_back(at);
+        at = align(at + entry.Stored.size());
+    }
+    Bytes file(BundleFormat::Magic, BundleFormat::Magic + 4);
+    PutLe(file, BundleFormat::Version, 2);
+    PutLe(file, 0, 2);
+    PutLe(file, count, 4);
+    PutLe(file, table.size(), 4);
+    PutLe(file, BundleFormat::HeaderSize, 8);
+    PutLe(file, BundleFormat::Crc32(table), 4);
+    PutLe(file, 0, 4);
+    file.insert(file.end(), table.begin(), table.end());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+    {
+        file.resize(offsets[i], 0);
+        file.insert(file.end(), entries[i].Stored.begin(), entries[i].Stored.end());
+    }
+    return file;
+}
+
+Bytes RawBundle(const std::vector<RawEntry>& entries)
+{
+    return RawBundle(entries, static_cast<std::uint32_t>(entries.size()));
+}
+
+RawEntry TextEntry(std::string path, std::string_view text)
+{
+    const Bytes bytes(text.begin(), text.end());
+    return {std::move(path), AssetType::TextAsset, 0, bytes, bytes.size(), BundleFormat::Crc32(bytes)};
+}
+
+// A text entry stored deflated (as the writer deflates it) that claims `rawSize` bytes.
+RawEntry DeflatedEntry(std::string path, std::uint64_t rawSize)
+{
+    const std::string text(4096, 'z');
+    BundleWriter writer;
+    writer.SetDeflate(true);
+    writer.AddText("t", text);
+    const Bytes file = writer.Build();
+    const BundleEntry written = BundleReader::ReadTable(file).Entries.at(0);
+    Check((written.Flags & BundleFormat::EntryDeflated) != 0, "a seed entry is deflated");
+    const auto from = file.begin() + static_cast<std::ptrdiff_t>(written.Offset);
+    return {std::move(path),
+            AssetType::TextAsset,
+            BundleFormat::EntryDeflated,
+            Bytes(from, from + static_cast<std::ptrdiff_t>(written.StoredSize)),
+            rawSize,
+            written.Crc};
+}
+
+// Containers that claim the limits of the format, at each limit and one past it: the entry count, the
+// path length and the raw size of a payload.
+Seeds BundleLimitSeeds()
+{
+    const std::string longest(BundleFormat::MaxPathLength, 'p');
+    return {
+        {"count_at_limit", RawBundle({TextEntry("a.txt", "a")}, BundleFormat::MaxEntries)},
+        {"count_past_limit", RawBundle({TextEntry("a.txt", "a")}, BundleFormat::MaxEntries + 1)},
+        {"path_at_limit", RawBundle({TextEntry(longest, "p"), TextEntry("Dir/" + longest.substr(4), "q")})},
+        {"path_past_limit", RawBundle({TextEntry(longest + "p", "p")})},
+        {"raw_size_as_stored", RawBundle({DeflatedEntry("z.txt", 4096)})},
+        {"raw_size_at_limit", RawBundle({DeflatedEntry("z.txt", BundleFormat::MaxRawSize)})},
+        {"raw_size_past_limit", RawBundle({DeflatedEntry("z.txt", BundleFormat::MaxRawSize + 1)})},
+    };
 }
 
 Seeds BundleSeeds()
@@ -148,10 +274,15 @@ Seeds BundleSeeds()
     BundleWriter small("small");
     small.AddText("Config/SafeArea.txt", "0,0,0,0");
     small.AddDescribed("Fonts/Main.font", AssetType::Font, "<Font advance=\"0.5\"/>");
-    return {{"basic", Packed("basic", false)},
-            {"basic_deflated", Packed("basic", true)},
-            {"render_deflated", Packed("render", true)},
-            {"small", small.Build()}};
+    Seeds seeds{{"basic", Packed("basic", false)},
+                {"basic_deflated", Packed("basic", true)},
+                {"render_deflated", Packed("render", true)},
+                {"small", small.Build()}};
+    for (Seed& seed : BundleLimitSeeds())
+    {
+        seeds.push_back(std::move(seed));
+    }
+    return seeds;
 }
 
 Bytes Rgba(std::size_t pixels)
@@ -301,7 +432,12 @@ Seeds MadeSeeds(std::string_view target)
                  {{"png", Described(BundleBuilder::TextureDescriptor(5, 3, "png", {}), Png(5, 3))},
                   {"jpeg", Described(BundleBuilder::TextureDescriptor(8, 8, "jpeg", {{"All", {0, 0, 8, 8}}}),
                                      Jpeg(8, 8, 3, false))},
-                  {"rgba8", Described(BundleBuilder::TextureDescriptor(2, 2, "rgba8", {}), Rgba(4))}});
+                  {"rgba8", Described(BundleBuilder::TextureDescriptor(2, 2, "rgba8", {}), Rgba(4))},
+                  // The described size at its limit (16,384) and one past it; the pixels at the image limit.
+                  {"none_at_limit", Described(BundleBuilder::TextureDescriptor(16384, 16384, "none", {}))},
+                  {"none_past_limit", Described(BundleBuilder::TextureDescriptor(16385, 1, "none", {}))},
+                  {"png_at_limit", Described(BundleBuilder::TextureDescriptor(4096, 1, "png", {}), Png(4096, 1))},
+                  {"png_past_limit", Described(BundleBuilder::TextureDescriptor(4097, 1, "png", {}), Png(4097, 1))}});
          }},
         {"mesh", [] { return PayloadSeeds(AssetType::Mesh); }},
         {"shader", [] { return PayloadSeeds(AssetType::Shader); }},

@@ -60,6 +60,9 @@ protected:
             200000))
             << Said() << ConsoleText();
         ASSERT_NE(Game::Logic::PlayZone::Instance()->JoyStick(), nullptr) << "the main screen has its joystick";
+        // The tests read the map's camera through Rig() and Eye(): without it they fail here instead of there.
+        ASSERT_NE(MainCamera::Instance(), nullptr) << "the map has its camera rig";
+        ASSERT_NE(Stage::Camera::Main(), nullptr) << "a camera carries the main camera's tag";
     }
 
     static std::shared_ptr<GScene> Scene() { return GScene::Current(); }
@@ -120,7 +123,7 @@ protected:
 
 TEST_F(ClientInputTest, TheCameraTakesTheFirstMapsViewAndFollowsTheLeaderAsItWalks)
 {
-    EnterTheMap();
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     EXPECT_EQ(Rig().FollowTarget(), &LeaderObject());
     const Stage::Vector3 rotation = Rig().CameraRotation();
     EXPECT_NEAR(rotation.x, 30.0f, 0.01f);
@@ -150,7 +153,7 @@ TEST_F(ClientInputTest, TheCameraTakesTheFirstMapsViewAndFollowsTheLeaderAsItWal
 
 TEST_F(ClientInputTest, TapsSelectTheWolfUnderTheFingerAndWalkOnTheGround)
 {
-    EnterTheMap();
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     // A tap on open ground walks there, in front of the wolf.
     const Stage::Vector2 from = Scene()->Leader->Position();
     const Stage::Vector2 ground{from.x + 200.0f, from.y - 60.0f};
@@ -199,7 +202,7 @@ TEST_F(ClientInputTest, TapsSelectTheWolfUnderTheFingerAndWalkOnTheGround)
 
 TEST_F(ClientInputTest, ADoubleTapOnTheGroundBlinksTheLeaderThere)
 {
-    EnterTheMap();
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     // With touch-move off a tap walks nowhere, so only the blink can move the leader.
     Engine::Logic::GameSetting::SetEnableTouchMove(false);
     const auto leader = std::dynamic_pointer_cast<Game::Objects::GRole>(Scene()->Leader);
@@ -280,7 +283,7 @@ TEST_F(ClientInputTest, TheServerRefusesTheBlinkOfARoleThatHasNotLearntIt)
 
 TEST_F(ClientInputTest, ASwipeTurnsTheRigAPinchZoomsAndTheJoystickWalksTheWayTheCameraLooks)
 {
-    EnterTheMap();
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     const Stage::Vector2 screen{static_cast<float>(Stage::Screen::Width()),
                                 static_cast<float>(Stage::Screen::Height())};
     // A one-finger swipe to the right, far from the joystick, turns the rig, not the camera under it.
@@ -291,23 +294,7 @@ TEST_F(ClientInputTest, ASwipeTurnsTheRigAPinchZoomsAndTheJoystickWalksTheWayThe
     ASSERT_TRUE(Walked()) << "the swipe's first touch was a tap on the ground";
 
     // Pinches move the camera along the phone's segment, and stop at its ends.
-    const auto pinch = [this, screen](float fromGap, float toGap)
-    {
-        const Stage::Vector2 centre{screen.x * 0.65f, screen.y * 0.5f};
-        Input().TouchDown(0, centre - Stage::Vector2{fromGap, 0.0f});
-        Input().TouchDown(1, centre + Stage::Vector2{fromGap, 0.0f});
-        Frame();
-        for (int i = 1; i <= 30; ++i)
-        {
-            const float gap = fromGap + (toGap - fromGap) * static_cast<float>(i) / 30.0f;
-            Input().TouchMove(0, centre - Stage::Vector2{gap, 0.0f});
-            Input().TouchMove(1, centre + Stage::Vector2{gap, 0.0f});
-            Frame();
-        }
-        Input().TouchUp(0);
-        Input().TouchUp(1);
-        Frame();
-    };
+    const auto pinch = [this](float fromGap, float toGap) { Pinch(fromGap, toGap, [this] { Frame(); }); };
     const Stage::Vector3 start = Eye().GetTransform().LocalPosition();
     pinch(200.0f, 150.0f);
     const Stage::Vector3 closed = Eye().GetTransform().LocalPosition();
@@ -352,7 +339,7 @@ TEST_F(ClientInputTest, ASwipeTurnsTheRigAPinchZoomsAndTheJoystickWalksTheWayThe
 
 TEST_F(ClientInputTest, AMapChangeColoursTheSkyAtOnce)
 {
-    EnterTheMap();
+    ASSERT_NO_FATAL_FAILURE(EnterTheMap());
     const Game::Components::SkyBoxManager& sky = *Game::Components::SkyBoxManager::Instance();
     const Engine::Templates::MapData& first = *Game::Renderers::MapRenderer::GetMap(1);
     const Engine::Templates::MapData& next = *Game::Renderers::MapRenderer::GetMap(2);

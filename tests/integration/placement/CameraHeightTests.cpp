@@ -83,25 +83,6 @@ protected:
         Frame();
     }
 
-    void Pinch(float fromGap, float toGap)
-    {
-        const Stage::Vector2 screen = ScreenSize();
-        const Stage::Vector2 centre{screen.x * 0.65f, screen.y * 0.5f};
-        Input().TouchDown(0, centre - Stage::Vector2{fromGap, 0.0f});
-        Input().TouchDown(1, centre + Stage::Vector2{fromGap, 0.0f});
-        Frame();
-        for (int i = 1; i <= 30; ++i)
-        {
-            const float gap = fromGap + (toGap - fromGap) * static_cast<float>(i) / 30.0f;
-            Input().TouchMove(0, centre - Stage::Vector2{gap, 0.0f});
-            Input().TouchMove(1, centre + Stage::Vector2{gap, 0.0f});
-            Frame();
-        }
-        Input().TouchUp(0);
-        Input().TouchUp(1);
-        Frame();
-    }
-
     float m_Lowest = 1e9f;
 };
 
@@ -119,7 +100,7 @@ TEST_P(CameraHeightTest, AFullUpwardSwipeAndPinchesToBothEndsKeepTheCameraAboveT
     // Fingers apart bring the camera to its nearest point, fingers together to its farthest.
     for (int i = 0; i < 40; ++i)
     {
-        Pinch(20.0f, 250.0f);
+        Pinch(20.0f, 250.0f, [this] { Frame(); });
     }
     const MainCamera& rig = *MainCamera::Instance();
     const Stage::Vector2 near = GetParam().Tablet ? rig.TabletViewPositionMin : rig.ViewPositionMin;
@@ -128,7 +109,7 @@ TEST_P(CameraHeightTest, AFullUpwardSwipeAndPinchesToBothEndsKeepTheCameraAboveT
     EXPECT_GT(HeightAboveLeader(), 30.0f) << "at the nearest point";
     for (int i = 0; i < 40; ++i)
     {
-        Pinch(250.0f, 20.0f);
+        Pinch(250.0f, 20.0f, [this] { Frame(); });
     }
     EXPECT_EQ(Stage::Camera::Main()->GetTransform().LocalPosition(), (Stage::Vector3{0.0f, far.x, far.y}));
     EXPECT_GT(HeightAboveLeader(), 30.0f) << "at the farthest point";

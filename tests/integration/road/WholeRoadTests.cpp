@@ -90,7 +90,7 @@ TEST_F(WholeRoadTest, ThePlayerPlaysFromTheFirstFrameThroughTheWidgetsAndTheWhol
         "has no role yet and creates one",
         "sees CreateRole:",
         "creates the role nguoichoi",
-        "chooses Nam, Đao Môn, Kiểu tóc 2, Khuôn mặt 1, hair colour #000000 -> #",
+        "chooses Nam, Kiểu tóc 2, Khuôn mặt 1",
         "sees SelectRole: Text Title 'Chọn nhân vật' | VerticalListView Roles | row 'nguoichoi' off",
         "enters with nguoichoi",
         "sees MainUI: JoyStick Stick",

@@ -3,6 +3,8 @@
 #include "app/tests/ClientFixture.h"
 #include "data/session/SessionData.h"
 #include "main/PlayerHost.h"
+#include "stage/app/Screen.h"
+#include "stage/input/InputDriver.h"
 #include "stage/render/TextLabel3D.h"
 #include "stage/scene/Scene.h"
 #include "world/objects/GSprite.h"
@@ -62,6 +64,28 @@ protected:
     {
         StartStayingPlayer();
         ASSERT_TRUE(Play([this] { return Leader() != nullptr && StandsInGame(); })) << Said() << ConsoleText();
+    }
+
+    // Two fingers about a point right of the joystick, moved from `fromGap` to `toGap` pixels either side
+    // of it in 30 frames, `frame` stepping each: fingers closing zoom the camera out, opening zoom it in.
+    void Pinch(float fromGap, float toGap, const std::function<void()>& frame)
+    {
+        Stage::InputDriver& input = GetWorld().InputDriver();
+        const Stage::Vector2 centre{static_cast<float>(Stage::Screen::Width()) * 0.65f,
+                                    static_cast<float>(Stage::Screen::Height()) * 0.5f};
+        input.TouchDown(0, centre - Stage::Vector2{fromGap, 0.0f});
+        input.TouchDown(1, centre + Stage::Vector2{fromGap, 0.0f});
+        frame();
+        for (int i = 1; i <= 30; ++i)
+        {
+            const float gap = fromGap + (toGap - fromGap) * static_cast<float>(i) / 30.0f;
+            input.TouchMove(0, centre - Stage::Vector2{gap, 0.0f});
+            input.TouchMove(1, centre + Stage::Vector2{gap, 0.0f});
+            frame();
+        }
+        input.TouchUp(0);
+        input.TouchUp(1);
+        frame();
     }
 
     std::string Said() const

@@ -1,3 +1,6 @@
+#include "data/cache/ResourcesManager.h"
+#include "data/cache/SpriteCacheManager.h"
+#include "data/cache/UIResourcesManager.h"
 #include "data/items/ItemManager.h"
 #include "data/session/Global.h"
 #include "data/settings/GameSetting.h"
@@ -5,6 +8,7 @@
 #include "render/FXRenderer.h"
 #include "render/map/MapRenderer.h"
 #include "render/roles/RoleRenderer.h"
+#include "stage/asset/AssetRegistry.h"
 #include "stage/scene/Layers.h"
 #include "stage/scene/Scene.h"
 #include "stage/scene/Transform.h"
@@ -15,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -165,6 +171,70 @@ TEST_F(LoginMapTest, TheHighlightMovesOnTheSelectionMapAndGoesWithIt)
     ASSERT_NE(m_Login->CurrentMap(), nullptr);
     EXPECT_EQ(m_Login->CurrentMap()->Name(), "LoginScene");
     EXPECT_EQ(RootsNamed("SelectRoleScene"), 0u);
+}
+
+// What a scenery reload could keep: the assets that exist, the resource caches' lists, the loaded UI
+// bundles and the scene's root objects.
+struct Held
+{
+    std::size_t Assets = 0;
+    std::size_t Temporary = 0;
+    std::size_t Permanent = 0;
+    std::size_t UIBundles = 0;
+    std::size_t Roots = 0;
+
+    static Held Now()
+    {
+        using Brannock::Engine::Managers::ResourcesManager;
+        return Held{Stage::AssetRegistry::Assets().size(),
+                    ResourcesManager::CachedAssets(ResourcesManager::CacheType::Temporary).size(),
+                    ResourcesManager::CachedAssets(ResourcesManager::CacheType::Permenantly).size(),
+                    Brannock::Engine::Managers::UIResourcesManager::LoadedBundles().size(),
+                    Stage::Scene::GetRootObjects().size()};
+    }
+    bool operator==(const Held&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Held& held)
+{
+    return out << held.Assets << " assets, " << held.Temporary << " temporary and " << held.Permanent
+               << " permanent cached assets, " << held.UIBundles << " UI bundles, " << held.Roots << " roots";
+}
+
+TEST_F(LoginMapTest, EveryReloadGivesBackWhatItTook)
+{
+    // A role list: the selection scenery with a role model and its highlight; a trip back to the server
+    // list: the login scenery.
+    const auto roleList = [this]
+    {
+        m_Login->LoadSelectRoleMap();
+        m_Login->LoadRolePreviewModel("Lan", Entry("101_5;102_0"), {1, 0, 2});
+        ASSERT_TRUE(StepUntil([this] { return m_Login->PreviewRole("Lan") != nullptr; }, 30));
+        m_Login->HighlightRolePreviewModel("Lan");
+        StepFrames(3);
+    };
+    const auto backToServers = [this]
+    {
+        m_Login->LoadLoginMap();
+        StepFrames(3);
+    };
+    roleList();
+    const Held afterFirstList = Held::Now();
+    for (int i = 0; i < 3; ++i)
+    {
+        roleList();
+    }
+    EXPECT_EQ(Held::Now(), afterFirstList) << "role lists in a row";
+
+    backToServers();
+    roleList();
+    const Held afterFirstTrip = Held::Now();
+    for (int i = 0; i < 3; ++i)
+    {
+        backToServers();
+        roleList();
+    }
+    EXPECT_EQ(Held::Now(), afterFirstTrip) << "trips back to the server list and in again";
 }
 
 } // namespace

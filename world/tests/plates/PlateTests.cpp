@@ -27,6 +27,10 @@
 #include "stage/canvas/RectTransform.h"
 #include "stage/scene/Transform.h"
 
+#include <set>
+#include <string>
+#include <vector>
+
 namespace WorldTesting
 {
 namespace
@@ -426,10 +430,100 @@ TEST_F(PlateTest, LayoutRebuildsRunOneFrameAfterTheirRequest)
     auto* wild = NewPlate<UIWildPetHeader>("UIWildPetHeader");
     Stepper().Frames(2);
     const int wildLayouts = wild->LayoutRebuilds();
+    wild->SetName("Sói con");
     wild->RebuildLayout();
     wild->RebuildLayout();
     Stepper().Frame();
     EXPECT_EQ(wild->LayoutRebuilds(), wildLayouts + 1);
+}
+
+TEST_F(PlateTest, APlateIsLaidOutAgainOnlyWhenWhatItShowsHasChanged)
+{
+    auto* role = RolePlate(MakeSprite(2, "Other"));
+    auto* monster = NewPlate<UIMonsterHeader>("UIMonsterHeader");
+    monster->SetName("Sói xám");
+    monster->SetTitle("Đầu đàn");
+    // The first pass, at the first frame, lays the plates out; so do the passes that change them.
+    Stepper().For(2.0);
+    EXPECT_GE(role->LayoutRebuilds(), 1);
+    EXPECT_GE(role->NameBoxRebuilds(), 1);
+    EXPECT_GE(monster->LayoutRebuilds(), 1);
+    const int roleLayouts = role->LayoutRebuilds();
+    const int roleNames = role->NameBoxRebuilds();
+    const int monsterLayouts = monster->LayoutRebuilds();
+
+    // Three more passes, setters giving the same values and HP changes leave the layout as it is.
+    Stepper().For(3.0);
+    role->SetTitle("Bang chủ");
+    role->SetPKValue(2);
+    role->SetTeamRank(TeamRank::Leader);
+    monster->SetTitle("Đầu đàn");
+    monster->UpdateHP(30, 120);
+    Stepper().For(1.5);
+    EXPECT_EQ(role->LayoutRebuilds(), roleLayouts);
+    EXPECT_EQ(role->NameBoxRebuilds(), roleNames);
+    EXPECT_EQ(monster->LayoutRebuilds(), monsterLayouts);
+
+    // A setter that changes what shows: one layout in the next frame, however many requests came.
+    role->SetTitle("Trưởng lão");
+    role->SetGuildTitle("Võ Đang");
+    role->SetTeamRank(TeamRank::None);
+    monster->SetHPBarSize({90.0f, 8.0f});
+    Stepper().Frame();
+    EXPECT_EQ(role->LayoutRebuilds(), roleLayouts + 1);
+    EXPECT_EQ(role->NameBoxRebuilds(), roleNames + 1);
+    EXPECT_EQ(monster->LayoutRebuilds(), monsterLayouts + 1);
+
+    // A pass that changes what shows (the option hides the names) lays it out once, the passes after it
+    // not again.
+    GameSetting::SetHideName(true);
+    Stepper().For(1.0);
+    EXPECT_FALSE(role->IsShown("UIText_Name"));
+    EXPECT_FALSE(monster->IsShown("UIText_Name"));
+    EXPECT_EQ(role->LayoutRebuilds(), roleLayouts + 2);
+    EXPECT_EQ(monster->LayoutRebuilds(), monsterLayouts + 2);
+    Stepper().For(3.0);
+    EXPECT_EQ(role->LayoutRebuilds(), roleLayouts + 2);
+    EXPECT_EQ(role->NameBoxRebuilds(), roleNames + 1);
+    EXPECT_EQ(monster->LayoutRebuilds(), monsterLayouts + 2);
+}
+
+TEST_F(PlateTest, PlatesMadeTogetherRunTheirSecondCheckInDifferentFrames)
+{
+    constexpr int Plates = 12;
+    std::vector<UIHeader*> plates;
+    for (int i = 0; i < Plates; ++i)
+    {
+        plates.push_back(NewPlate<UIMonsterHeader>("UIMonsterHeader"));
+        plates.back()->SetName("Sói xám " + std::to_string(i + 1));
+    }
+    // The first pass of every plate runs at its first frame: the names show at once.
+    Stepper().Frame();
+    for (UIHeader* plate : plates)
+    {
+        EXPECT_TRUE(plate->IsShown("UIText_Name"));
+    }
+    // The option now hides the name at each plate's second pass: note the frame of each.
+    GameSetting::SetHideName(true);
+    std::vector<int> hiddenAt(Plates, -1);
+    for (int frame = 1; frame <= 20; ++frame)
+    {
+        Stepper().Frame();
+        for (int i = 0; i < Plates; ++i)
+        {
+            if (hiddenAt[i] < 0 && !plates[i]->IsShown("UIText_Name"))
+            {
+                hiddenAt[i] = frame;
+            }
+        }
+    }
+    std::set<int> frames;
+    for (int i = 0; i < Plates; ++i)
+    {
+        EXPECT_GE(hiddenAt[i], 1) << "plate " << i << " ran its second pass within the second";
+        frames.insert(hiddenAt[i]);
+    }
+    EXPECT_GE(frames.size(), 10u) << "the second passes of plates made together are spread";
 }
 
 TEST_F(PlateTest, PortalNamesStandInBracketsAndNPCsShowTheirTaskState)

@@ -1,8 +1,7 @@
 -- Role creation over the default man and woman: the sex picks whose faces and hairs the drop-downs offer;
--- the figure follows every choice.
+-- the figure follows every choice. Every choice offered here reaches the create command.
 function CreateRole:Initialize(man, woman, onCreate, onBack)
   self.man = man; self.woman = woman; self.onCreate = onCreate; self.onBack = onBack
-  self.hairColor = "#000000"
   self:Offer()
   Screens.Opened("CreateRole", self)
 end
@@ -34,7 +33,7 @@ function CreateRole:Show()
   local cloth = (looks.Clothes and looks.Clothes[1]) or {ClothID = 0, ShoesID = 0, CuffID = 0}
   self.Figure:LoadWithPortableData(0, {
     Sex = self:Sex(), FaceID = self:Chosen(looks.FaceIDs, self.Face), HairID = self:Chosen(looks.HairIDs, self.Hair),
-    HairColor = self.hairColor, AvartaID = (looks.AvartaIDs or {})[1] or 0,
+    AvartaID = (looks.AvartaIDs or {})[1] or 0,
     NewbieClothID = cloth.ClothID, NewbieShoesID = cloth.ShoesID, NewbieCuffID = cloth.CuffID})
 end
 
@@ -43,10 +42,6 @@ function CreateRole:PickSex(toggle)
 end
 function CreateRole:PickFace() self:Show() end
 function CreateRole:PickHair() self:Show() end
-function CreateRole:PickHairColor(picker)
-  self.hairColor = picker.Color
-  self:Show()
-end
 
 function CreateRole:OnCreate()
   local name = self.RoleName.Text

@@ -15,9 +15,13 @@ end
 function Friends:Update()
   if not self.acted then self.acted = true; Screens.Act("Friends", self) end
 end
+-- A row's parts are found by place (a copied row's parts carry names of their own): the name, then the
+-- level and whether the friend is on line.
 function Friends:OnShowFriend(row, friend)
+  local parts = row.Children
   local state = friend.online and "trực tuyến" or "ngoại tuyến"
-  row.Label.Text = friend.name .. " - cấp " .. friend.level .. " (" .. state .. ")"
+  if parts[1] ~= nil then parts[1].Text = friend.name end
+  if parts[2] ~= nil then parts[2].Text = "Cấp " .. friend.level .. " - " .. state end
 end
 function Friends:OnPickFriend(row, friend) Screens.Event("Friends", "Picked", friend.name) end
 function Friends:OnAdd()

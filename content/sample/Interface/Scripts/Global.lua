@@ -24,3 +24,12 @@ end
 function LoadData(bundle)
   G_ConfigLoaded = bundle ~= nil
 end
+
+-- The game's events to the scripts (codes of the client's event list): a buff given, or given again (15),
+-- starts its time anew on the in-game screen.
+function ReceiveEvent(code, data)
+  if code == 15 and type(data) == "table" then
+    local main = GUI.FindUI("MainUI")
+    if main ~= nil then main:BuffGiven(data.BuffID) end
+  end
+end

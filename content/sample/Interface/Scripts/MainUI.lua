@@ -1,5 +1,6 @@
 -- The in-game screen: the leader's and the target's frames, buffs, the skill bar with its cooldown, chat
--- lines and the companions, all refreshed every frame from the Game table.
+-- lines, the monsters around and the companions, all refreshed every frame from the Game table. The
+-- mini-map is its own screen ("Minimap"), which the client refreshes when a map has loaded.
 -- The skill on the bar's first slot.
 MainUI.SkillID = 1001
 
@@ -35,25 +36,32 @@ function MainUI:Update()
     self.HP.Value = leader.HPPercent
     self.MP.Value = leader.MPPercent
   end
-  self:TellNearby()
+  -- The world around changes slower than the frames come: the monsters around and the companions are
+  -- looked at every few frames.
+  self.frame = (self.frame or 0) + 1
+  if self.frame % 6 == 1 then
+    self:TellNearby()
+    self:RefreshCompanions()
+  end
   self:RefreshTarget()
   self:RefreshBuffs()
   self:RefreshSkill()
 end
 
--- Once the map is ready, the chat's top line names the monsters around, each a link that selects it.
+-- The chat's top line names the monsters around, each a link that selects it; it follows them as they
+-- come and go.
 function MainUI:TellNearby()
-  if self.told then return end
   local enemies = Game.GetNearByEnemies(true, false, 3) or {}
-  if enemies[1] == nil then return end
-  self.told = true
-  local names = {}
+  local names, ids = {}, {}
   for _, enemy in ipairs(enemies) do
     names[#names + 1] = "<link=m" .. enemy.RoleID .. ">" .. tostring(enemy.Name) .. "</link>"
+    ids[#ids + 1] = enemy.RoleID
   end
-  self.Nearby.Text = "Gần bạn: " .. table.concat(names, ", ")
-  for _, enemy in ipairs(enemies) do
-    local id = enemy.RoleID
+  local line = #names > 0 and ("Gần bạn: " .. table.concat(names, ", ")) or ""
+  if line == self.nearbyLine then return end
+  self.nearbyLine = line
+  self.Nearby.Text = line
+  for _, id in ipairs(ids) do
     self.Nearby:SetClickEvent("m" .. id, function() Game.SelectTarget(id) end)
   end
 end
@@ -75,12 +83,57 @@ function MainUI:RefreshTarget()
   end
 end
 
+-- A buff's time left: endless buffs show none, others count down from the length they had when they
+-- were (last) given.
+local function timeText(ms)
+  if ms < 0 then return "" end
+  local seconds = math.ceil(ms / 1000)
+  if seconds >= 60 then return tostring(math.ceil(seconds / 60)) .. "p" end
+  return tostring(seconds) .. "s"
+end
+
+-- The server gave (or gave again) a buff: its time starts anew.
+function MainUI:BuffGiven(buffID)
+  if self.buffTimes then self.buffTimes[buffID] = nil end
+end
+
+-- The first three buffs: the icon (the item's, else the skill's of the same id), the stack and the time left.
 function MainUI:RefreshBuffs()
   local buffs = Game.GetBuffs() or {}
+  self.buffTimes = self.buffTimes or {}
+  self.buffIcons = self.buffIcons or {}
+  local now = (self.buffClock or 0) + System.DeltaTime * 1000
+  self.buffClock = now
+  local held = {}
   for i = 1, 3 do
     local slot = self["Buff" .. i]
-    local shown = buffs[i] ~= nil
+    local buff = buffs[i]
+    local shown = buff ~= nil
     if slot.Active ~= shown then slot.Active = shown end
+    if shown then
+      local id = buff.BuffID
+      held[id] = true
+      local timing = self.buffTimes[id]
+      if timing == nil then
+        timing = {from = now, length = buff.DurationTick}
+        self.buffTimes[id] = timing
+      end
+      if self.buffIcons[i] ~= id then
+        local item = Game.GetItemTemplateData(id)
+        local icon = (item and item.Icon) or Game.GetSkillIcon(id)
+        slot.Sprite = icon
+        slot:Load()
+        self.buffIcons[i] = id
+      end
+      self["Buff" .. i .. "Stack"].Text = tostring(buff.Stack)
+      local left = timing.length < 0 and -1 or math.max(0, timing.length - (now - timing.from))
+      self["Buff" .. i .. "Time"].Text = timeText(left)
+    else
+      self.buffIcons[i] = nil
+    end
+  end
+  for id in pairs(self.buffTimes) do
+    if not held[id] then self.buffTimes[id] = nil end
   end
 end
 
@@ -104,4 +157,28 @@ function MainUI:OnSkill()
   Game.UseSkill(self.SkillID)
 end
 
+-- The companions the role has: the pet that is out, the mount of the chosen mount slot and the first wing
+-- it wears; a previewer without one is hidden (the soul's as well: the Game table names no soul).
+function MainUI:ShowCompanion(name, resID)
+  local previewer = self[name]
+  local shown = resID ~= nil and resID > 0
+  if previewer.Active ~= shown then previewer.Active = shown end
+  self.companions = self.companions or {}
+  if shown and self.companions[name] ~= resID then previewer:Load(resID) end
+  self.companions[name] = shown and resID or nil
+end
+function MainUI:RefreshCompanions()
+  local petID = Game.CurrentPet.RoleID
+  local pet = petID > 0 and Game.GetPetInfo(petID) or nil
+  self:ShowCompanion("Pet", pet and pet.ResID)
+  local mount = Game.GetItemAtSite(2, Game.CurrentMountSlot)
+  local visual = nil
+  if mount ~= nil and Game.GetItemTemplateData(mount.ItemID) ~= nil then visual = Game.GetEquipVisualID(mount.ItemID) end
+  self:ShowCompanion("Mount", visual)
+  self:ShowCompanion("Wings", (Game.CurrentActiveWings or {})[1])
+end
+
 function MainUI:OnBackToLogin() System.BackToLogin() end
+function MainUI:OnHairColor()
+  if GUI.FindUI("HairColor") == nil then GUI.CallUI("HairColor") end
+end

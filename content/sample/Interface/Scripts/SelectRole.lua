@@ -1,4 +1,6 @@
 -- The roles of the account on the chosen server: a tap on a row chooses the role and shows it; enter plays it.
+-- A row's parts are found by place (a copied row's parts carry names of their own): the back, the level,
+-- the name.
 function SelectRole:Initialize(roles, onEnter, onCreate, onBack)
   self.roles = roles; self.onEnter = onEnter; self.onCreate = onCreate; self.onBack = onBack
   for _, role in ipairs(roles or {}) do
@@ -9,9 +11,8 @@ function SelectRole:Initialize(roles, onEnter, onCreate, onBack)
 end
 function SelectRole:ShowRole(row, role)
   row.Text = tostring(role.RoleName)
-  for _, part in ipairs(row.Children) do
-    if part.Name == "Level" then part.Text = "Cấp " .. tostring(role.Level) end
-  end
+  local level = row.Children[2]
+  if level ~= nil then level.Text = "Cấp " .. tostring(role.Level) end
 end
 function SelectRole:PickRole(row, role)
   self.chosen = role

@@ -1,4 +1,5 @@
--- The server list: a row for each server; a tap on a row chooses it.
+-- The server list: a row for each server; a tap on a row chooses it. A row is a copy of the layout's row,
+-- whose parts carry names of their own, so its parts are found by place: the back, the state, the name.
 local States = {[0] = "Bảo trì", [1] = "Tốt", [2] = "Đông", [3] = "Đầy"}
 
 function SelectServer:Initialize(servers, onBack, onSelect)
@@ -10,9 +11,8 @@ function SelectServer:Initialize(servers, onBack, onSelect)
 end
 function SelectServer:ShowServer(row, server)
   row.Text = tostring(server.Name)
-  for _, part in ipairs(row.Children) do
-    if part.Name == "State" then part.Text = States[server.State] or tostring(server.State) end
-  end
+  local state = row.Children[2]
+  if state ~= nil then state.Text = States[server.State] or tostring(server.State) end
 end
 function SelectServer:PickServer(row, server) self.onSelect(server.ServerID) end
 function SelectServer:OnBack() self.onBack() end
