@@ -51,7 +51,9 @@ void LocalTimer::Run()
         const auto next = m_Due.begin();
         if (Clock::now() < next->first)
         {
-            m_Changed.wait_until(lock, next->first);
+            // A copy: the wait lets go of the lock, and a Stop meanwhile drops the entry.
+            const Clock::time_point due = next->first;
+            m_Changed.wait_until(lock, due);
             continue;
         }
         auto action = std::move(next->second);
