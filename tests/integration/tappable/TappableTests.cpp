@@ -1,9 +1,10 @@
-// Every object the local world sends on entering the map, spawned by the real client, is where the headless
+// Every object the local world sends on entering each map, spawned by the real client, is where the headless
 // player's eyes say: the game camera turned on it, a ray from the point that Player.ScreenPointOf gives hits
 // the object first and a tap there selects it; an object without a hit volume is reported as one no tap can
 // reach.
 
 #include "data/session/Global.h"
+#include "data/session/SessionData.h"
 #include "main/PlayerHost.h"
 #include "render/input/ViewSeams.h"
 #include "stage/core/World.h"
@@ -13,7 +14,9 @@
 #include "stage/physics/RaycastHit.h"
 #include "stage/render/Camera.h"
 #include "tests/integration/support/LocalWorldFixture.h"
+#include "tools/localworld/LocalMaps.h"
 #include "world/camera/MainCamera.h"
+#include "world/movement/LeaderMovingManager.h"
 #include "world/objects/GStaticObject.h"
 #include "world/scene/LayerMasks.h"
 
@@ -110,23 +113,49 @@ protected:
     }
 };
 
-TEST_F(TappableTest, EveryObjectOfTheMapIsTappableWhereThePlayerSeesIt)
+// Each map the local world has data of, entered as a player does (the second through the portal): every
+// object it sends there, as the client spawned it.
+TEST_F(TappableTest, EveryObjectOfEachMapIsTappableWhereThePlayerSeesIt)
 {
+    using LocalWorld::MapObject;
     EnterTheGame();
-    const std::vector<int> sent{LocalWorld::LocalGameServer::OtherRoleID, LocalWorld::LocalGameServer::FirstMonsterID,
-                                LocalWorld::LocalGameServer::SecondMonsterID, LocalWorld::LocalGameServer::NpcID,
-                                LocalWorld::LocalGameServer::PortalID};
-    ASSERT_TRUE(Play(
-        [&]
-        { return std::all_of(sent.begin(), sent.end(), [](int id) { return ObjectManager::Find(id) != nullptr; }); }))
-        << "the objects the world sends on entering the map";
-    const auto objects = ObjectsInView();
-    ASSERT_EQ(objects.size(), sent.size());
-    for (const auto& object : objects)
+    std::vector<int> entered;
+    for (const LocalWorld::LocalMap& map : LocalWorld::Maps())
     {
-        SCOPED_TRACE(object->Name());
-        CheckObject(object);
+        if (!map.HasData)
+        {
+            continue;
+        }
+        SCOPED_TRACE(map.Name);
+        if (!entered.empty())
+        {
+            const auto portal = std::find_if(LocalWorld::PortalEdges().begin(), LocalWorld::PortalEdges().end(),
+                                             [&](const LocalWorld::PortalEdge& edge)
+                                             { return edge.FromMapID == entered.back() && edge.ToMapID == map.ID; });
+            ASSERT_NE(portal, LocalWorld::PortalEdges().end()) << "no portal leads to " << map.Name;
+            Game::Logic::LeaderMovingManager::MoveTo(Stage::Vector2Int(portal->FromX, portal->FromY), nullptr, nullptr,
+                                                     false);
+        }
+        ASSERT_TRUE(Play(
+            [&]
+            {
+                const auto scene = GScene::Current();
+                return scene != nullptr && scene->IsReady() &&
+                       Engine::Logic::SessionData::RoleData()->MapID == map.ID &&
+                       std::all_of(map.Objects.begin(), map.Objects.end(),
+                                   [](const MapObject& object) { return ObjectManager::Find(object.ID) != nullptr; });
+            }))
+            << "the objects the world sends on entering " << map.Name;
+        entered.push_back(map.ID);
+        const auto objects = ObjectsInView();
+        ASSERT_GE(objects.size(), map.Objects.size());
+        for (const auto& object : objects)
+        {
+            SCOPED_TRACE(object->Name());
+            CheckObject(object);
+        }
     }
+    EXPECT_EQ(entered.size(), 2u) << "the city and the bamboo forest";
 }
 } // namespace
 } // namespace Brannock::App::Testing
