@@ -319,6 +319,7 @@ void Pregame::DownloadResources(const Engine::Downloader::UpdateFiles& needUpdat
     };
     downloader.Faild = [this](const std::string& reason)
     {
+        m_Stopped = StopReason{"Lỗi", reason};
         Say("box Lỗi: " + reason);
         (void)UIFactory::ShowMessageBox(
             "Lỗi", reason,
@@ -437,6 +438,7 @@ Stage::Routine Pregame::LoadVersionAndUpdateList(Stage::Ref<Pregame> self)
         if (result == LoadVersionResult::RequireReDownloadApp)
         {
             pregame->m_Halted = true;
+            pregame->m_Stopped = StopReason{"Cập nhật ứng dụng", info.NewVersionHint.value_or("")};
             pregame->Say("box Cập nhật ứng dụng: " + info.NewVersionHint.value_or(""));
             const std::string platform = Stage::Device::OsFamily();
             const std::string store = platform == "ios"       ? info.GameIoSURL.value_or("")

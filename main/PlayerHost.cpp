@@ -1,6 +1,8 @@
 #include "main/PlayerHost.h"
 
+#include "data/session/Global.h"
 #include "gui/UIRectTransform.h"
+#include "render/input/ViewSeams.h"
 #include "script/LuaSystemManager.h"
 #include "script/lua/LuaBinding.h"
 #include "stage/app/Screen.h"
@@ -9,6 +11,7 @@
 #include "stage/canvas/RichText.h"
 #include "stage/core/World.h"
 #include "stage/input/InputDriver.h"
+#include "stage/math/Mathf.h"
 #include "stage/physics/Collider.h"
 #include "stage/physics/Physics.h"
 #include "stage/physics/RaycastHit.h"
@@ -18,10 +21,14 @@
 #include "stage/scene/SceneObject.h"
 #include "world/objects/IObject.h"
 #include "world/objects/ObjectManager.h"
+#include "world/scene/GScene.h"
+#include "world/scene/LayerMasks.h"
 
 #include <lua.hpp>
 
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -32,8 +39,9 @@ namespace
 using LuaSystem::GUI::UIRectTransform;
 using Point = std::vector<float>;
 
-// The player's one finger.
-constexpr int Finger = 0;
+// The player's fingers: the first unless a call names another (a pinch takes two).
+constexpr int FirstFinger = 0;
+constexpr int Fingers = 2;
 constexpr const char* HolderName = "Headless Player";
 // The start scene's root that map changes keep.
 constexpr const char* KeptRoot = "Game Scripts";
@@ -41,6 +49,16 @@ constexpr const char* KeptRoot = "Game Scripts";
 Stage::InputDriver& Input()
 {
     return Stage::World::Current().InputDriver();
+}
+
+int FingerOf(std::optional<int> finger)
+{
+    const int chosen = finger.value_or(FirstFinger);
+    if (chosen < FirstFinger || chosen >= Fingers)
+    {
+        throw std::invalid_argument("the player has fingers 0 and 1, not " + std::to_string(chosen));
+    }
+    return chosen;
 }
 
 // The centre of a rectangle on the screen: the interface canvas draws over the screen at scale 1, so
@@ -177,58 +195,63 @@ Point LocateOnScreen(const std::string& text)
     return {};
 }
 
-// Where a world object is seen on the screen through the game camera: the middle of its hit volume (the
-// first collider under it), else its position; nothing when it is gone, behind the camera or off screen.
-// Where the object shows on the screen, {x, y, clear}: a point of its hit volume that nothing stands in
-// front of (the first thing a ray through the main camera meets there, clear 1), as a person taps what they
-// see; else the middle of it with clear 0, or its position. Empty when it is not on the screen.
-Point ScreenPointOf(int objectID)
+// The world object a tap at the screen point reaches: the first that the tap's ray meets, cast as the client
+// casts it (through the game camera, against the layers of the world's objects).
+std::shared_ptr<Game::Objects::IObject> ObjectTappedAt(const Stage::Camera& camera, Stage::Vector2 at)
 {
-    const auto object = Game::Logic::ObjectManager::Find(objectID);
-    const Stage::Camera* camera = Stage::Camera::Main();
-    Stage::SceneObject* model = object == nullptr ? nullptr : object->Object3D().Get();
-    if (model == nullptr || camera == nullptr)
+    using Engine::Logic::Global;
+    const int tapLayers =
+        Game::Objects::LayerMaskOf({Global::SceneNodeLayer(), Global::LeaderLayer(), Global::PetLayer(),
+                                    Global::OtherRolesLayer(), Global::ShadowLayer(), Global::NPCLayer()});
+    Stage::RaycastHit hit;
+    if (!Stage::Physics::Raycast(camera.ScreenPointToRay(at), &hit, Stage::Mathf::Infinity, tapLayers))
     {
-        return {};
+        return nullptr;
     }
-    const auto onScreen = [camera](Stage::Vector3 at) -> std::optional<Stage::Vector3>
+    const Stage::Transform* first = hit.Transform.Get();
+    return first == nullptr ? nullptr : Game::Objects::GScene::FindObjectOf(&first->GetSceneObject());
+}
+
+// Player.ObjectAt(x, y): the id of the world object a tap at the screen point reaches, or nil.
+int PushObjectAt(lua_State* L)
+{
+    const auto x = static_cast<float>(luaL_checknumber(L, 1));
+    const auto y = static_cast<float>(luaL_checknumber(L, 2));
+    const Stage::Camera* camera = Game::Renderers::ViewSeams::GameCamera();
+    const auto object = camera == nullptr ? nullptr : ObjectTappedAt(*camera, Stage::Vector2(x, y));
+    if (object != nullptr)
     {
-        const Stage::Vector3 screen = camera->WorldToScreenPoint(at);
-        if (screen.z <= 0.0f || screen.x < 0.0f || screen.y < 0.0f ||
-            screen.x >= static_cast<float>(Stage::Screen::Width()) ||
-            screen.y >= static_cast<float>(Stage::Screen::Height()))
-        {
-            return std::nullopt;
-        }
-        return screen;
-    };
-    const auto* collider = model->GetComponentInChildren<Stage::Collider>();
-    if (collider == nullptr)
-    {
-        const auto screen = onScreen(model->GetTransform().Position());
-        return screen ? Point{screen->x, screen->y, 1.0f} : Point{};
+        lua_pushinteger(L, object->RoleID());
     }
-    const Stage::Bounds bounds = collider->Bounds();
-    std::optional<Stage::Vector3> shown;
-    for (const Stage::Vector3 offset :
-         {Stage::Vector3{0.0f, 0.0f, 0.0f}, Stage::Vector3{0.0f, 0.35f, 0.0f}, Stage::Vector3{0.35f, 0.0f, 0.0f},
-          Stage::Vector3{-0.35f, 0.0f, 0.0f}, Stage::Vector3{0.0f, -0.35f, 0.0f}, Stage::Vector3{0.0f, 0.0f, 0.35f},
-          Stage::Vector3{0.0f, 0.0f, -0.35f}})
+    else
     {
-        const auto screen = onScreen(bounds.center + Stage::Vector3::Scale(offset, bounds.size));
-        if (!screen)
+        lua_pushnil(L);
+    }
+    return 1;
+}
+
+// Player.ScreenPointOf(id): {x, y, 1} where a tap reaches the object, {x, y, 0, why = ...} where it shows
+// but a tap cannot reach it ("covered", "no hit volume"), {} when it is not on the screen.
+int PushScreenPointOf(lua_State* L)
+{
+    const auto id = static_cast<int>(luaL_checkinteger(L, 1));
+    const auto seen = PlayerHost::ScreenPointOf(id);
+    lua_newtable(L);
+    if (seen)
+    {
+        lua_pushnumber(L, seen->At.x);
+        lua_rawseti(L, -2, 1);
+        lua_pushnumber(L, seen->At.y);
+        lua_rawseti(L, -2, 2);
+        lua_pushnumber(L, seen->Blocked.empty() ? 1 : 0);
+        lua_rawseti(L, -2, 3);
+        if (!seen->Blocked.empty())
         {
-            continue;
-        }
-        shown = shown ? shown : screen;
-        Stage::RaycastHit hit;
-        if (Stage::Physics::Raycast(camera->ScreenPointToRay(Stage::Vector2(screen->x, screen->y)), &hit) &&
-            hit.Collider.Get() == collider)
-        {
-            return {screen->x, screen->y, 1.0f};
+            lua_pushstring(L, seen->Blocked.c_str());
+            lua_setfield(L, -2, "why");
         }
     }
-    return shown ? Point{shown->x, shown->y, 0.0f} : Point{};
+    return 1;
 }
 
 // Player.WidgetAt(x, y): the widget under the screen point, or nil.
@@ -302,6 +325,56 @@ private:
 };
 } // namespace
 
+std::optional<PlayerHost::SeenPoint> PlayerHost::ScreenPointOf(int objectID)
+{
+    const auto object = Game::Logic::ObjectManager::Find(objectID);
+    const Stage::Camera* camera = Game::Renderers::ViewSeams::GameCamera();
+    Stage::SceneObject* model = object == nullptr ? nullptr : object->Object3D().Get();
+    if (model == nullptr || camera == nullptr)
+    {
+        return std::nullopt;
+    }
+    const auto onScreen = [camera](Stage::Vector3 at) -> std::optional<Stage::Vector2>
+    {
+        const Stage::Vector3 screen = camera->WorldToScreenPoint(at);
+        if (screen.z <= 0.0f || screen.x < 0.0f || screen.y < 0.0f ||
+            screen.x >= static_cast<float>(Stage::Screen::Width()) ||
+            screen.y >= static_cast<float>(Stage::Screen::Height()))
+        {
+            return std::nullopt;
+        }
+        return Stage::Vector2(screen.x, screen.y);
+    };
+    const auto* collider = model->GetComponentInChildren<Stage::Collider>();
+    if (collider == nullptr)
+    {
+        const auto screen = onScreen(model->GetTransform().Position());
+        return screen ? std::optional(SeenPoint{*screen, NoHitVolume}) : std::nullopt;
+    }
+    const Stage::Bounds bounds = collider->Bounds();
+    std::optional<SeenPoint> shown;
+    for (const Stage::Vector3 offset :
+         {Stage::Vector3{0.0f, 0.0f, 0.0f}, Stage::Vector3{0.0f, 0.35f, 0.0f}, Stage::Vector3{0.35f, 0.0f, 0.0f},
+          Stage::Vector3{-0.35f, 0.0f, 0.0f}, Stage::Vector3{0.0f, -0.35f, 0.0f}, Stage::Vector3{0.0f, 0.0f, 0.35f},
+          Stage::Vector3{0.0f, 0.0f, -0.35f}})
+    {
+        const auto screen = onScreen(bounds.center + Stage::Vector3::Scale(offset, bounds.size));
+        if (!screen)
+        {
+            continue;
+        }
+        if (ObjectTappedAt(*camera, *screen) == object)
+        {
+            return SeenPoint{*screen, {}};
+        }
+        if (!shown)
+        {
+            shown = SeenPoint{*screen, Covered};
+        }
+    }
+    return shown;
+}
+
 bool PlayerHost::Install(const std::string& script, const std::string& chunkName, Line say, Line fail)
 {
     lua_State* L = LuaSystem::LuaSystemManager::LuaEnv();
@@ -313,11 +386,16 @@ bool PlayerHost::Install(const std::string& script, const std::string& chunkName
         LuaSystem::Binding::StackGuard guard(L);
         lua_newtable(L);
         SetFunction(L, "Say", [say = std::move(say)](std::string text) { say(text); });
-        // The finger: pressed, moved and lifted at screen pixels (origin bottom-left); each change reaches
-        // the event system at the next frame, as a touch does.
-        SetFunction(L, "Press", [](float x, float y) { Input().TouchDown(Finger, Stage::Vector2(x, y)); });
-        SetFunction(L, "MoveTo", [](float x, float y) { Input().TouchMove(Finger, Stage::Vector2(x, y)); });
-        SetFunction(L, "Release", [] { Input().TouchUp(Finger); });
+        // The fingers: pressed, moved and lifted at screen pixels (origin bottom-left), the first finger
+        // unless the last argument names the second (1); each change reaches the event system at the next
+        // frame, as a touch does.
+        SetFunction(L, "Press",
+                    [](float x, float y, std::optional<int> finger)
+                    { Input().TouchDown(FingerOf(finger), Stage::Vector2(x, y)); });
+        SetFunction(L, "MoveTo",
+                    [](float x, float y, std::optional<int> finger)
+                    { Input().TouchMove(FingerOf(finger), Stage::Vector2(x, y)); });
+        SetFunction(L, "Release", [](std::optional<int> finger) { Input().TouchUp(FingerOf(finger)); });
         // Typed text, for the input field that has the focus ("\b" is backspace).
         SetFunction(L, "Type", [](std::string text) { Input().TypeText(std::move(text)); });
         // The eyes.
@@ -333,7 +411,10 @@ bool PlayerHost::Install(const std::string& script, const std::string& chunkName
         SetFunction(L, "Locate", [](UIRectTransform* widget, std::string text) { return Locate(widget, text); });
         SetFunction(L, "LocateLink", [](UIRectTransform* widget, std::string id) { return LocateLink(widget, id); });
         SetFunction(L, "LocateOnScreen", [](std::string text) { return LocateOnScreen(text); });
-        SetFunction(L, "ScreenPointOf", [](int objectID) { return ScreenPointOf(objectID); });
+        lua_pushcfunction(L, &PushScreenPointOf);
+        lua_setfield(L, -2, "ScreenPointOf");
+        lua_pushcfunction(L, &PushObjectAt);
+        lua_setfield(L, -2, "ObjectAt");
         lua_setglobal(L, "Player");
     }
     // The player's frame lives under the start scene's kept scripts, which outlive map changes (a map

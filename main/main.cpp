@@ -1,15 +1,19 @@
 // The client executable: builds the start scene, runs the pre-game flow on a manual clock with 1/60 s
 // steps and prints what a player would see (screens, boxes, requests, connections), with an optional
-// headless player script that drives the screens.
+// headless player script that drives the screens. While the network is waited on a frame lasts at least
+// 1/60 s of wall time, as on a device. A start-up that stopped at a box that quits ends with exit status 3.
 
 #include "app/Pregame.h"
 #include "app/StartScene.h"
 #include "events/CombatView.h"
 #include "foundation/http/HttpClient.h"
+#include "main/FramePacer.h"
 #include "main/PlayerHost.h"
-#include "net/TCPGame.h"
 #include "stage/core/Console.h"
 #include "stage/core/World.h"
+#include "stage/scene/Component.h"
+#include "stage/scene/Scene.h"
+#include "stage/scene/SceneObject.h"
 #include "stage/time/ManualClock.h"
 #include "stage/time/Time.h"
 
@@ -42,8 +46,11 @@ constexpr const char* Usage =
     "  --patch URL      the patch service (default: the packaged Version.xml's)\n"
     "  --player FILE    a headless player script that plays the screens through their widgets\n"
     "                   (exit status 1 when its road stops)\n"
+
     "  --network KIND   the network the device reports (default local)\n"
-    "  --help           print this text\n";
+    "  --help           print this text\n"
+    "exit status: 0 done or quit by the player, 1 the player's road stopped, 2 bad arguments, 3 the start-up\n"
+    "stopped at a box that quits (the last line names it)\n";
 
 struct Arguments
 {
@@ -225,6 +232,28 @@ private:
 // ends with exit status 1.
 bool s_PlayerFailed = false;
 
+// Why the start-up stopped for good, as the flow recorded it; kept here because the flow goes with the
+// quit that such a stop ends in.
+std::optional<Brannock::Game::Logic::Pregame::StopReason> s_Stopped;
+
+void KeepStopReason()
+{
+    if (const auto* pregame = Brannock::Game::Logic::Pregame::Instance(); pregame != nullptr && pregame->Stopped())
+    {
+        s_Stopped = pregame->Stopped();
+    }
+}
+
+// Reads the flow's stop reason after every frame's updates and once more as the application quits, before
+// the quit destroys the flow (a box that cannot be shown quits in the frame that stops the start-up).
+class StopReasonKeeper final : public Stage::Component
+{
+public:
+    static constexpr Stage::FrameHooks WantedHooks = Stage::FrameHooks::LateUpdate;
+    void LateUpdate() override { KeepStopReason(); }
+    void OnApplicationQuit() override { KeepStopReason(); }
+};
+
 // Gives the fresh interpreter the player: its host's Player table, whose Say prints, then its script.
 void InstallPlayer(const std::string& script, const std::string& path)
 {
@@ -288,10 +317,8 @@ int main(int argc, char** argv)
                 Print("error", message.Message);
             }
         });
-    // Loopback answers are waited for within a frame, so the frames do not race ahead of them.
-    Brannock::Engine::Http::HttpClient::Instance().SetFrameWait(std::chrono::milliseconds(1));
-
     const auto scene = Brannock::Game::Logic::StartScene::Build();
+    Stage::Scene::CreateObject("Stop Reason").AddComponent<StopReasonKeeper>();
     auto& combat = Brannock::Game::Network::CombatSeams::Get();
     (void)Brannock::Game::Network::CombatSeams::ViewInUse();
     combat.View = std::make_shared<PrintingCombatView>(combat.View);
@@ -312,14 +339,14 @@ int main(int argc, char** argv)
         pregame->ScriptsLoaded = [&] { InstallPlayer(playerScript, *arguments.Player); };
     }
 
+    Brannock::Client::FramePacer pacer;
     for (frame = 0; frame < arguments.Frames; ++frame)
     {
+        pacer.BeginFrame();
         world.Step(Stage::ManualClock::DefaultStepSeconds);
-        // In the game the frames give the server's answers on loopback a moment to come, so the simulated
-        // time of a request and its answer stays close to what a player would see.
-        if (Brannock::Engine::Network::TCPGame::Instance() != nullptr)
+        if (!world.IsQuitRequested())
         {
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
+            std::this_thread::sleep_for(pacer.EndFrame(Brannock::Client::FramePacer::NetworkWaits()));
         }
         if (s_PlayerFailed)
         {
@@ -342,5 +369,11 @@ int main(int argc, char** argv)
     std::printf("  console errors %zu, exceptions %zu\n", world.Console().CountOf(Stage::LogType::Error),
                 world.Console().CountOf(Stage::LogType::Exception));
     Brannock::Engine::Http::HttpClient::Instance().AbortAll();
+    KeepStopReason();
+    if (s_Stopped)
+    {
+        std::printf("client: stopped at box \"%s: %s\"\n", s_Stopped->Title.c_str(), s_Stopped->Text.c_str());
+        return 3;
+    }
     return s_PlayerFailed ? 1 : 0;
 }

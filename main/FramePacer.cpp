@@ -1,0 +1,47 @@
+#include "main/FramePacer.h"
+
+#include "app/downloader/ResourcesDownloader.h"
+#include "foundation/http/HttpClient.h"
+#include "net/TCPGame.h"
+#include "net/TCPLogin.h"
+#include "stage/scene/Scene.h"
+#include "stage/scene/SceneObject.h"
+
+#include <utility>
+
+namespace Brannock::Client
+{
+namespace
+{
+// The pre-game flow's downloader, on its own root object while the downloads (and their retry pauses) last.
+constexpr const char* DownloaderObject = "ResourcesDownloader";
+} // namespace
+
+FramePacer::FramePacer(Now now) : m_Now(now ? std::move(now) : Now([] { return Clock::now(); })) {}
+
+void FramePacer::BeginFrame()
+{
+    m_FrameStart = m_Now();
+}
+
+FramePacer::Clock::duration FramePacer::EndFrame(bool networkWaits) const
+{
+    if (!networkWaits)
+    {
+        return Clock::duration::zero();
+    }
+    const Clock::duration taken = m_Now() - m_FrameStart;
+    return taken >= FrameLength ? Clock::duration::zero() : FrameLength - taken;
+}
+
+bool FramePacer::NetworkWaits()
+{
+    if (Engine::Http::HttpClient::Instance().ActiveCount() > 0 || Engine::Network::TCPLogin::Instance() != nullptr ||
+        Engine::Network::TCPGame::Instance() != nullptr)
+    {
+        return true;
+    }
+    const Stage::SceneObject* downloader = Stage::Scene::FindRootObject(DownloaderObject);
+    return downloader != nullptr && downloader->GetComponent<Engine::Downloader::ResourcesDownloader>() != nullptr;
+}
+} // namespace Brannock::Client
