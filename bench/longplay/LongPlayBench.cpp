@@ -115,28 +115,7 @@ struct SharedClock
 // A number of the player's table `Long`; -1 when it is not one.
 double LongField(const char* field)
 {
-    lua_State* L = Brannock::LuaSystem::LuaSystemManager::LuaEnv();
-    if (L == nullptr)
-    {
-        return -1;
-    }
-    lua_getglobal(L, "Long");
-    double value = -1;
-    if (lua_istable(L, -1))
-    {
-        lua_getfield(L, -1, field);
-        if (lua_isnumber(L, -1) != 0)
-        {
-            value = lua_tonumber(L, -1);
-        }
-        else if (lua_isboolean(L, -1))
-        {
-            value = lua_toboolean(L, -1) != 0 ? 1 : 0;
-        }
-        lua_pop(L, 1);
-    }
-    lua_pop(L, 1);
-    return value;
+    return BenchSupport::PlayerNumber("Long", field);
 }
 
 std::string LongText(const char* field)

@@ -83,19 +83,7 @@ constexpr const char* Password = "matkhau123";
 
 double ReloadField(const char* field)
 {
-    lua_State* L = Brannock::LuaSystem::LuaSystemManager::LuaEnv();
-    if (L == nullptr)
-    {
-        return -1;
-    }
-    Brannock::LuaSystem::Binding::StackGuard guard(L);
-    lua_getglobal(L, "Reload");
-    if (!lua_istable(L, -1))
-    {
-        return -1;
-    }
-    lua_getfield(L, -1, field);
-    return lua_isnumber(L, -1) != 0 ? lua_tonumber(L, -1) : -1;
+    return BenchSupport::PlayerNumber("Reload", field);
 }
 
 void RunLua(const char* chunk)

@@ -5,6 +5,7 @@
 
 #include "foundation/http/HttpClient.h"
 #include "script/LuaSystemManager.h"
+#include "script/lua/LuaBinding.h"
 #include "stage/core/WorldOptions.h"
 #include "stage/time/ManualClock.h"
 
@@ -35,6 +36,28 @@ inline void EndClientRun()
 {
     Brannock::Engine::Http::HttpClient::Instance().AbortAll();
     Brannock::LuaSystem::LuaSystemManager::Shutdown();
+}
+
+// A number of the player script's global table `table` (a boolean as 1 or 0); -1 when it is not one.
+inline double PlayerNumber(const char* table, const char* field)
+{
+    lua_State* L = Brannock::LuaSystem::LuaSystemManager::LuaEnv();
+    if (L == nullptr)
+    {
+        return -1;
+    }
+    Brannock::LuaSystem::Binding::StackGuard guard(L);
+    lua_getglobal(L, table);
+    if (!lua_istable(L, -1))
+    {
+        return -1;
+    }
+    lua_getfield(L, -1, field);
+    if (lua_isboolean(L, -1))
+    {
+        return lua_toboolean(L, -1) != 0 ? 1 : 0;
+    }
+    return lua_isnumber(L, -1) != 0 ? lua_tonumber(L, -1) : -1;
 }
 
 } // namespace BenchSupport
