@@ -717,18 +717,39 @@ end
 -- Bare ground near the leader on the screen: nothing of the interface over it, no object a tap there would
 -- reach, and the ground there between `near` and `far` units from the leader. Gives the screen point and
 -- the map point.
-local function bareGround(near, far)
+-- Whether the leader can walk from `from` to `to` on the map's grid and from there 64 units each way along
+-- the axes: `to` stands in the open, not in a corridor a joystick could not walk in.
+local function openAround(from, to)
+  local function path(a, b) return Game.HasPath(Math.Vector2(a.x, a.y), Math.Vector2(b.x, b.y)) end
+  if not path(from, to) then return false end
+  for _, d in ipairs({{64, 0}, {-64, 0}, {0, 64}, {0, -64}}) do
+    if not path(to, {x = to.x + d[1], y = to.y + d[2]}) then return false end
+  end
+  return true
+end
+
+-- `toward`, given: of the points in the open that the leader can walk to, the one nearest that map point (a
+-- blink lands where the leader can walk on).
+local function bareGround(near, far, toward)
   local me = leaderOnTheScreen()
   local from = leaderPlace()
+  local best
   for _, offset in ipairs({{-150, 0}, {150, 0}, {0, -110}, {0, -150}, {0, 110}, {-110, -110}, {110, -110}, {0, -200},
                            {-220, 0}, {220, 0}}) do
     local px, py = me[1] + offset[1], me[2] + offset[2]
     local under = Player.GroundAt(px, py)
     if under[1] ~= nil and Player.NodeAt(px, py) == "" and Player.ObjectAt(px, py) == nil then
       local away = apart(from, {x = under[1], y = under[2]})
-      if away >= near and away <= far then return px, py, {x = under[1], y = under[2]} end
+      local ground = {x = under[1], y = under[2]}
+      if away >= near and away <= far then
+        if not toward then return px, py, ground end
+        if openAround(from, ground) and (best == nil or apart(ground, toward) < apart(best[3], toward)) then
+          best = {px, py, ground}
+        end
+      end
     end
   end
+  if best then return best[1], best[2], best[3] end
   fail(string.format("there is no bare ground %d to %d units from the leader on the screen", near, far))
 end
 
@@ -750,7 +771,8 @@ local function blink(main)
   local from, x, y, ground, last, frames, still, leapt
   for try = 1, 2 do
     from = leaderPlace()
-    x, y, ground = bareGround(80, 240)
+    -- Toward the open middle of the yard.
+    x, y, ground = bareGround(80, 240, {x = 700, y = 350})
     tapAt(x, y)
     tapAt(x, y)
     frames, last, still = 0, leaderPlace(), 0
@@ -774,8 +796,9 @@ local function blink(main)
   end
   say(string.format("double-taps the ground at %s: blinks from (%d, %d) to (%d, %d) in %d frames", pixel({x, y}),
                     from.x, from.y, last.x, last.y, frames - still))
-  -- The server gives the leader its speed back when the leap is over, by its own clock: walked again until
-  -- then (frames that outrun a device's clock come there before it).
+  -- The server gives the leader its speed back when the leap is over, by its own clock: a moment's rest
+  -- first, then walked again until it has (a few tries, for a server a little behind).
+  wait(30)
   local speed, tries = freeWalkingSpeed(main, way), 1
   while math.abs(speed - own) > own * 0.05 and tries < 20 do
     wait(30)
@@ -808,13 +831,23 @@ local function takeThePortal(main, to)
       apart(leaderPlace(), {x = standing.X, y = standing.Y}) >= 64 end)
     wait(10)
   end
-  local at = Player.ScreenPointOf(portal.RoleID)
-  if at[1] == nil then fail("the portal to " .. to .. " is not on the screen") end
-  mustBeWorld(at[1], at[2], "the portal to " .. to)
-  local ground = Player.GroundAt(at[1], at[2])
-  if ground[1] == nil or Player.ObjectAt(at[1], at[2]) ~= nil then
-    fail("the ground of the portal to " .. to .. " at " .. pixel(at) .. " on the screen does not take a tap")
-  end
+  -- A bare spot of its ground, as a person taps beside whoever walks across it: the portal's own point or
+  -- one a few pixels off it that still lands on it.
+  local at
+  waitUntil("a bare spot of the portal to " .. to .. " on the screen", function()
+    local centre = Player.ScreenPointOf(portal.RoleID)
+    if centre[1] == nil then return false end
+    for _, d in ipairs({{0, 0}, {8, 0}, {-8, 0}, {0, 8}, {0, -8}, {16, 0}, {-16, 0}, {0, 16}, {0, -16}}) do
+      local x, y = centre[1] + d[1], centre[2] + d[2]
+      local ground = Player.GroundAt(x, y)
+      if ground[1] ~= nil and Player.NodeAt(x, y) == "" and Player.ObjectAt(x, y) == nil and
+         apart({x = ground[1], y = ground[2]}, {x = standing.X, y = standing.Y}) < 32 then
+        at = {x, y}
+        return true
+      end
+    end
+    return false
+  end)
   say(string.format("walks onto the portal to %s (%d)%s from %s", to, portal.RoleID, place(portal), from))
   local before = loadings
   tapAt(at[1], at[2])
