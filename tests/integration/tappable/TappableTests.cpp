@@ -1,15 +1,15 @@
 // Every object the local world sends on entering each map, spawned by the real client, is where the headless
 // player's eyes say: the game camera turned on it, a ray from the point that Player.ScreenPointOf gives hits
-// the object first and a tap there selects it; an object without a hit volume is reported as one no tap can
-// reach.
+// the object first and a tap there selects it; a portal, which has no hit volume, is reported as one no tap
+// can reach.
 
 #include "data/session/Global.h"
 #include "data/session/SessionData.h"
 #include "main/PlayerHost.h"
+#include "render/input/DoubleTouchHandler.h"
 #include "render/input/ViewSeams.h"
 #include "stage/core/World.h"
 #include "stage/input/InputDriver.h"
-#include "stage/physics/Collider.h"
 #include "stage/physics/Physics.h"
 #include "stage/physics/RaycastHit.h"
 #include "stage/render/Camera.h"
@@ -23,7 +23,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-
 #include <string>
 #include <vector>
 
@@ -76,18 +75,20 @@ protected:
         return GScene::FindObjectOf(&hit.Transform.Get()->GetSceneObject());
     }
 
-    // A finger's tap at the point, through the engine's input.
+    // A finger's tap at the point, through the engine's input, then a pause past the double-tap time: the
+    // objects' points lie near the screen's middle, and a next tap within it would make the leader blink there.
     void TapAt(Stage::Vector2 at)
     {
+        using Game::Renderers::DoubleTouchHandler;
         auto& input = Stage::World::Current().InputDriver();
         input.TouchDown(0, at);
         Step();
         input.TouchUp(0);
-        StepFrames(3);
+        StepFrames(static_cast<int>(DoubleTouchHandler::TouchMaxDelay * 60 / 1000) + 1);
     }
 
-    // Checks one object: the camera follows it, then its point is checked, then tapped.
-    void CheckObject(const std::shared_ptr<IObject>& object)
+    // Checks one object: the camera follows it, then its point is checked and, when it has a hit volume, tapped.
+    void CheckObject(const std::shared_ptr<IObject>& object, bool hitVolume)
     {
         const std::string name = fmt::format("{} ({})", object->Name(), object->RoleID());
         Stage::SceneObject* model = object->Object3D().Get();
@@ -98,7 +99,7 @@ protected:
         StepFrames(3);
         const auto seen = PlayerHost::ScreenPointOf(object->RoleID());
         ASSERT_TRUE(seen.has_value()) << name << " is not on the screen with the camera on it";
-        if (model->GetComponentInChildren<Stage::Collider>() == nullptr)
+        if (!hitVolume)
         {
             EXPECT_EQ(seen->Blocked, PlayerHost::NoHitVolume) << name << " has no hit volume";
             return;
@@ -148,11 +149,17 @@ TEST_F(TappableTest, EveryObjectOfEachMapIsTappableWhereThePlayerSeesIt)
             << "the objects the world sends on entering " << map.Name;
         entered.push_back(map.ID);
         const auto objects = ObjectsInView();
-        ASSERT_GE(objects.size(), map.Objects.size());
+        for (const MapObject& sent : map.Objects)
+        {
+            EXPECT_TRUE(std::any_of(objects.begin(), objects.end(),
+                                    [&](const auto& object) { return object->RoleID() == sent.ID; }))
+                << sent.Name << " is not among the world objects the client holds";
+        }
         for (const auto& object : objects)
         {
-            SCOPED_TRACE(object->Name());
-            CheckObject(object);
+            const auto sent = std::find_if(map.Objects.begin(), map.Objects.end(),
+                                           [&](const MapObject& listed) { return listed.ID == object->RoleID(); });
+            CheckObject(object, sent == map.Objects.end() || sent->ObjectKind != MapObject::Kind::Portal);
         }
     }
     EXPECT_EQ(entered.size(), 2u) << "the city and the bamboo forest";
