@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace Brannock::App::Testing
@@ -230,60 +231,55 @@ TEST_F(WholeRoadTest, ALostConnectionMidFightIsTakenUpAgainAndTheRoadGoesOn)
     EXPECT_TRUE(m_Local.Game.Refusals().empty()) << testing::PrintToString(m_Local.Game.Refusals());
 }
 
-// The player keeps no screen that has closed: 500 trips from the role screen to the last server and back
-// leave the script heap, collected in full, where the 50th trip had it (a player that held its screens grows
-// it by some 3 KB a trip). The heap is collected in full every ten trips too: left to the incremental
-// collector, the bound objects' pending finalizers pile up whatever the player holds.
+// Neither the player nor the client keeps a screen that has closed: over 500 trips from the role screen to the
+// last server and back, the script heap that the player says after each trip, left to the client's own
+// incremental collector (nothing here forces a collection), stays within 512 KB of where it stood once settled:
+// the most it reached over trips 26 to 50. Between its cycles (one every 20 trips or so) the collector lets the
+// heap grow by half of what the last one kept, some 0.4 MB here, so the settled mark is a cycle's top, as a
+// reading at trip 500 may be; a player that held its screens adds more than 3 KB a trip that no cycle frees.
 TEST_F(WholeRoadTest, TripsToTheRoleScreenAndBackKeepTheScriptHeap)
 {
     constexpr int Trips = 500;
+    constexpr int SettledFrom = 26;
     constexpr int Settled = 50;
     StartPlayer("Player.Trips = " + std::to_string(Trips));
-    // Full collections until the heap stops shrinking: a bound object's finalizer frees it only at the next
-    // one, and what it holds at the one after.
-    const auto collectedHeap = [this]
-    {
-        return std::stod(Lua("(function() local before repeat before = collectgarbage('count') collectgarbage() "
-                             "until collectgarbage('count') >= before return collectgarbage('count') end)()"));
-    };
-    const auto tripsMade = [this]
+    // The trip and the heap (KB) a line of the player says, or trip 0.
+    const auto tripOf = [](const std::string& line, double& kilobytes)
     {
         int trip = 0;
-        double kilobytes = 0;
-        return !m_Said.empty() && std::sscanf(m_Said.back().c_str(), "trip %d to the roles: script heap %lf KB", &trip,
-                                              &kilobytes) == 2
-                   ? trip
-                   : 0;
+        return std::sscanf(line.c_str(), "trip %d to the roles: script heap %lf KB", &trip, &kilobytes) == 2 ? trip : 0;
     };
-    double settled = -1;
-    double last = -1;
-    int collectedAt = 0;
     ASSERT_TRUE(Play(
         [&]
         {
-            const int trip = tripsMade();
-            if (trip > collectedAt && trip % 10 == 0)
-            {
-                collectedAt = trip;
-                (void)collectedHeap();
-            }
-            if (settled < 0 && trip == Settled)
-            {
-                settled = collectedHeap();
-            }
-            if (last < 0 && trip == Trips)
-            {
-                last = collectedHeap();
-            }
-            return last >= 0 || !m_Failure.empty();
+            double kilobytes = 0;
+            return !m_Failure.empty() || (!m_Said.empty() && tripOf(m_Said.back(), kilobytes) == Trips);
         }))
         << Said();
     ASSERT_EQ(m_Failure, "") << Said();
-    ASSERT_GT(settled, 0.0);
-    EXPECT_EQ(std::count_if(m_Said.begin(), m_Said.end(),
-                            [](const std::string& line) { return line.rfind("trip ", 0) == 0; }),
-              Trips);
-    EXPECT_LE(last - settled, 512.0) << "the script heap grew from " << settled << " KB to " << last << " KB";
+    std::map<int, double> heap;
+    for (const std::string& line : m_Said)
+    {
+        double kilobytes = 0;
+        if (const int trip = tripOf(line, kilobytes); trip > 0)
+        {
+            heap[trip] = kilobytes;
+        }
+    }
+    ASSERT_EQ(heap.size(), static_cast<std::size_t>(Trips)) << Said();
+    double settled = 0;
+    for (int trip = SettledFrom; trip <= Settled; ++trip)
+    {
+        settled = std::max(settled, heap[trip]);
+    }
+    std::string every25;
+    for (int trip = 25; trip <= Trips; trip += 25)
+    {
+        every25 += " " + std::to_string(trip) + ": " + std::to_string(static_cast<int>(heap[trip]));
+    }
+    EXPECT_LE(heap[Trips] - settled, 512.0)
+        << "the script heap grew from at most " << settled << " KB over trips " << SettledFrom << " to " << Settled
+        << " to " << heap[Trips] << " KB at trip " << Trips << " (KB every 25 trips:" << every25 << ")";
 }
 } // namespace
 } // namespace Brannock::App::Testing
