@@ -712,11 +712,25 @@ local function walkingSpeed(main, dx, dy)
   return apart(start, finish)
 end
 
--- A double tap on the ground before the leader: the blink takes it there at once; walking on with the
--- joystick, it goes at its own speed again (the speed it walked at before, within 5 %).
--- Bare ground near the leader on the screen: nothing of the interface over it, no object a tap there would
--- reach, and the ground there between `near` and `far` units from the leader. Gives the screen point and
--- the map point.
+-- Units a second the leader walks with the joystick pushed by (dx, dy) for a few frames, pushed back the other
+-- way as long after, so that it ends about where it was.
+local function probedSpeed(main, dx, dy)
+  local stick = find(main, "MainUI", "Stick")
+  local centre = Player.CentreOf(stick)
+  Player.Press(centre[1], centre[2])
+  wait(1)
+  Player.MoveTo(centre[1] + dx, centre[2] + dy)
+  wait(6)
+  local start = leaderPlace()
+  wait(12)
+  local speed = apart(start, leaderPlace()) * 5
+  Player.MoveTo(centre[1] - dx, centre[2] - dy)
+  wait(18)
+  Player.Release()
+  wait(10)
+  return speed
+end
+
 -- Whether the leader can walk from `from` to `to` on the map's grid and from there 64 units each way along
 -- the axes: `to` stands in the open, not in a corridor a joystick could not walk in.
 local function openAround(from, to)
@@ -728,7 +742,9 @@ local function openAround(from, to)
   return true
 end
 
--- `toward`, given: of the points in the open that the leader can walk to, the one nearest that map point (a
+-- Bare ground near the leader on the screen: nothing of the interface over it, no object a tap there would
+-- reach, and the ground there between `near` and `far` units from the leader. Gives the screen point and
+-- the map point. `toward`, given: of the points in the open that the leader can walk to, the one nearest that map point (a
 -- blink lands where the leader can walk on).
 local function bareGround(near, far, toward)
   local me = leaderOnTheScreen()
@@ -765,45 +781,48 @@ local function freeWalkingSpeed(main, first)
   return best, way
 end
 
+-- A double tap on the ground before the leader: the blink takes it there at once; walking on with the
+-- joystick, it goes at its own speed again (the speed it walked at before, within 5 %).
+-- Thuấn Bộ, the blink of a role of no sect.
+local BlinkSkill = 1008
+
 local function blink(main)
   local own, way = freeWalkingSpeed(main, 1)
-  -- A double tap that the game took for two taps (the leader walks) is tried once more, as a person would.
-  local from, x, y, ground, last, frames, still, leapt
-  for try = 1, 2 do
-    from = leaderPlace()
-    -- Toward the open middle of the yard.
-    x, y, ground = bareGround(80, 240, {x = 700, y = 350})
-    tapAt(x, y)
-    tapAt(x, y)
-    frames, last, still = 0, leaderPlace(), 0
-    while still < 10 and frames < 300 do
-      wait(1)
-      frames = frames + 1
-      local now = leaderPlace()
-      still = apart(now, last) < 0.01 and still + 1 or 0
-      last = now
-    end
-    -- There, and sooner than a walk of that way would have taken.
-    leapt = apart(from, last)
-    if apart(last, ground) <= 32 and frames - still < leapt / own * 60 then break end
-    if try == 2 then
-      fail(string.format("a double tap at %s (the ground at (%d, %d)) did not blink the leader there: it went %.0f " ..
-                         "units to (%d, %d) in %d frames", pixel({x, y}), ground.x, ground.y, leapt, last.x, last.y,
-                         frames - still))
-    end
-    say(string.format("double-taps the ground at %s, but the leader walks there; double-taps again", pixel({x, y})))
-    wait(40)
+  -- The blink is the server's answer: it starts the skill's cooldown and carries the leader to the point. The
+  -- first tap's walk goes there too, slower, and a slow answer can come after that walk has ended, so the
+  -- player waits for the answer, then for its cooldown to run out and the leader to stand. The game takes the
+  -- double tap once the leader is free and the skill is ready.
+  waitUntil("the leader to be free to blink", function()
+    return not Game.IsRoleBusy() and not Game.IsSkillCooldown(BlinkSkill) and not Game.IsMoving()
+  end)
+  local from = leaderPlace()
+  -- Toward the open middle of the yard.
+  local x, y, ground = bareGround(80, 240, {x = 700, y = 350})
+  tapAt(x, y)
+  tapAt(x, y)
+  waitUntil("the blink's answer", function() return Game.IsSkillCooldown(BlinkSkill) end)
+  local last, still = leaderPlace(), 0
+  waitUntil("the leader to stand after the blink", function()
+    local now = leaderPlace()
+    still = apart(now, last) < 0.01 and still + 1 or 0
+    last = now
+    return still >= 10 and not Game.IsSkillCooldown(BlinkSkill)
+  end)
+  if apart(last, ground) > 32 then
+    fail(string.format("a double tap at %s (the ground at (%d, %d)) did not blink the leader there: it went %.0f " ..
+                       "units to (%d, %d)", pixel({x, y}), ground.x, ground.y, apart(from, last), last.x, last.y))
   end
-  say(string.format("double-taps the ground at %s: blinks from (%d, %d) to (%d, %d) in %d frames", pixel({x, y}),
-                    from.x, from.y, last.x, last.y, frames - still))
-  -- The server gives the leader its speed back when the leap is over, by its own clock: a moment's rest
-  -- first, then walked again until it has (a few tries, for a server a little behind).
-  wait(30)
-  local speed, tries = freeWalkingSpeed(main, way), 1
-  while math.abs(speed - own) > own * 0.05 and tries < 20 do
+  say(string.format("double-taps the ground at %s: blinks from (%d, %d) to (%d, %d)", pixel({x, y}), from.x, from.y,
+                    last.x, last.y))
+  -- The server gives the leader its speed back when the leap is over, by its own clock, and its word can come
+  -- late: short walks there and back until the leader is near its own speed, then the walk that measures it.
+  local tries = 0
+  repeat
     wait(30)
-    speed, tries = freeWalkingSpeed(main, way), tries + 1
-  end
+    tries = tries + 1
+    if tries * 80 > Player.Patience then fail("gave up waiting for the leader's own speed after the blink") end
+  until math.abs(probedSpeed(main, Ways[way][1], Ways[way][2]) - own) <= own * 0.25
+  local speed = freeWalkingSpeed(main, way)
   if math.abs(speed - own) > own * 0.05 then
     fail(string.format("after the blink the leader walks %.0f units a second, not its own %.0f", speed, own))
   end
