@@ -230,6 +230,28 @@ int PushObjectAt(lua_State* L)
     return 1;
 }
 
+// Player.GroundAt(x, y): the map point ({x, y}) of the ground a tap at the screen point reaches, cast as
+// the client casts a tap on the ground; {} where the ground does not show.
+int PushGroundAt(lua_State* L)
+{
+    using Engine::Logic::Global;
+    const auto x = static_cast<float>(luaL_checknumber(L, 1));
+    const auto y = static_cast<float>(luaL_checknumber(L, 2));
+    const Stage::Camera* camera = Game::Renderers::ViewSeams::GameCamera();
+    Stage::RaycastHit hit;
+    lua_newtable(L);
+    if (camera != nullptr &&
+        Stage::Physics::Raycast(camera->ScreenPointToRay(Stage::Vector2(x, y)), &hit, Stage::Mathf::Infinity,
+                                Game::Objects::LayerMaskOf({Global::TerrainObjectsLayer()})))
+    {
+        lua_pushnumber(L, hit.Point.x);
+        lua_rawseti(L, -2, 1);
+        lua_pushnumber(L, hit.Point.z);
+        lua_rawseti(L, -2, 2);
+    }
+    return 1;
+}
+
 // Player.ScreenPointOf(id): {x, y, 1} where a tap reaches the object, {x, y, 0, why = ...} where it shows
 // but a tap cannot reach it ("covered", "no hit volume"), {} when it is not on the screen.
 int PushScreenPointOf(lua_State* L)
@@ -415,6 +437,8 @@ bool PlayerHost::Install(const std::string& script, const std::string& chunkName
         lua_setfield(L, -2, "ScreenPointOf");
         lua_pushcfunction(L, &PushObjectAt);
         lua_setfield(L, -2, "ObjectAt");
+        lua_pushcfunction(L, &PushGroundAt);
+        lua_setfield(L, -2, "GroundAt");
         lua_setglobal(L, "Player");
     }
     // The player's frame lives under the start scene's kept scripts, which outlive map changes (a map

@@ -39,6 +39,15 @@ protected:
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::overwrite_existing);
         ASSERT_TRUE(m_Local.Start()) << m_Local.StartError();
+        // The world's timed events keep the client's game time, as a device's frames keep the wall clock.
+        m_Local.Game.StepTimersByHand();
+        GetWorld().AddFrameObserver(
+            [this](const Stage::FrameView& frame)
+            {
+                m_Local.Game.StepTimers(
+                    std::chrono::microseconds(static_cast<long long>((frame.UnscaledTime - m_WorldTimersAt) * 1e6)));
+                m_WorldTimersAt = frame.UnscaledTime;
+            });
         Engine::Http::HttpClient::Instance().SetFrameWait(std::chrono::milliseconds(2));
     }
     void TearDown() override
@@ -112,6 +121,8 @@ protected:
     }
 
     LocalWorld::World m_Local;
+    // The game time up to which the local world's timers have been stepped.
+    double m_WorldTimersAt = 0.0;
     Game::Logic::StartScene m_Scene;
     std::vector<std::pair<std::int64_t, std::string>> m_Reports;
 };

@@ -1005,8 +1005,7 @@ void LocalGameServer::Leap(Session& session, int x, int y)
                  role + ":" + std::to_string(x) + ":" + std::to_string(y) + ":" + std::to_string(LeapSpeed));
     // The leap lasts its distance at the leap's speed; then the leader walks at its own speed again.
     const double seconds = std::sqrt(static_cast<double>(DistanceSquared(from, x, y))) / LeapSpeed;
-    const auto ends = LocalTimer::Clock::now() + std::chrono::microseconds(static_cast<long long>(seconds * 1e6));
-    m_Timer.At(ends,
+    m_Timer.After(std::chrono::microseconds(static_cast<long long>(seconds * 1e6)),
                [this, weak = std::weak_ptr<Session>(session.shared_from_this()), role]
                {
                    const auto held = weak.lock();

@@ -141,6 +141,10 @@ public:
     static constexpr std::int64_t MonsterReturnMs = 10000;
     // The clock of the monsters' return in milliseconds; empty restores the default (a steady clock).
     void SetMonsterClock(std::function<std::int64_t()> millis);
+    // The server's timed events (the end of a leap) keep the time of a client whose frames are stepped by hand:
+    // from this call on, only StepTimers moves their clock.
+    void StepTimersByHand() { m_Timer.StepByHand(); }
+    void StepTimers(std::chrono::microseconds step) { m_Timer.Advance(step); }
     // How many times a monster came back.
     [[nodiscard]] int MonsterReturns() const;
     // The map the leader is on as the server has it: the init-game role's map, then every map change. A

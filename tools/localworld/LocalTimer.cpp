@@ -1,6 +1,7 @@
 #include "tools/localworld/LocalTimer.h"
 
 #include <utility>
+#include <vector>
 
 namespace LocalWorld
 {
@@ -10,11 +11,11 @@ LocalTimer::~LocalTimer()
     Stop();
 }
 
-void LocalTimer::At(Clock::time_point when, std::function<void()> action)
+void LocalTimer::After(Clock::duration delay, std::function<void()> action)
 {
     std::lock_guard lock(m_Mutex);
-    m_Due.emplace(when, std::move(action));
-    if (!m_Thread.joinable())
+    m_Due.emplace(NowLocked() + delay, std::move(action));
+    if (!m_ByHand && !m_Thread.joinable())
     {
         m_Stopping = false;
         m_Thread = std::thread([this] { Run(); });
@@ -38,6 +39,39 @@ void LocalTimer::Stop()
     }
 }
 
+void LocalTimer::StepByHand()
+{
+    std::lock_guard lock(m_Mutex);
+    if (!m_ByHand)
+    {
+        m_ByHand = true;
+        m_HandNow = Clock::now();
+    }
+}
+
+void LocalTimer::Advance(Clock::duration step)
+{
+    std::vector<std::function<void()>> due;
+    {
+        std::lock_guard lock(m_Mutex);
+        if (!m_ByHand)
+        {
+            return;
+        }
+        m_HandNow += step;
+        while (!m_Due.empty() && m_Due.begin()->first <= m_HandNow)
+        {
+            due.push_back(std::move(m_Due.begin()->second));
+            m_Due.erase(m_Due.begin());
+        }
+    }
+    // On the caller's thread, in their order, outside the lock: an action may schedule again.
+    for (const auto& action : due)
+    {
+        action();
+    }
+}
+
 void LocalTimer::Run()
 {
     std::unique_lock lock(m_Mutex);
@@ -49,8 +83,14 @@ void LocalTimer::Run()
             continue;
         }
         const auto next = m_Due.begin();
-        if (Clock::now() < next->first)
+        if (NowLocked() < next->first)
         {
+            if (m_ByHand)
+            {
+                // Advance runs it.
+                m_Changed.wait(lock);
+                continue;
+            }
             // A copy: the wait lets go of the lock, and a Stop meanwhile drops the entry.
             const Clock::time_point due = next->first;
             m_Changed.wait_until(lock, due);

@@ -11,7 +11,10 @@ namespace LocalWorld
 {
 
 // Runs closures at their time on a thread of its own (a server's timed events, such as the end of a leap).
-// Stop drops what is still due and ends the thread; a later At starts it again.
+// Stop drops what is still due and ends the thread; a later After starts it again.
+// Its time is the host's steady clock, or, once stepped by hand (a test that steps its client's frames), the
+// sum of the steps, and Advance runs what falls due on the caller's thread: a world in the same process then
+// keeps time with the client it serves.
 class LocalTimer
 {
 public:
@@ -22,16 +25,23 @@ public:
     LocalTimer(const LocalTimer&) = delete;
     LocalTimer& operator=(const LocalTimer&) = delete;
 
-    void At(Clock::time_point when, std::function<void()> action);
+    void After(Clock::duration delay, std::function<void()> action);
     void Stop();
+
+    // From now on time moves only by Advance.
+    void StepByHand();
+    void Advance(Clock::duration step);
 
 private:
     void Run();
+    Clock::time_point NowLocked() const { return m_ByHand ? m_HandNow : Clock::now(); }
 
     std::mutex m_Mutex;
     std::condition_variable m_Changed;
     std::multimap<Clock::time_point, std::function<void()>> m_Due;
     bool m_Stopping = false;
+    bool m_ByHand = false;
+    Clock::time_point m_HandNow;
     std::thread m_Thread;
 };
 

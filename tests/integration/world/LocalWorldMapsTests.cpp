@@ -134,16 +134,16 @@ TEST_F(LocalWorldMapsTest, AfterABlinkTheLeaderWalksAtItsOwnSpeedAgain)
     ASSERT_NE(leader, nullptr);
     ASSERT_EQ(leader->MoveSpeed(), LocalGameServer::LeaderSpeed);
     TCPGameEventProcessor::SendUseSkill(LocalGameServer::BlinkSkillID, 260, 200);
-    bool leapt = false;
+    // The leap carries the leader there at the leap's speed; the server gives the leader's own back once it is
+    // over (with this test's quick frames both can come in one frame).
     ASSERT_TRUE(Play(
         [&]
         {
-            leapt = leapt || leader->MoveSpeed() == LocalGameServer::LeapSpeed;
-            return leapt && leader->MoveSpeed() == LocalGameServer::LeaderSpeed && !leader->IsBusy() &&
+            return leader->MoveSpeed() == LocalGameServer::LeaderSpeed && !leader->IsBusy() &&
                    std::abs(leader->Position().x - 260.0f) < 0.5f;
         }))
-        << leapt << " " << leader->MoveSpeed() << " " << leader->IsBusy() << " " << leader->Position().x << ","
-        << leader->Position().y << ConsoleText();
+        << leader->MoveSpeed() << " " << leader->IsBusy() << " " << leader->Position().x << "," << leader->Position().y
+        << ConsoleText();
 
     // A walk after it goes at the leader's own speed, as the move command tells the server.
     WalkTo(200, 260);
