@@ -695,37 +695,24 @@ local function nextEnemy(fought)
   end
 end
 
--- The leader's walking speed with the joystick pushed by (dx, dy) (units a second over 60 frames, measured
--- once the walk has set off).
-local function walkingSpeed(main, dx, dy)
+-- The leader's walking speed with the joystick pushed by (dx, dy): units a second over `frames` frames (60 unless
+-- given), measured once the walk has set off. `back`: pushed the other way as long after, so that the leader
+-- ends about where it was (a short probe).
+local function walkingSpeed(main, dx, dy, frames, back)
+  frames = frames or 60
   local stick = find(main, "MainUI", "Stick")
   local centre = Player.CentreOf(stick)
   Player.Press(centre[1], centre[2])
   wait(1)
   Player.MoveTo(centre[1] + dx, centre[2] + dy)
-  wait(20)
+  wait(back and 6 or 20)
   local start = leaderPlace()
-  wait(60)
-  local finish = leaderPlace()
-  Player.Release()
-  wait(10)
-  return apart(start, finish)
-end
-
--- Units a second the leader walks with the joystick pushed by (dx, dy) for a few frames, pushed back the other
--- way as long after, so that it ends about where it was.
-local function probedSpeed(main, dx, dy)
-  local stick = find(main, "MainUI", "Stick")
-  local centre = Player.CentreOf(stick)
-  Player.Press(centre[1], centre[2])
-  wait(1)
-  Player.MoveTo(centre[1] + dx, centre[2] + dy)
-  wait(6)
-  local start = leaderPlace()
-  wait(12)
-  local speed = apart(start, leaderPlace()) * 5
-  Player.MoveTo(centre[1] - dx, centre[2] - dy)
-  wait(18)
+  wait(frames)
+  local speed = apart(start, leaderPlace()) * 60 / frames
+  if back then
+    Player.MoveTo(centre[1] - dx, centre[2] - dy)
+    wait(frames + 6)
+  end
   Player.Release()
   wait(10)
   return speed
@@ -821,7 +808,7 @@ local function blink(main)
     wait(30)
     tries = tries + 1
     if tries * 80 > Player.Patience then fail("gave up waiting for the leader's own speed after the blink") end
-  until math.abs(probedSpeed(main, Ways[way][1], Ways[way][2]) - own) <= own * 0.25
+  until math.abs(walkingSpeed(main, Ways[way][1], Ways[way][2], 12, true) - own) <= own * 0.25
   local speed = freeWalkingSpeed(main, way)
   if math.abs(speed - own) > own * 0.05 then
     fail(string.format("after the blink the leader walks %.0f units a second, not its own %.0f", speed, own))
