@@ -68,7 +68,8 @@ public:
     // its monsters, NPCs and portals, and on XiangYang another role walking back and forth (ids below). The
     // server answers a load report of an object it showed with that object's state, an emote with the emote, a
     // leap with the leap and an auto-path request with the map change; it refuses a report of an object it
-    // never showed, an action out of range and a point off the map. A leader whose walk ends within PortalReach
+    // never showed, an action out of range and a point off the map; a report sent from the map the leader is
+    // leaving, which crossed the change, goes unanswered. A leader whose walk ends within PortalReach
     // of a portal transfer's point (Config/AutoPath.xml), and who stops there, is moved to the transfer's map
     // and landing point; landing there is no arrival. A portal to a map the sample has no data for moves
     // nobody, with a log line.
@@ -225,6 +226,8 @@ private:
     [[nodiscard]] const MapObject* Shown(int objectID) const;
     [[nodiscard]] const MapObject* ShownLocked(int objectID) const;
     [[nodiscard]] bool OtherRoleShown() const;
+    // Whether the object reports its load on the map the leader left, while the change is under way.
+    [[nodiscard]] bool ReportsLoadOnMapLeft(int objectID) const;
     [[nodiscard]] std::vector<MapObject> ShownMonsters() const;
 
     bool HandleInventoryCommand(Session& session, const ClientPacket& packet, std::string& refusal);
@@ -260,6 +263,8 @@ private:
     int m_LeaderMapID = 0;
     // Set from a change-map answer until the client enters the new map.
     bool m_ChangingMap = false;
+    // The map the leader left on the last change.
+    int m_MapLeftID = 0;
     int m_LeaderHP = 0;
     int m_LeaderMaxHP = 0;
     // The skills the init-game gave the leader.
