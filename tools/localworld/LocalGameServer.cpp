@@ -201,6 +201,11 @@ bool LocalGameServer::AnswerInitGame(Session& session, const ClientPacket& packe
             skills.insert(BlinkSkillID);
         }
         leader.SkillIDs.emplace(skills.begin(), skills.end());
+        // What the bag holds stays with the role from one session to the next.
+        if (auto bag = BagRecords(roleID); !bag.empty())
+        {
+            leader.Items = std::move(bag);
+        }
         leader.Books.emplace();
         for (const auto& [bookID, level] : {std::pair{1, 10}, std::pair{2, 20}})
         {

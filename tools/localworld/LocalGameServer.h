@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/records/DBItemData.h"
 #include "data/records/RoleSyncPosition.h"
 #include "tools/localworld/LocalAnswers.h"
 #include "tools/localworld/LocalCompanions.h"
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -160,7 +162,8 @@ public:
     // gave with the abandon, an appearance, wing, ride, fashion or weapon-look request with the change, a
     // title change to an owned title with the role's new title, and checks a captcha answer against the
     // captcha it asked; it refuses a pack, slot, task, title or answer it never offered and any text out of
-    // its form. A test's scripted server events:
+    // its form. The bag stays with the role: the role's record of each later init-game carries it. A test's
+    // scripted server events:
     void OpenItemPack();
     // Puts a bag item on the body at the equip position.
     void EquipItem(int itemID, int position);
@@ -231,6 +234,8 @@ private:
     [[nodiscard]] std::vector<MapObject> ShownMonsters() const;
 
     bool HandleInventoryCommand(Session& session, const ClientPacket& packet, std::string& refusal);
+    // The bag as the role's records carry it, by item id.
+    [[nodiscard]] std::map<int, std::shared_ptr<Brannock::Game::Network::Data::DBItemData>> BagRecords(int roleID);
     bool HandleCompanionCommand(Session& session, const ClientPacket& packet, std::string& refusal);
     // A load report of the leader's pet after it was shown.
     bool IsShownPetReport(const ClientPacket& packet);
