@@ -9,8 +9,13 @@ Long.TravelEvery = Long.TravelEvery or 3
 Long.kills, Long.walks, Long.travels, Long.uses, Long.waits, Long.stuck = 0, 0, 0, 0, 0, 0
 Long.inMap = false
 
--- Where the leader stands to fight each wolf, from either side of the wall.
-local approach = {[2001] = {west = {352, 224}, east = {440, 250}}, [2002] = {east = {470, 300}}}
+-- Where the leader stands to fight each wolf, from either side of the wall: the grey and the black wolf of
+-- the first map, and the forest wolf of the second, east of its wall (reached from the west through the gap).
+local approach = {
+  [2001] = {west = {352, 224}, east = {440, 250}},
+  [2002] = {east = {470, 300}},
+  [2003] = {west = {440, 304}, east = {570, 380}},
+}
 
 -- A round's walks: short steps from where the leader stands.
 local walkSteps = {{-60, 0}, {0, -40}, {60, 40}}

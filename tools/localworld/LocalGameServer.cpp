@@ -201,6 +201,11 @@ bool LocalGameServer::AnswerInitGame(Session& session, const ClientPacket& packe
             skills.insert(BlinkSkillID);
         }
         leader.SkillIDs.emplace(skills.begin(), skills.end());
+        // What the bag holds stays with the role from one session to the next.
+        if (auto bag = BagRecords(roleID); !bag.empty())
+        {
+            leader.Items = std::move(bag);
+        }
         leader.Books.emplace();
         for (const auto& [bookID, level] : {std::pair{1, 10}, std::pair{2, 20}})
         {
@@ -518,6 +523,7 @@ void LocalGameServer::TakePortal(Session& session, const PortalEdge& edge)
     {
         std::lock_guard lock(m_RecordMutex);
         m_ChangingMap = true;
+        m_MapLeftID = m_LeaderMapID;
         m_LeaderMapID = edge.ToMapID;
         m_LeaderPosition = {edge.ToX, edge.ToY};
         m_LeaderDestination = m_LeaderPosition;
@@ -599,6 +605,22 @@ bool LocalGameServer::OtherRoleShown() const
 {
     std::lock_guard lock(m_RecordMutex);
     return m_LeaderMapID == OtherRoleMapID;
+}
+
+bool LocalGameServer::ReportsLoadOnMapLeft(int objectID) const
+{
+    std::lock_guard lock(m_RecordMutex);
+    if (!m_ChangingMap)
+    {
+        return false;
+    }
+    if (objectID == OtherRoleID)
+    {
+        return m_MapLeftID == OtherRoleMapID;
+    }
+    int mapID = 0;
+    const MapObject* object = FindObject(objectID, &mapID);
+    return object != nullptr && mapID == m_MapLeftID && object->ObjectKind == MapObject::Kind::Monster;
 }
 
 std::vector<MapObject> LocalGameServer::ShownMonsters() const
@@ -724,6 +746,13 @@ bool LocalGameServer::HandlePlayCommand(Session& session, const ClientPacket& pa
         // The monsters and the other role report their load; the NPCs and the portals do not.
         if (!otherRole && (placed == nullptr || placed->ObjectKind != MapObject::Kind::Monster))
         {
+            // A report sent on the map the leader is leaving may cross the map change on its way: that map
+            // showed the object, but there is no state to give on the next one.
+            if (ReportsLoadOnMapLeft(id))
+            {
+                Log("load report \"" + text + "\" left unanswered: it comes from the map left behind");
+                return true;
+            }
             return refuse("an object this server never showed as one that reports its load");
         }
         // A dead monster's report may have been on its way when it died: no state to give until it returns.
@@ -1006,16 +1035,16 @@ void LocalGameServer::Leap(Session& session, int x, int y)
     // The leap lasts its distance at the leap's speed; then the leader walks at its own speed again.
     const double seconds = std::sqrt(static_cast<double>(DistanceSquared(from, x, y))) / LeapSpeed;
     m_Timer.After(std::chrono::microseconds(static_cast<long long>(seconds * 1e6)),
-               [this, weak = std::weak_ptr<Session>(session.shared_from_this()), role]
-               {
-                   const auto held = weak.lock();
-                   if (held && !held->Closed())
-                   {
-                       Log("the leap is over: the leader's speed is " + std::to_string(LeaderSpeed) + " again");
-                       held->Send(static_cast<int>(TCPGameServerCmds::CMD_MOVESPEED_CHANGED),
-                                  role + ":" + std::to_string(LeaderSpeed));
-                   }
-               });
+                  [this, weak = std::weak_ptr<Session>(session.shared_from_this()), role]
+                  {
+                      const auto held = weak.lock();
+                      if (held && !held->Closed())
+                      {
+                          Log("the leap is over: the leader's speed is " + std::to_string(LeaderSpeed) + " again");
+                          held->Send(static_cast<int>(TCPGameServerCmds::CMD_MOVESPEED_CHANGED),
+                                     role + ":" + std::to_string(LeaderSpeed));
+                      }
+                  });
 }
 
 void LocalGameServer::Hit(Session& session, int skillID, int monsterID)
@@ -1171,6 +1200,7 @@ bool LocalGameServer::HandleChangeMap(Session& session, const ClientPacket& pack
             return true;
         }
         m_ChangingMap = true;
+        m_MapLeftID = m_LeaderMapID;
         m_LeaderMapID = std::stoi(fields[0]);
         m_LeaderPosition = {std::stoi(fields[1]), std::stoi(fields[2])};
         m_LeaderDestination = m_LeaderPosition;

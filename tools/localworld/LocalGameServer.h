@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/records/DBItemData.h"
 #include "data/records/RoleSyncPosition.h"
 #include "tools/localworld/LocalAnswers.h"
 #include "tools/localworld/LocalCompanions.h"
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -68,7 +70,8 @@ public:
     // its monsters, NPCs and portals, and on XiangYang another role walking back and forth (ids below). The
     // server answers a load report of an object it showed with that object's state, an emote with the emote, a
     // leap with the leap and an auto-path request with the map change; it refuses a report of an object it
-    // never showed, an action out of range and a point off the map. A leader whose walk ends within PortalReach
+    // never showed, an action out of range and a point off the map; a report sent from the map the leader is
+    // leaving, which crossed the change, goes unanswered. A leader whose walk ends within PortalReach
     // of a portal transfer's point (Config/AutoPath.xml), and who stops there, is moved to the transfer's map
     // and landing point; landing there is no arrival. A portal to a map the sample has no data for moves
     // nobody, with a log line.
@@ -159,7 +162,8 @@ public:
     // gave with the abandon, an appearance, wing, ride, fashion or weapon-look request with the change, a
     // title change to an owned title with the role's new title, and checks a captcha answer against the
     // captcha it asked; it refuses a pack, slot, task, title or answer it never offered and any text out of
-    // its form. A test's scripted server events:
+    // its form. The bag stays with the role: the role's record of each later init-game carries it. A test's
+    // scripted server events:
     void OpenItemPack();
     // Puts a bag item on the body at the equip position.
     void EquipItem(int itemID, int position);
@@ -225,9 +229,13 @@ private:
     [[nodiscard]] const MapObject* Shown(int objectID) const;
     [[nodiscard]] const MapObject* ShownLocked(int objectID) const;
     [[nodiscard]] bool OtherRoleShown() const;
+    // Whether the object reports its load on the map the leader left, while the change is under way.
+    [[nodiscard]] bool ReportsLoadOnMapLeft(int objectID) const;
     [[nodiscard]] std::vector<MapObject> ShownMonsters() const;
 
     bool HandleInventoryCommand(Session& session, const ClientPacket& packet, std::string& refusal);
+    // The bag as the role's records carry it, by item id.
+    [[nodiscard]] std::map<int, std::shared_ptr<Brannock::Game::Network::Data::DBItemData>> BagRecords(int roleID);
     bool HandleCompanionCommand(Session& session, const ClientPacket& packet, std::string& refusal);
     // A load report of the leader's pet after it was shown.
     bool IsShownPetReport(const ClientPacket& packet);
@@ -260,6 +268,8 @@ private:
     int m_LeaderMapID = 0;
     // Set from a change-map answer until the client enters the new map.
     bool m_ChangingMap = false;
+    // The map the leader left on the last change.
+    int m_MapLeftID = 0;
     int m_LeaderHP = 0;
     int m_LeaderMaxHP = 0;
     // The skills the init-game gave the leader.

@@ -291,6 +291,17 @@ void LocalGameServer::RemoveItem(int itemID)
     SendToPlayers(Code(TCPGameServerCmds::CMD_REMOVE_ITEM), std::to_string(itemID));
 }
 
+std::map<int, std::shared_ptr<DBItemData>> LocalGameServer::BagRecords(int roleID)
+{
+    std::map<int, std::shared_ptr<DBItemData>> records;
+    std::lock_guard lock(m_Inventory.Mutex);
+    for (const auto& [id, item] : m_Inventory.Bag)
+    {
+        records[id] = ToRecord(item, roleID);
+    }
+    return records;
+}
+
 void LocalGameServer::SendItemList()
 {
     std::vector<std::shared_ptr<DBItemData>> items;

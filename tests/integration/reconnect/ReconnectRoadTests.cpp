@@ -5,6 +5,7 @@
 // once the server is back, the next log-in enters the game again.
 
 #include "data/session/SessionData.h"
+#include "events/TCPGameEventProcessor.h"
 #include "net/TCPGame.h"
 #include "net/TCPLogin.h"
 #include "net/account/LoadSavedAccountInfo.h"
@@ -214,14 +215,20 @@ INSTANTIATE_TEST_SUITE_P(
 class ReconnectOfferTest : public ReconnectRoadTest
 {
 protected:
-    // In the map; the server goes down and comes back while the offer waits; the player takes it.
-    void TakeTheOfferWithTheServerBack()
+    // In the map (where `play` runs first, when given); the server goes down and comes back while the offer
+    // waits; the player takes it.
+    void TakeTheOfferWithTheServerBack(const std::function<void()>& play = {})
     {
         ToLogin();
         LogIn();
         ToRoles();
         EnterTheMap();
         ASSERT_FALSE(HasFatalFailure());
+        if (play)
+        {
+            play();
+            ASSERT_FALSE(HasFatalFailure());
+        }
         const int before = Seen();
         m_OldScene = Game::Objects::GScene::Current();
         m_OldZone = Game::Logic::PlayZone::Instance();
@@ -262,6 +269,27 @@ TEST_F(ReconnectOfferTest, TheOfferTakenWithTheServerBackEntersTheMapAgain)
     StopGame();
     ASSERT_TRUE(Settle([&] { return BoxesSince(again).size() == 1; }));
     EXPECT_EQ(BoxesSince(again), std::vector<std::string>{Offer}) << "a loss after a good entry offers it again";
+}
+
+// The bag is the server's: what the leader picked up before the loss is in its bag after the reconnect.
+TEST_F(ReconnectOfferTest, WhatTheBagHeldIsInItAfterTheReconnect)
+{
+    const auto inTheBag = []
+    {
+        const auto& role = SessionData::RoleData();
+        return role != nullptr && role->Items && role->Items->contains(LocalWorld::LocalInventory::PackedItemID);
+    };
+    TakeTheOfferWithTheServerBack(
+        [&]
+        {
+            m_Local.Game.OpenItemPack();
+            Game::Network::TCPGameEventProcessor::SendPickUpItemFromItemPack(LocalWorld::LocalInventory::ItemPackID, 0,
+                                                                             -1);
+            ASSERT_TRUE(Settle(inTheBag));
+        });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(inTheBag()) << "the role's record after the reconnect";
+    EXPECT_TRUE(m_Local.Game.Refusals().empty()) << testing::PrintToString(m_Local.Game.Refusals());
 }
 
 } // namespace

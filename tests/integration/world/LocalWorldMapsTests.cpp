@@ -1,6 +1,6 @@
 // The whole client in the local world's maps: each map shows its own objects with its barriers open, a walk
-// onto a portal takes the leader to the next map's landing point (and no further), and a leap's speed lasts
-// only as long as the leap.
+// onto a portal takes the leader to the next map's landing point (and no further), a load report on its way
+// across a map change is no fault, and a leap's speed lasts only as long as the leap.
 #include "data/session/SessionData.h"
 #include "events/TCPGameEventProcessor.h"
 #include "tests/integration/support/LocalWorldFixture.h"
@@ -124,6 +124,23 @@ TEST_F(LocalWorldMapsTest, EachMapShowsItsOwnObjectsAndAWalkOntoAPortalChangesTh
     ExpectTheMapShown(1);
     EXPECT_EQ(Leader()->Position(), (Stage::Vector2{880.0f, 480.0f}));
     EXPECT_TRUE(m_Local.Game.Refusals().empty()) << testing::PrintToString(m_Local.Game.Refusals());
+}
+
+TEST_F(LocalWorldMapsTest, ALoadReportThatCrossesTheMapChangeGoesUnansweredAndOneAfterItIsRefused)
+{
+    EnterTheGame();
+    ExpectTheMapShown(1);
+    // The grey wolf's load report leaves right behind the change-map request, before its answer comes: the
+    // server has moved the leader on by then, but it did show the wolf on the map left behind.
+    TCPGameEventProcessor::SendAutoPathRequestChangeMap(2, 300, 300);
+    TCPGameEventProcessor::SendObjectLoadAlready(LocalGameServer::FirstMonsterID);
+    ExpectTheMapShown(2);
+    EXPECT_TRUE(m_Local.Game.Refusals().empty()) << testing::PrintToString(m_Local.Game.Refusals());
+
+    // Once the leader is in the next map, a report of the wolf left behind is one of an object never shown.
+    TCPGameEventProcessor::SendObjectLoadAlready(LocalGameServer::FirstMonsterID);
+    ASSERT_TRUE(Play([this] { return !m_Local.Game.Refusals().empty(); }));
+    EXPECT_NE(m_Local.Game.Refusals().front().find("never showed"), std::string::npos);
 }
 
 TEST_F(LocalWorldMapsTest, AfterABlinkTheLeaderWalksAtItsOwnSpeedAgain)
