@@ -129,6 +129,23 @@ AssetBundlePtr Opened(Stage::AsyncOperation& open, const std::string& where)
     return Opened(static_cast<Stage::BundleLoadRequest&>(open).Bundle(), where);
 }
 
+// The file read whole (unscrambled when it is scrambled on disk) and opened from memory, or null after the
+// error line; a failure to unscramble or open throws.
+AssetBundlePtr OpenFile(const std::string& path, bool scrambled)
+{
+    std::optional<std::vector<std::uint8_t>> bytes = FileUtils::ReadAllBytes(path);
+    if (!bytes || bytes->empty())
+    {
+        BundleLog::CanNotFindBundle(path);
+        return nullptr;
+    }
+    if (scrambled)
+    {
+        BKCrypto::ByteArrayCryptoFast::Decrypt(*bytes);
+    }
+    return Opened(Stage::Bundle::LoadFromMemory(std::move(*bytes)), path);
+}
+
 // The first entry whose payload does not read (its path and why), checked in bundle order; nothing when
 // every entry reads. The open only checks the table: a damaged payload shows when it is read.
 std::optional<std::pair<std::string, std::string>> FirstRefusedEntry(const Stage::Bundle& bundle)
@@ -158,17 +175,7 @@ AssetBundlePtr OpenChecked(const std::string& path, bool scrambled)
 {
     try
     {
-        std::optional<std::vector<std::uint8_t>> bytes = FileUtils::ReadAllBytes(path);
-        if (!bytes || bytes->empty())
-        {
-            BundleLog::CanNotFindBundle(path);
-            return nullptr;
-        }
-        if (scrambled)
-        {
-            BKCrypto::ByteArrayCryptoFast::Decrypt(*bytes);
-        }
-        AssetBundlePtr bundle = Opened(Stage::Bundle::LoadFromMemory(std::move(*bytes)), path);
+        AssetBundlePtr bundle = OpenFile(path, scrambled);
         if (!bundle)
         {
             return nullptr;
@@ -230,15 +237,7 @@ AssetBundlePtr AssetBundleUtils::LoadWithCrypto(const std::string& fileDir)
 {
     try
     {
-        const std::string path = FileUtils::GetFullPath(fileDir);
-        std::optional<std::vector<std::uint8_t>> bytes = FileUtils::ReadAllBytes(path);
-        if (!bytes || bytes->empty())
-        {
-            BundleLog::CanNotFindBundle(path);
-            return nullptr;
-        }
-        BKCrypto::ByteArrayCryptoFast::Decrypt(*bytes);
-        return Opened(Stage::Bundle::LoadFromMemory(std::move(*bytes)), path);
+        return OpenFile(FileUtils::GetFullPath(fileDir), true);
     }
     catch (...)
     {

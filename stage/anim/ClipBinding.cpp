@@ -16,14 +16,6 @@ bool ClipBinding::IsBoundTo(const AnimationClip& clip, const SceneObject& root) 
            m_HierarchyStamp == root.GetTransform().HierarchyStamp();
 }
 
-void ClipBinding::Reset()
-{
-    m_Clip = nullptr;
-    m_Root = {};
-    m_Targets.clear();
-    m_Channels.clear();
-}
-
 void ClipBinding::Bind(const AnimationClip& clip, SceneObject& root)
 {
     m_Clip = &clip;

@@ -21,8 +21,6 @@ public:
     // As `AnimationClip::SampleAnimation`: the curves at `time` (clamped to 0..Length) onto the objects under
     // `root` (missing paths skipped), then the root's sample log when it is kept.
     void Sample(const AnimationClip& clip, SceneObject& root, float time);
-    // Forgets the bound objects (the next sample finds them again).
-    void Reset();
     // How many times the objects were found, for tests.
     [[nodiscard]] std::int64_t Binds() const { return m_Binds; }
 

@@ -341,21 +341,34 @@ struct MutableEntry
 constexpr std::size_t MaxMutableContent = 16 * 1024;
 constexpr std::size_t MaxMutableEntries = 64;
 
-// The entries of an archive in memory; nothing when the bytes do not open as one.
-std::optional<std::vector<MutableEntry>> ReadEntries(const std::uint8_t* data, std::size_t size)
+// An archive opened with `flags` over the bytes in memory (none: an empty one to write into), its source in
+// `source`; null, with the source freed, when libzip refuses them.
+zip_t* OpenInMemory(const std::uint8_t* data, std::size_t size, int flags, zip_source_t*& source)
 {
     zip_error_t error;
     zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(data, size, 0, &error);
+    source = zip_source_buffer_create(data, size, 0, &error);
     zip_error_fini(&error);
     if (source == nullptr)
     {
-        return std::nullopt;
+        return nullptr;
     }
-    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, nullptr);
+    zip_t* archive = zip_open_from_source(source, flags, nullptr);
     if (archive == nullptr)
     {
         zip_source_free(source);
+        source = nullptr;
+    }
+    return archive;
+}
+
+// The entries of an archive in memory; nothing when the bytes do not open as one.
+std::optional<std::vector<MutableEntry>> ReadEntries(const std::uint8_t* data, std::size_t size)
+{
+    zip_source_t* source = nullptr;
+    zip_t* archive = OpenInMemory(data, size, ZIP_RDONLY, source);
+    if (archive == nullptr)
+    {
         return std::nullopt;
     }
     std::vector<MutableEntry> entries;
@@ -393,18 +406,10 @@ std::optional<std::vector<MutableEntry>> ReadEntries(const std::uint8_t* data, s
 // The entries written as an archive in memory, with a fixed time stamp; nothing when libzip refuses them.
 std::optional<std::vector<std::uint8_t>> WriteEntries(const std::vector<MutableEntry>& entries)
 {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_error_fini(&error);
-    if (source == nullptr)
-    {
-        return std::nullopt;
-    }
-    zip_t* archive = zip_open_from_source(source, ZIP_TRUNCATE, nullptr);
+    zip_source_t* source = nullptr;
+    zip_t* archive = OpenInMemory(nullptr, 0, ZIP_TRUNCATE, source);
     if (archive == nullptr)
     {
-        zip_source_free(source);
         return std::nullopt;
     }
     zip_source_keep(source);
@@ -427,13 +432,7 @@ std::optional<std::vector<std::uint8_t>> WriteEntries(const std::vector<MutableE
         zip_file_set_mtime(archive, at, 1700000000, 0);
         zip_file_set_external_attributes(archive, at, 0, entry.System, entry.Attributes);
     }
-    if (!written)
-    {
-        zip_discard(archive);
-        zip_source_free(source);
-        return std::nullopt;
-    }
-    if (zip_close(archive) != 0)
+    if (!written || zip_close(archive) != 0)
     {
         zip_discard(archive);
         zip_source_free(source);

@@ -35,6 +35,13 @@ protected:
         return clip;
     }
     static float ArmX(SceneObject& root) { return root.GetTransform().Find("Hip/Arm")->LocalPosition().x; }
+    // A new "Arm" made at the top of the scene and then moved in as the last child of `hip`.
+    static Transform& AddArm(Transform& hip)
+    {
+        SceneObject& arm = Scene::CreateObject("Arm");
+        arm.GetTransform().SetParent(&hip, false);
+        return arm.GetTransform();
+    }
 };
 
 TEST_F(ClipTest, SampleAnimationAppliesCurvesAtTheClampedTime)
@@ -140,27 +147,22 @@ TEST_F(ClipTest, ABindingFindsItsBonesOnceAndAgainOnlyWhenTheirPathsMayHaveChang
          {
              Transform& hip = *model.GetTransform().Find("Hip");
              hip.Find("Arm")->GetSceneObject().SetName("OldArm");
-             SceneObject& arm = Scene::CreateObject("Arm");
-             arm.GetTransform().SetParent(&hip, false);
-             return &arm.GetTransform();
+             return &AddArm(hip);
          }},
         {"the bone destroyed and a new one made under another parent, then moved in",
          [](SceneObject& model)
          {
              Transform& hip = *model.GetTransform().Find("Hip");
              DestroyImmediate(hip.Find("Arm")->GetSceneObject());
-             SceneObject& arm = Scene::CreateObject("Arm");
-             arm.GetTransform().SetParent(&hip, false);
-             return &arm.GetTransform();
+             return &AddArm(hip);
          }},
         {"an earlier sibling of the same name put first",
          [](SceneObject& model)
          {
              Transform& hip = *model.GetTransform().Find("Hip");
-             SceneObject& twin = Scene::CreateObject("Arm");
-             twin.GetTransform().SetParent(&hip, false);
-             twin.GetTransform().SetAsFirstSibling();
-             return &twin.GetTransform();
+             Transform& twin = AddArm(hip);
+             twin.SetAsFirstSibling();
+             return &twin;
          }},
     };
     std::int64_t binds = binding.Binds();
