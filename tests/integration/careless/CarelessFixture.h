@@ -133,12 +133,6 @@ protected:
         ASSERT_EQ(Lua("screens['" + screen + "']['" + input + "'].Text"), text);
     }
 
-    void Run(const std::string& code)
-    {
-        const auto result = LuaSystem::Binding::RunChunk(LuaSystem::LuaSystemManager::LuaEnv(), code.c_str(), "=test");
-        ASSERT_TRUE(result.Ok()) << code << "\n" << result.Error();
-    }
-
     // Logs in with the account through the login screen's widgets and waits for the last server's screen.
     void LogIn()
     {
