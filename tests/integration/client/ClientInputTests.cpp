@@ -94,19 +94,6 @@ protected:
         Input().TouchUp(0);
         Frame();
     }
-    // A finger drag in `steps` frames.
-    void Drag(Stage::Vector2 from, Stage::Vector2 to, int steps)
-    {
-        Input().TouchDown(0, from);
-        Frame();
-        for (int i = 1; i <= steps; ++i)
-        {
-            Input().TouchMove(0, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
-            Frame();
-        }
-        Input().TouchUp(0);
-        Frame();
-    }
     bool Walked()
     {
         return Settle([] { return !Scene()->Leader->IsMoving(); }, 20000);
@@ -284,10 +271,9 @@ TEST_F(ClientInputTest, TheServerRefusesTheBlinkOfARoleThatHasNotLearntIt)
 TEST_F(ClientInputTest, ASwipeTurnsTheRigAPinchZoomsAndTheJoystickWalksTheWayTheCameraLooks)
 {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
-    const Stage::Vector2 screen{static_cast<float>(Stage::Screen::Width()),
-                                static_cast<float>(Stage::Screen::Height())};
+    const Stage::Vector2 screen = ScreenSize();
     // A one-finger swipe to the right, far from the joystick, turns the rig, not the camera under it.
-    Drag({screen.x * 0.6f, screen.y * 0.5f}, {screen.x * 0.7f, screen.y * 0.5f}, 20);
+    Swipe(0, {screen.x * 0.6f, screen.y * 0.5f}, {screen.x * 0.7f, screen.y * 0.5f}, 20, [this] { Frame(); });
     const float yaw = Rig().GetTransform().LocalEulerAngles().y;
     EXPECT_GT(yaw, 1.0f);
     EXPECT_LT(yaw, 180.0f);

@@ -57,10 +57,6 @@ protected:
     static std::shared_ptr<GScene> Scene() { return GScene::Current(); }
     static MainCamera& Rig() { return *MainCamera::Instance(); }
     static float Yaw() { return Rig().GetTransform().LocalEulerAngles().y; }
-    static Stage::Vector2 ScreenSize()
-    {
-        return {static_cast<float>(Stage::Screen::Width()), static_cast<float>(Stage::Screen::Height())};
-    }
     // The screen point of a map point on the ground, through the main camera.
     static Stage::Vector2 ScreenOfGround(Stage::Vector2 at)
     {
@@ -128,17 +124,7 @@ TEST_F(JoystickGestureTest, ASwipeWithTheJoystickHeldTurnsTheRigAndTheWalkFollow
 
     // A second finger swipes to the right, far from the joystick's finger, which stays held.
     const Stage::Vector2 screen = ScreenSize();
-    const Stage::Vector2 from{screen.x * 0.6f, screen.y * 0.5f};
-    const Stage::Vector2 to{screen.x * 0.7f, screen.y * 0.5f};
-    Input().TouchDown(1, from);
-    Frame();
-    for (int i = 1; i <= 20; ++i)
-    {
-        Input().TouchMove(1, from + (to - from) * (static_cast<float>(i) / 20.0f));
-        Frame();
-    }
-    Input().TouchUp(1);
-    Frame();
+    Swipe(1, {screen.x * 0.6f, screen.y * 0.5f}, {screen.x * 0.7f, screen.y * 0.5f}, 20, [this] { Frame(); });
     const float turned = Yaw() - yawBefore;
     EXPECT_GT(turned, 1.0f) << "the swipe turns the rig";
     EXPECT_LT(turned, 180.0f);
