@@ -30,7 +30,8 @@ protected:
     void SetUp() override
     {
         ClientFixture::SetUp();
-        m_Account = m_Local.State.AddAccount("tester", "tester123", 1);
+        // The account the tests log in with, with one role.
+        m_Local.State.AddAccount("tester", "tester123", 1);
     }
 
     // The flow up to the login screen with the test's player installed.
@@ -143,7 +144,6 @@ protected:
         ASSERT_TRUE(Opened("PlayNow", before)) << ConsoleText();
     }
 
-    LocalWorld::Account m_Account;
     std::string m_Failure;
 
 private:
