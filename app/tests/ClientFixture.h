@@ -105,6 +105,12 @@ protected:
         }
         return -1;
     }
+    // Runs the Lua chunk in the client's interpreter; a chunk that fails fails the test.
+    void Run(const std::string& code)
+    {
+        const auto result = LuaSystem::Binding::RunChunk(LuaSystem::LuaSystemManager::LuaEnv(), code.c_str(), "=test");
+        ASSERT_TRUE(result.Ok()) << code << "\n" << result.Error();
+    }
     // A Lua value as text.
     std::string Lua(const std::string& expression)
     {

@@ -30,7 +30,8 @@ protected:
     void SetUp() override
     {
         ClientFixture::SetUp();
-        m_Account = m_Local.State.AddAccount("tester", "tester123", 1);
+        // The account the tests log in with, with one role.
+        m_Local.State.AddAccount("tester", "tester123", 1);
     }
 
     // The flow up to the login screen with the test's player installed.
@@ -133,12 +134,6 @@ protected:
         ASSERT_EQ(Lua("screens['" + screen + "']['" + input + "'].Text"), text);
     }
 
-    void Run(const std::string& code)
-    {
-        const auto result = LuaSystem::Binding::RunChunk(LuaSystem::LuaSystemManager::LuaEnv(), code.c_str(), "=test");
-        ASSERT_TRUE(result.Ok()) << code << "\n" << result.Error();
-    }
-
     // Logs in with the account through the login screen's widgets and waits for the last server's screen.
     void LogIn()
     {
@@ -149,7 +144,6 @@ protected:
         ASSERT_TRUE(Opened("PlayNow", before)) << ConsoleText();
     }
 
-    LocalWorld::Account m_Account;
     std::string m_Failure;
 
 private:

@@ -62,6 +62,18 @@ protected:
         EXPECT_TRUE(m_Failure.empty()) << m_Failure;
     }
 
+    // A double tap on the server button where `where` says: one connection logs in and the role screen
+    // opens, and the next tap acts on it: its back button goes back to the last server.
+    void ConnectsOnce(const std::function<Spot()>& where, int gap)
+    {
+        const std::size_t connections = m_Local.Login.LoginTexts().size();
+        TapTwice({Answer::RoleList, where, "SelectRole", true}, gap);
+        EXPECT_EQ(m_Local.Login.LoginTexts().size(), connections + 1) << "one connection logs in";
+        const int playNow = Count("PlayNow");
+        Tap(WidgetSpot("SelectRole", "BackButton"));
+        ASSERT_TRUE(Opened("PlayNow", playNow));
+    }
+
     void ToRoles()
     {
         const int before = Count("SelectRole");
@@ -142,16 +154,8 @@ TEST_F(DoubleTapTest, TheServerRowOpensOneConnection)
         const int lists = Count("SelectServer");
         Tap(WidgetSpot("PlayNow", "ServerListButton"));
         ASSERT_TRUE(Opened("SelectServer", lists));
-        const std::size_t connections = m_Local.Login.LoginTexts().size();
-        TapTwice({Answer::RoleList,
-                  [this] { return TextSpot("SelectServer", "Servers", Lua("screens.SelectServer.servers[1].Name")); },
-                  "SelectRole", true},
-                 gap);
-        EXPECT_EQ(m_Local.Login.LoginTexts().size(), connections + 1) << "one connection logs in";
-        // The next tap acts on the role screen: back to the last server.
-        const int playNow = Count("PlayNow");
-        Tap(WidgetSpot("SelectRole", "BackButton"));
-        ASSERT_TRUE(Opened("PlayNow", playNow));
+        ASSERT_NO_FATAL_FAILURE(ConnectsOnce(
+            [this] { return TextSpot("SelectServer", "Servers", Lua("screens.SelectServer.servers[1].Name")); }, gap));
     }
 }
 
@@ -161,12 +165,7 @@ TEST_F(DoubleTapTest, TheLastServersPlayOpensOneConnection)
     LogIn();
     for (const int gap : Gaps)
     {
-        const std::size_t connections = m_Local.Login.LoginTexts().size();
-        TapTwice({Answer::RoleList, [this] { return WidgetSpot("PlayNow", "PlayButton"); }, "SelectRole", true}, gap);
-        EXPECT_EQ(m_Local.Login.LoginTexts().size(), connections + 1) << "one connection logs in";
-        const int playNow = Count("PlayNow");
-        Tap(WidgetSpot("SelectRole", "BackButton"));
-        ASSERT_TRUE(Opened("PlayNow", playNow));
+        ASSERT_NO_FATAL_FAILURE(ConnectsOnce([this] { return WidgetSpot("PlayNow", "PlayButton"); }, gap));
     }
 }
 

@@ -18,7 +18,7 @@
 #include "stage/physics/Physics.h"
 #include "stage/render/Camera.h"
 #include "stage/time/Time.h"
-#include "tests/integration/support/LocalWorldFixture.h"
+#include "tests/integration/client/InTheMapFixture.h"
 #include "tools/localworld/LocalGameServer.h"
 #include "world/camera/MainCamera.h"
 #include "world/movement/LeaderMovingManager.h"
@@ -39,54 +39,13 @@ namespace Brannock::App::Testing
 {
 namespace
 {
-using Game::Components::MainCamera;
-using Game::Objects::GScene;
 using LocalWorld::LocalGameServer;
 
-class ClientInputTest : public IntegrationTesting::LocalWorldFixture
+class ClientInputTest : public InTheMapFixture
 {
 protected:
-    // Enters the map with the headless player and waits for the first wolf's model.
-    void EnterTheMap()
-    {
-        StartStayingPlayer();
-        ASSERT_TRUE(Settle(
-            [this]
-            {
-                const auto wolf = Game::Logic::ObjectManager::FindSprite(LocalGameServer::FirstMonsterID);
-                return Scene() != nullptr && Scene()->IsReady() && Scene()->Leader != nullptr && StandsInGame() &&
-                       wolf != nullptr && wolf->LoadAlready && WolfCollider() != nullptr;
-            },
-            200000))
-            << Said() << ConsoleText();
-        ASSERT_NE(Game::Logic::PlayZone::Instance()->JoyStick(), nullptr) << "the main screen has its joystick";
-        // The tests read the map's camera through Rig() and Eye(): without it they fail here instead of there.
-        ASSERT_NE(MainCamera::Instance(), nullptr) << "the map has its camera rig";
-        ASSERT_NE(Stage::Camera::Main(), nullptr) << "a camera carries the main camera's tag";
-    }
-
-    static std::shared_ptr<GScene> Scene() { return GScene::Current(); }
-    static MainCamera& Rig() { return *MainCamera::Instance(); }
-    static Stage::Camera& Eye() { return *Stage::Camera::Main(); }
     static Stage::SceneObject& LeaderObject() { return *Scene()->Leader->Object3D().Get(); }
-    static Stage::BoxCollider* WolfCollider()
-    {
-        const auto wolf = Game::Logic::ObjectManager::FindSprite(LocalGameServer::FirstMonsterID);
-        Stage::SceneObject* object = wolf == nullptr ? nullptr : wolf->Object3D().Get();
-        return object == nullptr ? nullptr : object->GetComponentInChildren<Stage::BoxCollider>();
-    }
 
-    // The screen point of a world point, through the main camera.
-    static Stage::Vector2 ScreenOf(Stage::Vector3 world)
-    {
-        const Stage::Vector3 screen = Eye().WorldToScreenPoint(world);
-        return {screen.x, screen.y};
-    }
-    // The screen point of a map point on the ground.
-    Stage::Vector2 ScreenOfGround(float x, float y) { return ScreenOf({x, Scene()->GetGroundHeight({x, 0.0f, y}), y}); }
-
-    Stage::InputDriver& Input() { return GetWorld().InputDriver(); }
-    void Frame() { GetWorld().Step(1.0 / 60.0); }
     void Tap(Stage::Vector2 at)
     {
         Input().TouchDown(0, at);
@@ -94,30 +53,9 @@ protected:
         Input().TouchUp(0);
         Frame();
     }
-    // A finger drag in `steps` frames.
-    void Drag(Stage::Vector2 from, Stage::Vector2 to, int steps)
-    {
-        Input().TouchDown(0, from);
-        Frame();
-        for (int i = 1; i <= steps; ++i)
-        {
-            Input().TouchMove(0, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
-            Frame();
-        }
-        Input().TouchUp(0);
-        Frame();
-    }
     bool Walked()
     {
         return Settle([] { return !Scene()->Leader->IsMoving(); }, 20000);
-    }
-
-    // The joystick's touch area centre on the screen.
-    static Stage::Vector2 JoystickCentre()
-    {
-        const auto* joystick = Game::Logic::PlayZone::Instance()->JoyStick();
-        const Stage::Vector3 at = joystick->NativeSceneNode()->GetTransform().Position();
-        return {at.x, at.y};
     }
 };
 
@@ -284,10 +222,9 @@ TEST_F(ClientInputTest, TheServerRefusesTheBlinkOfARoleThatHasNotLearntIt)
 TEST_F(ClientInputTest, ASwipeTurnsTheRigAPinchZoomsAndTheJoystickWalksTheWayTheCameraLooks)
 {
     ASSERT_NO_FATAL_FAILURE(EnterTheMap());
-    const Stage::Vector2 screen{static_cast<float>(Stage::Screen::Width()),
-                                static_cast<float>(Stage::Screen::Height())};
+    const Stage::Vector2 screen = ScreenSize();
     // A one-finger swipe to the right, far from the joystick, turns the rig, not the camera under it.
-    Drag({screen.x * 0.6f, screen.y * 0.5f}, {screen.x * 0.7f, screen.y * 0.5f}, 20);
+    Swipe(0, {screen.x * 0.6f, screen.y * 0.5f}, {screen.x * 0.7f, screen.y * 0.5f}, 20, [this] { Frame(); });
     const float yaw = Rig().GetTransform().LocalEulerAngles().y;
     EXPECT_GT(yaw, 1.0f);
     EXPECT_LT(yaw, 180.0f);
@@ -323,17 +260,12 @@ TEST_F(ClientInputTest, ASwipeTurnsTheRigAPinchZoomsAndTheJoystickWalksTheWayThe
     Input().TouchDown(0, pad);
     Frame();
     Input().TouchMove(0, pad + Stage::Vector2{0.0f, 100.0f});
-    for (int i = 0; i < 30; ++i)
-    {
-        Frame();
-    }
+    Frames(30);
     Input().TouchUp(0);
     ASSERT_TRUE(Walked());
     const Stage::Vector2 walked = Scene()->Leader->Position() - from;
     ASSERT_GT(walked.Magnitude(), 50.0f);
-    const float radians = yaw * 3.14159265f / 180.0f;
-    const Stage::Vector2 away{std::sin(radians), std::cos(radians)};
-    EXPECT_GT(Stage::Vector2::Dot(walked.Normalized(), away), 0.95f)
+    EXPECT_GT(Stage::Vector2::Dot(walked.Normalized(), Away(yaw)), 0.95f)
         << "walked (" << walked.x << ", " << walked.y << ") with the rig turned " << yaw;
 }
 

@@ -3,94 +3,30 @@
 // joystick walk follows the new heading, and the double tap blinks the leader; neither finger's touches
 // walk the leader to the ground as a tap would.
 
-#include "gui/native/UISpriteImage.h"
-#include "gui/widgets/UIJoyStick.h"
-#include "stage/app/Screen.h"
-#include "stage/input/InputDriver.h"
-#include "stage/render/Camera.h"
-#include "tests/integration/support/LocalWorldFixture.h"
+#include "tests/integration/client/InTheMapFixture.h"
 #include "tools/localworld/LocalGameServer.h"
-#include "world/camera/MainCamera.h"
-#include "world/objects/GSprite.h"
-#include "world/objects/ObjectManager.h"
-#include "world/scene/GScene.h"
-#include "world/zone/PlayZone.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
+#include <vector>
 
 namespace Brannock::App::Testing
 {
 namespace
 {
-using Game::Components::MainCamera;
-using Game::Objects::GScene;
 using LocalWorld::LocalGameServer;
 
-class JoystickGestureTest : public IntegrationTesting::LocalWorldFixture
+class JoystickGestureTest : public InTheMapFixture
 {
 protected:
-    // Enters the map with the headless player; fails (without going on) when the map's camera or the main
-    // screen's joystick is missing.
-    void EnterTheMap()
-    {
-        StartStayingPlayer();
-        ASSERT_TRUE(Settle(
-            []
-            {
-                const auto wolf = Game::Logic::ObjectManager::FindSprite(LocalGameServer::FirstMonsterID);
-                return Scene() != nullptr && Scene()->IsReady() && Scene()->Leader != nullptr && wolf != nullptr &&
-                       wolf->LoadAlready;
-            },
-            200000))
-            << Said() << ConsoleText();
-        ASSERT_TRUE(Settle([this] { return StandsInGame(); }, 200000)) << Said();
-        ASSERT_NE(MainCamera::Instance(), nullptr) << "the map has its camera rig";
-        ASSERT_NE(Stage::Camera::Main(), nullptr) << "a camera carries the main camera's tag";
-        ASSERT_NE(Game::Logic::PlayZone::Instance(), nullptr);
-        ASSERT_NE(Game::Logic::PlayZone::Instance()->JoyStick(), nullptr) << "the main screen has its joystick";
-    }
-
-    static std::shared_ptr<GScene> Scene() { return GScene::Current(); }
-    static MainCamera& Rig() { return *MainCamera::Instance(); }
     static float Yaw() { return Rig().GetTransform().LocalEulerAngles().y; }
-    static Stage::Vector2 ScreenSize()
-    {
-        return {static_cast<float>(Stage::Screen::Width()), static_cast<float>(Stage::Screen::Height())};
-    }
-    // The screen point of a map point on the ground, through the main camera.
-    static Stage::Vector2 ScreenOfGround(Stage::Vector2 at)
-    {
-        const Stage::Vector3 screen =
-            Stage::Camera::Main()->WorldToScreenPoint({at.x, Scene()->GetGroundHeight({at.x, 0.0f, at.y}), at.y});
-        return {screen.x, screen.y};
-    }
-    // The heading on the map of a push away from the camera, for the rig's yaw.
-    static Stage::Vector2 Away(float yaw)
-    {
-        const float radians = yaw * 3.14159265f / 180.0f;
-        return {std::sin(radians), std::cos(radians)};
-    }
-
-    Stage::InputDriver& Input() { return GetWorld().InputDriver(); }
-    void Frame() { GetWorld().Step(1.0 / 60.0); }
-    void Frames(int count)
-    {
-        for (int i = 0; i < count; ++i)
-        {
-            Frame();
-        }
-    }
 
     // Finger 0 goes down on the joystick's touch area and pushes it up (away from the camera).
     void HoldTheJoystick()
     {
-        const auto* joystick = Game::Logic::PlayZone::Instance()->JoyStick();
-        const Stage::Vector3 at = joystick->NativeSceneNode()->GetTransform().Position();
-        const Stage::Vector2 pad{at.x, at.y};
+        const Stage::Vector2 pad = JoystickCentre();
         Input().TouchDown(0, pad);
         Frame();
         Input().TouchMove(0, pad + Stage::Vector2{0.0f, 100.0f});
@@ -128,17 +64,7 @@ TEST_F(JoystickGestureTest, ASwipeWithTheJoystickHeldTurnsTheRigAndTheWalkFollow
 
     // A second finger swipes to the right, far from the joystick's finger, which stays held.
     const Stage::Vector2 screen = ScreenSize();
-    const Stage::Vector2 from{screen.x * 0.6f, screen.y * 0.5f};
-    const Stage::Vector2 to{screen.x * 0.7f, screen.y * 0.5f};
-    Input().TouchDown(1, from);
-    Frame();
-    for (int i = 1; i <= 20; ++i)
-    {
-        Input().TouchMove(1, from + (to - from) * (static_cast<float>(i) / 20.0f));
-        Frame();
-    }
-    Input().TouchUp(1);
-    Frame();
+    Swipe(1, {screen.x * 0.6f, screen.y * 0.5f}, {screen.x * 0.7f, screen.y * 0.5f}, 20, [this] { Frame(); });
     const float turned = Yaw() - yawBefore;
     EXPECT_GT(turned, 1.0f) << "the swipe turns the rig";
     EXPECT_LT(turned, 180.0f);
@@ -171,7 +97,7 @@ TEST_F(JoystickGestureTest, ADoubleTapWithTheJoystickHeldBlinksTheLeaderThere)
     // A second finger taps twice on one spot of the ground beside the walking leader, two frames apart.
     const Stage::Vector2 leader = Scene()->Leader->Position();
     const Stage::Vector2 aim{leader.x + 120.0f, leader.y - 40.0f};
-    const Stage::Vector2 at = ScreenOfGround(aim);
+    const Stage::Vector2 at = ScreenOfGround(aim.x, aim.y);
     for (int tap = 0; tap < 2; ++tap)
     {
         Input().TouchDown(1, at);

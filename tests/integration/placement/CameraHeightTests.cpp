@@ -2,8 +2,6 @@
 // upward and pinches, on a phone or a tablet, the camera stays above the leader it follows.
 
 #include "stage/app/Device.h"
-#include "stage/app/Screen.h"
-#include "stage/input/InputDriver.h"
 #include "stage/render/Camera.h"
 #include "tests/integration/support/LocalWorldFixture.h"
 #include "world/camera/MainCamera.h"
@@ -47,7 +45,6 @@ protected:
     }
 
     static std::shared_ptr<GScene> Scene() { return GScene::Current(); }
-    Stage::InputDriver& Input() { return GetWorld().InputDriver(); }
     void Frame()
     {
         GetWorld().Step(1.0 / 60.0);
@@ -61,26 +58,11 @@ protected:
         return Stage::Camera::Main()->GetTransform().Position().y - leader->GetTransform().Position().y;
     }
 
-    Stage::Vector2 ScreenSize() const
-    {
-        return {static_cast<float>(Stage::Screen::Width()), static_cast<float>(Stage::Screen::Height())};
-    }
-
     // One finger from the bottom of the screen to its top, right of the joystick.
     void SwipeUp()
     {
         const Stage::Vector2 screen = ScreenSize();
-        const Stage::Vector2 from{screen.x * 0.7f, screen.y * 0.05f};
-        const Stage::Vector2 to{screen.x * 0.7f, screen.y * 0.95f};
-        Input().TouchDown(0, from);
-        Frame();
-        for (int i = 1; i <= 30; ++i)
-        {
-            Input().TouchMove(0, from + (to - from) * (static_cast<float>(i) / 30.0f));
-            Frame();
-        }
-        Input().TouchUp(0);
-        Frame();
+        Swipe(0, {screen.x * 0.7f, screen.y * 0.05f}, {screen.x * 0.7f, screen.y * 0.95f}, 30, [this] { Frame(); });
     }
 
     float m_Lowest = 1e9f;

@@ -32,12 +32,6 @@ using LocalWorld::LocalGameServer;
 class InGameScreensTest : public IntegrationTesting::LocalWorldFixture
 {
 protected:
-    void Run(const std::string& code)
-    {
-        const auto result = Brannock::LuaSystem::Binding::RunChunk(Brannock::LuaSystem::LuaSystemManager::LuaEnv(),
-                                                                   code.c_str(), "=test");
-        ASSERT_TRUE(result.Ok()) << code << "\n" << result.Error();
-    }
     // The texts a screen shows now; empty when it is not open.
     static std::vector<std::string> TextsOf(const std::string& screen)
     {

@@ -19,7 +19,7 @@
 
 namespace Brannock::App::Testing
 {
-// The whole client at its login screen; `Run` runs Lua in its interpreter.
+// The whole client at its login screen.
 class AtTheLoginScreen : public ClientFixture
 {
 protected:
@@ -28,11 +28,6 @@ protected:
         ClientFixture::SetUp();
         Start();
         ASSERT_TRUE(Settle([this] { return Reported("screen Login"); }, 200000)) << "the flow reaches the login";
-    }
-    void Run(const std::string& code)
-    {
-        const auto result = LuaSystem::Binding::RunChunk(LuaSystem::LuaSystemManager::LuaEnv(), code.c_str(), "=test");
-        ASSERT_TRUE(result.Ok()) << code << "\n" << result.Error();
     }
 };
 

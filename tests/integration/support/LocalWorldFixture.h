@@ -66,13 +66,33 @@ protected:
         ASSERT_TRUE(Play([this] { return Leader() != nullptr && StandsInGame(); })) << Said() << ConsoleText();
     }
 
+    // The screen's size in pixels.
+    static Stage::Vector2 ScreenSize()
+    {
+        return {static_cast<float>(Stage::Screen::Width()), static_cast<float>(Stage::Screen::Height())};
+    }
+
+    // The finger goes down at `from`, moves to `to` in `steps` frames and lifts, `frame` stepping each.
+    void Swipe(int finger, Stage::Vector2 from, Stage::Vector2 to, int steps, const std::function<void()>& frame)
+    {
+        Stage::InputDriver& input = GetWorld().InputDriver();
+        input.TouchDown(finger, from);
+        frame();
+        for (int i = 1; i <= steps; ++i)
+        {
+            input.TouchMove(finger, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+            frame();
+        }
+        input.TouchUp(finger);
+        frame();
+    }
+
     // Two fingers about a point right of the joystick, moved from `fromGap` to `toGap` pixels either side
     // of it in 30 frames, `frame` stepping each: fingers closing zoom the camera out, opening zoom it in.
     void Pinch(float fromGap, float toGap, const std::function<void()>& frame)
     {
         Stage::InputDriver& input = GetWorld().InputDriver();
-        const Stage::Vector2 centre{static_cast<float>(Stage::Screen::Width()) * 0.65f,
-                                    static_cast<float>(Stage::Screen::Height()) * 0.5f};
+        const Stage::Vector2 centre{ScreenSize().x * 0.65f, ScreenSize().y * 0.5f};
         input.TouchDown(0, centre - Stage::Vector2{fromGap, 0.0f});
         input.TouchDown(1, centre + Stage::Vector2{fromGap, 0.0f});
         frame();

@@ -106,19 +106,19 @@ TEST_F(LocalWorldMapsTest, EachMapShowsItsOwnObjectsAndAWalkOntoAPortalChangesTh
     EXPECT_EQ(Leader()->Position(), (Stage::Vector2{64.0f, 480.0f}));
     EXPECT_EQ(m_Local.Game.LeaderMapID(), 2);
     EXPECT_EQ(m_Local.Game.EnterMaps(), 2);
-    (void)Settle([] { return false; }, 600);
+    StepFrames(600);
     EXPECT_EQ(m_Local.Game.LeaderMapID(), 2) << "landing is not arriving";
     EXPECT_EQ(m_Local.Game.EnterMaps(), 2);
 
     // The portal to the faction hall leads to a map of which the sample has no data: nobody moves.
     WalkTo(500, 900);
-    (void)Settle([] { return false; }, 600);
+    StepFrames(600);
     EXPECT_EQ(m_Local.Game.LeaderMapID(), 2);
     EXPECT_EQ(m_Local.Game.EnterMaps(), 2);
 
     // A walk that ends beside the portal back, not on it, stays; one onto it goes back to XiangYang.
     WalkTo(200, 480);
-    (void)Settle([] { return false; }, 300);
+    StepFrames(300);
     EXPECT_EQ(m_Local.Game.LeaderMapID(), 2);
     WalkTo(64, 480);
     ExpectTheMapShown(1);
