@@ -408,7 +408,7 @@ void Pregame::ShowSelectRole(const std::string& address, int port)
             (void)UIFactory::ShowMessageBox(message, true);
             return;
         }
-        if (!connection->Heard)
+        if (m_LoginConnection != connection)
         {
             return;
         }
@@ -422,7 +422,7 @@ void Pregame::ShowSelectRole(const std::string& address, int port)
     };
     login->ShowUISelectRole = [this, connection, address, port](const TCPLogin::RoleList& roles)
     {
-        if (!connection->Heard)
+        if (m_LoginConnection != connection)
         {
             return;
         }
@@ -431,7 +431,7 @@ void Pregame::ShowSelectRole(const std::string& address, int port)
     };
     login->BackToSelectServer = [this, connection]
     {
-        if (!connection->Heard)
+        if (m_LoginConnection != connection)
         {
             return;
         }
@@ -597,11 +597,7 @@ void Pregame::NewTCPLogin(const std::string& address, int port)
 
 void Pregame::CloseTCPLogin()
 {
-    if (m_LoginConnection)
-    {
-        m_LoginConnection->Heard = false;
-        m_LoginConnection.reset();
-    }
+    m_LoginConnection.reset();
     if (TCPLogin* login = TCPLogin::Instance())
     {
         login->Destroy(true);

@@ -287,7 +287,7 @@ void Pregame::DownloadResources(const Engine::Downloader::UpdateFiles& needUpdat
                                 std::function<void()> onCompleted)
 {
     m_UIDownload = OpenScreen("DownloadResources", {}, true);
-    auto& downloader = Stage::Scene::CreateObject("ResourcesDownloader").AddComponent<ResourcesDownloader>();
+    auto& downloader = Stage::Scene::CreateObject(ResourcesDownloader::ObjectName).AddComponent<ResourcesDownloader>();
     downloader.ToDownloadFiles = needUpdateFiles;
     downloader.CdnUrl = GameInfo ? GameInfo->CdnUrl.value_or("") : std::string();
     downloader.LocalUpdateFiles = UpdateFiles;

@@ -190,11 +190,10 @@ private:
     int m_UILoadConfig = -1;
     int m_UIDownload = -1;
     std::shared_ptr<ServerList> m_ServerList;
-    // The current login connection as its callbacks see it: heard until the flow closes it. One that gave
-    // up is heard once more, for the lost connection its give-up ends with.
+    // The current login connection as its callbacks see it: heard while it is this one, until the flow
+    // closes it. One that gave up is heard once more, for the lost connection its give-up ends with.
     struct LoginConnection
     {
-        bool Heard = true;
         bool GaveUp = false;
     };
     std::shared_ptr<LoginConnection> m_LoginConnection;

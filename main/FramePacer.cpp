@@ -11,12 +11,6 @@
 
 namespace Brannock::Client
 {
-namespace
-{
-// The pre-game flow's downloader, on its own root object while the downloads (and their retry pauses) last.
-constexpr const char* DownloaderObject = "ResourcesDownloader";
-} // namespace
-
 FramePacer::FramePacer(Now now) : m_Now(now ? std::move(now) : Now([] { return Clock::now(); })) {}
 
 void FramePacer::BeginFrame()
@@ -41,7 +35,9 @@ bool FramePacer::NetworkWaits()
     {
         return true;
     }
-    const Stage::SceneObject* downloader = Stage::Scene::FindRootObject(DownloaderObject);
+    // The pre-game flow's downloader, on its own root object while the downloads (and their retry pauses) last.
+    const Stage::SceneObject* downloader =
+        Stage::Scene::FindRootObject(Engine::Downloader::ResourcesDownloader::ObjectName);
     return downloader != nullptr && downloader->GetComponent<Engine::Downloader::ResourcesDownloader>() != nullptr;
 }
 } // namespace Brannock::Client

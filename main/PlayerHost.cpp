@@ -1,6 +1,5 @@
 #include "main/PlayerHost.h"
 
-#include "data/session/Global.h"
 #include "gui/UIRectTransform.h"
 #include "render/input/ViewSeams.h"
 #include "script/LuaSystemManager.h"
@@ -11,10 +10,7 @@
 #include "stage/canvas/RichText.h"
 #include "stage/core/World.h"
 #include "stage/input/InputDriver.h"
-#include "stage/math/Mathf.h"
 #include "stage/physics/Collider.h"
-#include "stage/physics/Physics.h"
-#include "stage/physics/RaycastHit.h"
 #include "stage/render/Camera.h"
 #include "stage/scene/Component.h"
 #include "stage/scene/Scene.h"
@@ -22,7 +18,6 @@
 #include "world/objects/IObject.h"
 #include "world/objects/ObjectManager.h"
 #include "world/scene/GScene.h"
-#include "world/scene/LayerMasks.h"
 
 #include <lua.hpp>
 
@@ -195,30 +190,12 @@ Point LocateOnScreen(const std::string& text)
     return {};
 }
 
-// The world object a tap at the screen point reaches: the first that the tap's ray meets, cast as the client
-// casts it (through the game camera, against the layers of the world's objects).
-std::shared_ptr<Game::Objects::IObject> ObjectTappedAt(const Stage::Camera& camera, Stage::Vector2 at)
-{
-    using Engine::Logic::Global;
-    const int tapLayers =
-        Game::Objects::LayerMaskOf({Global::SceneNodeLayer(), Global::LeaderLayer(), Global::PetLayer(),
-                                    Global::OtherRolesLayer(), Global::ShadowLayer(), Global::NPCLayer()});
-    Stage::RaycastHit hit;
-    if (!Stage::Physics::Raycast(camera.ScreenPointToRay(at), &hit, Stage::Mathf::Infinity, tapLayers))
-    {
-        return nullptr;
-    }
-    const Stage::Transform* first = hit.Transform.Get();
-    return first == nullptr ? nullptr : Game::Objects::GScene::FindObjectOf(&first->GetSceneObject());
-}
-
 // Player.ObjectAt(x, y): the id of the world object a tap at the screen point reaches, or nil.
 int PushObjectAt(lua_State* L)
 {
     const auto x = static_cast<float>(luaL_checknumber(L, 1));
     const auto y = static_cast<float>(luaL_checknumber(L, 2));
-    const Stage::Camera* camera = Game::Renderers::ViewSeams::GameCamera();
-    const auto object = camera == nullptr ? nullptr : ObjectTappedAt(*camera, Stage::Vector2(x, y));
+    const auto object = Game::Objects::GScene::ObjectTappedAt(Stage::Vector2(x, y));
     if (object != nullptr)
     {
         lua_pushinteger(L, object->RoleID());
@@ -234,19 +211,14 @@ int PushObjectAt(lua_State* L)
 // the client casts a tap on the ground; {} where the ground does not show.
 int PushGroundAt(lua_State* L)
 {
-    using Engine::Logic::Global;
     const auto x = static_cast<float>(luaL_checknumber(L, 1));
     const auto y = static_cast<float>(luaL_checknumber(L, 2));
-    const Stage::Camera* camera = Game::Renderers::ViewSeams::GameCamera();
-    Stage::RaycastHit hit;
     lua_newtable(L);
-    if (camera != nullptr &&
-        Stage::Physics::Raycast(camera->ScreenPointToRay(Stage::Vector2(x, y)), &hit, Stage::Mathf::Infinity,
-                                Game::Objects::LayerMaskOf({Global::TerrainObjectsLayer()})))
+    if (const auto ground = Game::Objects::GScene::GroundTappedAt(Stage::Vector2(x, y)))
     {
-        lua_pushnumber(L, hit.Point.x);
+        lua_pushnumber(L, ground->x);
         lua_rawseti(L, -2, 1);
-        lua_pushnumber(L, hit.Point.z);
+        lua_pushnumber(L, ground->z);
         lua_rawseti(L, -2, 2);
     }
     return 1;
@@ -385,7 +357,7 @@ std::optional<PlayerHost::SeenPoint> PlayerHost::ScreenPointOf(int objectID)
         {
             continue;
         }
-        if (ObjectTappedAt(*camera, *screen) == object)
+        if (Game::Objects::GScene::ObjectTappedAt(*screen) == object)
         {
             return SeenPoint{*screen, {}};
         }

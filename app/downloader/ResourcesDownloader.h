@@ -21,6 +21,8 @@ class ResourcesDownloader : public Stage::Component
 {
 public:
     static constexpr int MaxTriedRedownloadTimes = 5;
+    // The root object a download run lives on.
+    static constexpr const char* ObjectName = "ResourcesDownloader";
 
     UpdateFiles ToDownloadFiles;
     // The download address (the version information's CdnUrl).

@@ -139,7 +139,7 @@ std::shared_ptr<IObject> GScene::FindObjectOf(const Stage::SceneObject* hit)
     return named == nullptr ? nullptr : ObjectManager::Find(*TrailingID(named->Name()));
 }
 
-bool GScene::HandleClickOnObjects(Stage::Vector2 screenPosition)
+std::shared_ptr<IObject> GScene::ObjectTappedAt(Stage::Vector2 screenPosition)
 {
     const Stage::Camera* camera = Renderers::ViewSeams::GameCamera();
     Stage::RaycastHit hit;
@@ -148,24 +148,40 @@ bool GScene::HandleClickOnObjects(Stage::Vector2 screenPosition)
     if (camera == nullptr ||
         !Stage::Physics::Raycast(camera->ScreenPointToRay(screenPosition), &hit, RayLength, objectLayers))
     {
-        return false;
+        return nullptr;
     }
     const Stage::Transform* transform = hit.Transform.Get();
-    return transform != nullptr && HandleClickOnObjects(&transform->GetSceneObject());
+    return transform == nullptr ? nullptr : FindObjectOf(&transform->GetSceneObject());
 }
 
-bool GScene::HandleClickOnTerrainObjects(Stage::Vector2 screenPosition, Stage::Vector3& position) const
+std::optional<Stage::Vector3> GScene::GroundTappedAt(Stage::Vector2 screenPosition)
 {
-    position = Stage::Vector3::Zero();
     const Stage::Camera* camera = Renderers::ViewSeams::GameCamera();
     Stage::RaycastHit hit;
     if (camera == nullptr || !Stage::Physics::Raycast(camera->ScreenPointToRay(screenPosition), &hit, RayLength,
                                                       LayerMaskOf({Global::TerrainObjectsLayer()})))
     {
+        return std::nullopt;
+    }
+    return hit.Point;
+}
+
+bool GScene::HandleClickOnObjects(Stage::Vector2 screenPosition)
+{
+    const std::shared_ptr<IObject> target = ObjectTappedAt(screenPosition);
+    if (target == nullptr)
+    {
         return false;
     }
-    position = hit.Point;
+    SelectTarget(target);
     return true;
+}
+
+bool GScene::HandleClickOnTerrainObjects(Stage::Vector2 screenPosition, Stage::Vector3& position) const
+{
+    const std::optional<Stage::Vector3> ground = GroundTappedAt(screenPosition);
+    position = ground.value_or(Stage::Vector3::Zero());
+    return ground.has_value();
 }
 
 bool GScene::HandleClickOnObjects(const Stage::SceneObject* hit)

@@ -97,8 +97,13 @@ public:
     // The world object a tapped scene object shows: the nearest of it and its ancestors that is a
     // world object's own scene object, else the id of a trailing " (ID: n)" in such a name.
     [[nodiscard]] static std::shared_ptr<IObject> FindObjectOf(const Stage::SceneObject* hit);
-    // A tap on a world object: the game camera's ray through the screen point against the object layers;
-    // true when a world object was found and selected.
+    // The world object a tap at the screen point reaches: the first that the game camera's ray through it
+    // meets on the object layers; null on a miss.
+    [[nodiscard]] static std::shared_ptr<IObject> ObjectTappedAt(Stage::Vector2 screenPosition);
+    // The ground point a tap at the screen point reaches: the game camera's ray against the terrain objects
+    // layer; nothing on a miss.
+    [[nodiscard]] static std::optional<Stage::Vector3> GroundTappedAt(Stage::Vector2 screenPosition);
+    // A tap on a world object: true when the object a tap there reaches (ObjectTappedAt) was selected.
     bool HandleClickOnObjects(Stage::Vector2 screenPosition);
     // A tap that hit the scene object: true when a world object was found and selected.
     bool HandleClickOnObjects(const Stage::SceneObject* hit);
