@@ -29,7 +29,6 @@
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,9 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,6 +46,7 @@ namespace
 namespace fs = std::filesystem;
 using BenchSupport::HeapInUse;
 using BenchSupport::MiB;
+using BenchSupport::ReadFile;
 using BenchSupport::ReadLine;
 using BenchSupport::WriteLine;
 using Clock = std::chrono::steady_clock;
@@ -88,16 +86,7 @@ double ReloadField(const char* field)
 
 void RunLua(const char* chunk)
 {
-    (void)Brannock::LuaSystem::Binding::RunChunk(Brannock::LuaSystem::LuaSystemManager::LuaEnv(), chunk,
-                                                 "=reload bench");
-}
-
-std::string ReadFile(const char* path)
-{
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    BenchSupport::RunLua(chunk, "=reload bench");
 }
 
 // Frames until the predicate holds. The frames pass far faster than the loopback answers come: while it
@@ -157,24 +146,14 @@ enum class Road
 
 void Reloads(benchmark::State& state, Road road)
 {
-    int toChild[2];
-    int toParent[2];
-    if (::pipe(toChild) != 0 || ::pipe(toParent) != 0)
+    BenchSupport::ChildWorld child;
+    if (!child.Start(ServeLocalWorld))
     {
-        state.SkipWithError("no pipes");
+        state.SkipWithError("no pipes or child process");
         return;
     }
-    const pid_t child = ::fork();
-    if (child == 0)
-    {
-        ::close(toChild[1]);
-        ::close(toParent[0]);
-        ServeLocalWorld(toChild[0], toParent[1]);
-    }
-    ::close(toChild[0]);
-    ::close(toParent[1]);
     std::string patchBase;
-    (void)ReadLine(toParent[0], patchBase);
+    (void)ReadLine(child.Answers(), patchBase);
 
     char folder[] = "/tmp/client-reload-XXXXXX";
     const bool made = ::mkdtemp(folder) != nullptr;
@@ -322,11 +301,7 @@ void Reloads(benchmark::State& state, Road road)
         state.counters["last_ms"] = lastMs;
         BenchSupport::EndClientRun();
     }
-    WriteLine(toChild[1], "quit");
-    ::close(toChild[1]);
-    ::close(toParent[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    child.Stop();
     if (made)
     {
         fs::remove_all(folder);

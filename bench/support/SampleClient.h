@@ -9,7 +9,9 @@
 #include "stage/core/WorldOptions.h"
 #include "stage/time/ManualClock.h"
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #ifndef CLIENT_SAMPLE_CONTENT_DIR
@@ -36,6 +38,22 @@ inline void EndClientRun()
 {
     Brannock::Engine::Http::HttpClient::Instance().AbortAll();
     Brannock::LuaSystem::LuaSystemManager::Shutdown();
+}
+
+// The whole text of a file; empty when it cannot be read.
+inline std::string ReadFile(const char* path)
+{
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs a chunk of script in the client's script state, under the chunk name `name` (its errors are the
+// client's to report).
+inline void RunLua(const std::string& chunk, const char* name)
+{
+    (void)Brannock::LuaSystem::Binding::RunChunk(Brannock::LuaSystem::LuaSystemManager::LuaEnv(), chunk.c_str(), name);
 }
 
 // A number of the player script's global table `table` (a boolean as 1 or 0); -1 when it is not one.
