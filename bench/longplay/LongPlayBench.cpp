@@ -18,7 +18,6 @@
 #include "events/TCPGameEventProcessor.h"
 #include "foundation/http/HttpClient.h"
 #include "foundation/runtime/ClientState.h"
-#include "main/PlayerHost.h"
 #include "script/LuaSystemManager.h"
 #include "script/lua/LuaBinding.h"
 #include "stage/core/Console.h"
@@ -240,12 +239,7 @@ void HourOfPlay(benchmark::State& state)
             fmt::format("Long = {{Name = '{}', Password = '{}', RoleID = {}, TravelEvery = {}}}\n", Name, Password,
                         roleID, travelEvery != nullptr ? std::max(1, std::atoi(travelEvery)) : 3) +
             ReadFile(LONGPLAY_PLAYER_SCRIPT);
-        scene.Flow->ScriptsLoaded = [player]
-        {
-            Brannock::Client::PlayerHost::Install(
-                player, "LongPlayer.lua", [](const std::string&) {},
-                [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
-        };
+        scene.Flow->ScriptsLoaded = BenchSupport::InstallPlayer(player, "LongPlayer.lua");
 
         // The road into the map, then the sword from the item pack into the bag.
         if (!session.FramesUntil(world, 400000, [] { return LongField("inMap") == 1; }))

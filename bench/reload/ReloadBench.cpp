@@ -17,7 +17,6 @@
 #include "bench/support/SampleClient.h"
 #include "foundation/http/HttpClient.h"
 #include "foundation/runtime/ClientState.h"
-#include "main/PlayerHost.h"
 #include "net/TCPLogin.h"
 #include "script/LuaSystemManager.h"
 #include "script/lua/LuaBinding.h"
@@ -179,12 +178,7 @@ void Reloads(benchmark::State& state, Road road)
         }
         const std::string player =
             fmt::format("Reload = {{Name = '{}', Password = '{}'}}\n", Name, Password) + ReadFile(RELOAD_PLAYER_SCRIPT);
-        scene.Flow->ScriptsLoaded = [player]
-        {
-            Brannock::Client::PlayerHost::Install(
-                player, "ReloadPlayer.lua", [](const std::string&) {},
-                [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
-        };
+        scene.Flow->ScriptsLoaded = BenchSupport::InstallPlayer(player, "ReloadPlayer.lua");
 
         // The road to the role screen.
         if (!FramesUntil(world, 400000, [] { return ReloadField("serverLists") >= 1; }))

@@ -4,12 +4,15 @@
 // A bench that includes this defines CLIENT_SAMPLE_CONTENT_DIR, the sample content's folder.
 
 #include "foundation/http/HttpClient.h"
+#include "main/PlayerHost.h"
 #include "script/LuaSystemManager.h"
 #include "script/lua/LuaBinding.h"
 #include "stage/core/WorldOptions.h"
 #include "stage/time/ManualClock.h"
 
+#include <cstdio>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -38,6 +41,18 @@ inline void EndClientRun()
 {
     Brannock::Engine::Http::HttpClient::Instance().AbortAll();
     Brannock::LuaSystem::LuaSystemManager::Shutdown();
+}
+
+// What the flow runs once the scripts are loaded: the player script installed under `chunkName`, its
+// failures on stderr.
+inline std::function<void()> InstallPlayer(std::string script, std::string chunkName)
+{
+    return [script = std::move(script), chunkName = std::move(chunkName)]
+    {
+        Brannock::Client::PlayerHost::Install(
+            script, chunkName, [](const std::string&) {},
+            [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+    };
 }
 
 // The whole text of a file; empty when it cannot be read.
