@@ -92,15 +92,16 @@ void LocalTimer::Run(const std::stop_token& stop)
     {
         if (m_Due.empty())
         {
-            m_Changed.wait(lock);
+            m_Changed.wait(lock, stop, [this] { return !m_Due.empty(); });
             continue;
         }
         const auto next = m_Due.begin();
         if (NowLocked() < next->first)
         {
-            // A copy: the wait lets go of the lock, and a Stop meanwhile drops the entry.
+            // A copy: the wait lets go of the lock, and a Stop meanwhile drops the entry. The wait ends at that
+            // time, at the thread's stop, or once the first entry is another (an earlier one, or none).
             const Clock::time_point due = next->first;
-            m_Changed.wait_until(lock, due);
+            m_Changed.wait_until(lock, stop, due, [this, due] { return m_Due.empty() || m_Due.begin()->first != due; });
             continue;
         }
         auto action = std::move(next->second);

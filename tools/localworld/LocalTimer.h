@@ -40,7 +40,7 @@ private:
     Clock::time_point NowLocked() const { return m_ByHand ? m_HandNow : Clock::now(); }
 
     std::mutex m_Mutex;
-    std::condition_variable m_Changed;
+    std::condition_variable_any m_Changed;
     std::multimap<Clock::time_point, std::function<void()>> m_Due;
     bool m_ByHand = false;
     Clock::time_point m_HandNow;
