@@ -20,7 +20,6 @@
 #include "foundation/runtime/BKDebug.h"
 #include "foundation/runtime/ClientState.h"
 #include "gui/api/LuaSystemAPI_GUI.h"
-#include "main/PlayerHost.h"
 #include "net/DataHelper.h"
 #include "net/TCPGame.h"
 #include "net/TCPGameServerCmds.h"
@@ -458,13 +457,7 @@ void ClientFrame(benchmark::State& state)
         Brannock::Engine::Http::HttpClient::Instance().SetFrameWait(std::chrono::milliseconds(1));
         const auto scene = Brannock::Game::Logic::StartScene::Build();
         scene.Flow->PatchServiceURL = local.Patch.BaseUrl();
-        const std::string player = PlayerScript();
-        scene.Flow->ScriptsLoaded = [&player]
-        {
-            Brannock::Client::PlayerHost::Install(
-                player, "Player.lua", [](const std::string&) {},
-                [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
-        };
+        scene.Flow->ScriptsLoaded = BenchSupport::InstallPlayer(PlayerScript(), "Player.lua");
         const auto inGame = [crowd]
         {
             const auto current = Brannock::Game::Objects::GScene::Current();

@@ -18,7 +18,6 @@
 #include "events/TCPGameEventProcessor.h"
 #include "foundation/http/HttpClient.h"
 #include "foundation/runtime/ClientState.h"
-#include "main/PlayerHost.h"
 #include "script/LuaSystemManager.h"
 #include "script/lua/LuaBinding.h"
 #include "stage/core/Console.h"
@@ -31,7 +30,6 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <sys/mman.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -41,7 +39,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -54,6 +51,7 @@ namespace fs = std::filesystem;
 using BenchSupport::HeapInUse;
 using BenchSupport::MiB;
 using BenchSupport::PeakResident;
+using BenchSupport::ReadFile;
 using BenchSupport::ReadLine;
 using BenchSupport::WriteLine;
 using LocalWorld::LocalGameServer;
@@ -142,16 +140,7 @@ std::string LongText(const char* field)
 
 void RunLua(const std::string& chunk)
 {
-    (void)Brannock::LuaSystem::Binding::RunChunk(Brannock::LuaSystem::LuaSystemManager::LuaEnv(), chunk.c_str(),
-                                                 "=long session");
-}
-
-std::string ReadFile(const char* path)
-{
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    BenchSupport::RunLua(chunk, "=long session");
 }
 
 class LongSession
@@ -207,26 +196,23 @@ private:
 void HourOfPlay(benchmark::State& state)
 {
     void* page = ::mmap(nullptr, sizeof(SharedClock), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    int toChild[2];
-    int toParent[2];
-    if (page == MAP_FAILED || ::pipe(toChild) != 0 || ::pipe(toParent) != 0)
+    if (page == MAP_FAILED)
     {
-        state.SkipWithError("no shared page or pipes");
+        state.SkipWithError("no shared page");
         return;
     }
     auto* clock = new (page) SharedClock();
-    const pid_t child = ::fork();
-    if (child == 0)
+    BenchSupport::ChildWorld child;
+    if (!child.Start([clock](int commands, int answers) { ServeLocalWorld(commands, answers, clock); }))
     {
-        ::close(toChild[1]);
-        ::close(toParent[0]);
-        ServeLocalWorld(toChild[0], toParent[1], clock);
+        clock->~SharedClock();
+        ::munmap(page, sizeof(SharedClock));
+        state.SkipWithError("no pipes or child process");
+        return;
     }
-    ::close(toChild[0]);
-    ::close(toParent[1]);
-    LongSession session(toChild[1], toParent[0], clock);
+    LongSession session(child.Commands(), child.Answers(), clock);
     std::string hello;
-    (void)ReadLine(toParent[0], hello);
+    (void)ReadLine(child.Answers(), hello);
     std::istringstream words(hello);
     std::string patchBase;
     int roleID = 0;
@@ -253,12 +239,7 @@ void HourOfPlay(benchmark::State& state)
             fmt::format("Long = {{Name = '{}', Password = '{}', RoleID = {}, TravelEvery = {}}}\n", Name, Password,
                         roleID, travelEvery != nullptr ? std::max(1, std::atoi(travelEvery)) : 3) +
             ReadFile(LONGPLAY_PLAYER_SCRIPT);
-        scene.Flow->ScriptsLoaded = [player]
-        {
-            Brannock::Client::PlayerHost::Install(
-                player, "LongPlayer.lua", [](const std::string&) {},
-                [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
-        };
+        scene.Flow->ScriptsLoaded = BenchSupport::InstallPlayer(player, "LongPlayer.lua");
 
         // The road into the map, then the sword from the item pack into the bag.
         if (!session.FramesUntil(world, 400000, [] { return LongField("inMap") == 1; }))
@@ -404,11 +385,7 @@ void HourOfPlay(benchmark::State& state)
         state.counters["agree"] = agree ? 1 : 0;
         BenchSupport::EndClientRun();
     }
-    WriteLine(toChild[1], "quit");
-    ::close(toChild[1]);
-    ::close(toParent[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    child.Stop();
     clock->~SharedClock();
     ::munmap(page, sizeof(SharedClock));
     if (made)

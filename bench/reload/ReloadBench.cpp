@@ -17,7 +17,6 @@
 #include "bench/support/SampleClient.h"
 #include "foundation/http/HttpClient.h"
 #include "foundation/runtime/ClientState.h"
-#include "main/PlayerHost.h"
 #include "net/TCPLogin.h"
 #include "script/LuaSystemManager.h"
 #include "script/lua/LuaBinding.h"
@@ -29,7 +28,6 @@
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,9 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,6 +45,7 @@ namespace
 namespace fs = std::filesystem;
 using BenchSupport::HeapInUse;
 using BenchSupport::MiB;
+using BenchSupport::ReadFile;
 using BenchSupport::ReadLine;
 using BenchSupport::WriteLine;
 using Clock = std::chrono::steady_clock;
@@ -88,16 +85,7 @@ double ReloadField(const char* field)
 
 void RunLua(const char* chunk)
 {
-    (void)Brannock::LuaSystem::Binding::RunChunk(Brannock::LuaSystem::LuaSystemManager::LuaEnv(), chunk,
-                                                 "=reload bench");
-}
-
-std::string ReadFile(const char* path)
-{
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    BenchSupport::RunLua(chunk, "=reload bench");
 }
 
 // Frames until the predicate holds. The frames pass far faster than the loopback answers come: while it
@@ -157,24 +145,14 @@ enum class Road
 
 void Reloads(benchmark::State& state, Road road)
 {
-    int toChild[2];
-    int toParent[2];
-    if (::pipe(toChild) != 0 || ::pipe(toParent) != 0)
+    BenchSupport::ChildWorld child;
+    if (!child.Start(ServeLocalWorld))
     {
-        state.SkipWithError("no pipes");
+        state.SkipWithError("no pipes or child process");
         return;
     }
-    const pid_t child = ::fork();
-    if (child == 0)
-    {
-        ::close(toChild[1]);
-        ::close(toParent[0]);
-        ServeLocalWorld(toChild[0], toParent[1]);
-    }
-    ::close(toChild[0]);
-    ::close(toParent[1]);
     std::string patchBase;
-    (void)ReadLine(toParent[0], patchBase);
+    (void)ReadLine(child.Answers(), patchBase);
 
     char folder[] = "/tmp/client-reload-XXXXXX";
     const bool made = ::mkdtemp(folder) != nullptr;
@@ -200,12 +178,7 @@ void Reloads(benchmark::State& state, Road road)
         }
         const std::string player =
             fmt::format("Reload = {{Name = '{}', Password = '{}'}}\n", Name, Password) + ReadFile(RELOAD_PLAYER_SCRIPT);
-        scene.Flow->ScriptsLoaded = [player]
-        {
-            Brannock::Client::PlayerHost::Install(
-                player, "ReloadPlayer.lua", [](const std::string&) {},
-                [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
-        };
+        scene.Flow->ScriptsLoaded = BenchSupport::InstallPlayer(player, "ReloadPlayer.lua");
 
         // The road to the role screen.
         if (!FramesUntil(world, 400000, [] { return ReloadField("serverLists") >= 1; }))
@@ -322,11 +295,7 @@ void Reloads(benchmark::State& state, Road road)
         state.counters["last_ms"] = lastMs;
         BenchSupport::EndClientRun();
     }
-    WriteLine(toChild[1], "quit");
-    ::close(toChild[1]);
-    ::close(toParent[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    child.Stop();
     if (made)
     {
         fs::remove_all(folder);

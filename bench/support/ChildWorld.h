@@ -1,13 +1,16 @@
 #pragma once
 
-// What the benchmarks that run the local world in a child process share: the line channel over two pipes
-// and the client's heap, as mallinfo reads it.
+// What the benchmarks that run the local world in a child process share: the child and the line channel over
+// two pipes to it, and the client's heap, as mallinfo reads it.
 
 #include <malloc.h>
+#include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace BenchSupport
@@ -47,6 +50,83 @@ inline void WriteLine(int fd, const std::string& line)
         done += static_cast<std::size_t>(n);
     }
 }
+
+// A child process that serves the bench over two pipes: it reads its commands from one and writes its
+// answers to the other. Stop (or the end of the object) sends it "quit" and waits for it to end.
+class ChildWorld
+{
+public:
+    ChildWorld() = default;
+    ChildWorld(const ChildWorld&) = delete;
+    ChildWorld& operator=(const ChildWorld&) = delete;
+    ~ChildWorld() { Stop(); }
+
+    // Forks the child, which runs `serve` with the ends it reads and writes and then ends; false when no
+    // pipe or child could be made.
+    bool Start(const std::function<void(int commands, int answers)>& serve)
+    {
+        int toChild[2];
+        int toParent[2];
+        if (::pipe(toChild) != 0)
+        {
+            return false;
+        }
+        if (::pipe(toParent) != 0)
+        {
+            ::close(toChild[0]);
+            ::close(toChild[1]);
+            return false;
+        }
+        m_Child = ::fork();
+        if (m_Child == 0)
+        {
+            ::close(toChild[1]);
+            ::close(toParent[0]);
+            serve(toChild[0], toParent[1]);
+            ::_exit(0);
+        }
+        ::close(toChild[0]);
+        ::close(toParent[1]);
+        m_Commands = toChild[1];
+        m_Answers = toParent[0];
+        if (m_Child < 0)
+        {
+            Stop();
+            return false;
+        }
+        return true;
+    }
+
+    // The ends the bench writes its commands to and reads the answers from.
+    [[nodiscard]] int Commands() const { return m_Commands; }
+    [[nodiscard]] int Answers() const { return m_Answers; }
+
+    void Stop()
+    {
+        if (m_Commands >= 0)
+        {
+            WriteLine(m_Commands, "quit");
+            ::close(m_Commands);
+            m_Commands = -1;
+        }
+        if (m_Answers >= 0)
+        {
+            ::close(m_Answers);
+            m_Answers = -1;
+        }
+        if (m_Child > 0)
+        {
+            int status = 0;
+            ::waitpid(m_Child, &status, 0);
+        }
+        m_Child = -1;
+    }
+
+private:
+    pid_t m_Child = -1;
+    int m_Commands = -1;
+    int m_Answers = -1;
+};
 
 // The heap in use, in bytes: the allocator's blocks in use and its mapped blocks.
 inline std::size_t HeapInUse()

@@ -17,20 +17,21 @@ void LocalTimer::After(Clock::duration delay, std::function<void()> action)
     m_Due.emplace(NowLocked() + delay, std::move(action));
     if (!m_ByHand && !m_Thread.joinable())
     {
-        m_Stopping = false;
-        m_Thread = std::thread([this] { Run(); });
+        m_Thread = std::jthread([this](const std::stop_token& stop) { Run(stop); });
     }
     m_Changed.notify_all();
 }
 
 void LocalTimer::Stop()
 {
-    std::thread thread;
+    std::jthread thread;
     {
+        // Under the lock, so the thread sees the request before it waits again; the request is that thread's
+        // own, so an After meanwhile starts a new thread instead of keeping this one going.
         std::lock_guard lock(m_Mutex);
-        m_Stopping = true;
         m_Due.clear();
         thread = std::move(m_Thread);
+        thread.request_stop();
     }
     m_Changed.notify_all();
     if (thread.joinable())
@@ -41,11 +42,23 @@ void LocalTimer::Stop()
 
 void LocalTimer::StepByHand()
 {
-    std::lock_guard lock(m_Mutex);
-    if (!m_ByHand)
+    std::jthread thread;
     {
+        std::lock_guard lock(m_Mutex);
+        if (m_ByHand)
+        {
+            return;
+        }
         m_ByHand = true;
         m_HandNow = Clock::now();
+        // What is due stays for Advance; the thread ends.
+        thread = std::move(m_Thread);
+        thread.request_stop();
+    }
+    m_Changed.notify_all();
+    if (thread.joinable())
+    {
+        thread.join();
     }
 }
 
@@ -72,28 +85,23 @@ void LocalTimer::Advance(Clock::duration step)
     }
 }
 
-void LocalTimer::Run()
+void LocalTimer::Run(const std::stop_token& stop)
 {
     std::unique_lock lock(m_Mutex);
-    while (!m_Stopping)
+    while (!stop.stop_requested())
     {
         if (m_Due.empty())
         {
-            m_Changed.wait(lock);
+            m_Changed.wait(lock, stop, [this] { return !m_Due.empty(); });
             continue;
         }
         const auto next = m_Due.begin();
         if (NowLocked() < next->first)
         {
-            if (m_ByHand)
-            {
-                // Advance runs it.
-                m_Changed.wait(lock);
-                continue;
-            }
-            // A copy: the wait lets go of the lock, and a Stop meanwhile drops the entry.
+            // A copy: the wait lets go of the lock, and a Stop meanwhile drops the entry. The wait ends at that
+            // time, at the thread's stop, or once the first entry is another (an earlier one, or none).
             const Clock::time_point due = next->first;
-            m_Changed.wait_until(lock, due);
+            m_Changed.wait_until(lock, stop, due, [this, due] { return m_Due.empty() || m_Due.begin()->first != due; });
             continue;
         }
         auto action = std::move(next->second);
