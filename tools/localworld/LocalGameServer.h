@@ -34,6 +34,10 @@ class LocalGameServer : public LocalTcpServer
 {
 public:
     explicit LocalGameServer(LocalWorldState& world, std::string name = "game");
+    // Stops serving before the members its connections' handlers use go.
+    ~LocalGameServer() override { Stop(); }
+    LocalGameServer(const LocalGameServer&) = delete;
+    LocalGameServer& operator=(const LocalGameServer&) = delete;
 
     void AttachLogin(LocalLoginServer* login) { m_Login = login; }
     // The session key the next init-game answer carries.
