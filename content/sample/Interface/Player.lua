@@ -781,13 +781,13 @@ local function blink(main)
   -- double tap once the leader is free and the skill is ready.
   waitUntil("the leader to be free to blink", function()
     return not Game.IsRoleBusy() and not Game.IsSkillCooldown(BlinkSkill) and not Game.IsMoving()
-  end)
+  end, Player.ScreenPatience)
   local from = leaderPlace()
   -- Toward the open middle of the yard.
   local x, y, ground = bareGround(80, 240, {x = 700, y = 350})
   tapAt(x, y)
   tapAt(x, y)
-  waitUntil("the blink's answer", function() return Game.IsSkillCooldown(BlinkSkill) end)
+  waitUntil("the blink's answer", function() return Game.IsSkillCooldown(BlinkSkill) end, Player.ScreenPatience)
   local last, still = leaderPlace(), 0
   waitUntil("the leader to stand after the blink", function()
     local now = leaderPlace()
@@ -807,7 +807,7 @@ local function blink(main)
   repeat
     wait(30)
     tries = tries + 1
-    if tries * 80 > Player.Patience then fail("gave up waiting for the leader's own speed after the blink") end
+    if tries * 80 > Player.ScreenPatience then fail("gave up waiting for the leader's own speed after the blink") end
   until math.abs(walkingSpeed(main, Ways[way][1], Ways[way][2], 12, true) - own) <= own * 0.25
   local speed = freeWalkingSpeed(main, way)
   if math.abs(speed - own) > own * 0.05 then
@@ -826,7 +826,7 @@ local function takeThePortal(main, to)
       if object.Type == "Portal" and object.Name == to then portal = object end
     end
     return portal ~= nil
-  end)
+  end, Player.ScreenPatience)
   local from = Game.GetMapName()
   local standing = portal.Position
   if apart(leaderPlace(), {x = standing.X, y = standing.Y}) < 64 then
