@@ -238,6 +238,11 @@ end
 
 -- The fingers. A tap waits for the message boxes to be answered first (the box's own buttons excepted).
 
+local function liftFingers()
+  Player.Release(0)
+  Player.Release(1)
+end
+
 local function tapAt(x, y, onBox)
   if not onBox then
     waitUntil("the message box to be answered", function() return not messageBoxShown() end, Player.ScreenPatience)
@@ -539,8 +544,7 @@ local function pinch(from, to)
     Player.MoveTo(centre[1] + spread, centre[2], 1)
     wait(1)
   end
-  Player.Release(0)
-  Player.Release(1)
+  liftFingers()
   wait(3)
 end
 
@@ -682,17 +686,19 @@ local function fight(main, enemy)
   end
 end
 
--- The nearest monster not fought yet.
-local function nextEnemy(fought)
-  waitUntil("a monster to show", function()
+-- The nearest monster not fought yet (any monster when `fought` is nil), once one shows.
+local function nextEnemy(fought, what)
+  local found
+  waitUntil(what or "a monster to show", function()
     for _, enemy in ipairs(Game.GetNearByEnemies(true, false, 8) or {}) do
-      if not fought[enemy.RoleID] then return true end
+      if not (fought and fought[enemy.RoleID]) then
+        found = enemy
+        return true
+      end
     end
     return false
   end, Player.ScreenPatience)
-  for _, enemy in ipairs(Game.GetNearByEnemies(true, false, 8)) do
-    if not fought[enemy.RoleID] then return enemy end
-  end
+  return found
 end
 
 -- The leader's walking speed with the joystick pushed by (dx, dy): units a second over `frames` frames (60 unless
@@ -742,8 +748,8 @@ local function bareGround(near, far, toward)
     local px, py = me[1] + offset[1], me[2] + offset[2]
     local under = Player.GroundAt(px, py)
     if under[1] ~= nil and Player.NodeAt(px, py) == "" and Player.ObjectAt(px, py) == nil then
-      local away = apart(from, {x = under[1], y = under[2]})
       local ground = {x = under[1], y = under[2]}
+      local away = apart(from, ground)
       if away >= near and away <= far then
         if not toward then return px, py, ground end
         if openAround(from, ground) and (best == nil or apart(ground, toward) < apart(best[3], toward)) then
@@ -761,18 +767,18 @@ local Ways = {{0, -70}, {0, 70}, {-70, 0}, {70, 0}}
 local function freeWalkingSpeed(main, first)
   local best, way = -1, nil
   for i = 0, #Ways - 1 do
-    local try = Ways[(first + i - 1) % #Ways + 1]
-    local speed = walkingSpeed(main, try[1], try[2])
-    if speed > best then best, way = speed, (first + i - 1) % #Ways + 1 end
+    local at = (first + i - 1) % #Ways + 1
+    local speed = walkingSpeed(main, Ways[at][1], Ways[at][2])
+    if speed > best then best, way = speed, at end
   end
   return best, way
 end
 
--- A double tap on the ground before the leader: the blink takes it there at once; walking on with the
--- joystick, it goes at its own speed again (the speed it walked at before, within 5 %).
 -- Thuấn Bộ, the blink of a role of no sect.
 local BlinkSkill = 1008
 
+-- A double tap on the ground before the leader: the blink takes it there at once; walking on with the
+-- joystick, it goes at its own speed again (the speed it walked at before, within 5 %).
 local function blink(main)
   local own, way = freeWalkingSpeed(main, 1)
   -- The blink is the server's answer: it starts the skill's cooldown and carries the leader to the point. The
@@ -892,8 +898,7 @@ local function inTheWorld(name, main, step, ...)
     guarded = nil
     if results[1] then return main, table.unpack(results, 2, results.n) end
     if results[2] ~= Lost then error(results[2], 0) end
-    Player.Release(0)
-    Player.Release(1)
+    liftFingers()
     say("lost the game connection while it " .. name .. "; waits for the map and looks again")
     main = backInTheWorld()
     lookAround()
@@ -902,10 +907,7 @@ end
 
 local function playTheWorld(main)
   waitUntil("the map to be ready", function() return Game.IsMapReady() end, Player.ScreenPatience)
-  waitUntil("a monster to show", function()
-    local enemies = Game.GetNearByEnemies(true, false, 1)
-    return enemies ~= nil and enemies[1] ~= nil
-  end, Player.ScreenPatience)
+  nextEnemy()
   main = inTheWorld("walked with the joystick", main, walkWithTheJoyStick)
   lookAround()
   main = inTheWorld("swiped", main, swipe)
@@ -926,10 +928,7 @@ local function playTheWorld(main)
   local home = Game.GetMapName()
   main = inTheWorld("took the portal", main, function(screen)
     local there = takeThePortal(screen, "Rừng Trúc")
-    waitUntil("the monsters of the map to show", function()
-      local enemies = Game.GetNearByEnemies(true, false, 1)
-      return enemies ~= nil and enemies[1] ~= nil
-    end, Player.ScreenPatience)
+    nextEnemy(nil, "the monsters of the map to show")
     return there
   end)
   lookAround()
@@ -961,8 +960,7 @@ local function answer(box)
   if not live(box) then return end
   say("sees box '" .. tostring(box.Title.Text) .. "': " .. tostring(box.Message.Text))
   -- A finger that the road had down when the box came is lifted first.
-  Player.Release(0)
-  Player.Release(1)
+  liftFingers()
   wait(3)
   if live(box) and shown(box.OkButton) then
     press(box, "MessageBox", "OkButton")
