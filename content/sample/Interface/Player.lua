@@ -574,9 +574,14 @@ local function pinchTheCamera()
 end
 
 -- Taps the object where a tap reaches it on the screen; someone before it is waited out (others walk across
--- the view) or walked around. Gives where it tapped once `done()` holds.
+-- the view) or walked around. Gives where it tapped once `done()` holds. A body that shows before its hit
+-- volume has loaded (just after the map came back) is given a moment to load it.
 local function tapTheObject(main, id, name, done, failing)
-  local at = Player.ScreenPointOf(id)
+  local at, since = Player.ScreenPointOf(id), frame
+  while at.why == "no hit volume" and frame - since < Player.Patience do
+    wait(1)
+    at = Player.ScreenPointOf(id)
+  end
   for try = 1, 5 do
     if at[1] == nil then fail(name .. " (" .. id .. ") is not on the screen") end
     if at.why == "no hit volume" then
