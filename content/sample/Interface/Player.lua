@@ -884,12 +884,14 @@ local function takeThePortal(main, to)
   return main
 end
 
--- Waits until the map is back after a lost connection, and gives the in-game screen of then.
+-- Waits until the map is back after a lost connection, with what stands around it (the server tells of it
+-- after the map is ready, and may be late), and gives the in-game screen of then.
 local function backInTheWorld()
   waitUntil("the map to be back after the lost connection", function()
     return not messageBoxShown() and not waitingBoxShown() and Game.IsMapReady() and Game.RoleData ~= nil and
            live(seen.MainUI) and shown(seen.MainUI.Root)
   end, Player.ScreenPatience)
+  waitUntil("the world around to show again", function() return around()[1] ~= nil end, Player.ScreenPatience)
   wait(10)
   return seen.MainUI
 end
