@@ -740,10 +740,17 @@ local function openAround(from, to)
   return true
 end
 
--- Bare ground near the leader on the screen: nothing of the interface over it, no object a tap there would
--- reach, and the ground there between `near` and `far` units from the leader. Gives the screen point and
--- the map point. `toward`, given: of the points in the open that the leader can walk to, the one nearest that map point (a
--- blink lands where the leader can walk on).
+-- The map point of the ground at the screen point when it is bare there (nothing of the interface over it and
+-- no object a tap there would reach), else nil.
+local function bareGroundAt(x, y)
+  local under = Player.GroundAt(x, y)
+  if under[1] == nil or Player.NodeAt(x, y) ~= "" or Player.ObjectAt(x, y) ~= nil then return nil end
+  return {x = under[1], y = under[2]}
+end
+
+-- Bare ground near the leader on the screen, between `near` and `far` units from the leader. Gives the screen
+-- point and the map point. `toward`, given: of the points in the open that the leader can walk to, the one
+-- nearest that map point (a blink lands where the leader can walk on).
 local function bareGround(near, far, toward)
   local me = leaderOnTheScreen()
   local from = leaderPlace()
@@ -751,9 +758,8 @@ local function bareGround(near, far, toward)
   for _, offset in ipairs({{-150, 0}, {150, 0}, {0, -110}, {0, -150}, {0, 110}, {-110, -110}, {110, -110}, {0, -200},
                            {-220, 0}, {220, 0}}) do
     local px, py = me[1] + offset[1], me[2] + offset[2]
-    local under = Player.GroundAt(px, py)
-    if under[1] ~= nil and Player.NodeAt(px, py) == "" and Player.ObjectAt(px, py) == nil then
-      local ground = {x = under[1], y = under[2]}
+    local ground = bareGroundAt(px, py)
+    if ground ~= nil then
       local away = apart(from, ground)
       if away >= near and away <= far then
         if not toward then return px, py, ground end
@@ -856,9 +862,8 @@ local function takeThePortal(main, to)
     if centre[1] == nil then return false end
     for _, d in ipairs({{0, 0}, {8, 0}, {-8, 0}, {0, 8}, {0, -8}, {16, 0}, {-16, 0}, {0, 16}, {0, -16}}) do
       local x, y = centre[1] + d[1], centre[2] + d[2]
-      local ground = Player.GroundAt(x, y)
-      if ground[1] ~= nil and Player.NodeAt(x, y) == "" and Player.ObjectAt(x, y) == nil and
-         apart({x = ground[1], y = ground[2]}, {x = standing.X, y = standing.Y}) < 32 then
+      local ground = bareGroundAt(x, y)
+      if ground ~= nil and apart(ground, {x = standing.X, y = standing.Y}) < 32 then
         at = {x, y}
         return true
       end
