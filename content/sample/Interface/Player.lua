@@ -834,8 +834,8 @@ local function blink(main)
 end
 
 -- Walks onto the portal to the map (a tap on the ground where it shows; off it first when the leader landed
--- on it) and waits for that map: the loading screen, then the map's name on the in-game screen and the
--- chat's line of arrival.
+-- on it) and waits for that map: the loading screen, then the map's name on the in-game screen, the chat's
+-- line of arrival and what stands around there.
 local function takeThePortal(main, to)
   local portal
   waitUntil("a portal to " .. to .. " around the leader", function()
@@ -886,6 +886,8 @@ local function takeThePortal(main, to)
   local line = "[Hệ thống] Bạn đã đến " .. to
   waitUntil("the chat's line '" .. line .. "'", function() return Player.LocateOnScreen(line)[1] ~= nil end)
   say("arrives in " .. to .. ": the in-game screen names it and the chat says '" .. line .. "'")
+  -- What stands around comes with the server's answer to the client's entry into the map, which may come late.
+  waitUntil("the world around in " .. to .. " to show", function() return around()[1] ~= nil end, Player.ScreenPatience)
   return main
 end
 
