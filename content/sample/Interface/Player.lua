@@ -238,6 +238,11 @@ end
 
 -- The fingers. A tap waits for the message boxes to be answered first (the box's own buttons excepted).
 
+local function liftFingers()
+  Player.Release(0)
+  Player.Release(1)
+end
+
 local function tapAt(x, y, onBox)
   if not onBox then
     waitUntil("the message box to be answered", function() return not messageBoxShown() end, Player.ScreenPatience)
@@ -539,8 +544,7 @@ local function pinch(from, to)
     Player.MoveTo(centre[1] + spread, centre[2], 1)
     wait(1)
   end
-  Player.Release(0)
-  Player.Release(1)
+  liftFingers()
   wait(3)
 end
 
@@ -570,9 +574,14 @@ local function pinchTheCamera()
 end
 
 -- Taps the object where a tap reaches it on the screen; someone before it is waited out (others walk across
--- the view) or walked around. Gives where it tapped once `done()` holds.
+-- the view) or walked around. Gives where it tapped once `done()` holds. A body that shows before its hit
+-- volume has loaded (just after the map came back) is given a moment to load it.
 local function tapTheObject(main, id, name, done, failing)
-  local at = Player.ScreenPointOf(id)
+  local at, since = Player.ScreenPointOf(id), frame
+  while at.why == "no hit volume" and frame - since < Player.Patience do
+    wait(1)
+    at = Player.ScreenPointOf(id)
+  end
   for try = 1, 5 do
     if at[1] == nil then fail(name .. " (" .. id .. ") is not on the screen") end
     if at.why == "no hit volume" then
@@ -682,17 +691,19 @@ local function fight(main, enemy)
   end
 end
 
--- The nearest monster not fought yet.
-local function nextEnemy(fought)
-  waitUntil("a monster to show", function()
+-- The nearest monster not fought yet (any monster when `fought` is nil), once one shows.
+local function nextEnemy(fought, what)
+  local found
+  waitUntil(what or "a monster to show", function()
     for _, enemy in ipairs(Game.GetNearByEnemies(true, false, 8) or {}) do
-      if not fought[enemy.RoleID] then return true end
+      if not (fought and fought[enemy.RoleID]) then
+        found = enemy
+        return true
+      end
     end
     return false
   end, Player.ScreenPatience)
-  for _, enemy in ipairs(Game.GetNearByEnemies(true, false, 8)) do
-    if not fought[enemy.RoleID] then return enemy end
-  end
+  return found
 end
 
 -- The leader's walking speed with the joystick pushed by (dx, dy): units a second over `frames` frames (60 unless
@@ -729,10 +740,17 @@ local function openAround(from, to)
   return true
 end
 
--- Bare ground near the leader on the screen: nothing of the interface over it, no object a tap there would
--- reach, and the ground there between `near` and `far` units from the leader. Gives the screen point and
--- the map point. `toward`, given: of the points in the open that the leader can walk to, the one nearest that map point (a
--- blink lands where the leader can walk on).
+-- The map point of the ground at the screen point when it is bare there (nothing of the interface over it and
+-- no object a tap there would reach), else nil.
+local function bareGroundAt(x, y)
+  local under = Player.GroundAt(x, y)
+  if under[1] == nil or Player.NodeAt(x, y) ~= "" or Player.ObjectAt(x, y) ~= nil then return nil end
+  return {x = under[1], y = under[2]}
+end
+
+-- Bare ground near the leader on the screen, between `near` and `far` units from the leader. Gives the screen
+-- point and the map point. `toward`, given: of the points in the open that the leader can walk to, the one
+-- nearest that map point (a blink lands where the leader can walk on).
 local function bareGround(near, far, toward)
   local me = leaderOnTheScreen()
   local from = leaderPlace()
@@ -740,10 +758,9 @@ local function bareGround(near, far, toward)
   for _, offset in ipairs({{-150, 0}, {150, 0}, {0, -110}, {0, -150}, {0, 110}, {-110, -110}, {110, -110}, {0, -200},
                            {-220, 0}, {220, 0}}) do
     local px, py = me[1] + offset[1], me[2] + offset[2]
-    local under = Player.GroundAt(px, py)
-    if under[1] ~= nil and Player.NodeAt(px, py) == "" and Player.ObjectAt(px, py) == nil then
-      local away = apart(from, {x = under[1], y = under[2]})
-      local ground = {x = under[1], y = under[2]}
+    local ground = bareGroundAt(px, py)
+    if ground ~= nil then
+      local away = apart(from, ground)
       if away >= near and away <= far then
         if not toward then return px, py, ground end
         if openAround(from, ground) and (best == nil or apart(ground, toward) < apart(best[3], toward)) then
@@ -761,18 +778,18 @@ local Ways = {{0, -70}, {0, 70}, {-70, 0}, {70, 0}}
 local function freeWalkingSpeed(main, first)
   local best, way = -1, nil
   for i = 0, #Ways - 1 do
-    local try = Ways[(first + i - 1) % #Ways + 1]
-    local speed = walkingSpeed(main, try[1], try[2])
-    if speed > best then best, way = speed, (first + i - 1) % #Ways + 1 end
+    local at = (first + i - 1) % #Ways + 1
+    local speed = walkingSpeed(main, Ways[at][1], Ways[at][2])
+    if speed > best then best, way = speed, at end
   end
   return best, way
 end
 
--- A double tap on the ground before the leader: the blink takes it there at once; walking on with the
--- joystick, it goes at its own speed again (the speed it walked at before, within 5 %).
 -- Thuấn Bộ, the blink of a role of no sect.
 local BlinkSkill = 1008
 
+-- A double tap on the ground before the leader: the blink takes it there at once; walking on with the
+-- joystick, it goes at its own speed again (the speed it walked at before, within 5 %).
 local function blink(main)
   local own, way = freeWalkingSpeed(main, 1)
   -- The blink is the server's answer: it starts the skill's cooldown and carries the leader to the point. The
@@ -781,13 +798,13 @@ local function blink(main)
   -- double tap once the leader is free and the skill is ready.
   waitUntil("the leader to be free to blink", function()
     return not Game.IsRoleBusy() and not Game.IsSkillCooldown(BlinkSkill) and not Game.IsMoving()
-  end)
+  end, Player.ScreenPatience)
   local from = leaderPlace()
   -- Toward the open middle of the yard.
   local x, y, ground = bareGround(80, 240, {x = 700, y = 350})
   tapAt(x, y)
   tapAt(x, y)
-  waitUntil("the blink's answer", function() return Game.IsSkillCooldown(BlinkSkill) end)
+  waitUntil("the blink's answer", function() return Game.IsSkillCooldown(BlinkSkill) end, Player.ScreenPatience)
   local last, still = leaderPlace(), 0
   waitUntil("the leader to stand after the blink", function()
     local now = leaderPlace()
@@ -807,7 +824,7 @@ local function blink(main)
   repeat
     wait(30)
     tries = tries + 1
-    if tries * 80 > Player.Patience then fail("gave up waiting for the leader's own speed after the blink") end
+    if tries * 80 > Player.ScreenPatience then fail("gave up waiting for the leader's own speed after the blink") end
   until math.abs(walkingSpeed(main, Ways[way][1], Ways[way][2], 12, true) - own) <= own * 0.25
   local speed = freeWalkingSpeed(main, way)
   if math.abs(speed - own) > own * 0.05 then
@@ -817,8 +834,8 @@ local function blink(main)
 end
 
 -- Walks onto the portal to the map (a tap on the ground where it shows; off it first when the leader landed
--- on it) and waits for that map: the loading screen, then the map's name on the in-game screen and the
--- chat's line of arrival.
+-- on it) and waits for that map: the loading screen, then the map's name on the in-game screen, the chat's
+-- line of arrival and what stands around there.
 local function takeThePortal(main, to)
   local portal
   waitUntil("a portal to " .. to .. " around the leader", function()
@@ -826,7 +843,7 @@ local function takeThePortal(main, to)
       if object.Type == "Portal" and object.Name == to then portal = object end
     end
     return portal ~= nil
-  end)
+  end, Player.ScreenPatience)
   local from = Game.GetMapName()
   local standing = portal.Position
   if apart(leaderPlace(), {x = standing.X, y = standing.Y}) < 64 then
@@ -845,9 +862,8 @@ local function takeThePortal(main, to)
     if centre[1] == nil then return false end
     for _, d in ipairs({{0, 0}, {8, 0}, {-8, 0}, {0, 8}, {0, -8}, {16, 0}, {-16, 0}, {0, 16}, {0, -16}}) do
       local x, y = centre[1] + d[1], centre[2] + d[2]
-      local ground = Player.GroundAt(x, y)
-      if ground[1] ~= nil and Player.NodeAt(x, y) == "" and Player.ObjectAt(x, y) == nil and
-         apart({x = ground[1], y = ground[2]}, {x = standing.X, y = standing.Y}) < 32 then
+      local ground = bareGroundAt(x, y)
+      if ground ~= nil and apart(ground, {x = standing.X, y = standing.Y}) < 32 then
         at = {x, y}
         return true
       end
@@ -870,15 +886,19 @@ local function takeThePortal(main, to)
   local line = "[Hệ thống] Bạn đã đến " .. to
   waitUntil("the chat's line '" .. line .. "'", function() return Player.LocateOnScreen(line)[1] ~= nil end)
   say("arrives in " .. to .. ": the in-game screen names it and the chat says '" .. line .. "'")
+  -- What stands around comes with the server's answer to the client's entry into the map, which may come late.
+  waitUntil("the world around in " .. to .. " to show", function() return around()[1] ~= nil end, Player.ScreenPatience)
   return main
 end
 
--- Waits until the map is back after a lost connection, and gives the in-game screen of then.
+-- Waits until the map is back after a lost connection, with what stands around it (the server tells of it
+-- after the map is ready, and may be late), and gives the in-game screen of then.
 local function backInTheWorld()
   waitUntil("the map to be back after the lost connection", function()
     return not messageBoxShown() and not waitingBoxShown() and Game.IsMapReady() and Game.RoleData ~= nil and
            live(seen.MainUI) and shown(seen.MainUI.Root)
   end, Player.ScreenPatience)
+  waitUntil("the world around to show again", function() return around()[1] ~= nil end, Player.ScreenPatience)
   wait(10)
   return seen.MainUI
 end
@@ -892,8 +912,7 @@ local function inTheWorld(name, main, step, ...)
     guarded = nil
     if results[1] then return main, table.unpack(results, 2, results.n) end
     if results[2] ~= Lost then error(results[2], 0) end
-    Player.Release(0)
-    Player.Release(1)
+    liftFingers()
     say("lost the game connection while it " .. name .. "; waits for the map and looks again")
     main = backInTheWorld()
     lookAround()
@@ -902,10 +921,7 @@ end
 
 local function playTheWorld(main)
   waitUntil("the map to be ready", function() return Game.IsMapReady() end, Player.ScreenPatience)
-  waitUntil("a monster to show", function()
-    local enemies = Game.GetNearByEnemies(true, false, 1)
-    return enemies ~= nil and enemies[1] ~= nil
-  end, Player.ScreenPatience)
+  nextEnemy()
   main = inTheWorld("walked with the joystick", main, walkWithTheJoyStick)
   lookAround()
   main = inTheWorld("swiped", main, swipe)
@@ -926,10 +942,7 @@ local function playTheWorld(main)
   local home = Game.GetMapName()
   main = inTheWorld("took the portal", main, function(screen)
     local there = takeThePortal(screen, "Rừng Trúc")
-    waitUntil("the monsters of the map to show", function()
-      local enemies = Game.GetNearByEnemies(true, false, 1)
-      return enemies ~= nil and enemies[1] ~= nil
-    end, Player.ScreenPatience)
+    nextEnemy(nil, "the monsters of the map to show")
     return there
   end)
   lookAround()
@@ -961,8 +974,7 @@ local function answer(box)
   if not live(box) then return end
   say("sees box '" .. tostring(box.Title.Text) .. "': " .. tostring(box.Message.Text))
   -- A finger that the road had down when the box came is lifted first.
-  Player.Release(0)
-  Player.Release(1)
+  liftFingers()
   wait(3)
   if live(box) and shown(box.OkButton) then
     press(box, "MessageBox", "OkButton")

@@ -1,6 +1,6 @@
--- The in-game screen: the leader's and the target's frames, buffs, the skill bar with its cooldown, chat
--- lines, the monsters around and the companions, all refreshed every frame from the Game table. The
--- mini-map is its own screen ("Minimap"), which the client refreshes when a map has loaded.
+-- The in-game screen: the leader's and the target's frames, buffs, the skill bar with its cooldown and chat
+-- lines, refreshed every frame from the Game table, and the monsters around and the companions, every few
+-- frames. The mini-map is its own screen ("Minimap"), which the client refreshes when a map has loaded.
 -- The skill on the bar's first slot.
 MainUI.SkillID = 1001
 
