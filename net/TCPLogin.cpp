@@ -247,13 +247,14 @@ void TCPLogin::SocketCommandHandler(const PacketData& packet)
     }
     case TCPGameServerCmds::CMD_CREATE_ROLE:
     {
+        // Whatever the answer says, the creation is no longer waited on: the player may try again.
+        m_AwaitsCreateRole = false;
         const auto fields = GetFields(data, count);
         const auto code = ParseInt(fields[0]);
         if (!code)
         {
             return;
         }
-        m_AwaitsCreateRole = false;
         switch (*code)
         {
         case -100:

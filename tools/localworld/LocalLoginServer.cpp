@@ -167,6 +167,10 @@ bool LocalLoginServer::AnswerCreateRole(Session& session, const ClientPacket& pa
         refusal = "role creation with fields the client must leave unset";
         return false;
     }
+    if (m_CorruptCreateRole.load())
+    {
+        return session.Send(packet.Cmd, std::string_view("ok"));
+    }
     RoleDataPortable role;
     role.RoleName = record->RoleName;
     role.Sex = record->Sex;

@@ -28,6 +28,8 @@ public:
     void SetSilent(bool silent) { m_Silent.store(silent); }
     // While set, the role list is answered with bytes that are no role list.
     void SetCorruptRoleList(bool corrupt) { m_CorruptRoleList.store(corrupt); }
+    // While set, a role creation is answered with a code that is no number (and creates nothing).
+    void SetCorruptCreateRole(bool corrupt) { m_CorruptCreateRole.store(corrupt); }
 
     [[nodiscard]] std::vector<std::string> LoginTexts() const;
     [[nodiscard]] int RoleListRequests() const { return m_Gate.Requests(Answer::RoleList); }
@@ -49,6 +51,7 @@ private:
     std::atomic<int> m_QueuePlace{0};
     std::atomic<bool> m_Silent{false};
     std::atomic<bool> m_CorruptRoleList{false};
+    std::atomic<bool> m_CorruptCreateRole{false};
     AnswerGate m_Gate;
     mutable std::mutex m_RecordMutex;
     std::vector<std::string> m_LoginTexts;

@@ -2,6 +2,7 @@
 #include "net/TCPLogin.h"
 #include "net/tests/support/NetFixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace
@@ -126,6 +127,28 @@ TEST_F(TCPLoginTest, KnowsWhichRequestsAwaitTheirReply)
     login.Destroy(true);
     login.SendGetRoleList();
     EXPECT_FALSE(login.Awaits(TCPGameServerCmds::CMD_ROLE_LIST)) << "a closing connection awaits nothing";
+}
+
+// An answer whose code is no number creates nothing and shows nothing, but ends the wait: the next try goes out
+// and is answered.
+TEST_F(TCPLoginTest, ACreationAnswerThatIsNoCodeEndsItsWait)
+{
+    auto& login = Open();
+    ASSERT_TRUE(Settle([&] { return m_RoleLists == 1; }));
+    const auto messages = [this] {
+        return std::count_if(m_Boxes.begin(), m_Boxes.end(), [](const auto& box) { return box.rfind("box:", 0) == 0; });
+    };
+    const auto before = messages();
+    m_Local.Login.SetCorruptCreateRole(true);
+    login.SendCreateRole("Moi", 1, 2, 3, 4, 5, 6, 7);
+    ASSERT_TRUE(Settle([&] { return !login.Awaits(TCPGameServerCmds::CMD_CREATE_ROLE); }));
+    EXPECT_EQ(m_RoleLists, 1);
+    EXPECT_EQ(messages(), before) << "the answer shows nothing";
+
+    m_Local.Login.SetCorruptCreateRole(false);
+    login.SendCreateRole("Moi", 1, 2, 3, 4, 5, 6, 7);
+    ASSERT_TRUE(Settle([&] { return m_RoleLists == 2; }));
+    EXPECT_EQ(m_Roles.back()->RoleName, "Moi");
 }
 
 TEST_F(TCPLoginTest, RoleCreationCodes)
